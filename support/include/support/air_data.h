@@ -12,16 +12,16 @@
 
 // Error codes written into a caller's error word.
 enum ClcError : std::int16_t {
-    CLC_ERR_RANGE_FACTOR_TAS = 4,     // range factor: true airspeed below 1
-    CLC_ERR_TURN_GEOMETRY = 20,       // fix inside the turn circle, or not enough distance
-    CLC_ERR_TURN_PERFORMANCE = 22,    // bad selector, load factor, bank or speed
-    CLC_ERR_GROUND_SPEED = 24,        // ground speed not above 0.000001
-    CLC_ERR_SPEED_KIND = 25,          // speed kind other than 1, 2, 3 and 5
-    CLC_ERR_NO_BLOCK = 34,            // CLC_init: the air-data block could not be allocated
-    CLC_ERR_VERTICAL_SPEED = 39,      // vertical speed with speed exactly 0
-    CLC_ERR_PATH_DISTANCE = 40,       // negative horizontal distance
-    CLC_ERR_LEAD_REVERSAL = 41,       // lead turn through a course reversal
-    CLC_ERR_INTERCEPT_ANGLE = 42,     // intercept angle out of range
+    CLC_ERR_RANGE_FACTOR_TAS = 4,   // range factor: true airspeed below 1
+    CLC_ERR_TURN_GEOMETRY = 20,     // fix inside the turn circle, or not enough distance
+    CLC_ERR_TURN_PERFORMANCE = 22,  // bad selector, load factor, bank or speed
+    CLC_ERR_GROUND_SPEED = 24,      // ground speed not above 0.000001
+    CLC_ERR_SPEED_KIND = 25,        // speed kind other than 1, 2, 3 and 5
+    CLC_ERR_NO_BLOCK = 34,          // CLC_init: the air-data block could not be allocated
+    CLC_ERR_VERTICAL_SPEED = 39,    // vertical speed with speed exactly 0
+    CLC_ERR_PATH_DISTANCE = 40,     // negative horizontal distance
+    CLC_ERR_LEAD_REVERSAL = 41,     // lead turn through a course reversal
+    CLC_ERR_INTERCEPT_ANGLE = 42,   // intercept angle out of range
 };
 
 // Speed kinds.
@@ -95,8 +95,8 @@ float CLC_kind5_to_cas(float speed, float altitude, float deviation);
 float CLC_cas_to_kind5(float speed, float altitude, float deviation);
 void CLC_convert_airspeed(std::int16_t kind, float altitude, float deviation, float* cas,
                           float* tas, float* mach, float* kind5, std::int16_t* error);
-void CLC_airspeed_to_tas(std::int16_t kind, float altitude, float deviation, float* cas,
-                         float* tas, float* mach, float* kind5, std::int16_t* error);
+void CLC_airspeed_to_tas(std::int16_t kind, float altitude, float deviation, float* cas, float* tas,
+                         float* mach, float* kind5, std::int16_t* error);
 float CLC_density_alt(float pressure_altitude, float deviation);
 float CLC_pressure_alt_from_density_alt(float density_altitude, float deviation);
 float CLC_mean_tas_for_cas(float cas, float altitude1, float altitude2, float deviation);
