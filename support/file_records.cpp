@@ -63,6 +63,11 @@ void write_zeros(std::FILE* stream, std::size_t count) {
 
 }  // namespace
 
+bool FIL_reads_records(FIL_creator creator) {
+    const RecordFormat format(creator);
+    return format.reads_numbers() && format.reads_texts();
+}
+
 void FIL_read_creator(std::FILE* stream, char* letter) {
     if (!has_stream(stream, "### FIL_read_creator: file pointer is NULL")) return;
     std::rewind(stream);

@@ -24,6 +24,10 @@ using FIL_creator = char;
 // The letter this system's writers mark their files with.
 inline constexpr FIL_creator FIL_HOST_CREATOR = 'P';
 
+// True when the letter selects formats for every field kind (numbers and
+// texts alike), so that a whole record can be read under it.
+bool FIL_reads_records(FIL_creator creator);
+
 // Readers.
 
 // Rewinds, reads byte 0 and stores it as it is; the stream is left at byte 1.

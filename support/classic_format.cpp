@@ -1,0 +1,48 @@
+#include "support/classic_format.h"
+
+#include <locale.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The classic locale, made once; a thread switches to it only for the length
+// of one formatting call.
+locale_t classic_locale() {
+    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+class ClassicLocaleScope {
+  public:
+    ClassicLocaleScope() : previous_(uselocale(classic_locale())) {}
+    ~ClassicLocaleScope() { uselocale(previous_); }
+    ClassicLocaleScope(const ClassicLocaleScope&) = delete;
+    ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
+
+  private:
+    locale_t previous_;
+};
+
+}  // namespace
+
+std::string vformat_classic(const char* format, std::va_list arguments) {
+    ClassicLocaleScope scope;
+    std::va_list measure;
+    va_copy(measure, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) return {};
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string format_classic(const char* format, ...) {
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::string text = vformat_classic(format, arguments);
+    va_end(arguments);
+    return text;
+}
