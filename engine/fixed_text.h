@@ -17,6 +17,7 @@ class FixedText {
 
     FixedText() = default;
     FixedText(std::string_view text) { assign(text); }  // NOLINT: texts convert freely
+    FixedText(const char* text) : FixedText(std::string_view(text)) {}  // NOLINT
 
     // Keeps at most the field's width of the text.
     void assign(std::string_view text) {
