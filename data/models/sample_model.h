@@ -1,0 +1,54 @@
+// The sample step-programmed model "SAMPLE TWIN TRAINER": invented data whose
+// answers are known in closed form (see sample_model.cpp beside each table).
+// Files: sample.fpx with sample.pyf, sample.pxf, sample.pnx and sample.plm;
+// the model information names them by the upper-case prefix "SAMPLE".
+#pragma once
+
+#include <cstdint>
+
+#include "modelkit/model_description.h"
+
+namespace sample_models {
+
+inline constexpr std::int16_t kSampleModelId = 71;
+
+// Modes.
+inline constexpr std::int16_t kTakeoffMode = 5001;  // takeoff ground roll and distance
+inline constexpr std::int16_t kCruiseMode = 3001;   // endurance and range; jumps into 7001
+inline constexpr std::int16_t kUtilityMode = 7001;  // temperature conversion and a loop
+
+// Takeoff inputs (one of every input type) and outputs.
+inline constexpr std::int16_t kGrossWeight = 101;         // real, LB
+inline constexpr std::int16_t kFlapSetting = 102;         // enumeration, item ids 1 and 2
+inline constexpr std::int16_t kOperatingEngines = 103;    // integer, 1 or 2
+inline constexpr std::int16_t kRunwaySlope = 104;         // enumeration of real values, percent
+inline constexpr std::int16_t kPressureAltitude = 105;    // real, FT
+inline constexpr std::int16_t kTakeoffTemperature = 106;  // real, C
+inline constexpr std::int16_t kGroundRoll = 201;
+inline constexpr std::int16_t kTakeoffDistance = 202;
+inline constexpr std::int16_t kDensityFactor = 203;
+inline constexpr std::int16_t kCorrectedGroundRoll = 204;
+inline constexpr std::int16_t kEngineFactor = 205;
+inline constexpr std::int16_t kFlapSettingOut = 206;  // enumeration output
+
+// Cruise inputs and outputs.
+inline constexpr std::int16_t kTrueAirspeed = 111;   // KT
+inline constexpr std::int16_t kFuelFlow = 112;       // LB/HR
+inline constexpr std::int16_t kFuelQuantity = 113;   // LB
+inline constexpr std::int16_t kEndurance = 231;      // HR
+inline constexpr std::int16_t kRange = 232;          // NM
+inline constexpr std::int16_t kSpecificRange = 233;  // NM/LB
+
+// Utility input and outputs.
+inline constexpr std::int16_t kOutsideAirTemperature = 121;  // C
+inline constexpr std::int16_t kTemperatureFahrenheit = 221;  // F
+inline constexpr std::int16_t kLoopCount = 222;
+
+// Polyindex numbers.
+inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two stages
+inline constexpr std::int16_t kGroundRollPolyindex = 2;       // one stage
+inline constexpr std::int16_t kDensityFactorPolyindex = 3;    // through index table 1
+
+modelkit::Model sample_model();
+
+}  // namespace sample_models

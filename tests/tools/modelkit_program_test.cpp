@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::set<std::string> kSampleFiles{"sample.fpx", "sample.pyf", "sample.pxf", "sample.pnx",
+                                         "sample.plm"};
+
+std::set<std::string> names_in(const fs::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+std::vector<unsigned char> contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+class ModelkitProgram : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        // One directory per process and test, so parallel runs never meet.
+        directory_ = fs::temp_directory_path() /
+                     ("modelkit_program_" + std::to_string(::getpid()) + "_" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(directory_);
+    }
+    void TearDown() override { fs::remove_all(directory_); }
+
+    int run(const std::string& arguments) {
+        const std::string command =
+            std::string("\"") + MODELKIT_PROGRAM + "\" " + arguments + " >/dev/null 2>&1";
+        return std::system(command.c_str());
+    }
+
+    fs::path directory_;
+};
+
+TEST_F(ModelkitProgram, WritesTheFiveSampleFilesIntoANewDirectory) {
+    ASSERT_EQ(run("\"" + directory_.string() + "\""), 0);
+    EXPECT_EQ(names_in(directory_), kSampleFiles);
+}
+
+TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
+    ASSERT_EQ(run("\"" + directory_.string() + "/p\""), 0);
+    ASSERT_EQ(run("\"" + directory_.string() + "/a\" --big-endian"), 0);
+    for (const std::string& name : kSampleFiles) {
+        const auto little = contents(directory_ / "p" / name);
+        const auto big = contents(directory_ / "a" / name);
+        ASSERT_FALSE(little.empty()) << name;
+        EXPECT_EQ(little[0], 'P') << name;
+        EXPECT_EQ(big[0], 'A') << name;
+        EXPECT_EQ(little.size(), big.size()) << name;
+    }
+}
+
+TEST_F(ModelkitProgram, RefusesAnUnknownOptionAndAMissingDirectory) {
+    EXPECT_NE(run(""), 0);
+    EXPECT_NE(run("\"" + directory_.string() + "\" --middle-endian"), 0);
+    EXPECT_FALSE(fs::exists(directory_));
+}
+
+TEST(SampleModelDirectory, TheBuildWroteTheSampleFiles) {
+    const std::set<std::string> present = names_in(SAMPLE_MODEL_DIR);
+    EXPECT_TRUE(
+        std::includes(present.begin(), present.end(), kSampleFiles.begin(), kSampleFiles.end()));
+}
+
+}  // namespace
