@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "common/temp_stream.h"
 
 namespace {
 
@@ -185,27 +186,7 @@ ByteVector built(Layout layout, Bytes& (*make)(Bytes&)) {
 // ---------------------------------------------------------------------------
 // Streams.
 
-class TempStream {
-  public:
-    explicit TempStream(const ByteVector& bytes = {}) : file_(std::tmpfile(), &std::fclose) {
-        if (file_ == nullptr) throw std::runtime_error("no temporary file");
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
-        std::rewind(file_.get());
-    }
-    std::FILE* get() const { return file_.get(); }
-    ByteVector contents() const {
-        std::fflush(file_.get());
-        std::rewind(file_.get());
-        ByteVector bytes;
-        for (int c = std::fgetc(file_.get()); c != EOF; c = std::fgetc(file_.get())) {
-            bytes.push_back(static_cast<std::uint8_t>(c));
-        }
-        return bytes;
-    }
-
-  private:
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-};
+using test_support::TempStream;
 
 // What reading some bytes gave: whether the record was taken, how many bytes
 // it used and what writing it again gives.

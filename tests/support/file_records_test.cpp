@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "common/temp_stream.h"
 
 namespace {
 
@@ -23,29 +24,7 @@ ByteVector join(std::initializer_list<ByteVector> parts) {
     return all;
 }
 
-// A temporary binary file holding the given bytes, positioned at its start.
-class TempStream {
-  public:
-    explicit TempStream(const ByteVector& bytes = {}) : file_(std::tmpfile(), &std::fclose) {
-        if (file_ == nullptr) throw std::runtime_error("no temporary file");
-        if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), file_.get());
-        std::rewind(file_.get());
-    }
-    std::FILE* get() const { return file_.get(); }
-    long position() const { return std::ftell(file_.get()); }
-    ByteVector contents() const {
-        std::fflush(file_.get());
-        std::rewind(file_.get());
-        ByteVector bytes;
-        for (int c = std::fgetc(file_.get()); c != EOF; c = std::fgetc(file_.get())) {
-            bytes.push_back(static_cast<std::uint8_t>(c));
-        }
-        return bytes;
-    }
-
-  private:
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_;
-};
+using test_support::TempStream;
 
 std::string text_of(const ByteVector& bytes) {
     return std::string(bytes.begin(), bytes.end());

@@ -1,0 +1,75 @@
+#include "error_list.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "aircraft_list.h"
+#include "aircraft_record.h"
+#include "support/classic_format.h"
+
+namespace orvan {
+
+void ErrorList::add(std::int16_t code, std::string_view text) {
+    if (texts_.size() >= kCapacity) return;  // a full list loses the message unseen
+    last_code_ = code;
+    texts_.emplace_back(text);  // cut to the field's width
+}
+
+void ErrorList::pop() {
+    if (texts_.empty()) return;
+    texts_.pop_back();
+    if (texts_.empty()) last_code_ = 0;
+}
+
+void ErrorList::clear() {
+    texts_.clear();
+    last_code_ = 0;
+}
+
+const ErrorList::Text* ErrorList::text(std::int16_t n) const {
+    if (n < 0 || n >= count()) return nullptr;
+    return &texts_[static_cast<std::size_t>(n)];
+}
+
+void ACFT_add_error(AircraftRecord* record, std::int16_t code, const char* format, ...) {
+    if (record == nullptr || format == nullptr) return;
+    std::va_list arguments;
+    va_start(arguments, format);
+    const std::string message = vformat_classic(format, arguments);
+    va_end(arguments);
+    record->errors.add(code, message);
+}
+
+void ACFT_pop_error(AircraftRecord* record) {
+    if (record != nullptr) record->errors.pop();
+}
+
+std::int16_t ACFT_error_count(std::int16_t aircraft_id) {
+    const AircraftRecord* record = ACFT_find(aircraft_id);
+    return record == nullptr ? std::int16_t{-1} : record->errors.count();
+}
+
+std::int16_t ACFT_error_text(std::int16_t aircraft_id, std::int16_t n, char* buffer) {
+    const AircraftRecord* record = ACFT_find(aircraft_id);
+    if (record == nullptr || buffer == nullptr) return -1;
+    const ErrorList::Text* text = record->errors.text(n);
+    if (text == nullptr) return -1;
+    std::memcpy(buffer, text->data(), ErrorList::kTextWidth + 1);
+    return 0;
+}
+
+std::int16_t ACFT_add_error_for_id(std::int16_t aircraft_id, std::int16_t code, const char* text) {
+    AircraftRecord* record = ACFT_find(aircraft_id);
+    if (record == nullptr || text == nullptr) return -1;
+    record->errors.add(code, text);
+    return 0;
+}
+
+void ACFT_clear_errors_for_id(std::int16_t aircraft_id) {
+    AircraftRecord* record = ACFT_find(aircraft_id);
+    if (record != nullptr) record->errors.clear();
+}
+
+}  // namespace orvan

@@ -1,0 +1,56 @@
+// The step variables of a data-driven aircraft: the numbering by which step
+// programs and the parametric model's bridge name the values they read and
+// write, and single-field access to the steps of the current mode.
+//
+//   id          read gives                      write goes to
+//   1 and up    the input value with that id    the output value with that id
+//   0 to -499   the constant with that id       the output value with that id
+//   -500..-599  temporary -(id + 500)           the same temporary
+//   below -599  ORVAN_UNDEFINED                 nowhere
+//
+// A look-up takes the first entry with the id; without one a read gives
+// ORVAN_UNDEFINED and a write is lost.
+#pragma once
+
+#include <cstdint>
+
+#include "aircraft_record.h"
+
+namespace orvan {
+
+inline constexpr std::int16_t kFirstTemporaryId = -500;
+inline constexpr std::int16_t kLastTemporaryId = -599;
+
+// The fields of a step, by number.
+enum StepField : std::int16_t {
+    kStepResultId = 0,  // -1 marks the end of the program
+    kStepBranchKind = 1,
+    kStepCompareId = 2,
+    kStepTargetStep = 3,
+    kStepOperation = 4,
+    kStepFirstOperand = 5,  // operands 1 to 8 are fields 5 to 12
+    kStepErrorCode = 13,
+};
+inline constexpr std::int16_t kEndOfProgram = -1;
+
+double ACFT_get_variable(const AircraftRecord* record, std::int16_t id);
+void ACFT_set_variable(AircraftRecord* record, std::int16_t id, double value);
+double ACFT_get_input_value(const AircraftRecord* record, std::int16_t id);
+double ACFT_get_constant_value(const AircraftRecord* record, std::int16_t id);
+void ACFT_set_output_value(AircraftRecord* record, std::int16_t id, double value);
+
+// Makes the first mode with mode_id current and returns 0; -1, with the
+// current mode kept, when there is none (or the record is null).
+std::int16_t ACFT_set_current_mode(AircraftRecord* record, std::int16_t mode_id);
+
+// Field field of step index of the current mode. A step that does not exist
+// (no current mode, an index outside the mode's steps) reads as an end
+// marker: its result id is -1 and every other field 0. A field number outside
+// 0 to 13 reads 0.
+std::int16_t STEP_get_field(const AircraftRecord* record, std::int16_t index, std::int16_t field);
+// Overwrites that field of the stored step; nothing when the step or the
+// field does not exist.
+void STEP_set_field(AircraftRecord* record, std::int16_t index, std::int16_t field,
+                    std::int16_t value);
+
+}  // namespace orvan
