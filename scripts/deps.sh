@@ -6,6 +6,7 @@ set -euo pipefail
 ORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgsl-dev
 )
 
 orvan_install_deps() {
