@@ -42,6 +42,8 @@ constexpr std::int16_t kLoopLimit = -2;  // 5.0
 constexpr std::int16_t kT0 = -500;
 constexpr std::int16_t kT1 = -501;
 constexpr std::int16_t kT2 = -502;
+constexpr std::int16_t kT3 = -503;
+constexpr std::int16_t kT4 = -504;
 constexpr std::int16_t kT9 = -509;
 
 // Built-in operations used.
@@ -49,7 +51,12 @@ constexpr std::int16_t kAdd = -1;
 constexpr std::int16_t kMultiply = -3;
 constexpr std::int16_t kDivide = -4;
 constexpr std::int16_t kCopy = -5;
+constexpr std::int16_t kCasToTas = -20;
 constexpr std::int16_t kCelsiusToFahrenheit = -21;
+constexpr std::int16_t kDensityAltitudeOp = -22;
+constexpr std::int16_t kCasToMach = -26;
+constexpr std::int16_t kTemperatureDeviation = -34;
+constexpr std::int16_t kWindComponents = -41;
 
 // Branch kinds used.
 constexpr std::int16_t kNext = 0;
@@ -259,6 +266,67 @@ Mode utility_mode() {
     return mode;
 }
 
+// ---------------------------------------------------------------------------
+// Mode 7002, airspeed and wind. Inputs CAS (131, KT), pressure altitude H
+// (132, FT), temperature T (133, C), wind direction (134, DEG), wind speed
+// (135, KT), gust speed (136, KT), runway heading (137, DEG).
+//   true airspeed (241)    = CAS through the pitot relations at H with the ISA
+//                            deviation of T (standard sea level: TAS = CAS)
+//   Mach (242)             = the same flight condition's Mach number
+//   density altitude (243) = the standard altitude of the air's density
+//   headwind (1627)        = steady wind x cos(direction - heading) when that is
+//                            a headwind; gust speed x cos(...) when a tailwind
+//   crosswind (1628)       = gust speed x |sin(direction - heading)|
+//   gust increment (692)   = gust speed - wind speed, or 0 when negative
+// Defaults (CAS 150, H 0, T 15, wind 360 at 20 gusting 30, heading 330):
+// TAS 150, Mach 150 / 661.48 = 0.2268, density altitude 0, headwind
+// 20 cos 30 = 17.32051, crosswind 30 sin 30 = 15, gust increment 10.
+Mode airspeed_mode() {
+    Mode mode{
+        .id = kAirspeedMode,
+        .descriptor = {
+            .category = kCategoryUtility, .name = "AIRSPEED AND WIND", .type_mask = kStandardMode}};
+    mode.inputs = {real_input(kCalibratedAirspeed, "CALIBRATED AIRSPEED", "KT", 40.0, 400.0, 150.0),
+                   real_input(kWindAltitude, "PRESSURE ALTITUDE", "FT", 0.0, 30000.0, 0.0),
+                   real_input(kWindTemperature, "OUTSIDE AIR TEMPERATURE", "C", -60.0, 50.0, 15.0),
+                   real_input(kWindDirection, "WIND DIRECTION", "DEG", 0.0, 360.0, 360.0),
+                   real_input(kWindSpeed, "WIND SPEED", "KT", 0.0, 60.0, 20.0),
+                   real_input(kGustSpeed, "GUST SPEED", "KT", 0.0, 80.0, 30.0),
+                   real_input(kRunwayHeading, "RUNWAY HEADING", "DEG", 0.0, 360.0, 330.0)};
+    mode.outputs = {real_output(kTrueAirspeedOut, "TRUE AIRSPEED", "KT"),
+                    real_output(kMachNumber, "MACH NUMBER", ""),
+                    real_output(kDensityAltitude, "DENSITY ALTITUDE", "FT"),
+                    real_output(kHeadwindComponent, "HEADWIND COMPONENT", "KT"),
+                    real_output(kCrosswindComponent, "CROSSWIND COMPONENT", "KT"),
+                    real_output(kGustIncrement, "GUST INCREMENT", "KT")};
+    mode.steps = {
+        // 0: T0 = ISA deviation of T at H.
+        Step{.result_id = kT0,
+             .operation = kTemperatureDeviation,
+             .operands = {kWindAltitude, kWindTemperature}},
+        // 1: true airspeed from CAS at H and deviation T0.
+        Step{.result_id = kTrueAirspeedOut,
+             .operation = kCasToTas,
+             .operands = {kCalibratedAirspeed, kWindAltitude, kT0}},
+        // 2: Mach from CAS at H and deviation T0.
+        Step{.result_id = kMachNumber,
+             .operation = kCasToMach,
+             .operands = {kCalibratedAirspeed, kWindAltitude, kT0}},
+        // 3: density altitude at H and T.
+        Step{.result_id = kDensityAltitude,
+             .operation = kDensityAltitudeOp,
+             .operands = {kWindAltitude, kWindTemperature}},
+        // 4: wind components of one direction (both sector bounds the same);
+        //    they also land in T1 to T3, and the step's own result 0 in T4.
+        Step{.result_id = kT4,
+             .operation = kWindComponents,
+             .operands = {kWindDirection, kWindDirection, kWindSpeed, kGustSpeed, kRunwayHeading,
+                          kT1, kT2, kT3}},
+        kEndMarker,
+    };
+    return mode;
+}
+
 // A mode in the climb category with no steps at all, which a calculation
 // refuses ("Aircraft has no steps to execute.").
 Mode empty_mode() {
@@ -391,7 +459,7 @@ modelkit::Model sample_model() {
                  .descriptions = {"INVENTED STEP-PROGRAMMED MODEL",
                                   "TABLES IN CLOSED FORM, NOT FOR FLIGHT"}},
         .constants = {Constant{kOne, 1.0}, Constant{kOneEngine, 1.5}, Constant{kLoopLimit, 5.0}},
-        .modes = {takeoff_mode(), cruise_mode(), utility_mode(), empty_mode()},
+        .modes = {takeoff_mode(), cruise_mode(), utility_mode(), airspeed_mode(), empty_mode()},
     };
     model.tables.header = FileHeader{.date = kDate, .version = kTableVersion};
     model.tables.equations = equations();

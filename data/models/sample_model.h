@@ -13,9 +13,10 @@ namespace sample_models {
 inline constexpr std::int16_t kSampleModelId = 71;
 
 // Modes.
-inline constexpr std::int16_t kTakeoffMode = 5001;  // takeoff ground roll and distance
-inline constexpr std::int16_t kCruiseMode = 3001;   // endurance and range; jumps into 7001
-inline constexpr std::int16_t kUtilityMode = 7001;  // temperature conversion and a loop
+inline constexpr std::int16_t kTakeoffMode = 5001;   // takeoff ground roll and distance
+inline constexpr std::int16_t kCruiseMode = 3001;    // endurance and range; jumps into 7001
+inline constexpr std::int16_t kUtilityMode = 7001;   // temperature conversion and a loop
+inline constexpr std::int16_t kAirspeedMode = 7002;  // airspeeds, density altitude and wind
 
 // Takeoff inputs (one of every input type) and outputs.
 inline constexpr std::int16_t kGrossWeight = 101;         // real, LB
@@ -43,6 +44,21 @@ inline constexpr std::int16_t kSpecificRange = 233;  // NM/LB
 inline constexpr std::int16_t kOutsideAirTemperature = 121;  // C
 inline constexpr std::int16_t kTemperatureFahrenheit = 221;  // F
 inline constexpr std::int16_t kLoopCount = 222;
+
+// Airspeed-and-wind inputs and outputs.
+inline constexpr std::int16_t kCalibratedAirspeed = 131;  // KT
+inline constexpr std::int16_t kWindAltitude = 132;        // FT, pressure altitude
+inline constexpr std::int16_t kWindTemperature = 133;     // C
+inline constexpr std::int16_t kWindDirection = 134;       // DEG, the wind blows from
+inline constexpr std::int16_t kWindSpeed = 135;           // KT
+inline constexpr std::int16_t kGustSpeed = 136;           // KT
+inline constexpr std::int16_t kRunwayHeading = 137;       // DEG
+inline constexpr std::int16_t kTrueAirspeedOut = 241;     // KT
+inline constexpr std::int16_t kMachNumber = 242;
+inline constexpr std::int16_t kDensityAltitude = 243;      // FT
+inline constexpr std::int16_t kHeadwindComponent = 1627;   // KT, negative for a tailwind
+inline constexpr std::int16_t kCrosswindComponent = 1628;  // KT
+inline constexpr std::int16_t kGustIncrement = 692;        // KT
 
 // Polyindex numbers.
 inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two stages

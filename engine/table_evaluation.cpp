@@ -1,0 +1,610 @@
+#include "table_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "error_list.h"
+#include "orvan32.h"
+#include "step_variables.h"
+
+namespace orvan {
+
+namespace {
+
+// Error codes given with the messages.
+constexpr std::int16_t kCodeUndefinedRecord = -10;
+constexpr std::int16_t kCodeUndefinedCorner = -9;
+constexpr std::int16_t kCodeIndexRange = -11;
+constexpr std::int16_t kCodeNegativeAnswer = -16;
+constexpr std::int16_t kCodeLimit = -17;
+constexpr std::int16_t kCodeMissingCoefficients = -18;
+constexpr std::int16_t kCodeSearchRange = -14;
+constexpr std::int16_t kCodeSearchNotFound = -15;
+
+constexpr const char* kPolyindexUndefined = "Polyindex Undefined ";
+constexpr const char* kIndexUndefined = "Index Undefined ";
+constexpr const char* kBelowFirstIndex = "Input Below First Index Range Error ";
+constexpr const char* kAboveFirstIndex = "Input Above First Index Range Error ";
+constexpr const char* kBelowSecondIndex = "Input Below Second Index Range Error ";
+constexpr const char* kAboveSecondIndex = "Input Above Second Index Range Error ";
+constexpr const char* kNoEquationHolds = "Limit Error in : %s.";
+constexpr const char* kIntermediateNegative = "Intermediate answer < 0 in %s.";
+constexpr const char* kNegativeAnswer = "Negative answer in %s.";
+constexpr const char* kMissingCoefficients = "Missing coefficients in %s";
+constexpr const char* kLimitViolated = "Limit Error in : %s";
+constexpr const char* kSearchOutOfRange = "Search Y outside possible search range.";
+constexpr const char* kSearchNotFound = "Search Y not found after %d interations.";
+// Model data whose links lead round in a circle would otherwise never end.
+constexpr const char* kEquationCycle = "Equation links form a cycle in %s.";
+constexpr const char* kLimitCycle = "Limit curves form a cycle in %s.";
+
+constexpr double kRadiansPerDegree = 0.01745329251997663;  // the system's value, not pi/180
+constexpr double kNegativeAnswerTolerance = -0.01;  // last-stage answers from here up count as 0
+constexpr int kMaxScaleExponent = 38;
+constexpr int kMaxCoefficients = 50;  // coefficients 1 to 50
+constexpr int kSearchIterations = 50;
+
+bool undefined(double value) {
+    return value == ORVAN_UNDEFINED;
+}
+
+const char* polyindex_name(const AircraftRecord& record) {
+    return record.current_polyindex.name.c_str();
+}
+
+// ---- Equations -----------------------------------------------------------
+
+// Coefficient k (1-based) of the saved equation; terms beyond the 50th have
+// no coefficient in the files and contribute nothing.
+double coefficient(const Equation& equation, const Equation& continuation, int k) {
+    if (k <= static_cast<int>(kEquationCoefficients)) {
+        return equation.coefficients[static_cast<std::size_t>(k - 1)];
+    }
+    return continuation.continuation[static_cast<std::size_t>(k - 1 - kEquationCoefficients)];
+}
+
+double polynomial(const Equation& equation, const Equation& continuation, double a, double b) {
+    double sum = 0.0;
+    int k = 0;
+    double power_b = 1.0;
+    for (int i = 0; i < equation.powers_b && k < kMaxCoefficients; ++i) {
+        double power_a = 1.0;
+        for (int j = 0; j < equation.powers_a && k < kMaxCoefficients; ++j) {
+            ++k;
+            sum += coefficient(equation, continuation, k) * power_a * power_b;
+            power_a *= a;
+        }
+        power_b *= b;
+    }
+    return sum;
+}
+
+double tan_degrees(double degrees) {
+    return std::tan(degrees * kRadiansPerDegree);
+}
+
+// The equation's final operation on the polynomial P; each form is left as P
+// where its operation has no value.
+double apply_form(std::int16_t form, double P, double a) {
+    switch (form) {
+        case 1:
+            return P == 0.0 ? P : 1.0 / P;
+        case 2:
+            return P * P;
+        case 3:
+            return P < 0.0 ? P : std::sqrt(P);
+        case 4:
+            return std::exp(P);
+        case 5:
+            return P * a;
+        case 6:
+            return a == 0.0 ? P : P / a;
+        case 7:
+            return a * a * P;
+        case 8:
+            return (P == 0.0 || a < 0.0) ? P : std::sqrt(a) / P;
+        case 9:
+            return P == 0.0 ? P : a / P;
+        case 10:
+            return P == 0.0 ? P : a * a / P;
+        case 11:
+            return (P == 0.0 || a < 0.0) ? P : a * std::sqrt(a) / P;
+        case 12:
+            return (P < 0.0 || a < 0.0) ? P : std::sqrt(P / std::sqrt(a));
+        case 13:
+            return std::atan(P) / kRadiansPerDegree;
+        case 14:
+            return tan_degrees(P);
+        case 15:
+            return P == 0.0 ? P : tan_degrees(1.0 / P);
+        case 16:
+            return P == 0.0 ? P : tan_degrees(a / P);
+        case 17: {
+            const double root = a * a * P;
+            return root * root;
+        }
+        default:
+            return P;
+    }
+}
+
+struct ScaledInputs {
+    double a;
+    double b;
+};
+
+ScaledInputs scale_inputs(const Equation& equation, double x, double y) {
+    if (equation.swap != 0) {
+        return {TBL_scale(y, equation.scale_a), TBL_scale(x, equation.scale_b)};
+    }
+    return {TBL_scale(x, equation.scale_a), TBL_scale(y, equation.scale_b)};
+}
+
+bool holds(const Equation& equation, const ScaledInputs& in) {
+    return equation.lowest_a <= in.a && in.a <= equation.highest_a && equation.lowest_b <= in.b &&
+           in.b <= equation.highest_b;
+}
+
+// Walks equation e and its links to the first whose ranges hold the inputs;
+// kTableOk then leaves it in the current slot, its number in e and the scaled
+// inputs in `in`. The walk is bounded by the number of equations held: a
+// longer one must repeat itself.
+std::int16_t find_equation(AircraftRecord& record, std::int16_t& e, double x, double y,
+                           ScaledInputs& in, bool& cycle) {
+    const int bound = record.equations ? record.equations->count() : 1;
+    const Equation& equation = record.current_equation;
+    for (int walked = 0; walked < bound; ++walked) {
+        if (!ACFT_load_equation(&record, e)) return kTableEquationMissing;
+        in = scale_inputs(equation, x, y);
+        if (holds(equation, in)) return kTableOk;
+        if (equation.link == 0) return kTableNoMatch;
+        e = equation.link;
+    }
+    cycle = true;
+    return kTableNoMatch;
+}
+
+// A negative stage answer stands as 0 when it still lies inside the next
+// stage's input range, or, after the last stage, when it is no more than a
+// rounding error below 0.
+double accept_negative(AircraftRecord& record, double answer, std::int16_t& status,
+                       std::int16_t stage) {
+    const int next_stage = stage + 1;
+    const std::int16_t next =
+        (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
+            ? record.current_polyindex.equations[static_cast<std::size_t>(next_stage)]
+            : std::int16_t{0};
+    if (next > 0) {
+        if (!ACFT_load_equation(&record, next)) {
+            status = kTableEquationMissing;
+            return answer;  // left for the caller to refuse, without a message
+        }
+        const Equation& following = record.current_equation;
+        const bool swapped = following.swap != 0;
+        const double t = TBL_scale(answer, swapped ? following.scale_b : following.scale_a);
+        if (t >= (swapped ? following.lowest_b : following.lowest_a)) {
+            status = kTableOk;
+            return 0.0;
+        }
+        ACFT_add_error(&record, kCodeNegativeAnswer, kIntermediateNegative, polyindex_name(record));
+        return ORVAN_UNDEFINED;
+    }
+    const double t = TBL_scale(answer, record.saved_equation.scale_answer);
+    if (t < kNegativeAnswerTolerance) {
+        ACFT_add_error(&record, kCodeNegativeAnswer, kNegativeAnswer, polyindex_name(record));
+        return ORVAN_UNDEFINED;
+    }
+    status = kTableOk;
+    return 0.0;
+}
+
+// ---- Index tables --------------------------------------------------------
+
+// The answer of the polyindex at grid position (r, c).
+double corner(AircraftRecord& record, const Index& table, std::int16_t r, std::int16_t c, double x,
+              const ChainInputs& y, std::int16_t& status) {
+    const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    if (!ACFT_load_polyindex(&record, n)) {
+        ACFT_add_error(&record, kCodeUndefinedCorner, kPolyindexUndefined);
+        status = kTablePolyindexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    return TBL_eval_chain(record, x, y, status);
+}
+
+// A corner that failed ends the look-up; its status stands, so that no later
+// corner's success can hide it.
+bool failed(double value, std::int16_t status) {
+    return undefined(value) || status != kTableOk;
+}
+
+// The first range message that applies to the index inputs, or null.
+const char* index_range_error(const Index& table, int N, int M, float A, float B) {
+    const auto& U = table.first_values;
+    const auto& W = table.second_values;
+    if (A < U[0]) return kBelowFirstIndex;
+    if (A > U[static_cast<std::size_t>(N - 1)]) return kAboveFirstIndex;
+    if (B < W[0]) return kBelowSecondIndex;
+    if (B > W[static_cast<std::size_t>(M - 1)]) return kAboveSecondIndex;
+    return nullptr;
+}
+
+// ---- Limits --------------------------------------------------------------
+
+struct LimitTest {
+    double t;
+    double v;
+};
+
+// Which of the stage inputs and the answer serve as abscissa and tested value;
+// false for a kind that tests nothing.
+bool limit_test(std::int16_t kind, double x, double y, double r, LimitTest& test) {
+    switch (kind) {
+        case 0:
+            test = {x, y};
+            return true;
+        case 1:
+            test = {x, r};
+            return true;
+        case 2:
+            test = {y, x};
+            return true;
+        case 3:
+            test = {y, r};
+            return true;
+        case 4:
+            test = {r, x};
+            return true;
+        case 5:
+            test = {r, y};
+            return true;
+        default:
+            return false;
+    }
+}
+
+// ---- Searches ------------------------------------------------------------
+
+enum class SearchRules { kInRange, kGivenRange };
+
+struct Search {
+    AircraftRecord& record;
+    std::int16_t kind;
+    std::int16_t n;
+    double c;
+    std::int16_t step;
+
+    // The polyindex's answer with the search variable at s; the step's error
+    // code field follows every evaluation.
+    double answer(double s) const {
+        std::int16_t status = kTableOk;
+        const ChainInputs y_search{s, 0.0, 0.0, 0.0, 0.0};
+        const ChainInputs y_fixed{c, 0.0, 0.0, 0.0, 0.0};
+        const double value = kind == 0
+                                 ? TBL_eval_polyindex(record, n, 0.0, 0.0, c, y_search, status)
+                                 : TBL_eval_polyindex(record, n, 0.0, 0.0, s, y_fixed, status);
+        STEP_set_field(&record, step, kStepErrorCode, status);
+        return value;
+    }
+};
+
+// Removes the message a failed trial evaluation added; a message the trial
+// could not add (a full list) must not take an earlier one with it.
+void withdraw_trial_message(AircraftRecord& record, std::int16_t count_before) {
+    if (record.errors.count() > count_before) ACFT_pop_error(&record);
+}
+
+double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std::int16_t n,
+              double c, double lo, double hi, double target, double tolerance, std::int16_t step) {
+    if (!ACFT_load_polyindex(&record, n)) return ORVAN_UNDEFINED;
+    const Search f{record, kind, n, c, step};
+
+    if (rules == SearchRules::kInRange && kind != 0) {
+        // The searched input's range is that of the first stage's equation.
+        const std::int16_t first = record.current_polyindex.equations[0];
+        if (first > 0) {
+            const std::int16_t before = record.errors.count();
+            std::int16_t probe_status = kTableOk;
+            if (undefined(TBL_eval_equation(record, first, lo, c, probe_status, 0))) {
+                withdraw_trial_message(record, before);
+            }
+        }
+        lo = record.saved_equation.lowest_a;
+        hi = record.saved_equation.highest_a;
+    }
+
+    const bool withdraw_end_messages = rules == SearchRules::kGivenRange || kind == 0;
+    auto end_answer = [&](double s) {
+        const std::int16_t before = record.errors.count();
+        const double value = f.answer(s);
+        if (undefined(value) && withdraw_end_messages) withdraw_trial_message(record, before);
+        return value;
+    };
+    const double y_lo = end_answer(lo);
+    const double y_hi = end_answer(hi);
+
+    const bool ascending = kind == 0 || kind == 2;
+    const bool inside =
+        ascending ? (y_lo <= target && target <= y_hi) : (y_hi <= target && target <= y_lo);
+    const bool ends_defined = !undefined(y_lo) && !undefined(y_hi);
+    if (!inside || (rules == SearchRules::kInRange && !ends_defined)) {
+        ACFT_add_error(&record, kCodeSearchRange, kSearchOutOfRange);
+        return ORVAN_UNDEFINED;
+    }
+
+    double mid = lo + (hi - lo) / 2.0;
+    double y = f.answer(mid);
+    int count = 0;
+    while (count < kSearchIterations && !(std::fabs(y - target) < tolerance)) {
+        ++count;
+        const bool move_low = (y > target) == (kind == 1);
+        if (move_low) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+        mid = lo + (hi - lo) / 2.0;
+        y = f.answer(mid);
+    }
+    if (count >= kSearchIterations) {
+        ACFT_add_error(&record, kCodeSearchNotFound, kSearchNotFound, kSearchIterations);
+        return ORVAN_UNDEFINED;
+    }
+    return mid;
+}
+
+}  // namespace
+
+double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
+                          const ChainInputs& y, std::int16_t& status) {
+    if (!ACFT_load_polyindex(&record, n)) {
+        ACFT_add_error(&record, kCodeUndefinedRecord, kPolyindexUndefined);
+        status = kTablePolyindexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    const std::int16_t index = record.current_polyindex.index;
+    if (index <= 0) return TBL_eval_chain(record, x, y, status);  // A and B unused
+    if (!ACFT_load_index(&record, index)) {
+        ACFT_add_error(&record, kCodeUndefinedRecord, kIndexUndefined);
+        status = kTableIndexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    return TBL_eval_index(record, A, B, x, y, status);
+}
+
+double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
+                      std::int16_t& status) {
+    // Corner evaluations load other records; keep the table itself.
+    const Index table = record.current_index;
+    const int N = std::clamp<int>(table.first_count, 0, kIndexRows);
+    const int M = std::clamp<int>(table.second_count, 0, kIndexColumns);
+    const float a_single = static_cast<float>(A);
+    const float b_single = static_cast<float>(B);
+    if (N < 1 || M < 1 || std::isnan(a_single) || std::isnan(b_single)) {
+        status = kTableIndexRange;  // no index value can hold the input
+        return ORVAN_UNDEFINED;
+    }
+    if (const char* message = index_range_error(table, N, M, a_single, b_single)) {
+        ACFT_add_error(&record, kCodeIndexRange, "%s", message);
+        status = kTableIndexRange;
+        return ORVAN_UNDEFINED;
+    }
+
+    status = kTableOk;
+    const auto n_first = static_cast<std::int16_t>(N);
+    const auto n_second = static_cast<std::int16_t>(M);
+    const std::int16_t i1 = TBL_bracket_low(n_first, table.first_values, a_single);
+    const std::int16_t i2 = TBL_bracket_high(n_first, table.first_values, a_single);
+    const std::int16_t j1 = TBL_bracket_low(n_second, table.second_values, b_single);
+    const std::int16_t j2 = TBL_bracket_high(n_second, table.second_values, b_single);
+    // Values that are not ascending can leave an input without a bracket
+    // (outside the table or the wrong way round): no answer and no message,
+    // but a status, so the failure is not taken for success.
+    if (i1 >= N || i2 >= N || j1 >= M || j2 >= M || i1 > i2 || j1 > j2) {
+        status = kTableIndexRange;
+        return ORVAN_UNDEFINED;
+    }
+
+    const double a1 = table.first_values[static_cast<std::size_t>(i1)];
+    const double a2 = table.first_values[static_cast<std::size_t>(i2)];
+    const double b1 = table.second_values[static_cast<std::size_t>(j1)];
+    const double b2 = table.second_values[static_cast<std::size_t>(j2)];
+
+    if (i1 == i2 && j1 == j2) return corner(record, table, i1, j1, x, y, status);
+
+    if (i1 < i2 && j1 < j2) {
+        const double c11 = corner(record, table, i1, j1, x, y, status);
+        if (failed(c11, status)) return ORVAN_UNDEFINED;
+        const double c12 = corner(record, table, i1, j2, x, y, status);
+        if (failed(c12, status)) return ORVAN_UNDEFINED;
+        const double c21 = corner(record, table, i2, j1, x, y, status);
+        if (failed(c21, status)) return ORVAN_UNDEFINED;
+        const double c22 = corner(record, table, i2, j2, x, y, status);
+        if (failed(c22, status)) return ORVAN_UNDEFINED;
+        const double t1 = TBL_interpolate(A, a1, a2, c11, c21);
+        const double t2 = TBL_interpolate(A, a1, a2, c12, c22);
+        return TBL_interpolate(B, b1, b2, t1, t2);
+    }
+
+    // On a grid value of one axis: interpolate along the other only.
+    const bool along_first = i1 < i2;
+    const double first = corner(record, table, i1, j1, x, y, status);
+    if (failed(first, status)) return ORVAN_UNDEFINED;
+    const double second = along_first ? corner(record, table, i2, j1, x, y, status)
+                                      : corner(record, table, i1, j2, x, y, status);
+    if (failed(second, status)) return ORVAN_UNDEFINED;
+    return along_first ? TBL_interpolate(A, a1, a2, first, second)
+                       : TBL_interpolate(B, b1, b2, first, second);
+}
+
+double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
+                      std::int16_t& status) {
+    double answer = 0.0;
+    status = kTableOk;
+    double input = x;
+    for (std::size_t s = 0; s < kPolyindexStages && status == kTableOk; ++s) {
+        // Stages read the polyindex slot afresh; nothing in a stage reloads it.
+        const std::int16_t e = record.current_polyindex.equations[s];
+        const std::int16_t limit = record.current_polyindex.limits[s];
+        if (e > 0) {
+            answer =
+                TBL_eval_equation(record, e, input, y[s], status, static_cast<std::int16_t>(s));
+            if (limit > 0 && !undefined(answer)) {
+                answer = TBL_check_limits(record, answer, limit, input, y[s], status);
+            }
+        }
+        input = answer;  // a leading stage without equation hands on 0
+    }
+    return answer;
+}
+
+double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, double y,
+                         std::int16_t& status, std::int16_t stage) {
+    ScaledInputs in{0.0, 0.0};
+    bool cycle = false;
+    status = find_equation(record, e, x, y, in, cycle);
+    if (cycle) {
+        ACFT_add_error(&record, kCodeLimit, kEquationCycle, polyindex_name(record));
+        return ORVAN_UNDEFINED;
+    }
+    if (status != kTableOk) {
+        ACFT_add_error(&record, kCodeLimit, kNoEquationHolds, polyindex_name(record));
+        return ORVAN_UNDEFINED;
+    }
+
+    record.saved_equation = record.current_equation;
+    // e now names the equation that matched, whose continuation follows it.
+    double answer = TBL_eval_form(record, e, in.a, in.b, status);
+    if (status == kTableNegativeAnswer) answer = accept_negative(record, answer, status, stage);
+    return answer;
+}
+
+double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
+                     std::int16_t& status) {
+    const Equation& equation = record.saved_equation;
+    Equation continuation{};
+    status = kTableOk;
+    const int terms = int{equation.powers_a} * int{equation.powers_b};
+    if (terms > static_cast<int>(kEquationCoefficients)) {
+        const int next = int{e} + 1;
+        const bool loaded = next <= std::numeric_limits<std::int16_t>::max() &&
+                            ACFT_load_equation(&record, static_cast<std::int16_t>(next));
+        if (loaded && record.current_equation.type == kEquationTypeContinuation) {
+            continuation = record.current_equation;
+        } else {
+            status = kTableEquationMissing;
+        }
+    }
+    if (status != kTableOk) {
+        status = kTableMissingCoefficients;
+        ACFT_add_error(&record, kCodeMissingCoefficients, kMissingCoefficients,
+                       polyindex_name(record));
+        return ORVAN_UNDEFINED;
+    }
+    const double P = polynomial(equation, continuation, a, b);
+    const double result = apply_form(equation.form, P, a);
+    const int unscale =
+        std::clamp(-int{equation.scale_answer}, -kMaxScaleExponent, kMaxScaleExponent);
+    const double answer = TBL_scale(result, static_cast<std::int16_t>(unscale));
+    if (answer < 0.0) status = kTableNegativeAnswer;
+    return answer;
+}
+
+double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit, double x,
+                        double y, std::int16_t& status) {
+    double r = value;
+    bool any_violated = false;
+    const int bound = record.limits ? record.limits->count() : 1;
+    int walked = 0;
+    while (ACFT_load_limit(&record, limit)) {
+        if (++walked > bound) {
+            ACFT_add_error(&record, kCodeLimit, kLimitCycle, polyindex_name(record));
+            status = kTableNoMatch;
+            return ORVAN_UNDEFINED;
+        }
+        const Limit& curve = record.current_limit;
+        LimitTest test{};
+        if (limit_test(curve.kind, x, y, r, test) &&
+            TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,
+                               test.v, status)) {
+            ACFT_add_error(&record, kCodeLimit, kLimitViolated, polyindex_name(record));
+            r = ORVAN_UNDEFINED;  // later curves test this value
+            any_violated = true;
+        }
+        limit = curve.next;
+    }
+    // A later curve that holds must not turn an earlier violation into success.
+    if (any_violated) status = kTableNoMatch;
+    return r;
+}
+
+bool TBL_limit_violated(std::int16_t n, std::span<const float> abscissae,
+                        std::span<const float> lower, std::span<const float> upper, double t,
+                        double v, std::int16_t& status) {
+    status = kTableOk;
+    const std::size_t held = std::min({abscissae.size(), lower.size(), upper.size()});
+    const auto points = static_cast<std::int16_t>(std::clamp<int>(n, 0, static_cast<int>(held)));
+    const float t_single = static_cast<float>(t);
+    const std::int16_t i = TBL_bracket_low(points, abscissae, t_single);
+    const std::int16_t j = TBL_bracket_high(points, abscissae, t_single);
+    if (i >= points || j >= points) return false;  // t outside the abscissae
+    const auto ui = static_cast<std::size_t>(i);
+    const auto uj = static_cast<std::size_t>(j);
+    bool violated = false;
+    if (i == j) {
+        const float v_single = static_cast<float>(v);
+        violated = v_single < lower[ui] || v_single > upper[ui];
+    } else {
+        violated = v < TBL_interpolate(t, abscissae[ui], abscissae[uj], lower[ui], lower[uj]) ||
+                   v > TBL_interpolate(t, abscissae[ui], abscissae[uj], upper[ui], upper[uj]);
+    }
+    if (violated) status = kTableNoMatch;
+    return violated;
+}
+
+double TBL_interpolate(double x, double x1, double x2, double y1, double y2) {
+    if (x1 == x2) return 0.0;
+    return y1 + (x - x1) / (x2 - x1) * (y2 - y1);
+}
+
+std::int16_t TBL_bracket_low(std::int16_t n, std::span<const float> values, float t) {
+    const int count = std::clamp<int>(n, 0, static_cast<int>(values.size()));
+    if (count == 0 || !(values[0] <= t)) return n;
+    int i = 0;
+    while (i + 1 < count && values[static_cast<std::size_t>(i + 1)] <= t) ++i;
+    return static_cast<std::int16_t>(i);
+}
+
+std::int16_t TBL_bracket_high(std::int16_t n, std::span<const float> values, float t) {
+    const int count = std::clamp<int>(n, 0, static_cast<int>(values.size()));
+    if (count == 0 || !(values[static_cast<std::size_t>(count - 1)] >= t)) return n;
+    int j = count - 1;
+    while (j > 0 && values[static_cast<std::size_t>(j - 1)] >= t) --j;
+    return static_cast<std::int16_t>(j);
+}
+
+double TBL_scale(double x, std::int16_t k) {
+    // 10^0 to 10^38; exponents beyond the table take its last entry.
+    static constexpr std::array<double, kMaxScaleExponent + 1> kPowersOfTen = {
+        1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22, 1e23, 1e24, 1e25,
+        1e26, 1e27, 1e28, 1e29, 1e30, 1e31, 1e32, 1e33, 1e34, 1e35, 1e36, 1e37, 1e38};
+    const int exponent = std::clamp<int>(k, -kMaxScaleExponent, kMaxScaleExponent);
+    if (exponent >= 0) return x * kPowersOfTen[static_cast<std::size_t>(exponent)];
+    return x / kPowersOfTen[static_cast<std::size_t>(-exponent)];
+}
+
+double TBL_search_y_in_range(AircraftRecord& record, std::int16_t kind, std::int16_t n, double c,
+                             double lo, double hi, double target, double tolerance,
+                             std::int16_t step) {
+    return search(record, SearchRules::kInRange, kind, n, c, lo, hi, target, tolerance, step);
+}
+
+double TBL_search_y(AircraftRecord& record, std::int16_t kind, std::int16_t n, double c, double lo,
+                    double hi, double target, double tolerance, std::int16_t step) {
+    return search(record, SearchRules::kGivenRange, kind, n, c, lo, hi, target, tolerance, step);
+}
+
+}  // namespace orvan
