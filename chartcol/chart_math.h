@@ -1,0 +1,34 @@
+// Small numeric helpers shared by every chart class: the tolerant comparison
+// of doubles, straight-line interpolation, the point at a fraction along a
+// segment, and the process-wide switch between spline and straight-line
+// evaluation.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+
+namespace chartlib {
+
+// Marks a value that was not set or could not be computed.
+inline constexpr double kUndefinedValue = -9999.99;
+
+// Tolerance of the chart library's comparisons of doubles.
+inline constexpr double kChartTolerance = 0.0001;
+
+// Non-zero while the chart being evaluated asks for straight lines between
+// curve points instead of Akima splines. Set at the start of each chart
+// evaluation from the chart's Linear flag and never reset; 0 at load.
+extern std::int16_t currentChartLinear;
+
+// True exactly when a - tolerance <= b and a + tolerance >= b (both ends inclusive).
+bool WithinTolerance(double a, double tolerance, double b);
+
+// y at x on the straight line through (x1, y1) and (x2, y2). On a vertical
+// segment: y1 when both ends coincide, else the undefined value.
+double LinearInterpolate(double x, double x1, double y1, double x2, double y2);
+
+// The point at fraction f along the segment from (x1, y1) to (x2, y2); a
+// segment narrower than 1e-05 in x keeps x1 and moves y only.
+std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f);
+
+}  // namespace chartlib

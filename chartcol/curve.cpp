@@ -1,0 +1,654 @@
+#include "curve.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <span>
+
+#include "akima_spline.h"
+#include "chart_math.h"
+#include "linear_spline.h"
+
+// The assertion texts compare signed counts with container sizes; the signed
+// side is checked non-negative first, so the comparison is sound.
+#pragma GCC diagnostic ignored "-Wsign-compare"
+
+namespace chartlib {
+namespace {
+
+// Curves of this many points or fewer are drawn with straight lines: Akima's
+// slope needs four points.
+constexpr std::int32_t kMaxStraightLinePoints = 3;
+// Rounds of the tangent-point bisection before it gives up.
+constexpr std::int32_t kTangentBisectionRounds = 501;
+// Steps of the coarse scan for a tangent point.
+constexpr std::int32_t kTangentScanSteps = 10;
+// The x-for-y bisection stops within this fraction of the bracketing segment's rise.
+constexpr double kBisectionRiseFraction = 1000.0;
+
+bool Near(double a, double b) {
+    return std::abs(a - b) <= kChartTolerance;
+}
+
+std::size_t Index(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+
+std::int32_t Count(std::size_t n) {
+    return static_cast<std::int32_t>(n);
+}
+
+}  // namespace
+
+// ---- Filling ----
+
+void Curve::SetPoints(std::vector<double> x, std::vector<double> y, std::vector<double> slopes) {
+    if (slopes.empty()) slopes.assign(x.size(), 0.0);
+    xArray = std::move(x);
+    yArray = std::move(y);
+    slopeArray = std::move(slopes);
+    numberOfPoints = Count(xArray.size());
+    slopesDirty = true;
+    CheckSizes();
+    // Keep the points that all three sequences hold, should they differ.
+    const std::size_t n = std::min({xArray.size(), yArray.size(), slopeArray.size()});
+    xArray.resize(n);
+    yArray.resize(n);
+    slopeArray.resize(n);
+    numberOfPoints = Count(n);
+    RefreshOrder();
+}
+
+void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum) {
+    xMin = xMinimum;
+    xMax = xMaximum;
+    yMin = yMinimum;
+    yMax = yMaximum;
+}
+
+void Curve::CheckSizes() const {
+    assert(this->GetNumberOfPoints() == this->xArray.size());
+    assert(this->xArray.size() == this->yArray.size());
+    assert(this->xArray.size() == this->slopeArray.size());
+}
+
+// ---- Accessors ----
+
+std::int32_t Curve::GetNumberOfPoints() const {
+    return numberOfPoints;
+}
+
+double Curve::GetNthX(std::int32_t i) const {
+    assert(i >= 0 && this->numberOfPoints == this->xArray.size() && i < this->xArray.size());
+    if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
+    return xArray[Index(i)];
+}
+
+double Curve::GetNthY(std::int32_t i) const {
+    assert(i >= 0 && this->numberOfPoints == this->yArray.size() && i < this->yArray.size());
+    if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
+    return yArray[Index(i)];
+}
+
+double Curve::GetNthSlope(std::int32_t i) const {
+    assert(i >= 0 && i < this->slopeArray.size() && "Index out of range in Curve::GetNthSlope");
+    if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
+    return slopeArray[Index(i)];
+}
+
+// ---- Slopes ----
+
+bool Curve::UsesStraightLines() const {
+    return numberOfPoints <= kMaxStraightLinePoints || currentChartLinear != 0;
+}
+
+double Curve::SlopeAt(std::int32_t n) const {
+    assert(n >= 0 && n < this->slopeArray.size() && "Index out of range in Curve::SlopeAt");
+    if (n < 0 || n >= numberOfPoints) return kUndefinedValue;
+    if (!slopesDirty) return slopeArray[Index(n)];
+    if (numberOfPoints <= kMaxStraightLinePoints) return 0.0;
+    return AkimaPointSlope(xArray, yArray, Index(n));
+}
+
+void Curve::UpdateSlopes() {
+    CheckSizes();
+    if (!slopesDirty || numberOfPoints <= kMaxStraightLinePoints || currentChartLinear != 0) return;
+    // Each point's slope as SlopeAt computes it while dirty, in one pass.
+    AkimaPointSlopes(xArray, yArray, slopeArray);
+    slopesDirty = false;
+}
+
+// Slope of the segment from point k to point k + 1; undefined on a vertical one.
+double Curve::SegmentSlope(std::int32_t k) const {
+    const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
+    if (dx == 0.0) return kUndefinedValue;
+    return (yArray[Index(k + 1)] - yArray[Index(k)]) / dx;
+}
+
+// ---- Evaluation ----
+
+double Curve::SnapToEnds(double x) const {
+    if (Near(x, xMin)) x = xMin;
+    if (Near(x, xMax)) x = xMax;
+    return x;
+}
+
+double Curve::YAt(double x) const {
+    x = SnapToEnds(x);
+    if (x < xMin || x > xMax) return kUndefinedValue;
+    if (UsesStraightLines()) return LinearY(x);
+    const auto [lo, hi] = Bracket(x);
+    if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
+    if (lo == hi) return yArray[Index(lo)];
+    const double x0 = xArray[Index(lo)];
+    const double x1 = xArray[Index(hi)];
+    const double y0 = yArray[Index(lo)];
+    const double y1 = yArray[Index(hi)];
+    // x sits on a run of points sharing it: a single y only if they agree.
+    if (x0 == x1) return LinearInterpolate(x, x0, y0, x1, y1);
+    return kAkimaSpline.value({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
+}
+
+double Curve::LinearY(double x) const {
+    if (numberOfPoints == 0) return kUndefinedValue;
+    if (numberOfPoints < 2) return yArray[0];
+    x = SnapToEnds(x);
+    const auto [lo, hi] = Bracket(x);
+    if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
+    if (lo == hi) return yArray[Index(lo)];
+    return kLinearSpline.value(
+        {xArray[Index(lo)], yArray[Index(lo)], 0.0, xArray[Index(hi)], yArray[Index(hi)], 0.0}, x);
+}
+
+double Curve::TangentSlopeAt(double x) const {
+    x = SnapToEnds(x);
+    if (x < xMin || x > xMax || numberOfPoints < 2) return kUndefinedValue;
+    const bool straight = UsesStraightLines();
+    const auto [lo, hi] = Bracket(x);
+    if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
+    if (lo == hi) {
+        if (!straight) return SlopeAt(lo);
+        // At a point of a polyline: the segment arriving there (the first one at point 0).
+        return SegmentSlope(lo == 0 ? 0 : lo - 1);
+    }
+    const double x0 = xArray[Index(lo)];
+    const double x1 = xArray[Index(hi)];
+    if (x0 == x1) return kUndefinedValue;  // a vertical run has no finite slope
+    const double y0 = yArray[Index(lo)];
+    const double y1 = yArray[Index(hi)];
+    if (straight) return kLinearSpline.slope({x0, y0, 0.0, x1, y1, 0.0}, x);
+    return kAkimaSpline.slope({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
+}
+
+// ---- Searches ----
+
+void Curve::RefreshOrder() {
+    xAscending = true;
+    for (std::size_t i = 1; i < xArray.size() && xAscending; ++i)
+        xAscending = xArray[i - 1] <= xArray[i];  // false for NaN as well
+}
+
+std::int32_t Curve::FindLowerIndex(double x) const {
+    if (xAscending && !std::isnan(x)) {
+        // In order, the last point not above x is the one before the first point above x.
+        return Count(static_cast<std::size_t>(std::upper_bound(xArray.begin(), xArray.end(), x) -
+                                              xArray.begin())) -
+               1;
+    }
+    // The last index satisfying the test, found from the end.
+    for (std::int32_t i = numberOfPoints - 1; i >= 0; --i) {
+        if (x >= xArray[Index(i)]) return i;
+    }
+    return -1;
+}
+
+// FindLowerIndex and FindUpperIndex together; on points in order one
+// bisection finds both.
+std::pair<std::int32_t, std::int32_t> Curve::Bracket(double x) const {
+    if (!xAscending || std::isnan(x)) return {FindLowerIndex(x), FindUpperIndex(x)};
+    const std::int32_t lo = FindLowerIndex(x);
+    if (lo < 0 || xArray[Index(lo)] != x) return {lo, lo + 1};
+    std::int32_t hi = lo;  // on a point: the first of the points sharing its x
+    while (hi > 0 && xArray[Index(hi - 1)] == x) --hi;
+    return {lo, hi};
+}
+
+std::int32_t Curve::FindUpperIndex(double x) const {
+    if (xAscending && !std::isnan(x)) {
+        return Count(static_cast<std::size_t>(std::lower_bound(xArray.begin(), xArray.end(), x) -
+                                              xArray.begin()));
+    }
+    for (std::int32_t i = 0; i < numberOfPoints; ++i) {
+        if (x <= xArray[Index(i)]) return i;
+    }
+    return numberOfPoints;
+}
+
+namespace {
+bool Encloses(double a, double b, double y) {
+    return std::min(a, b) <= y && y <= std::max(a, b);
+}
+}  // namespace
+
+std::pair<std::int32_t, std::int32_t> Curve::FindYBracketForward(double y) const {
+    for (std::int32_t i = 1; i < numberOfPoints; ++i) {
+        const double before = yArray[Index(i - 1)];
+        const double here = yArray[Index(i)];
+        if (Near(y, before)) return {i - 1, i - 1};
+        if (Near(y, here)) return {i, i};
+        if (Encloses(before, here, y)) return {i - 1, i};
+    }
+    return {-1, -1};
+}
+
+std::pair<std::int32_t, std::int32_t> Curve::FindYBracketBackward(double y) const {
+    for (std::int32_t i = numberOfPoints - 2; i >= 0; --i) {
+        const double here = yArray[Index(i)];
+        const double after = yArray[Index(i + 1)];
+        if (Near(y, after)) return {i + 1, i + 1};
+        if (Near(y, here)) return {i, i};
+        if (Encloses(here, after, y)) return {i, i + 1};
+    }
+    return {-1, -1};
+}
+
+bool Curve::HasTwoXForY(double y) const {
+    const auto forward = FindYBracketForward(y);
+    const auto backward = FindYBracketBackward(y);
+    return forward.first != -1 && backward.first != -1 && forward != backward;
+}
+
+// x for y inside the bracket (first, second): the point itself, or the
+// bisection's answer within a share of the segment's rise.
+double Curve::BisectForY(std::int32_t first, std::int32_t second, double y,
+                         double tolerance) const {
+    if (first == second) return xArray[Index(first)];
+    double x = kUndefinedValue;
+    const double yFirst = yArray[Index(first)];
+    const double ySecond = yArray[Index(second)];
+    DivideAndConquerX(xArray[Index(first)], xArray[Index(second)], y, tolerance, yFirst < ySecond,
+                      &x, 0);
+    return x;
+}
+
+namespace {
+// The status for a y that no segment holds: above or below every point.
+ChartStatus UnmetY(const std::vector<double>& ys, double y) {
+    if (ys.empty()) return ChartStatus::kYBelowMin;
+    return y >= *std::max_element(ys.begin(), ys.end()) ? ChartStatus::kYAboveMax
+                                                        : ChartStatus::kYBelowMin;
+}
+
+// The bisection's tolerance: a thousandth of the bracketing segment's rise.
+double RiseTolerance(double yFirst, double ySecond) {
+    return std::abs(yFirst - ySecond) / kBisectionRiseFraction;
+}
+}  // namespace
+
+// A one-point curve meets y only at its point.
+ChartStatus Curve::OnePointXForY(double y, double* x) const {
+    if (Near(y, yArray[0])) {
+        *x = xArray[0];
+        return ChartStatus::kSuccess;
+    }
+    return y >= yArray[0] ? ChartStatus::kYAboveMax : ChartStatus::kYBelowMin;
+}
+
+ChartStatus Curve::FindXForY(double y, double* x1, double* x2) const {
+    *x1 = kUndefinedValue;
+    *x2 = kUndefinedValue;
+    if (numberOfPoints == 1) return OnePointXForY(y, x1);
+    const auto bounds = FindYBracketForward(y);
+    assert(bounds.first != -1 && bounds.second != -1);
+    if (bounds.first == -1) return UnmetY(yArray, y);
+    *x1 = BisectForY(bounds.first, bounds.second, y,
+                     2 * RiseTolerance(yArray[Index(bounds.first)], yArray[Index(bounds.second)]));
+    return ChartStatus::kSuccess;
+}
+
+ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) const {
+    *x1 = kUndefinedValue;
+    *x2 = kUndefinedValue;
+    *x3 = kUndefinedValue;
+    if (numberOfPoints == 1) return OnePointXForY(y, x1);
+    const auto first = FindYBracketForward(y);
+    assert(first.first != -1 && first.second != -1);
+    if (first.first == -1) return UnmetY(yArray, y);
+    *x1 = BisectForY(first.first, first.second, y,
+                     2 * RiseTolerance(yArray[Index(first.first)], yArray[Index(first.second)]));
+    const auto second = FindYBracketBackward(y);
+    if (second.first == -1 || second == first) return ChartStatus::kSuccess;
+    *x2 = BisectForY(second.first, second.second, y,
+                     RiseTolerance(yArray[Index(second.first)], yArray[Index(second.second)]));
+    return ChartStatus::kTwoAnswers;
+}
+
+void Curve::DivideAndConquerX(double xLow, double xHigh, double target, double tolerance,
+                              bool increasing, double* x, std::int32_t recursion_level) const {
+    for (;; ++recursion_level) {
+        assert(recursion_level < MAX_RECURSION_LEVEL &&
+               "Tried to infinite recurse in Curve::DivideAndConquerX");
+        if (recursion_level >= MAX_RECURSION_LEVEL) return;  // gives up; *x keeps its value
+        const double mid = (xHigh - xLow) / 2.0 + xLow;
+        const double ym = YAt(mid);
+        // Signed values: a target of -5 is not met where the curve is +5.
+        const bool met = std::abs(ym - target) <= tolerance;
+        // The interval can no longer be split: the crossing is as close as doubles allow.
+        const bool exhausted = mid == xLow || mid == xHigh;
+        if (met || exhausted) {
+            *x = mid;
+            return;
+        }
+        if ((ym < target) == increasing) {
+            xLow = mid;
+        } else {
+            xHigh = mid;
+        }
+    }
+}
+
+// ---- Building ----
+
+void Curve::AddPoint(double x, double y) {
+    const auto at = std::find_if(xArray.begin(), xArray.end(), [x](double xi) { return xi >= x; });
+    const auto offset = at - xArray.begin();
+    xArray.insert(at, x);
+    yArray.insert(yArray.begin() + offset, y);
+    slopeArray.insert(slopeArray.begin() + offset, 0.0);
+    ++numberOfPoints;
+    slopesDirty = true;
+    RefreshOrder();
+    CheckSizes();
+}
+
+void Curve::ComputeLimits() {
+    if (numberOfPoints == 0) return;  // no points, nothing to bound
+    const auto [xLow, xHigh] = std::minmax_element(xArray.begin(), xArray.end());
+    const auto [yLow, yHigh] = std::minmax_element(yArray.begin(), yArray.end());
+    SetLimits(*xLow, *xHigh, *yLow, *yHigh);
+}
+
+std::unique_ptr<Curve> Curve::Clone() const {
+    auto copy = std::make_unique<Curve>();
+    copy->Assign(*this);
+    return copy;
+}
+
+void Curve::Assign(const Curve& source) {
+    if (&source == this) return;
+    numberOfPoints = source.numberOfPoints;
+    zValue = source.zValue;
+    xArray = source.xArray;
+    yArray = source.yArray;
+    slopeArray = source.slopeArray;
+    SetLimits(source.xMin, source.xMax, source.yMin, source.yMax);
+    slopesDirty = source.slopesDirty;
+    xAscending = source.xAscending;
+}
+
+std::unique_ptr<Curve> Curve::SubCurve(double x1, double x2) const {
+    if (x1 >= x2 || x1 < xMin || x2 > xMax) return nullptr;
+    const std::int32_t i1 = FindLowerIndex(x1);
+    std::int32_t i2 = FindUpperIndex(x2);
+    assert(i1 > -1 && i2 > -1);
+    assert(i2 >= i1);
+    if (i1 < 0 || i2 < i1) return nullptr;
+    // Bounds wider than the points: the section ends at the last point.
+    i2 = std::min(i2, numberOfPoints - 1);
+    auto part = std::make_unique<Curve>();
+    part->zValue = zValue;
+    const auto from = static_cast<std::ptrdiff_t>(i1);
+    const auto to = static_cast<std::ptrdiff_t>(i2) + 1;
+    part->xArray.assign(xArray.begin() + from, xArray.begin() + to);
+    part->yArray.assign(yArray.begin() + from, yArray.begin() + to);
+    part->slopeArray.assign(slopeArray.begin() + from, slopeArray.begin() + to);
+    part->numberOfPoints = Count(part->xArray.size());
+    part->RefreshOrder();
+    part->ComputeLimits();
+    return part;
+}
+
+std::unique_ptr<Curve> Curve::SwapAxes() const {
+    auto swapped = std::make_unique<Curve>();
+    swapped->numberOfPoints = numberOfPoints;
+    swapped->zValue = zValue;
+    swapped->xArray = yArray;
+    swapped->yArray = xArray;
+    swapped->slopeArray.assign(xArray.size(), 0.0);
+    swapped->SetLimits(yMin, yMax, xMin, xMax);
+    swapped->RefreshOrder();
+    swapped->UpdateSlopes();
+    return swapped;
+}
+
+double Curve::LongestSegmentMidX() const {
+    if (numberOfPoints == 0) return kUndefinedValue;
+    std::int32_t longest = 0;
+    double longestLength = -1.0;
+    for (std::int32_t k = 0; k + 1 < numberOfPoints; ++k) {
+        const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
+        const double dy = yArray[Index(k + 1)] - yArray[Index(k)];
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length > longestLength) {
+            longestLength = length;
+            longest = k;
+        }
+    }
+    if (numberOfPoints == 1) return xArray[0];
+    const double x0 = xArray[Index(longest)];
+    return x0 + (xArray[Index(longest + 1)] - x0) / 2.0;
+}
+
+namespace {
+// Where z lies between the curves' z values; curves of one z give the first curve.
+double FractionBetween(double zA, double zB, double z) {
+    const double span = zB - zA;
+    return span == 0.0 ? 0.0 : (z - zA) / span;
+}
+
+// The curve itself when it already has count points (or only one), else a
+// copy densified by adding points in the middle of the longest segment,
+// each evaluated on the copy as it stands.
+const Curve& Densified(const Curve& curve, std::int32_t count, std::unique_ptr<Curve>& copy) {
+    if (curve.GetNumberOfPoints() >= count || curve.GetNumberOfPoints() == 1) return curve;
+    copy = curve.Clone();
+    while (copy->GetNumberOfPoints() < count) {
+        const double x = copy->LongestSegmentMidX();
+        copy->AddPoint(x, copy->YAt(x));
+    }
+    return *copy;
+}
+}  // namespace
+
+std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double z,
+                                                         std::int32_t minimumPoints) const {
+    if (z < zValue || z > B.zValue) return nullptr;
+    if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to pair
+    const double zPercentage = FractionBetween(zValue, B.zValue, z);
+    assert(zPercentage >= 0.0 && zPercentage <= 1.0 &&
+           "Weird zPercentage in Curve::ConstructIntermediateCurve");
+    if (!(zPercentage >= 0.0 && zPercentage <= 1.0)) return nullptr;  // z was not a number
+    const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
+    std::unique_ptr<Curve> copyA;
+    std::unique_ptr<Curve> copyB;
+    const Curve& cA = Densified(*this, m, copyA);
+    const Curve& cB = Densified(B, m, copyB);
+    auto result = std::make_unique<Curve>();
+    result->zValue = z;
+    result->xArray.resize(Index(m));
+    result->yArray.resize(Index(m));
+    result->slopeArray.assign(Index(m), 0.0);
+    result->numberOfPoints = m;
+    for (std::int32_t i = 0; i < m; ++i) {
+        const std::size_t ia = cA.numberOfPoints == 1 ? 0 : Index(i);
+        const std::size_t ib = cB.numberOfPoints == 1 ? 0 : Index(i);
+        const auto [x, y] = PointAtFraction(cA.xArray[ia], cA.yArray[ia], cB.xArray[ib],
+                                            cB.yArray[ib], zPercentage);
+        result->xArray[Index(i)] = x;
+        result->yArray[Index(i)] = y;
+    }
+    result->RefreshOrder();
+    result->ComputeLimits();
+    result->UpdateSlopes();
+    return result;
+}
+
+std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, double z,
+                                                             std::int32_t pointCount) const {
+    if (numberOfPoints == 1) return ConstructIntermediateCurve(B, z, B.numberOfPoints);
+    if (B.numberOfPoints == 1) return ConstructIntermediateCurve(B, z, numberOfPoints);
+    if (pointCount < 2) return ConstructIntermediateCurve(B, z, pointCount);
+    if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to sample
+    const double stepA = (xMax - xMin) / (pointCount - 1);
+    const double stepB = (B.xMax - B.xMin) / (pointCount - 1);
+    const double f = FractionBetween(zValue, B.zValue, z);
+    auto result = std::make_unique<Curve>();
+    result->zValue = z;
+    result->xArray.resize(Index(pointCount));
+    result->yArray.resize(Index(pointCount));
+    result->slopeArray.assign(Index(pointCount), 0.0);
+    result->numberOfPoints = pointCount;
+    auto place = [&result](std::int32_t i, std::pair<double, double> point) {
+        result->xArray[Index(i)] = point.first;
+        result->yArray[Index(i)] = point.second;
+    };
+    place(0,
+          PointAtFraction(xArray.front(), yArray.front(), B.xArray.front(), B.yArray.front(), f));
+    place(pointCount - 1,
+          PointAtFraction(xArray.back(), yArray.back(), B.xArray.back(), B.yArray.back(), f));
+    for (std::int32_t i = 1; i < pointCount - 1; ++i) {
+        const double xa = xMin + i * stepA;
+        const double xb = B.xMin + i * stepB;
+        place(i, PointAtFraction(xa, YAt(xa), xb, B.YAt(xb), f));
+    }
+    result->RefreshOrder();
+    result->ComputeLimits();
+    result->UpdateSlopes();
+    return result;
+}
+
+// ---- Tangents and point queries ----
+
+std::pair<double, double> Curve::FindTangentPoint(double c) const {
+    constexpr std::pair<double, double> kNone{kUndefinedValue, kUndefinedValue};
+    // Ordinate at xMin of the tangent at x.
+    auto intercept = [this](double x) { return YAt(x) - (x - xMin) * TangentSlopeAt(x); };
+    const double step = (xMax - xMin) / kTangentScanSteps;
+    const bool above = YAt(xMin) >= c;
+    double xPrev = xMin;
+    double xCur = 0.0;
+    bool crossed = false;
+    for (std::int32_t i = 1; i <= kTangentScanSteps && !crossed; ++i) {
+        const double x = xMin + i * step;
+        if (TangentSlopeAt(x) == kUndefinedValue) continue;
+        const double b = intercept(x);
+        crossed = above ? b < c : b > c;
+        if (crossed) {
+            xCur = x;
+        } else {
+            xPrev = x;
+        }
+    }
+    if (!crossed) return kNone;
+    const bool rising = TangentSlopeAt(xPrev) <= TangentSlopeAt(xCur);
+    for (std::int32_t round = 0; round < kTangentBisectionRounds; ++round) {
+        const double mid = (xCur - xPrev) / 2.0 + xPrev;
+        const double b = intercept(mid);
+        if (Near(b, c) || Near(xPrev, xCur)) return {mid, YAt(mid)};
+        const bool moveLow = rising ? b >= c : b <= c;
+        if (moveLow) {
+            xPrev = mid;
+        } else {
+            xCur = mid;
+        }
+    }
+    return kNone;
+}
+
+bool Curve::HasSlopeSignChange() const {
+    if (numberOfPoints == 0) return false;
+    const bool nonNegative = SlopeAt(0) >= 0;
+    for (std::int32_t i = 1; i < numberOfPoints; ++i) {
+        const double s = SlopeAt(i);
+        if (nonNegative ? s < 0 : s > 0) return true;
+    }
+    return false;
+}
+
+double Curve::YAtPoint(const std::vector<double>& keys, const std::vector<double>& values,
+                       double key) const {
+    if (numberOfPoints == 0) return kUndefinedValue;
+    if (Near(keys.front(), key)) return values.front();
+    if (Near(keys.back(), key)) return values.back();
+    for (std::int32_t i = 1; i + 1 < numberOfPoints; ++i) {
+        if (Near(keys[Index(i)], key)) return values[Index(i)];
+    }
+    return kUndefinedValue;
+}
+
+double Curve::YAtPointX(double x) const {
+    return YAtPoint(xArray, yArray, x);
+}
+
+double Curve::XAtPointY(double y) const {
+    return YAtPoint(yArray, xArray, y);
+}
+
+namespace {
+// The first index whose value is within the chart tolerance of value, -1 when none.
+std::int32_t FirstNear(const std::vector<double>& values, double value) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (Near(values[i], value)) return Count(i);
+    }
+    return -1;
+}
+}  // namespace
+
+std::int32_t Curve::IndexOfX(double x) const {
+    return FirstNear(xArray, x);
+}
+
+std::int32_t Curve::IndexOfY(double y) const {
+    return FirstNear(yArray, y);
+}
+
+// The slope a family uses at point i: a polyline's segment slope for 3 points,
+// else the Akima slope (computed afresh while the cached ones are stale).
+double Curve::SlopeAtPointIndex(std::int32_t i) const {
+    if (i < 0) return kUndefinedValue;
+    if (numberOfPoints == 3) return SegmentSlope(i == 0 ? 0 : i - 1);
+    return SlopeAt(i);
+}
+
+double Curve::SlopeAtPointX(double x) const {
+    if (numberOfPoints == 2) return SegmentSlope(0);
+    return SlopeAtPointIndex(IndexOfX(x));
+}
+
+double Curve::SlopeAtPointY(double y) const {
+    if (numberOfPoints == 2) return SegmentSlope(0);
+    return SlopeAtPointIndex(IndexOfY(y));
+}
+
+double Curve::GetLength() const {
+    double length = 0.0;
+    for (std::int32_t k = 0; k + 1 < numberOfPoints; ++k) {
+        const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
+        const double dy = yArray[Index(k + 1)] - yArray[Index(k)];
+        length += std::sqrt(dx * dx + dy * dy);
+    }
+    return length;
+}
+
+std::pair<double, double> Curve::LinearYPair(double x, std::int32_t i1, std::int32_t i2,
+                                             std::int32_t i3, std::int32_t i4) const {
+    x = SnapToEnds(x);
+    auto between = [this, x](std::int32_t a, std::int32_t b) {
+        if (a < 0 || b < 0 || a >= numberOfPoints || b >= numberOfPoints) return kUndefinedValue;
+        return LinearInterpolate(x, xArray[Index(a)], yArray[Index(a)], xArray[Index(b)],
+                                 yArray[Index(b)]);
+    };
+    return {between(i1, i2), between(i3, i4)};
+}
+
+}  // namespace chartlib

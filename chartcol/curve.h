@@ -1,0 +1,154 @@
+// One digitised line of a chart: y as a function of x for one value of the
+// family parameter z. Evaluates by Akima splines (or straight lines while the
+// current chart asks for them), finds x for y, and builds derived curves:
+// copies, sections, swapped axes and intermediate curves between two curves
+// of a family. Computed slopes are kept beside the points and recomputed only
+// when the points change.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "chart_status.h"
+
+namespace chartlib {
+
+// Bound on the rounds of the x-for-y bisection.
+inline constexpr std::int32_t MAX_RECURSION_LEVEL = 500;
+
+class Curve {
+  public:
+    Curve() = default;
+    Curve(const Curve&) = default;
+    Curve& operator=(const Curve&) = default;
+    virtual ~Curve() = default;
+
+    // ---- Filling (the collection reader, families, tests) ----
+    // Replaces the points. slopes holds the stored slope of each point (the
+    // file's values, or empty for zeros); the curve is left dirty, so
+    // UpdateSlopes must follow. The three sequences must be equally long.
+    void SetPoints(std::vector<double> x, std::vector<double> y, std::vector<double> slopes = {});
+    void SetZValue(double z) { zValue = z; }
+    void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
+
+    // ---- Accessors ----
+    std::int32_t GetNumberOfPoints() const;
+    double GetZValue() const { return zValue; }
+    double GetNthX(std::int32_t i) const;
+    double GetNthY(std::int32_t i) const;
+    // The slope as held in slopeArray (computed, or the stored value while dirty).
+    double GetNthSlope(std::int32_t i) const;
+    bool SlopesDirty() const { return slopesDirty; }
+    double GetXMin() const { return xMin; }
+    double GetXMax() const { return xMax; }
+    double GetYMin() const { return yMin; }
+    double GetYMax() const { return yMax; }
+
+    // ---- Slopes ----
+    // Akima slope at point n: the cached value when clean, else computed from
+    // the current points (0 for curves of 3 or fewer points).
+    double SlopeAt(std::int32_t n) const;
+    // Caches every point's slope; does nothing for 3 or fewer points or while
+    // currentChartLinear is set.
+    void UpdateSlopes();
+
+    // ---- Evaluation ----
+    // y at x inside [xMin, xMax] (x within 0.0001 outside is moved onto the
+    // bound), or the undefined value.
+    double YAt(double x) const;
+    // y at x by straight lines between the points; no test of the stored bounds.
+    double LinearY(double x) const;
+    // dy/dx of the curve as YAt evaluates it, or the undefined value.
+    double TangentSlopeAt(double x) const;
+    double SnapToEnds(double x) const;
+
+    // ---- Searches ----
+    // Last index whose x is not above x, -1 when none.
+    std::int32_t FindLowerIndex(double x) const;
+    // First index whose x is not below x, numberOfPoints when none.
+    std::int32_t FindUpperIndex(double x) const;
+    // The first (forward) or last (backward) segment or point that holds y;
+    // (i, i) for a point within 0.0001, (-1, -1) when none.
+    std::pair<std::int32_t, std::int32_t> FindYBracketForward(double y) const;
+    std::pair<std::int32_t, std::int32_t> FindYBracketBackward(double y) const;
+    bool HasTwoXForY(double y) const;
+    // x for y on the first segment that holds it: 0, or -201 / -202 when y is
+    // above / below what the curve reaches. *x2 stays undefined.
+    ChartStatus FindXForY(double y, double* x1, double* x2) const;
+    // The same, and -200 with the second answer in *x2 when the last segment
+    // that holds y differs from the first. *x3 is set undefined.
+    ChartStatus FindBothXForY(double y, double* x1, double* x2, double* x3) const;
+    // Bisection on [xLow, xHigh] for the x where YAt meets target within
+    // tolerance; increasing tells which way the curve runs there. Leaves *x
+    // untouched when it gives up.
+    void DivideAndConquerX(double xLow, double xHigh, double target, double tolerance,
+                           bool increasing, double* x, std::int32_t recursion_level) const;
+
+    // ---- Building ----
+    // Inserts before the first point whose x is not below x; the bounds are
+    // not touched and the slopes become dirty.
+    void AddPoint(double x, double y);
+    // Sets the four bounds from the points.
+    void ComputeLimits();
+    std::unique_ptr<Curve> Clone() const;
+    void Assign(const Curve& source);
+    // The points from the one at or below x1 to the one at or above x2, or
+    // null when x1 >= x2 or the range leaves [xMin, xMax].
+    std::unique_ptr<Curve> SubCurve(double x1, double x2) const;
+    // x and y exchanged point by point, in the same order.
+    std::unique_ptr<Curve> SwapAxes() const;
+    // The curve at z between this curve (lower z) and B, points paired by
+    // index after densifying both to at least minimumPoints; null when z is
+    // outside [this z, B's z] or a curve has no points.
+    std::unique_ptr<Curve> ConstructIntermediateCurve(const Curve& B, double z,
+                                                      std::int32_t minimumPoints) const;
+    // The curve at z from pointCount evenly spaced samples of both curves.
+    std::unique_ptr<Curve> ConstructEvenIntermediateCurve(const Curve& B, double z,
+                                                          std::int32_t pointCount) const;
+    // x in the middle of the longest segment (the first of equally long ones).
+    double LongestSegmentMidX() const;
+
+    // ---- Tangents and point queries ----
+    // The curve point whose tangent passes through (xMin, c), or undefined values.
+    std::pair<double, double> FindTangentPoint(double c) const;
+    bool HasSlopeSignChange() const;
+    double YAtPointX(double x) const;
+    double XAtPointY(double y) const;
+    std::int32_t IndexOfX(double x) const;
+    std::int32_t IndexOfY(double y) const;
+    double SlopeAtPointX(double x) const;
+    double SlopeAtPointY(double y) const;
+    double GetLength() const;
+    std::pair<double, double> LinearYPair(double x, std::int32_t i1, std::int32_t i2,
+                                          std::int32_t i3, std::int32_t i4) const;
+
+  private:
+    void CheckSizes() const;
+    void RefreshOrder();
+    std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
+    bool UsesStraightLines() const;
+    double SegmentSlope(std::int32_t k) const;
+    ChartStatus OnePointXForY(double y, double* x) const;
+    double BisectForY(std::int32_t first, std::int32_t second, double y, double tolerance) const;
+    double YAtPoint(const std::vector<double>& keys, const std::vector<double>& values,
+                    double key) const;
+    double SlopeAtPointIndex(std::int32_t i) const;
+
+    std::int32_t numberOfPoints = 0;
+    double zValue = 0.0;
+    std::vector<double> xArray;
+    std::vector<double> yArray;
+    std::vector<double> slopeArray;
+    bool slopesDirty = true;
+    double xMin = 0.0;
+    double xMax = 0.0;
+    double yMin = 0.0;
+    double yMax = 0.0;
+    // Derived from xArray whenever the points change: x never decreases from
+    // one point to the next, so the bracket searches may bisect.
+    bool xAscending = true;
+};
+
+}  // namespace chartlib
