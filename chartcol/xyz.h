@@ -139,6 +139,17 @@ class XYZ {
     double BisectZ(double targetY, double x);
     double BisectZY(double targetY, double x, double toleranceFactor);
 
+    // ---- Tangent points and derived families ----
+    // Writes the text file at path: the curve count, then per curve the point
+    // whose tangent passes through (the curve's xMin, c) and the curve's z as
+    // "x,y,z" (-9999.99 twice where none). 0, or -1 when the file cannot be
+    // opened or written.
+    ChartStatus WriteTangentFile(double c, const std::string& path) const;
+    // A new family with x and y exchanged in every curve and in the limits.
+    std::unique_ptr<XYZ> CreateSwappedXYZ() const;
+    // True when some curve's slope changes its sign.
+    bool HasNonMonotonicCurve() const;
+
   private:
     // The caller's axis names and units, quoted only in messages.
     struct AxisTexts {
