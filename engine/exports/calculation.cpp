@@ -1,0 +1,13 @@
+// The calculation of the current aircraft's current mode.
+#include "exports/shell.h"
+
+using namespace orvan;
+
+ORVAN_status ORVAN_calc(void) {
+    // The result is not kept as the last status: the model runs leave theirs.
+    const std::int16_t kept = engine().last_status;
+    const std::int16_t result =
+        shell::on_aircraft([](AircraftView& view) { return view.calculate(); });
+    engine().last_status = kept;
+    return result;
+}

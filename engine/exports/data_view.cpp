@@ -1,0 +1,479 @@
+// The aircraft-level operations on a data-driven (step-programmed or
+// parametric) aircraft.
+#include <algorithm>
+#include <map>
+
+#include "aircraft_list.h"
+#include "aircraft_record.h"
+#include "exports/aircraft_view.h"
+#include "model_registry.h"
+#include "orvan32.h"
+#include "parametric/apx_model.h"
+#include "step_interpreter.h"
+
+namespace orvan {
+
+namespace {
+
+// What a model run answers besides its own codes.
+constexpr std::int16_t kModelAnswered106 = 106;
+constexpr std::int16_t kLowFlagMask = 0xFFFF;  // the mask's low 16 bits are used
+
+bool is_enum(std::int16_t type) {
+    return type == static_cast<std::int16_t>(InputType::enum_int) ||
+           type == static_cast<std::int16_t>(InputType::enum_real);
+}
+
+std::int16_t wrong_type(Side side) {
+    return side == Side::input ? ORVAN_WRONG_INPUT_TYPE : ORVAN_WRONG_OUTPUT_TYPE;
+}
+
+template <typename Entry>
+auto* find_by_id(std::vector<Entry>& entries, std::int16_t id) {
+    const auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) {
+        return static_cast<std::int16_t>(entry.id) == id;
+    });
+    return it == entries.end() ? nullptr : &*it;
+}
+
+EnumItem* find_item(std::vector<EnumItem>& items, const ItemKey& key) {
+    const auto it = std::find_if(items.begin(), items.end(), [&key](const EnumItem& item) {
+        return key.by_value ? item.value == key.value
+                            : static_cast<std::int16_t>(item.id) == key.id;
+    });
+    return it == items.end() ? nullptr : &*it;
+}
+
+// One iterated input of the current mode, under its order number.
+struct IteratedInput {
+    std::int16_t input_id = 0;
+    double step = 0.0;
+    std::int16_t count = 0;
+};
+
+class DataView final : public AircraftView {
+  public:
+    DataView(std::int16_t aircraft_id, AircraftRecord& record)
+        : aircraft_id_(aircraft_id), record_(record) {}
+
+    std::int16_t mode_count(std::int16_t category, std::int32_t mask) override {
+        return static_cast<std::int16_t>(
+            std::count_if(record_.modes.begin(), record_.modes.end(),
+                          [&](const FlightMode& mode) { return passes(mode, category, mask); }));
+    }
+
+    std::int16_t nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) override {
+        if (record_.modes.empty()) return ORVAN_UNKNOWN_MODE;
+        std::int16_t seen = 0;
+        for (const FlightMode& mode : record_.modes) {
+            if (!passes(mode, category, mask)) continue;
+            if (seen++ == n) return static_cast<std::int16_t>(mode.id);
+        }
+        return ORVAN_BAD_INDEX;
+    }
+
+    std::int16_t mode_info(std::int16_t mode_id, std::string_view& name,
+                           std::int16_t& mask) override {
+        const FlightMode* mode = find_by_id(record_.modes, mode_id);
+        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        name = mode->descriptor.name.view();
+        mask = mode->descriptor.type_mask;
+        return ORVAN_OK;
+    }
+
+    std::int16_t new_mode_id(std::int16_t old_mode_id) override {
+        for (const FlightMode& mode : record_.modes) {
+            if (mode.descriptor.old_mode_id == old_mode_id) {
+                return static_cast<std::int16_t>(mode.id);
+            }
+        }
+        return ORVAN_UNKNOWN_MODE;
+    }
+
+    std::int16_t set_mode_name(std::int16_t mode_id, std::string_view name) override {
+        FlightMode* mode = find_by_id(record_.modes, mode_id);
+        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        mode->descriptor.name.assign(name);
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_mode_enabled(std::int16_t mode_id, bool enabled) override {
+        FlightMode* mode = find_by_id(record_.modes, mode_id);
+        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        mode->descriptor.enabled = enabled;
+        return ORVAN_OK;
+    }
+
+    std::int16_t current_mode() override {
+        const FlightMode* mode = record_.mode();
+        return mode == nullptr ? std::int16_t{ORVAN_NO_MODE} : static_cast<std::int16_t>(mode->id);
+    }
+
+    std::int16_t set_mode(std::int16_t mode_id) override {
+        if (record_.mode() != nullptr) undefine_outputs();
+        const FlightMode* mode = find_by_id(record_.modes, mode_id);
+        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        if (!mode->descriptor.enabled) return ORVAN_FAILURE;
+        return ACFT_setup_mode(aircraft_id_, mode_id);
+    }
+
+    std::int16_t count(Side side) override {
+        const FlightMode* mode = record_.mode();
+        if (mode == nullptr) return ORVAN_NO_MODE;
+        const std::size_t n = side == Side::input ? mode->inputs.size() : mode->outputs.size();
+        return static_cast<std::int16_t>(n);
+    }
+
+    // The values hold exactly the current mode's inputs and outputs.
+    std::int16_t nth_id(Side side, std::int16_t n) override {
+        const std::size_t size =
+            side == Side::input ? record_.inputs.size() : record_.outputs.size();
+        if (n < 0 || static_cast<std::size_t>(n) >= size) return ORVAN_BAD_INDEX;
+        const auto k = static_cast<std::size_t>(n);
+        return static_cast<std::int16_t>(side == Side::input ? record_.inputs[k].id
+                                                             : record_.outputs[k].id);
+    }
+
+    std::int16_t info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
+                      std::string_view& units) override {
+        std::int16_t status = ORVAN_OK;
+        if (side == Side::input) {
+            const InputDefinition* input = input_definition(id, status);
+            if (input == nullptr) return status;
+            type = input->type;
+            name = input->name.view();
+            units = input->units.view();
+        } else {
+            const OutputDefinition* output = output_definition(id, status);
+            if (output == nullptr) return status;
+            type = output->type;
+            name = output->name.view();
+            units = output->units.view();
+        }
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_name(Side side, std::int16_t id, std::string_view name) override {
+        std::int16_t status = ORVAN_OK;
+        if (side == Side::input) {
+            InputDefinition* input = input_definition(id, status);
+            if (input == nullptr) return status;
+            input->name.assign(name);
+        } else {
+            OutputDefinition* output = output_definition(id, status);
+            if (output == nullptr) return status;
+            output->name.assign(name);
+        }
+        return ORVAN_OK;
+    }
+
+    std::int16_t value(Side side, std::int16_t id, double& value) override {
+        if (side == Side::input) {
+            const InputValue* input = find_by_id(record_.inputs, id);
+            if (input == nullptr) return ORVAN_UNKNOWN_ID;
+            value = input->value;
+        } else {
+            const OutputValue* output = find_by_id(record_.outputs, id);
+            if (output == nullptr) return ORVAN_UNKNOWN_ID;
+            value = output->value;
+        }
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_input(std::int16_t id, double value) override {
+        InputValue* input = find_by_id(record_.inputs, id);
+        if (input == nullptr) return ORVAN_UNKNOWN_ID;
+        input->value = value;
+        return ORVAN_OK;
+    }
+
+    std::int16_t real_limits(std::int16_t id, double& minimum, double& maximum,
+                             double& default_value) override {
+        std::int16_t status = ORVAN_OK;
+        const InputDefinition* input = typed_input(id, InputType::real, status);
+        if (input == nullptr) return status;
+        minimum = input->real_minimum;
+        maximum = input->real_maximum;
+        default_value = input->real_default;
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_real_limits(std::int16_t id, double minimum, double maximum,
+                                 double default_value) override {
+        std::int16_t status = ORVAN_OK;
+        InputDefinition* input = typed_input(id, InputType::real, status);
+        if (input == nullptr) return status;
+        input->real_minimum = minimum;
+        input->real_maximum = maximum;
+        input->real_default = default_value;
+        return ORVAN_OK;
+    }
+
+    std::int16_t integer_limits(std::int16_t id, std::int16_t& minimum, std::int16_t& maximum,
+                                std::int16_t& default_value) override {
+        std::int16_t status = ORVAN_OK;
+        const InputDefinition* input = typed_input(id, InputType::integer, status);
+        if (input == nullptr) return status;
+        minimum = input->integer_minimum;
+        maximum = input->integer_maximum;
+        default_value = input->integer_default;
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_integer_limits(std::int16_t id, std::int16_t minimum, std::int16_t maximum,
+                                    std::int16_t default_value) override {
+        std::int16_t status = ORVAN_OK;
+        InputDefinition* input = typed_input(id, InputType::integer, status);
+        if (input == nullptr) return status;
+        input->integer_minimum = minimum;
+        input->integer_maximum = maximum;
+        input->integer_default = default_value;
+        return ORVAN_OK;
+    }
+
+    std::int16_t enum_info(std::int16_t id, std::int16_t& count,
+                           std::int16_t& default_value) override {
+        std::int16_t status = ORVAN_OK;
+        const InputDefinition* input = enum_input(id, status);
+        if (input == nullptr) return status;
+        count = static_cast<std::int16_t>(input->items.size());
+        default_value = input->enum_default;
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_enum_default(std::int16_t id, std::int16_t default_value) override {
+        std::int16_t status = ORVAN_OK;
+        InputDefinition* input = enum_input(id, status);
+        if (input == nullptr) return status;
+        input->enum_default = default_value;
+        return ORVAN_OK;
+    }
+
+    std::int16_t nth_item_id(std::int16_t id, std::int16_t n) override {
+        std::int16_t status = ORVAN_OK;
+        const InputDefinition* input = typed_input(id, InputType::enum_int, status);
+        if (input == nullptr) return status;
+        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size()) return ORVAN_BAD_INDEX;
+        return static_cast<std::int16_t>(input->items[static_cast<std::size_t>(n)].id);
+    }
+
+    std::int16_t nth_item_value(std::int16_t id, std::int16_t n, double& value) override {
+        std::int16_t status = ORVAN_OK;
+        const InputDefinition* input = typed_input(id, InputType::enum_real, status);
+        if (input == nullptr) return status;
+        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size()) return ORVAN_BAD_INDEX;
+        value = input->items[static_cast<std::size_t>(n)].value;
+        return ORVAN_OK;
+    }
+
+    std::int16_t item_label(Side side, std::int16_t id, const ItemKey& key,
+                            std::string_view& label) override {
+        std::int16_t status = ORVAN_OK;
+        const EnumItem* item = find_item_of(side, id, key, status);
+        if (item == nullptr) return status;
+        label = item->label.view();
+        return ORVAN_OK;
+    }
+
+    std::int16_t set_item_label(Side side, std::int16_t id, const ItemKey& key,
+                                std::string_view label) override {
+        std::int16_t status = ORVAN_OK;
+        EnumItem* item = find_item_of(side, id, key, status);
+        if (item == nullptr) return status;
+        item->label.assign(label);
+        return ORVAN_OK;
+    }
+
+    std::int16_t iterator_on(std::int16_t id, std::int16_t order, double step,
+                             std::int16_t count) override {
+        std::int16_t status = ORVAN_OK;
+        InputDefinition* input = input_definition(id, status);
+        if (input == nullptr) return status;
+        input->iterate = true;
+        input->iterate_order = order;
+        input->iterate_step = step;
+        input->iterate_count = count;
+        return ORVAN_OK;
+    }
+
+    std::int16_t iterator_off(std::int16_t id) override {
+        std::int16_t status = ORVAN_OK;
+        InputDefinition* input = input_definition(id, status);
+        if (input == nullptr) return status;
+        input->iterate = false;
+        input->iterate_order = 0;
+        input->iterate_step = 0.0;
+        input->iterate_count = 0;
+        return ORVAN_OK;
+    }
+
+    std::int16_t calculate() override;
+
+    std::int16_t error_count() override { return record_.errors.count(); }
+
+    std::int16_t error_text(std::int16_t n, std::string_view& text) override {
+        const ErrorList::Text* message = record_.errors.text(n);
+        if (message == nullptr) return ORVAN_BAD_INDEX;
+        text = message->view();
+        return ORVAN_OK;
+    }
+
+    std::int16_t warning_count() override { return 0; }
+
+    // A data-driven model gives no warnings: placeholders that say so.
+    std::int16_t warning(std::int16_t /*n*/, WarningRecord& warning) override {
+        warning = WarningRecord{.kind = -1,
+                                .text = std::string_view(),
+                                .first_value = ORVAN_UNDEFINED,
+                                .relation = -1,
+                                .second_value = ORVAN_UNDEFINED,
+                                .placeholder = true};
+        return ORVAN_FAILURE;
+    }
+
+  private:
+    static bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
+        return mode.descriptor.category == category && mode.descriptor.enabled &&
+               (mode.descriptor.type_mask & mask & kLowFlagMask) != 0;
+    }
+
+    void undefine_outputs() {
+        for (OutputValue& output : record_.outputs) output.value = ORVAN_UNDEFINED;
+    }
+
+    InputDefinition* input_definition(std::int16_t id, std::int16_t& status) {
+        FlightMode* mode = record_.mode();
+        if (mode == nullptr) {
+            status = ORVAN_NO_MODE;
+            return nullptr;
+        }
+        InputDefinitionEntry* entry = find_by_id(mode->inputs, id);
+        if (entry == nullptr) {
+            status = ORVAN_UNKNOWN_ID;
+            return nullptr;
+        }
+        return &entry->definition;
+    }
+
+    OutputDefinition* output_definition(std::int16_t id, std::int16_t& status) {
+        FlightMode* mode = record_.mode();
+        if (mode == nullptr) {
+            status = ORVAN_NO_MODE;
+            return nullptr;
+        }
+        OutputDefinitionEntry* entry = find_by_id(mode->outputs, id);
+        if (entry == nullptr) {
+            status = ORVAN_UNKNOWN_ID;
+            return nullptr;
+        }
+        return &entry->definition;
+    }
+
+    InputDefinition* typed_input(std::int16_t id, InputType type, std::int16_t& status) {
+        InputDefinition* input = input_definition(id, status);
+        if (input != nullptr && input->type != static_cast<std::int16_t>(type)) {
+            status = ORVAN_WRONG_INPUT_TYPE;
+            return nullptr;
+        }
+        return input;
+    }
+
+    InputDefinition* enum_input(std::int16_t id, std::int16_t& status) {
+        InputDefinition* input = input_definition(id, status);
+        if (input != nullptr && !is_enum(input->type)) {
+            status = ORVAN_WRONG_INPUT_TYPE;
+            return nullptr;
+        }
+        return input;
+    }
+
+    EnumItem* find_item_of(Side side, std::int16_t id, const ItemKey& key, std::int16_t& status) {
+        const auto wanted =
+            static_cast<std::int16_t>(key.by_value ? InputType::enum_real : InputType::enum_int);
+        std::vector<EnumItem>* items = nullptr;
+        std::int16_t type = 0;
+        if (side == Side::input) {
+            InputDefinition* input = input_definition(id, status);
+            if (input == nullptr) return nullptr;
+            items = &input->items;
+            type = input->type;
+        } else {
+            OutputDefinition* output = output_definition(id, status);
+            if (output == nullptr) return nullptr;
+            items = &output->items;
+            type = output->type;
+        }
+        if (type != wanted) {
+            status = wrong_type(side);
+            return nullptr;
+        }
+        EnumItem* item = find_item(*items, key);
+        if (item == nullptr) status = ORVAN_UNKNOWN_ITEM;
+        return item;
+    }
+
+    std::int16_t run_model(bool parametric) {
+        return parametric ? APX_calc(aircraft_id_) : STEP_run(record_);
+    }
+
+    std::map<std::int16_t, IteratedInput> iterated_inputs();
+
+    std::int16_t aircraft_id_;
+    AircraftRecord& record_;
+};
+
+// The iterated inputs by order number; a later input of the same order
+// replaces an earlier one. Orders below 1 are never tried.
+std::map<std::int16_t, IteratedInput> DataView::iterated_inputs() {
+    std::map<std::int16_t, IteratedInput> orders;
+    FlightMode* mode = record_.mode();
+    if (mode == nullptr) return orders;
+    for (const InputValue& value : record_.inputs) {
+        const InputDefinitionEntry* entry =
+            find_by_id(mode->inputs, static_cast<std::int16_t>(value.id));
+        if (entry == nullptr || !entry->definition.iterate) continue;
+        const InputDefinition& definition = entry->definition;
+        if (definition.iterate_order < 1) continue;
+        orders[definition.iterate_order] = IteratedInput{
+            static_cast<std::int16_t>(value.id), definition.iterate_step, definition.iterate_count};
+    }
+    return orders;
+}
+
+std::int16_t DataView::calculate() {
+    const ModelDescriptor* entry = ModelRegistry::instance().find_model(record_.model_id);
+    if (entry == nullptr) return ORVAN_UNKNOWN_MODEL;
+    if (record_.mode() == nullptr) return ORVAN_NO_MODE;
+    const bool parametric = entry->kind() == ModelKind::parametric;
+
+    undefine_outputs();
+    std::int16_t result = run_model(parametric);
+    if (result == ORVAN_OK || result == ORVAN_MODEL_FAILURE) return result;
+    if (result == kModelAnswered106) result = ORVAN_MODEL_ANSWERED_106;
+
+    // Each order is tried on its own, the other inputs at their starting
+    // values; trial k is the starting value plus k steps added one by one.
+    for (const auto& [order, iterated] : iterated_inputs()) {
+        InputValue* input = find_by_id(record_.inputs, iterated.input_id);
+        if (input == nullptr) continue;
+        const double start = input->value;
+        double trial = start + iterated.step;
+        for (std::int16_t k = 0; k < iterated.count; ++k) {
+            input->value = trial;
+            // A run changes values, never the set of input values.
+            if (run_model(parametric) == ORVAN_OK) return ORVAN_SOLVED_BY_ITERATION;
+            trial += iterated.step;
+        }
+        input->value = start;
+        result = ORVAN_NO_ITERATED_SOLUTION;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::unique_ptr<AircraftView> make_data_view(std::int16_t aircraft_id, AircraftRecord& record) {
+    return std::make_unique<DataView>(aircraft_id, record);
+}
+
+}  // namespace orvan

@@ -1,0 +1,13 @@
+// Iteration of the current mode's inputs during a calculation.
+#include "exports/shell.h"
+
+using namespace orvan;
+
+ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step, int16_t count) {
+    return shell::on_aircraft(
+        [&](AircraftView& view) { return view.iterator_on(input_id, order, step, count); });
+}
+
+ORVAN_status ORVAN_mode_iterator_off(int16_t input_id) {
+    return shell::on_aircraft([&](AircraftView& view) { return view.iterator_off(input_id); });
+}

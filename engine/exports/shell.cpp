@@ -1,0 +1,53 @@
+#include "exports/shell.h"
+
+#include <algorithm>
+
+#include "aircraft_list.h"
+#include "aircraft_manager.h"
+
+namespace orvan::shell {
+
+std::int16_t begin() {
+    engine().last_status = ORVAN_FAILURE;
+    return engine().initialized ? ORVAN_OK : ORVAN_NOT_INITIALIZED;
+}
+
+std::int16_t finish(std::int16_t status) {
+    engine().last_status = status;
+    return status;
+}
+
+void copy_text(char* buffer, std::size_t chars, std::string_view text) {
+    const std::size_t n = std::min(chars, text.size());
+    std::copy_n(text.data(), n, buffer);
+    buffer[n] = '\0';
+}
+
+std::int16_t truncate16(double value) {
+    constexpr double kLowest = -2147483648.0;  // the 32-bit integer range
+    constexpr double kHighest = 2147483647.0;
+    if (!(value >= kLowest && value <= kHighest)) return 0;
+    const auto whole = static_cast<std::int32_t>(value);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(whole)));
+}
+
+std::string_view caller_text(const char* text) {
+    return text == nullptr ? std::string_view() : std::string_view(text);
+}
+
+std::int16_t current_view(std::unique_ptr<AircraftView>& view) {
+    AircraftManager& manager = AircraftManager::instance();
+    const std::int16_t id = manager.current_id();
+    AircraftRecord* record = id < 0 ? nullptr : ACFT_find(id);
+    if (record == nullptr) return ORVAN_NO_AIRCRAFT;
+    if (record->plug_in != 0) {
+        PluginAircraft* plugin = manager.plugin(id);
+        if (plugin == nullptr || plugin->block() == nullptr) return ORVAN_FAILURE;
+        view = make_plugin_view(*plugin);
+    } else {
+        view = make_data_view(id, *record);
+    }
+    return ORVAN_OK;
+}
+
+}  // namespace orvan::shell

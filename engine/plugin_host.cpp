@@ -1,0 +1,325 @@
+#include "plugin_host.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <utility>
+
+namespace orvan {
+
+namespace {
+
+constexpr double kSixteenBitRange = 65536.0;  // values of a 16-bit word
+
+// A count the plug-in wrote, read as 0 to limit: the record cannot hold
+// more, and a negative count means none.
+std::size_t clamp_count(std::int16_t count, std::size_t limit) {
+    if (count <= 0) return 0;
+    return std::min(static_cast<std::size_t>(count), limit);
+}
+
+// A table the plug-in allocated: only its own count says how long it is.
+template <typename T>
+std::span<T> plugin_table(T* first, std::int16_t count) {
+    if (first == nullptr || count <= 0) return {};
+    return std::span<T>(first, static_cast<std::size_t>(count));
+}
+
+template <typename Entry, typename Id>
+std::optional<std::size_t> position_of(std::span<Entry> entries, Id Entry::*field,
+                                       std::int16_t id) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (static_cast<std::int16_t>(entries[i].*field) == id) return i;
+    }
+    return std::nullopt;
+}
+
+bool has_all_entry_points(DynamicLibrary& library) {
+    for (const char* name : {ORVAN_PLUGIN_INFO_NAME, ORVAN_PLUGIN_OPEN_NAME,
+                             ORVAN_PLUGIN_CALCULATE_NAME, ORVAN_PLUGIN_CLOSE_NAME}) {
+        if (library.symbol(name) == nullptr) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Discovery
+
+PluginProbe probe_plugin(const std::string& library_path, const std::string& model_directory) {
+    PluginProbe probe;
+    DynamicLibrary library(library_path);
+    if (!library.loaded()) {
+        probe.status = PluginProbeStatus::not_loadable;
+        probe.message = library.error();
+        return probe;
+    }
+    if (!has_all_entry_points(library)) {
+        probe.status = PluginProbeStatus::entry_point_missing;
+        probe.message = library.error();
+        return probe;
+    }
+    const auto info = library.entry_point<ORVAN_info_fn>(ORVAN_PLUGIN_INFO_NAME);
+
+    // The plug-in fills buffers of the contract's sizes; they start zeroed
+    // and are read back only up to their ends.
+    std::int16_t model_id = 0;
+    char title[ORVAN_PLUGIN_NAME_SIZE] = {};
+    char line1[ORVAN_PLUGIN_DESCRIPTION_SIZE] = {};
+    char line2[ORVAN_PLUGIN_DESCRIPTION_SIZE] = {};
+    char model_date[ORVAN_PLUGIN_DATE_SIZE] = {};
+    char data_date[ORVAN_PLUGIN_DATE_SIZE] = {};
+    double model_version = 0.0;
+    double data_version = 0.0;
+    const std::int16_t answer = info(model_directory.c_str(), &model_id, title, line1, line2,
+                                     &model_version, model_date, &data_version, data_date);
+    if (answer == kPluginInfoRefused) {
+        probe.status = PluginProbeStatus::refused;
+        return probe;
+    }
+    probe.status = PluginProbeStatus::accepted;
+    probe.info.model_id = model_id;
+    probe.info.title.assign(field_text(title));
+    probe.info.line1.assign(field_text(line1));
+    probe.info.line2.assign(field_text(line2));
+    probe.info.model_version = model_version;
+    probe.info.model_date.assign(field_text(model_date));
+    probe.info.data_version = data_version;
+    probe.info.data_date.assign(field_text(data_date));
+    return probe;
+}
+
+// ---------------------------------------------------------------------------
+// Record access
+
+std::span<PluginModeEntry> plugin_modes(PluginBlock& block) {
+    return plugin_table(block.modes, block.mode_count);
+}
+
+std::span<PluginInputEntry> plugin_inputs(PluginModeEntry& mode) {
+    return plugin_table(mode.inputs, mode.input_count);
+}
+
+std::span<PluginOutputEntry> plugin_outputs(PluginModeEntry& mode) {
+    return plugin_table(mode.outputs, mode.output_count);
+}
+
+std::span<PluginValueEntry> plugin_items(PluginInputEntry& input) {
+    return plugin_table(input.items, input.item_count);
+}
+
+std::span<PluginValueEntry> plugin_choices(PluginInputEntry& input) {
+    const std::span<PluginValueEntry> items = plugin_items(input);
+    if (items.empty()) return {};
+    return items.subspan(1);  // item 0 is the default
+}
+
+std::span<PluginValueEntry> plugin_choices(PluginOutputEntry& output) {
+    return plugin_table(output.items, output.item_count);
+}
+
+std::optional<std::size_t> plugin_mode_position(PluginBlock& block, std::int16_t mode_id) {
+    if (mode_id == -1) return std::nullopt;  // -1 is the record's "no mode"
+    return position_of(plugin_modes(block), &PluginModeEntry::mode_id, mode_id);
+}
+
+PluginModeEntry* plugin_find_mode(PluginBlock& block, std::int16_t mode_id) {
+    const auto position = plugin_mode_position(block, mode_id);
+    return position ? &block.modes[*position] : nullptr;
+}
+
+PluginModeEntry* plugin_current_mode(PluginBlock& block) {
+    return plugin_find_mode(block, block.current_mode_id);
+}
+
+std::optional<std::size_t> plugin_input_position(PluginModeEntry& mode, std::int16_t input_id) {
+    return position_of(plugin_inputs(mode), &PluginInputEntry::input_id, input_id);
+}
+
+PluginInputEntry* plugin_find_input(PluginModeEntry& mode, std::int16_t input_id) {
+    const auto position = plugin_input_position(mode, input_id);
+    return position ? &mode.inputs[*position] : nullptr;
+}
+
+PluginInputEntry* plugin_find_input(PluginBlock& block, std::int16_t input_id) {
+    PluginModeEntry* mode = plugin_current_mode(block);
+    return mode != nullptr ? plugin_find_input(*mode, input_id) : nullptr;
+}
+
+PluginOutputEntry* plugin_find_output(PluginBlock& block, std::int16_t output_id) {
+    PluginModeEntry* mode = plugin_current_mode(block);
+    if (mode == nullptr) return nullptr;
+    const std::span<PluginOutputEntry> outputs = plugin_outputs(*mode);
+    const auto position = position_of(outputs, &PluginOutputEntry::output_id, output_id);
+    return position ? &outputs[*position] : nullptr;
+}
+
+std::int16_t truncate_to_int16(double value) {
+    if (std::isnan(value)) return 0;
+    // The remainder keeps the low 16 bits of the truncated value for any
+    // magnitude, where a plain conversion is undefined beyond the int range.
+    double low = std::fmod(std::trunc(value), kSixteenBitRange);
+    if (low < 0.0) low += kSixteenBitRange;
+    if (std::isnan(low)) return 0;  // infinities
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
+}
+
+std::int16_t plugin_item_id(const PluginValueEntry& item) {
+    return truncate_to_int16(item.value);
+}
+
+PluginValueEntry* plugin_find_choice(std::span<PluginValueEntry> choices, std::int16_t item_id) {
+    for (PluginValueEntry& choice : choices) {
+        if (plugin_item_id(choice) == item_id) return &choice;
+    }
+    return nullptr;
+}
+
+PluginValueEntry* plugin_find_choice(std::span<PluginValueEntry> choices, double item_value) {
+    for (PluginValueEntry& choice : choices) {
+        if (choice.value == item_value) return &choice;
+    }
+    return nullptr;
+}
+
+std::size_t plugin_error_count(const PluginBlock& block) {
+    return clamp_count(block.error_count, ORVAN_PLUGIN_MAX_ERRORS);
+}
+
+std::string_view plugin_error_text(const PluginBlock& block, std::size_t n) {
+    if (n >= plugin_error_count(block)) return {};
+    return field_text(block.errors[n]);
+}
+
+std::span<const PluginWarning> plugin_warnings(const PluginBlock& block) {
+    return std::span<const PluginWarning>(
+        block.warnings, clamp_count(block.warning_count, ORVAN_PLUGIN_MAX_WARNINGS));
+}
+
+// ---------------------------------------------------------------------------
+// One open aircraft
+
+PluginAircraft::PluginAircraft(DynamicLibrary library, PluginBlock* block)
+    : library_(std::move(library)), block_(block) {
+    if (block_ == nullptr) return;
+    const std::span<PluginModeEntry> modes = plugin_modes(*block_);
+    if (modes.empty()) return;  // no modes, no slot table
+    slots_.emplace();
+    slots_->reserve(modes.size());
+    for (PluginModeEntry& mode : modes) {
+        slots_->emplace_back(plugin_inputs(mode).size());
+    }
+}
+
+std::unique_ptr<PluginAircraft> PluginAircraft::open(const std::string& library_path,
+                                                     const std::string& model_directory,
+                                                     std::int16_t which) {
+    DynamicLibrary library(library_path);
+    if (!library.loaded()) return nullptr;
+    const auto open_entry = library.entry_point<ORVAN_open_fn>(ORVAN_PLUGIN_OPEN_NAME);
+    if (open_entry == nullptr) return nullptr;
+    PluginBlock* block = nullptr;
+    if (open_entry(model_directory.c_str(), which, &block) != 0) return nullptr;
+    return std::unique_ptr<PluginAircraft>(new PluginAircraft(std::move(library), block));
+}
+
+PluginAircraft::~PluginAircraft() {
+    if (library_.loaded()) close_and_unload();
+}
+
+void PluginAircraft::close_and_unload() {
+    if (!library_.loaded()) return;
+    const auto close_entry = library_.entry_point<ORVAN_close_fn>(ORVAN_PLUGIN_CLOSE_NAME);
+    if (close_entry != nullptr) close_entry(&block_);
+    forget();
+}
+
+void PluginAircraft::forget() {
+    block_ = nullptr;
+    slots_.reset();
+    library_.unload();
+}
+
+std::vector<IteratorSlot>* PluginAircraft::current_slots() {
+    if (!slots_ || block_ == nullptr) return nullptr;
+    const auto position = plugin_mode_position(*block_, block_->current_mode_id);
+    if (!position || *position >= slots_->size()) return nullptr;
+    return &(*slots_)[*position];
+}
+
+std::int16_t PluginAircraft::calculate() {
+    if (block_ == nullptr || !library_.loaded()) return -1;
+    const auto calculate_entry =
+        library_.entry_point<ORVAN_calculate_fn>(ORVAN_PLUGIN_CALCULATE_NAME);
+    PluginModeEntry* mode = plugin_current_mode(*block_);
+    if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return -1;
+
+    const std::int16_t answer = calculate_entry(block_);
+    if (answer >= 0) return answer;
+
+    std::vector<IteratorSlot> iterated;
+    if (const std::vector<IteratorSlot>* slots = current_slots()) {
+        std::copy_if(slots->begin(), slots->end(), std::back_inserter(iterated),
+                     [](const IteratorSlot& slot) { return slot.input_id > 0; });
+    }
+    if (iterated.empty()) return answer;
+    std::stable_sort(
+        iterated.begin(), iterated.end(),
+        [](const IteratorSlot& a, const IteratorSlot& b) { return a.order < b.order; });
+
+    // Each input is stepped on its own, the others at their starting values.
+    for (const IteratorSlot& slot : iterated) {
+        PluginInputEntry* input =
+            plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
+        if (input == nullptr) continue;
+        const double start = input->value;
+        double value = start;
+        for (std::int16_t k = 0; k < slot.count; ++k) {
+            value += slot.step;
+            input->value = value;
+            if (calculate_entry(block_) == 0) return kPluginSolvedByStepping;
+        }
+        input->value = start;
+    }
+    return kPluginNoSteppedSolution;
+}
+
+std::int16_t PluginAircraft::set_slot(std::int16_t input_id, const IteratorSlot& slot) {
+    if (!slots_ || block_ == nullptr) return -1;
+    if (block_->current_mode_id == -1) return -28;
+    const auto mode_position = plugin_mode_position(*block_, block_->current_mode_id);
+    if (!mode_position || *mode_position >= slots_->size()) return -30;
+    std::vector<IteratorSlot>& slots = (*slots_)[*mode_position];
+    const auto input_position = plugin_input_position(block_->modes[*mode_position], input_id);
+    if (!input_position || *input_position >= slots.size()) return -29;
+    slots[*input_position] = slot;
+    return 0;
+}
+
+std::int16_t PluginAircraft::iterator_on(std::int16_t input_id, std::int16_t order, double step,
+                                         std::int16_t count) {
+    return set_slot(input_id,
+                    IteratorSlot{static_cast<std::uint16_t>(input_id), order, step, count});
+}
+
+std::int16_t PluginAircraft::iterator_off(std::int16_t input_id) {
+    return set_slot(input_id, IteratorSlot{});
+}
+
+const IteratorSlot* PluginAircraft::iterator_slot(std::int16_t input_id) {
+    std::vector<IteratorSlot>* slots = current_slots();
+    if (slots == nullptr) return nullptr;
+    const auto position = plugin_input_position(*plugin_current_mode(*block_), input_id);
+    if (!position || *position >= slots->size()) return nullptr;
+    return &(*slots)[*position];
+}
+
+std::size_t PluginAircraft::iterated_input_count() {
+    const std::vector<IteratorSlot>* slots = current_slots();
+    if (slots == nullptr) return 0;
+    return static_cast<std::size_t>(std::count_if(
+        slots->begin(), slots->end(), [](const IteratorSlot& slot) { return slot.input_id > 0; }));
+}
+
+}  // namespace orvan

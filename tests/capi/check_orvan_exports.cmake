@@ -1,0 +1,27 @@
+# Fails when the library LIB exports any symbol not named ORVAN_, or none at
+# all. Run with -DNM=<nm> -DLIB=<library>.
+execute_process(COMMAND ${NM} -D --defined-only ${LIB}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REPLACE "\n" ";" lines "${listing}")
+set(exported 0)
+set(foreign)
+foreach(line IN LISTS lines)
+  # "<address> <kind> <name>"; the name is the last field.
+  if(line MATCHES "([^ ]+)$")
+    if(CMAKE_MATCH_1 MATCHES "^ORVAN_")
+      math(EXPR exported "${exported} + 1")
+    else()
+      list(APPEND foreign "${CMAKE_MATCH_1}")
+    endif()
+  endif()
+endforeach()
+if(foreign)
+  message(FATAL_ERROR "exported besides the ORVAN_ functions: ${foreign}")
+endif()
+if(exported EQUAL 0)
+  message(FATAL_ERROR "no ORVAN_ function exported by ${LIB}")
+endif()
+message(STATUS "${exported} ORVAN_ functions exported, nothing else")

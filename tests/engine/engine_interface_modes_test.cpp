@@ -1,0 +1,535 @@
+// Modes, inputs, outputs, calculation, errors and warnings of the current
+// aircraft, on a step-programmed aircraft and on a plug-in aircraft.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "modelkit/model_writer.h"
+#include "models/sample_model.h"
+#include "models/sample_models.h"
+#include "orvan32.h"
+#include "plugins/plugin_call_log.h"
+
+namespace fs = std::filesystem;
+using namespace sample_models;
+
+namespace {
+
+constexpr std::int16_t kPluginModelId = 901;
+constexpr std::int16_t kFailingMode = 7990;  // added below: its one step fails with a file code
+constexpr std::int16_t kFailingInput = 151;
+constexpr std::int16_t kFailingOutput = 251;
+constexpr std::int16_t kCodeModel106 = 81;
+constexpr std::int16_t kCodeModel108 = 82;
+constexpr std::int16_t kEndlessModel = 83;
+constexpr std::int16_t kNoModesModel = 84;
+
+// Ground roll of the sample's tables in closed form (a = W / 1000, b = H / 1000).
+double ground_roll(double weight, double altitude) {
+    const double a = weight / 1000.0;
+    const double b = altitude / 1000.0;
+    return (a <= 15.0 ? 100.0 + 50.0 * a : -650.0 + 100.0 * a) + 20.0 * b + 2.0 * a * b;
+}
+
+// The ids of the sample's modes of a category that pass the mask, in file
+// order, as its description gives them.
+std::vector<std::int16_t> described_modes(std::int16_t category, std::int32_t mask,
+                                          std::int16_t turned_off = 0) {
+    std::vector<std::int16_t> ids;
+    for (const modelkit::Mode& mode : sample_model().modes) {
+        if (mode.descriptor.category == category && mode.descriptor.enabled &&
+            (mode.descriptor.type_mask & mask & 0xFFFF) != 0 && mode.id != turned_off) {
+            ids.push_back(mode.id);
+        }
+    }
+    return ids;
+}
+
+// The sample model with one more mode, whose program is steps.
+modelkit::Model model_with_mode(const std::string& name, std::int16_t model_id,
+                                std::vector<modelkit::Step> steps) {
+    modelkit::Model model = sample_model();
+    model.file_name = name;
+    model.model_id = model_id;
+    model.info.prefixes = {name, name, name, name};
+    modelkit::Input input{
+        .id = kFailingInput, .name = "X", .units = "", .type = modelkit::InputType::real};
+    input.real_minimum = 0.0;
+    input.real_maximum = 10.0;
+    input.real_default = 1.0;
+    model.modes.push_back(
+        modelkit::Mode{.id = kFailingMode,
+                       .descriptor = {.category = 5, .name = "FAILING", .type_mask = 2},
+                       .inputs = {input},
+                       .outputs = {modelkit::Output{.id = kFailingOutput, .name = "Y"}},
+                       .steps = std::move(steps)});
+    return model;
+}
+
+// One step that fails with the code the file gives it.
+modelkit::Model failing_model(const std::string& name, std::int16_t model_id, std::int16_t code) {
+    return model_with_mode(name, model_id,
+                           {modelkit::Step{.result_id = kFailingOutput,
+                                           .operation = -5,  // copy
+                                           .operands = {kFailingInput},
+                                           .error_code = code},
+                            modelkit::kEndMarker});
+}
+
+// One step that jumps back to itself for ever.
+modelkit::Model endless_model(const std::string& name, std::int16_t model_id) {
+    return model_with_mode(name, model_id,
+                           {modelkit::Step{.result_id = kFailingOutput,
+                                           .branch_kind = 7,  // jump into a mode
+                                           .compare_id = kFailingMode,
+                                           .target_step = 0,
+                                           .operation = -5,
+                                           .operands = {kFailingInput}}});
+}
+
+class EngineFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int serial = 0;
+        directory_ =
+            fs::temp_directory_path() / ("engine_interface_modes_" + std::to_string(::getpid()) +
+                                         "_" + std::to_string(++serial));
+        sample_models::write_all(directory_);
+        modelkit::write_model(failing_model("fails106", kCodeModel106, 106), directory_);
+        modelkit::write_model(failing_model("fails108", kCodeModel108, -108), directory_);
+        modelkit::write_model(endless_model("endless", kEndlessModel), directory_);
+        modelkit::Model no_modes = failing_model("nomodes", kNoModesModel, 0);
+        no_modes.modes.clear();
+        modelkit::write_model(no_modes, directory_);
+        fs::copy_file(ORVAN_TEST_PLUGIN, directory_ / "testplugin.so");
+        ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
+    }
+    void TearDown() override {
+        while (ORVAN_Init_Count(0) > 0) {
+        }
+        ORVAN_Init_Count(1);
+        ORVAN_kill();
+        fs::remove_all(directory_);
+    }
+
+    double output(std::int16_t id) {
+        double value = 0.0;
+        EXPECT_EQ(ORVAN_get_output(id, &value), ORVAN_OK) << id;
+        return value;
+    }
+    double input(std::int16_t id) {
+        double value = 0.0;
+        EXPECT_EQ(ORVAN_get_input(id, &value), ORVAN_OK) << id;
+        return value;
+    }
+
+    fs::path directory_;
+};
+
+class DataDrivenAircraft : public EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_EQ(ORVAN_open_aircraft(kSampleModelId, 0), 1);
+    }
+
+    // Takeoff mode with every input set: the defaults, weight as given.
+    void takeoff(double weight) {
+        ASSERT_EQ(ORVAN_set_flight_mode(kTakeoffMode), ORVAN_OK);
+        const std::vector<std::pair<std::int16_t, double>> values{
+            {kGrossWeight, weight}, {kPressureAltitude, 2000.0}, {kTakeoffTemperature, 10.0},
+            {kFlapSetting, 1.0},    {kOperatingEngines, 2.0},    {kRunwaySlope, 0.0}};
+        for (const auto& [id, value] : values) ASSERT_EQ(ORVAN_set_input(id, value), ORVAN_OK);
+    }
+};
+
+TEST_F(DataDrivenAircraft, WithoutCurrentModeInputsAndOutputsAreRefusedButModesCount) {
+    EXPECT_EQ(ORVAN_get_number_of_modes(ORVAN_UTILITY, ORVAN_ALL_MODES),
+              static_cast<std::int16_t>(described_modes(ORVAN_UTILITY, ORVAN_ALL_MODES).size()));
+    EXPECT_EQ(ORVAN_get_current_flight_mode(), ORVAN_NO_MODE);
+    EXPECT_EQ(ORVAN_get_number_of_inputs(), ORVAN_NO_MODE);
+    EXPECT_EQ(ORVAN_get_number_of_outputs(), ORVAN_NO_MODE);
+    EXPECT_EQ(ORVAN_get_nth_input_id(0), ORVAN_BAD_INDEX);
+    EXPECT_EQ(ORVAN_get_nth_output_id(0), ORVAN_BAD_INDEX);
+    double value = 0.0;
+    EXPECT_EQ(ORVAN_get_input(kGrossWeight, &value), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_set_input(kGrossWeight, 1.0), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_get_output(kGroundRoll, &value), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, 1.0, 1), ORVAN_NO_MODE);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_NO_MODE);
+}
+
+TEST_F(DataDrivenAircraft, ModesAreFoundByCategoryAndMask) {
+    const auto engine_modes = [](std::int16_t category, std::int32_t mask) {
+        std::vector<std::int16_t> ids;
+        const std::int16_t count = ORVAN_get_number_of_modes(category, mask);
+        for (std::int16_t n = 0; n < count; ++n) {
+            ids.push_back(ORVAN_get_nth_mode_id(category, mask, n));
+        }
+        EXPECT_EQ(ORVAN_get_nth_mode_id(category, mask, std::max<std::int16_t>(count, 0)),
+                  ORVAN_BAD_INDEX);
+        return ids;
+    };
+    struct Case {
+        std::int16_t category;
+        std::int32_t mask;
+    };
+    const std::vector<Case> cases{
+        {ORVAN_UTILITY, ORVAN_ALL_MODES},
+        {ORVAN_UTILITY, ORVAN_STANDARD_MODE},
+        {ORVAN_UTILITY, ORVAN_MANUAL_MODE},
+        {ORVAN_TAKEOFF, ORVAN_ALL_MODES},
+        {ORVAN_CRUISE, ORVAN_ALL_MODES},
+        {ORVAN_LANDING, ORVAN_ALL_MODES},
+        {ORVAN_UTILITY, 0x10000 | ORVAN_MANUAL_MODE},  // only the low 16 bits count
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine_modes(c.category, c.mask), described_modes(c.category, c.mask))
+            << c.category << " " << c.mask;
+    }
+    // A mode turned off is neither counted nor selected.
+    ASSERT_EQ(ORVAN_turn_mode_off(kUtilityMode), ORVAN_OK);
+    EXPECT_EQ(engine_modes(ORVAN_UTILITY, ORVAN_ALL_MODES),
+              described_modes(ORVAN_UTILITY, ORVAN_ALL_MODES, kUtilityMode));
+    EXPECT_EQ(ORVAN_set_flight_mode(kUtilityMode), ORVAN_FAILURE);
+    ASSERT_EQ(ORVAN_turn_mode_on(kUtilityMode), ORVAN_OK);
+    EXPECT_EQ(ORVAN_set_flight_mode(kUtilityMode), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_current_flight_mode(), kUtilityMode);
+
+    char name[ORVAN_NAME_SIZE];
+    std::int16_t mask = 0;
+    ASSERT_EQ(ORVAN_get_mode_info(kCruiseMode, name, &mask), ORVAN_OK);
+    EXPECT_STREQ(name, "CRUISE ENDURANCE AND RANGE");
+    EXPECT_EQ(mask, ORVAN_STANDARD_MODE);
+    EXPECT_EQ(ORVAN_get_mode_info(4242, name, &mask), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_get_mode_info(kCruiseMode, nullptr, &mask), ORVAN_BAD_ARGUMENT);
+    EXPECT_EQ(ORVAN_set_flight_mode(4242), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_turn_mode_off(4242), ORVAN_UNKNOWN_ID);
+    // The sample's modes keep old id 0: the first mode answers it.
+    EXPECT_EQ(ORVAN_get_new_mode_id(0), sample_model().modes.front().id);
+    EXPECT_EQ(ORVAN_get_new_mode_id(1234), ORVAN_UNKNOWN_MODE);
+}
+
+TEST_F(DataDrivenAircraft, InputTypeInformationAnswersByType) {
+    takeoff(15000.0);
+    EXPECT_EQ(ORVAN_get_number_of_inputs(), 6);
+    EXPECT_EQ(ORVAN_get_nth_input_id(0), kGrossWeight);
+    EXPECT_EQ(ORVAN_get_nth_input_id(6), ORVAN_BAD_INDEX);
+    EXPECT_EQ(ORVAN_get_nth_input_id(-1), ORVAN_BAD_INDEX);
+
+    std::int16_t type = -1;
+    char name[ORVAN_NAME_SIZE], units[ORVAN_UNITS_SIZE];
+    ASSERT_EQ(ORVAN_get_input_info(kRunwaySlope, &type, name, units), ORVAN_OK);
+    EXPECT_EQ(type, ORVAN_ENUM_REAL);
+    EXPECT_STREQ(name, "RUNWAY SLOPE");
+    EXPECT_STREQ(units, "PERCENT");
+    EXPECT_EQ(ORVAN_get_input_info(999, &type, name, units), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_get_input_info(kRunwaySlope, &type, name, nullptr), ORVAN_BAD_ARGUMENT);
+
+    double low = 0, high = 0, preset = 0;
+    ASSERT_EQ(ORVAN_get_double_input_info(kGrossWeight, &low, &high, &preset), ORVAN_OK);
+    EXPECT_EQ(low, 10000.0);
+    EXPECT_EQ(high, 20000.0);
+    EXPECT_EQ(preset, 15000.0);
+    std::int16_t ilow = 0, ihigh = 0, ipreset = 0;
+    ASSERT_EQ(ORVAN_get_int_input_info(kOperatingEngines, &ilow, &ihigh, &ipreset), ORVAN_OK);
+    EXPECT_EQ(ilow, 1);
+    EXPECT_EQ(ihigh, 2);
+    EXPECT_EQ(ipreset, 2);
+    std::int16_t count = 0;
+    ASSERT_EQ(ORVAN_get_input_enum_info(kRunwaySlope, &count, &ipreset), ORVAN_OK);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(ipreset, 1);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_item_id(kFlapSetting, 1), 2);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_item_id(kFlapSetting, 2), ORVAN_BAD_INDEX);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_double_item_id(kRunwaySlope, 2), 2.0);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_double_item_id(kRunwaySlope, 3), -29.0);
+
+    char label[ORVAN_NAME_SIZE];
+    ASSERT_EQ(ORVAN_get_input_enum_item_info(kFlapSetting, 2, label), ORVAN_OK);
+    EXPECT_STREQ(label, "FLAPS DOWN");
+    EXPECT_EQ(ORVAN_get_input_enum_item_info(kFlapSetting, 9, label), ORVAN_UNKNOWN_ITEM);
+    ASSERT_EQ(ORVAN_get_input_enum_double_item_info(kRunwaySlope, -2.0, label), ORVAN_OK);
+    EXPECT_STREQ(label, "2% DOWNHILL");
+    EXPECT_EQ(ORVAN_get_input_enum_double_item_info(kRunwaySlope, 1.0, label), ORVAN_UNKNOWN_ITEM);
+    ASSERT_EQ(ORVAN_get_output_enum_item_info(kFlapSettingOut, 1, label), ORVAN_OK);
+    EXPECT_STREQ(label, "FLAPS UP");
+
+    // The wrong type for the export.
+    struct Case {
+        const char* what;
+        std::int16_t result;
+        std::int16_t expected;
+    };
+    const std::vector<Case> cases{
+        {"double info of an integer input",
+         ORVAN_get_double_input_info(kOperatingEngines, &low, &high, &preset),
+         ORVAN_WRONG_INPUT_TYPE},
+        {"int info of a real input",
+         ORVAN_get_int_input_info(kGrossWeight, &ilow, &ihigh, &ipreset), ORVAN_WRONG_INPUT_TYPE},
+        {"enum info of a real input", ORVAN_get_input_enum_info(kGrossWeight, &count, &ipreset),
+         ORVAN_WRONG_INPUT_TYPE},
+        {"item id of a real-valued enumeration", ORVAN_get_nth_input_enum_item_id(kRunwaySlope, 0),
+         ORVAN_WRONG_INPUT_TYPE},
+        {"item value of an id enumeration",
+         static_cast<std::int16_t>(ORVAN_get_nth_input_enum_double_item_id(kFlapSetting, 0)),
+         ORVAN_WRONG_INPUT_TYPE},
+        {"output item of a real output", ORVAN_get_output_enum_item_info(kGroundRoll, 1, label),
+         ORVAN_WRONG_OUTPUT_TYPE},
+        {"output value item of an id enumeration",
+         ORVAN_get_output_enum_double_item_info(kFlapSettingOut, 1.0, label),
+         ORVAN_WRONG_OUTPUT_TYPE},
+        {"set limits out of order", ORVAN_set_double_input_info(kGrossWeight, 10.0, 5.0, 7.0),
+         ORVAN_BAD_ARGUMENT},
+        {"set default outside", ORVAN_set_int_input_info(kOperatingEngines, 1, 2, 3),
+         ORVAN_BAD_ARGUMENT},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.result, c.expected) << c.what;
+}
+
+TEST_F(DataDrivenAircraft, ChangedNamesLimitsAndLabelsAreKeptAndCut) {
+    takeoff(15000.0);
+    const std::string long_name(50, 'N');
+    ASSERT_EQ(ORVAN_set_input_info(kGrossWeight, long_name.c_str()), ORVAN_OK);
+    std::int16_t type = 0;
+    char name[ORVAN_NAME_SIZE + 8];
+    std::memset(name, 'x', sizeof name);
+    char units[ORVAN_UNITS_SIZE];
+    ASSERT_EQ(ORVAN_get_input_info(kGrossWeight, &type, name, units), ORVAN_OK);
+    EXPECT_EQ(std::string(name), long_name.substr(0, 40));
+    EXPECT_EQ(name[40], '\0');
+
+    ASSERT_EQ(ORVAN_set_double_input_info(kGrossWeight, 1.0, 3.0, 2.0), ORVAN_OK);
+    double low = 0, high = 0, preset = 0;
+    ASSERT_EQ(ORVAN_get_double_input_info(kGrossWeight, &low, &high, &preset), ORVAN_OK);
+    EXPECT_EQ(low, 1.0);
+    EXPECT_EQ(high, 3.0);
+    EXPECT_EQ(preset, 2.0);
+    ASSERT_EQ(ORVAN_set_input_enum_info(kFlapSetting, 1), ORVAN_OK);
+    std::int16_t count = 0, ipreset = 0;
+    ASSERT_EQ(ORVAN_get_input_enum_info(kFlapSetting, &count, &ipreset), ORVAN_OK);
+    EXPECT_EQ(ipreset, 1);
+    char label[ORVAN_NAME_SIZE];
+    ASSERT_EQ(ORVAN_set_output_enum_item_info(kFlapSettingOut, 2, "DOWN"), ORVAN_OK);
+    ASSERT_EQ(ORVAN_get_output_enum_item_info(kFlapSettingOut, 2, label), ORVAN_OK);
+    EXPECT_STREQ(label, "DOWN");
+    ASSERT_EQ(ORVAN_set_output_info(kGroundRoll, "ROLL"), ORVAN_OK);
+    ASSERT_EQ(ORVAN_get_output_info(kGroundRoll, &type, name, units), ORVAN_OK);
+    EXPECT_STREQ(name, "ROLL");
+    EXPECT_STREQ(units, "FT");
+}
+
+TEST_F(EngineFixture, LimitsOutOfOrderAreRefusedBeforeTheAircraft) {
+    EXPECT_EQ(ORVAN_set_double_input_info(kGrossWeight, 10.0, 5.0, 7.0), ORVAN_BAD_ARGUMENT);
+    EXPECT_EQ(ORVAN_set_int_input_info(kOperatingEngines, 2, 2, 2), ORVAN_BAD_ARGUMENT);
+    EXPECT_EQ(ORVAN_set_double_input_info(kGrossWeight, 1.0, 5.0, 2.0), ORVAN_NO_AIRCRAFT);
+    std::int32_t kind = 0, relation = 0;
+    double first = 0, second = 0;
+    char text[ORVAN_WARNING_SIZE];
+    EXPECT_EQ(ORVAN_get_nth_warning(0, &kind, nullptr, &first, &relation, &second),
+              ORVAN_BAD_ARGUMENT);
+    EXPECT_EQ(ORVAN_get_nth_warning(0, &kind, text, &first, &relation, &second), ORVAN_NO_AIRCRAFT);
+}
+
+TEST_F(DataDrivenAircraft, SelectingAModeLeavesEveryOutputUndefinedUntilCalculated) {
+    takeoff(15000.0);
+    ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(output(kGroundRoll), ground_roll(15000.0, 2000.0));
+    EXPECT_EQ(output(kEngineFactor), 1.0);
+    ASSERT_EQ(ORVAN_set_flight_mode(kTakeoffMode), ORVAN_OK);
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+        EXPECT_EQ(output(ORVAN_get_nth_output_id(n)), ORVAN_UNDEFINED);
+    }
+    EXPECT_EQ(input(kGrossWeight), ORVAN_UNDEFINED);
+    double value = 0.0;
+    EXPECT_EQ(ORVAN_get_output(999, &value), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_get_output(kGroundRoll, nullptr), ORVAN_BAD_ARGUMENT);
+}
+
+TEST_F(DataDrivenAircraft, FailedCalculationReportsErrorsAndNoWarnings) {
+    takeoff(25000.0);
+    EXPECT_NE(ORVAN_calc(), ORVAN_OK);
+    const std::int16_t errors = ORVAN_get_number_of_errors();
+    ASSERT_GT(errors, 0);
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_EQ(std::string(text).rfind("Limit Error in : GROUND ROLL", 0), 0u) << text;
+    EXPECT_EQ(ORVAN_get_nth_error_string(errors, text), ORVAN_BAD_INDEX);
+    EXPECT_EQ(ORVAN_get_nth_error_string(0, nullptr), ORVAN_BAD_ARGUMENT);
+    EXPECT_EQ(output(kGroundRoll), ORVAN_UNDEFINED);
+
+    EXPECT_EQ(ORVAN_get_number_of_warnings(), 0);
+    std::int32_t kind = 0, relation = 0;
+    double first = 0, second = 0;
+    char warning[ORVAN_WARNING_SIZE] = "untouched";
+    EXPECT_EQ(ORVAN_get_nth_warning(0, &kind, warning, &first, &relation, &second), ORVAN_FAILURE);
+    EXPECT_EQ(kind, -1);
+    EXPECT_STREQ(warning, "");
+    EXPECT_EQ(first, ORVAN_UNDEFINED);
+    EXPECT_EQ(relation, -1);
+    EXPECT_EQ(second, ORVAN_UNDEFINED);
+}
+
+TEST_F(DataDrivenAircraft, IteratedInputThatSolvesGivesOneWithTheInputLeftThere) {
+    // 21000 lb lies beyond the ground-roll tables; stepping down by 500 lb
+    // reaches their edge, 20000 lb, at the second trial.
+    takeoff(21000.0);
+    ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -500.0, 3), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION);
+    EXPECT_EQ(input(kGrossWeight), 20000.0);
+    EXPECT_EQ(output(kGroundRoll), ground_roll(20000.0, 2000.0));
+}
+
+TEST_F(DataDrivenAircraft, IteratedInputThatNeverSolvesIsPutBack) {
+    takeoff(30000.0);
+    ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -500.0, 3), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_NO_ITERATED_SOLUTION);
+    EXPECT_EQ(input(kGrossWeight), 30000.0);
+    // Turned off, the same failure is the model's own code again.
+    ASSERT_EQ(ORVAN_mode_iterator_off(kGrossWeight), ORVAN_OK);
+    const std::int16_t code = ORVAN_calc();
+    EXPECT_LT(code, 0);
+    EXPECT_NE(code, ORVAN_NO_ITERATED_SOLUTION);
+    EXPECT_EQ(ORVAN_mode_iterator_on(999, 1, 1.0, 1), ORVAN_UNKNOWN_ID);
+}
+
+TEST_F(EngineFixture, ModelCodesAreTranslatedOrPassedThrough) {
+    struct Case {
+        std::int16_t model_id;
+        bool iterated;
+        std::int16_t expected;
+    };
+    const std::vector<Case> cases{
+        {kCodeModel106, false, ORVAN_MODEL_ANSWERED_106},
+        {kCodeModel106, true, ORVAN_NO_ITERATED_SOLUTION},
+        {kCodeModel108, false, ORVAN_MODEL_FAILURE},
+        {kCodeModel108, true, ORVAN_MODEL_FAILURE},
+        {kEndlessModel, false, ORVAN_STEPS_DID_NOT_END},
+    };
+    for (const Case& c : cases) {
+        const std::int16_t aircraft = ORVAN_open_aircraft(c.model_id, 0);
+        ASSERT_GT(aircraft, 0);
+        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_flight_mode(kFailingMode), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_input(kFailingInput, 1.0), ORVAN_OK);
+        if (c.iterated) {
+            ASSERT_EQ(ORVAN_mode_iterator_on(kFailingInput, 1, 1.0, 2), ORVAN_OK);
+        }
+        EXPECT_EQ(ORVAN_calc(), c.expected) << c.model_id << " " << c.iterated;
+        EXPECT_EQ(input(kFailingInput), 1.0);
+        ASSERT_EQ(ORVAN_close_aircraft(aircraft), ORVAN_OK);
+    }
+}
+
+TEST_F(EngineFixture, AircraftWithoutModesHasNoModeToName) {
+    const std::int16_t aircraft = ORVAN_open_aircraft(kNoModesModel, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_number_of_modes(ORVAN_UTILITY, ORVAN_ALL_MODES), 0);
+    EXPECT_EQ(ORVAN_get_nth_mode_id(ORVAN_UTILITY, ORVAN_ALL_MODES, 0), ORVAN_UNKNOWN_MODE);
+}
+
+class PlugInBranch : public EngineFixture {
+  protected:
+    static constexpr std::int16_t kCruise = 3001;
+    static constexpr std::int16_t kStepped = 3002;
+    static constexpr std::int16_t kAnswer = 3003;
+    static constexpr std::int16_t kDisabled = 7001;
+
+    void SetUp() override {
+        EngineFixture::SetUp();
+        ASSERT_EQ(ORVAN_open_aircraft(kPluginModelId, 0), 1);
+    }
+};
+
+TEST_F(PlugInBranch, ModesComeFromTheCalculationRecord) {
+    EXPECT_EQ(ORVAN_get_current_flight_mode(), -1);
+    EXPECT_EQ(ORVAN_get_number_of_inputs(), ORVAN_NO_MODE);
+    EXPECT_EQ(ORVAN_get_number_of_modes(ORVAN_CRUISE, ORVAN_ALL_MODES), 3);
+    EXPECT_EQ(ORVAN_get_number_of_modes(ORVAN_CRUISE, ORVAN_MANUAL_MODE), 0);
+    EXPECT_EQ(ORVAN_get_number_of_modes(ORVAN_UTILITY, ORVAN_ALL_MODES), 0);
+    EXPECT_EQ(ORVAN_get_nth_mode_id(ORVAN_CRUISE, ORVAN_ALL_MODES, 2), kAnswer);
+    EXPECT_EQ(ORVAN_get_nth_mode_id(ORVAN_CRUISE, ORVAN_ALL_MODES, 3), ORVAN_UNKNOWN_ID);
+    EXPECT_EQ(ORVAN_get_new_mode_id(1234), 1234);
+    EXPECT_EQ(ORVAN_set_flight_mode(kDisabled), ORVAN_FAILURE);
+    EXPECT_EQ(ORVAN_set_flight_mode(4242), ORVAN_UNKNOWN_ID);
+    ASSERT_EQ(ORVAN_set_flight_mode(kAnswer), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_current_flight_mode(), kAnswer);
+    // The plug-in's own positive answer comes back as it is.
+    EXPECT_EQ(ORVAN_calc(), 3);
+    // A mode turned off is not calculated.
+    ASSERT_EQ(ORVAN_turn_mode_off(kAnswer), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_FAILURE);
+}
+
+TEST_F(PlugInBranch, InputsOutputsErrorsAndWarningsAreReadInPlace) {
+    ASSERT_EQ(ORVAN_set_flight_mode(kCruise), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_number_of_inputs(), 4);
+    EXPECT_EQ(ORVAN_get_nth_input_id(4), ORVAN_BAD_INDEX);
+    double low = 0, high = 0, preset = 0;
+    ASSERT_EQ(ORVAN_get_double_input_info(101, &low, &high, &preset), ORVAN_OK);
+    EXPECT_EQ(low, 0.0);
+    EXPECT_EQ(high, 40000.0);
+    EXPECT_EQ(preset, 10000.0);
+    std::int16_t count = 0, ipreset = 0, ilow = 0, ihigh = 0;
+    ASSERT_EQ(ORVAN_get_int_input_info(103, &ilow, &ihigh, &ipreset), ORVAN_OK);
+    EXPECT_EQ(ilow, 1);
+    EXPECT_EQ(ihigh, 4);
+    ASSERT_EQ(ORVAN_get_input_enum_info(102, &count, &ipreset), ORVAN_OK);
+    EXPECT_EQ(count, 3);
+    EXPECT_EQ(ipreset, 2);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_item_id(102, 2), 3);
+    char label[ORVAN_NAME_SIZE];
+    ASSERT_EQ(ORVAN_get_input_enum_item_info(102, 2, label), ORVAN_OK);
+    EXPECT_STREQ(label, "HALF");
+    ASSERT_EQ(ORVAN_get_input_enum_double_item_info(104, 1.0, label), ORVAN_OK);
+    EXPECT_STREQ(label, "HEAVY");
+    EXPECT_EQ(ORVAN_get_output_enum_item_info(201, 1, label), ORVAN_WRONG_OUTPUT_TYPE);
+
+    ASSERT_EQ(ORVAN_set_input(101, 10000.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(output(201), 10000.0 * 0.1 + 4.0 * 100.0);  // the plug-in's fuel flow
+
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_STREQ(text, "CRUISE TEST CALCULATED");
+    ASSERT_EQ(ORVAN_get_number_of_warnings(), 8);
+    std::int32_t kind = 0, relation = 0;
+    double first = 0, second = 0;
+    char warning[ORVAN_WARNING_SIZE];
+    ASSERT_EQ(ORVAN_get_nth_warning(3, &kind, warning, &first, &relation, &second), ORVAN_OK);
+    EXPECT_EQ(kind, 3);
+    EXPECT_STREQ(warning, "WARNING 3");
+    EXPECT_EQ(first, 103.0);
+    EXPECT_EQ(relation, 4);
+    EXPECT_EQ(second, 203.0);
+    EXPECT_EQ(ORVAN_get_nth_warning(8, &kind, warning, &first, &relation, &second),
+              ORVAN_BAD_INDEX);
+}
+
+TEST_F(PlugInBranch, IteratedInputIsSteppedUntilThePlugInSolves) {
+    test_support::PluginCallLog log;
+    ASSERT_EQ(ORVAN_set_flight_mode(kStepped), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(111, 10.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(112, 0.0), ORVAN_OK);
+    EXPECT_EQ(ORVAN_mode_iterator_on(101, 1, 0.5, 4), ORVAN_BAD_INDEX);  // another mode's input
+    ASSERT_EQ(ORVAN_mode_iterator_on(111, 1, 0.5, 3), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_NO_ITERATED_SOLUTION);
+    EXPECT_EQ(input(111), 10.0);
+    ASSERT_EQ(ORVAN_mode_iterator_on(111, 1, 0.5, 4), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION);
+    EXPECT_EQ(input(111), 12.0);
+    // Without iteration the plug-in's own failure code comes back.
+    ASSERT_EQ(ORVAN_mode_iterator_off(111), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(111, 10.0), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), -19);
+}
+
+}  // namespace
