@@ -1,6 +1,8 @@
 // One run of a step program of twenty polyindex steps (ten equation chains
 // with their limit curves, ten bilinear index tables over equation corners),
-// against the same arithmetic written directly.
+// against the same arithmetic written directly; and one run of some of the
+// sample model's own modes at their defaults (built-in arithmetic with a loop,
+// air-data conversions, two inverse searches with a relay through two modes).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
+#include "orvan32.h"
 #include "record_stream.h"
 #include "step_interpreter.h"
 #include "step_variables.h"
@@ -67,6 +70,21 @@ struct OpenAircraft {
         record->inputs = {{kWeight, 12000.0}, {kAltitude, 2000.0}, {kTemperature, 10.0}};
     }
     ~OpenAircraft() { fs::remove_all(directory); }
+
+    // Makes mode_id current with its inputs at their defaults and its outputs
+    // undefined, as a calculation finds them.
+    void select(std::int16_t mode_id) {
+        orvan::ACFT_set_current_mode(record.get(), mode_id);
+        const orvan::FlightMode& mode = *record->mode();
+        record->inputs.clear();
+        for (const auto& input : mode.inputs) {
+            record->inputs.push_back({input.id, input.definition.real_default});
+        }
+        record->outputs.clear();
+        for (const auto& output : mode.outputs) {
+            record->outputs.push_back({output.id, ORVAN_UNDEFINED});
+        }
+    }
 };
 
 void BM_StepProgram(benchmark::State& state) {
@@ -103,5 +121,25 @@ void BM_DirectArithmetic(benchmark::State& state) {
         static_cast<double>(state.iterations()) * 2 * kStepsPerKind, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DirectArithmetic);
+
+void BM_SampleMode(benchmark::State& state) {
+    OpenAircraft aircraft;
+    const auto mode_id = static_cast<std::int16_t>(state.range(0));
+    aircraft.select(mode_id);
+    if (orvan::STEP_run(*aircraft.record) != 0) {
+        state.SkipWithError("the mode fails at its defaults");
+        return;
+    }
+    orvan::ACFT_set_current_mode(aircraft.record.get(), mode_id);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orvan::STEP_run(*aircraft.record));
+        // The search mode relays back into itself; keep the start mode anyway.
+        orvan::ACFT_set_current_mode(aircraft.record.get(), mode_id);
+    }
+}
+BENCHMARK(BM_SampleMode)
+    ->Arg(sample_models::kArithmeticMode)
+    ->Arg(sample_models::kAirspeedsMode)
+    ->Arg(sample_models::kSearchMode);
 
 }  // namespace

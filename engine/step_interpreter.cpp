@@ -138,12 +138,31 @@ struct StepFields {
     std::int16_t operand(std::size_t k) const { return f[kStepFirstOperand + k]; }
 };
 
+// The stored step at index in the current mode, or null where there is none
+// (which reads as an end marker).
+const StepRecord* stored_step(const AircraftRecord& record, std::int16_t index) {
+    const FlightMode* mode = record.mode();
+    if (mode == nullptr || index < 0 || static_cast<std::size_t>(index) >= mode->steps.size()) {
+        return nullptr;
+    }
+    return &mode->steps[static_cast<std::size_t>(index)];
+}
+
+// A copy of the step's fields, taken in one piece: the step's error code may
+// be rewritten while it runs, but its branch is decided by the fields it had.
 StepFields read_step(const AircraftRecord& record, std::int16_t index) {
     StepFields step;
-    for (std::size_t i = 0; i < step.f.size(); ++i) {
-        step.f[i] = STEP_get_field(&record, index, static_cast<std::int16_t>(i));
+    if (const StepRecord* stored = stored_step(record, index)) {
+        step.f = stored->fields;
+    } else {
+        step.f[kStepResultId] = kEndOfProgram;  // a step that does not exist ends the program
     }
     return step;
+}
+
+bool is_end_marker(const AircraftRecord& record, std::int16_t index) {
+    const StepRecord* stored = stored_step(record, index);
+    return stored == nullptr || stored->fields[kStepResultId] == kEndOfProgram;
 }
 
 using Operands = std::array<double, 8>;
@@ -615,8 +634,7 @@ std::int16_t STEP_execute(AircraftRecord& record, std::int16_t& step_index) {
     const double r = compute(record, step, step_index);
     // An unknown branch kind would run the same step forever: end the program.
     if (!branch(record, step, r, step_index)) return kStepProgramEnded;
-    const bool ended = STEP_get_field(&record, step_index, kStepResultId) == kEndOfProgram;
-    return ended ? kStepProgramEnded : kStepContinues;
+    return is_end_marker(record, step_index) ? kStepProgramEnded : kStepContinues;
 }
 
 std::int16_t STEP_run(AircraftRecord& record) {

@@ -376,8 +376,9 @@ double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, doub
 
 double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
                       std::int16_t& status) {
-    // Corner evaluations load other records; keep the table itself.
-    const Index table = record.current_index;
+    // Corner evaluations run equation chains, which load equations, limits and
+    // polyindexes but never an index table, so the slot holds still meanwhile.
+    const Index& table = record.current_index;
     const int N = std::clamp<int>(table.first_count, 0, kIndexRows);
     const int M = std::clamp<int>(table.second_count, 0, kIndexColumns);
     const float a_single = static_cast<float>(A);
@@ -483,8 +484,11 @@ double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, doubl
 
 double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
                      std::int16_t& status) {
+    static const Equation kNoContinuation{};
     const Equation& equation = record.saved_equation;
-    Equation continuation{};
+    // Only read for terms past the 20th, which have it loaded; nothing below
+    // loads another equation.
+    const Equation* continuation = &kNoContinuation;
     status = kTableOk;
     const int terms = int{equation.powers_a} * int{equation.powers_b};
     if (terms > static_cast<int>(kEquationCoefficients)) {
@@ -492,7 +496,7 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
         const bool loaded = next <= std::numeric_limits<std::int16_t>::max() &&
                             ACFT_load_equation(&record, static_cast<std::int16_t>(next));
         if (loaded && record.current_equation.type == kEquationTypeContinuation) {
-            continuation = record.current_equation;
+            continuation = &record.current_equation;
         } else {
             status = kTableEquationMissing;
         }
@@ -503,7 +507,7 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
                        polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
-    const double P = polynomial(equation, continuation, a, b);
+    const double P = polynomial(equation, *continuation, a, b);
     const double result = apply_form(equation.form, P, a);
     const int unscale =
         std::clamp(-int{equation.scale_answer}, -kMaxScaleExponent, kMaxScaleExponent);

@@ -13,10 +13,17 @@ namespace sample_models {
 inline constexpr std::int16_t kSampleModelId = 71;
 
 // Modes.
-inline constexpr std::int16_t kTakeoffMode = 5001;   // takeoff ground roll and distance
-inline constexpr std::int16_t kCruiseMode = 3001;    // endurance and range; jumps into 7001
-inline constexpr std::int16_t kUtilityMode = 7001;   // temperature conversion and a loop
-inline constexpr std::int16_t kAirspeedMode = 7002;  // airspeeds, density altitude and wind
+inline constexpr std::int16_t kTakeoffMode = 5001;     // takeoff ground roll and distance
+inline constexpr std::int16_t kCruiseMode = 3001;      // endurance and range; jumps into 7001
+inline constexpr std::int16_t kUtilityMode = 7001;     // temperature conversion and a loop
+inline constexpr std::int16_t kAirspeedMode = 7002;    // airspeeds, density altitude and wind
+inline constexpr std::int16_t kArithmeticMode = 7003;  // arithmetic, signs and a withdrawn error
+inline constexpr std::int16_t kAnglesMode = 7004;      // trigonometry, rounding, temperatures
+inline constexpr std::int16_t kAtmosphereMode = 7005;  // standard-atmosphere built-ins
+inline constexpr std::int16_t kAirspeedsMode = 7006;   // every airspeed conversion, range factor
+inline constexpr std::int16_t kWindSectorMode = 7007;  // worst wind components over a sector
+inline constexpr std::int16_t kSearchMode = 7008;      // inverse searches; relays through 7004
+                                                       // and 7005 and back
 
 // Takeoff inputs (one of every input type) and outputs.
 inline constexpr std::int16_t kGrossWeight = 101;         // real, LB
@@ -60,10 +67,97 @@ inline constexpr std::int16_t kHeadwindComponent = 1627;   // KT, negative for a
 inline constexpr std::int16_t kCrosswindComponent = 1628;  // KT
 inline constexpr std::int16_t kGustIncrement = 692;        // KT
 
+// Arithmetic inputs and outputs.
+inline constexpr std::int16_t kArgumentX = 141;
+inline constexpr std::int16_t kArgumentY = 142;
+inline constexpr std::int16_t kArgumentZ = 143;
+inline constexpr std::int16_t kSum = 251;              // X + Y
+inline constexpr std::int16_t kDifference = 252;       // X - Y
+inline constexpr std::int16_t kProduct = 253;          // X Y
+inline constexpr std::int16_t kPowerOut = 254;         // X^Y
+inline constexpr std::int16_t kScaledPowerOut = 255;   // Z X^Y
+inline constexpr std::int16_t kNegatedPowerOut = 256;  // -(Z X^Y)
+inline constexpr std::int16_t kLogarithmOut = 257;     // ln(e^X Y) = X + ln Y
+inline constexpr std::int16_t kSignedFactorOut = 258;  // (X/Y Z + 1) 1.5, or (X/Z Y + 1) 1.5
+inline constexpr std::int16_t kMinimumOut = 259;       // min(X, Y)
+inline constexpr std::int16_t kMaximumOut = 260;       // max(X, Y)
+inline constexpr std::int16_t kAbsoluteOut = 261;      // |X - Y|
+inline constexpr std::int16_t kRatioOut = 262;         // X / Y, 0 when Y = 0
+inline constexpr std::int16_t kSignOut = 263;          // sign of X - Y: -1, 0 or 1
+inline constexpr std::int16_t kMultipleOut = 264;      // 1.5 max(1, ceil(X / 1.5))
+
+// Angle-and-temperature inputs and outputs.
+inline constexpr std::int16_t kAngle = 151;  // DEG
+inline constexpr std::int16_t kValue = 152;
+inline constexpr std::int16_t kOffset = 153;
+inline constexpr std::int16_t kCelsius = 154;  // C
+inline constexpr std::int16_t kSineOut = 271;
+inline constexpr std::int16_t kCosineOut = 272;
+inline constexpr std::int16_t kTangentOut = 273;
+inline constexpr std::int16_t kSineComponentOut = 274;
+inline constexpr std::int16_t kCosineComponentOut = 275;
+inline constexpr std::int16_t kTruncatedOut = 276;
+inline constexpr std::int16_t kRoundedOut = 277;
+inline constexpr std::int16_t kFahrenheitOut = 278;   // F
+inline constexpr std::int16_t kCelsiusBackOut = 279;  // C
+
+// Atmosphere inputs and outputs.
+inline constexpr std::int16_t kAtmosphereAltitude = 161;      // FT, pressure altitude
+inline constexpr std::int16_t kAtmosphereTemperature = 162;   // C
+inline constexpr std::int16_t kDewPoint = 163;                // C
+inline constexpr std::int16_t kSecondAltitude = 164;          // FT
+inline constexpr std::int16_t kStandardTemperatureOut = 281;  // C
+inline constexpr std::int16_t kDeviationOut = 282;            // C
+inline constexpr std::int16_t kSecondTemperatureOut = 283;    // C
+inline constexpr std::int16_t kDensityRatioOut = 284;
+inline constexpr std::int16_t kTemperatureRatioRootOut = 285;
+inline constexpr std::int16_t kTasEasRatioOut = 286;
+inline constexpr std::int16_t kDensityAltitudeOut = 287;       // FT
+inline constexpr std::int16_t kPressureAltitudeBackOut = 288;  // FT
+inline constexpr std::int16_t kRelativeHumidityOut = 289;      // percent
+
+// Airspeed-conversion inputs and outputs.
+inline constexpr std::int16_t kConversionCas = 171;        // KT
+inline constexpr std::int16_t kConversionAltitude = 172;   // FT
+inline constexpr std::int16_t kConversionDeviation = 173;  // C, ISA deviation
+inline constexpr std::int16_t kWindAngle = 174;            // DEG off the nose
+inline constexpr std::int16_t kConversionWind = 175;       // KT
+inline constexpr std::int16_t kMachOut = 291;
+inline constexpr std::int16_t kTasFromMachFpsOut = 292;  // KT, through ft/s
+inline constexpr std::int16_t kTasFromMachOut = 293;     // KT
+inline constexpr std::int16_t kTasFromCasOut = 294;      // KT
+inline constexpr std::int16_t kMachFromTasOut = 295;
+inline constexpr std::int16_t kCasFromMachOut = 296;  // KT
+inline constexpr std::int16_t kCasFromTasOut = 297;   // KT
+inline constexpr std::int16_t kRangeFactorOut = 298;  // ground speed / TAS
+
+// Wind-sector inputs and outputs (besides 1627, 1628 and 692).
+inline constexpr std::int16_t kSectorFrom = 181;          // DEG
+inline constexpr std::int16_t kSectorTo = 182;            // DEG, clockwise from kSectorFrom
+inline constexpr std::int16_t kSectorWind = 183;          // KT
+inline constexpr std::int16_t kSectorGust = 184;          // KT
+inline constexpr std::int16_t kSectorHeading = 185;       // DEG
+inline constexpr std::int16_t kCriticalHeadAngle = 311;   // DEG, relative
+inline constexpr std::int16_t kCriticalCrossAngle = 312;  // DEG, relative
+
+// Search inputs and outputs.
+inline constexpr std::int16_t kTargetClimbRate = 191;     // FT/MIN
+inline constexpr std::int16_t kSearchTemperature = 192;   // C
+inline constexpr std::int16_t kSearchWeight = 193;        // LB
+inline constexpr std::int16_t kSearchAltitude = 194;      // FT
+inline constexpr std::int16_t kTargetGroundRoll = 195;    // FT
+inline constexpr std::int16_t kWeightForClimbOut = 321;   // LB
+inline constexpr std::int16_t kAltitudeForRollOut = 322;  // FT
+inline constexpr std::int16_t kClimbRateOut = 323;        // FT/MIN
+inline constexpr std::int16_t kSearchDensityFactorOut = 324;
+inline constexpr std::int16_t kRollAtFoundAltitudeOut = 325;      // FT
+inline constexpr std::int16_t kDistanceAtFoundAltitudeOut = 326;  // FT
+
 // Polyindex numbers.
 inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two stages
 inline constexpr std::int16_t kGroundRollPolyindex = 2;       // one stage
 inline constexpr std::int16_t kDensityFactorPolyindex = 3;    // through index table 1
+inline constexpr std::int16_t kClimbRatePolyindex = 10;       // one stage with a limit curve
 
 modelkit::Model sample_model();
 

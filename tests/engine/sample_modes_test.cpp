@@ -1,0 +1,528 @@
+// The sample model's utility modes 7003 to 7008, opened from the files the
+// model kit writes and run by the step interpreter, against references worked
+// out here: closed forms, the standard atmosphere, the pitot relations and the
+// wind geometry swept over each sector.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "aircraft_list.h"
+#include "common/isa_reference.h"
+#include "model_file.h"
+#include "modelkit/model_writer.h"
+#include "models/sample_model.h"
+#include "orvan32.h"
+#include "record_stream.h"
+#include "step_interpreter.h"
+#include "step_variables.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace sm = sample_models;
+
+constexpr std::int16_t kAircraftId = 902;
+constexpr double kUndefined = ORVAN_UNDEFINED;
+constexpr double kDegree = std::numbers::pi / 180.0;  // rad
+
+// Knots in ft/s from the definitions: 1852 m per nautical mile, 0.3048 m per foot.
+constexpr double kFpsPerKnot = 1852.0 / 3600.0 / 0.3048;
+
+using Messages = std::vector<std::string>;
+
+// ---------------------------------------------------------------------------
+// Independent references.
+
+double isa_celsius(double feet) {
+    return isa_reference::temperature(feet) - 273.15;
+}
+
+double speed_of_sound_kt(double feet, double deviation) {
+    using namespace isa_reference;
+    const double kelvin = temperature(feet) + deviation;
+    return std::sqrt(kGamma * kGasConstant * kelvin) / kFoot / kFpsPerKnot;
+}
+
+// Subsonic pitot relations (gamma 1.4): impact pressure over static pressure.
+double impact_over_static(double mach) {
+    return std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0;
+}
+
+double mach_from_impact(double qc_over_p) {
+    return std::sqrt(5.0 * (std::pow(qc_over_p + 1.0, 2.0 / 7.0) - 1.0));
+}
+
+double cas_to_mach(double cas_kt, double feet) {
+    const double qc_over_p0 = impact_over_static(cas_kt / speed_of_sound_kt(0.0, 0.0));
+    return mach_from_impact(qc_over_p0 / isa_reference::delta(feet));
+}
+
+double density_ratio(double feet, double deviation) {
+    return isa_reference::delta(feet) * isa_reference::kT0 /
+           (isa_reference::temperature(feet) + deviation);
+}
+
+// The troposphere's altitude (ft) of a standard density ratio.
+double density_altitude(double sigma) {
+    using namespace isa_reference;
+    const double exponent = kG0 / (kGasConstant * kLapse) - 1.0;
+    return kT0 / kLapse * (1.0 - std::pow(sigma, 1.0 / exponent)) / kFoot;
+}
+
+// Magnus saturation vapour pressure (hPa), temperature in C: over ice at
+// and below freezing, over water above.
+double magnus(double celsius) {
+    if (celsius <= 0.0) return 6.112 * std::exp(22.46 * celsius / (272.62 + celsius));
+    return 6.112 * std::exp(17.62 * celsius / (243.12 + celsius));
+}
+
+// Ground speed over true airspeed with the wind at angle_deg off the nose.
+double ground_speed_ratio(double tas, double wind, double angle_deg) {
+    const double across = wind * std::sin(angle_deg * kDegree);
+    return (std::sqrt(tas * tas - across * across) - wind * std::cos(angle_deg * kDegree)) / tas;
+}
+
+// Wind at angle a (deg) off the runway heading: the component along the
+// runway (kt, negative for a tailwind), where a tailwind counts with the gust
+// and a headwind without it, and the gust's component across the runway.
+struct WindGeometry {
+    double wind;
+    double gusting;
+
+    double head(double a) const {
+        const double c = std::cos(a * kDegree);
+        return c > 0.0 ? wind * c : gusting * c;
+    }
+    double cross(double a) const { return gusting * std::fabs(std::sin(a * kDegree)); }
+};
+
+struct WorstWind {
+    double head;
+    double cross;
+};
+
+// Sweeps the directions from `from` clockwise to `to` in 0.01 degree steps,
+// both ends included; 0 and 360 together are one direction.
+WorstWind sweep(const WindGeometry& g, double from, double to, double heading) {
+    double span = std::fmod(to - from + 360.0, 360.0);
+    WorstWind worst{g.head(from - heading), g.cross(from - heading)};
+    const int steps = static_cast<int>(std::lround(span * 100.0));
+    for (int k = 1; k <= steps; ++k) {
+        const double a = (k == steps ? from + span : from + k / 100.0) - heading;
+        worst.head = std::min(worst.head, g.head(a));
+        worst.cross = std::max(worst.cross, g.cross(a));
+    }
+    return worst;
+}
+
+// ---------------------------------------------------------------------------
+
+class SampleModes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        static int serial = 0;
+        directory_ =
+            fs::temp_directory_path() /
+            ("sample_modes_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
+        const modelkit::Model model = sm::sample_model();
+        modelkit::write_model(model, directory_);
+        info_.title.assign(model.info.title);
+        for (std::size_t i = 0; i < info_.prefixes.size(); ++i) {
+            info_.prefixes[i].assign(model.info.prefixes[i]);
+        }
+        std::FILE* file = std::fopen((directory_ / modelkit::model_file_name(model)).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        const auto header = orvan::read_model_file_header(file);
+        ASSERT_TRUE(header.has_value());
+        orvan::RecordReader reader(file, header->creator);
+        orvan::BodyReadResult body =
+            orvan::ACFT_read_body(reader, directory_, header->version, 's', &info_);
+        std::fclose(file);
+        ASSERT_NE(body.record, nullptr);
+        ASSERT_EQ(body.status, 0);
+        orvan::AircraftList::instance().add(kAircraftId, std::move(body.record));
+    }
+    void TearDown() override {
+        orvan::AircraftList::instance().remove(kAircraftId);
+        fs::remove_all(directory_);
+    }
+
+    void select(std::int16_t mode_id) {
+        ASSERT_EQ(orvan::ACFT_setup_mode(kAircraftId, mode_id), 0);
+    }
+
+    orvan::AircraftRecord& record() { return *orvan::ACFT_find(kAircraftId); }
+
+    void set(const std::vector<std::pair<std::int16_t, double>>& values) {
+        for (const auto& [id, value] : values) {
+            bool found = false;
+            for (orvan::InputValue& input : record().inputs) {
+                if (static_cast<std::int16_t>(input.id) == id) {
+                    input.value = value;
+                    found = true;
+                }
+            }
+            EXPECT_TRUE(found) << "no input " << id;
+        }
+    }
+    double out(std::int16_t id) {
+        for (const orvan::OutputValue& output : record().outputs) {
+            if (static_cast<std::int16_t>(output.id) == id) return output.value;
+        }
+        ADD_FAILURE() << "no output " << id;
+        return 0.0;
+    }
+    std::int16_t run() { return orvan::ACFT_calc_steps(kAircraftId); }
+    Messages messages() {
+        Messages texts;
+        for (std::int16_t i = 0; i < record().errors.count(); ++i) {
+            texts.emplace_back(record().errors.text(i)->view());
+        }
+        return texts;
+    }
+    std::int16_t current_mode_id() { return static_cast<std::int16_t>(record().mode()->id); }
+
+    fs::path directory_;
+    orvan::ModelInfo info_;
+};
+
+// The new modes between them exercise the whole instruction set, so that a
+// model file written by the kit covers every path of the interpreter.
+TEST(SampleModesDescription, UseEveryBuiltInBranchKindAndPolyindexEncoding) {
+    std::set<int> built_ins;
+    std::set<int> branch_kinds;
+    std::set<std::string> encodings;
+    for (const modelkit::Mode& mode : sm::sample_model().modes) {
+        if (mode.id < sm::kArithmeticMode || mode.id > sm::kSearchMode) continue;
+        for (const modelkit::Step& step : mode.steps) {
+            if (step.result_id == -1) continue;
+            branch_kinds.insert(step.branch_kind);
+            const int op = step.operation;
+            if (op >= -46 && op <= -1) built_ins.insert(op);
+            if (op >= 1) encodings.insert("number");
+            if (op <= -150 && op >= -249) encodings.insert("temporary");
+            if (op <= -1001 && op >= -2000) encodings.insert("minus 1000");
+        }
+    }
+    EXPECT_EQ(built_ins.size(), 46u);
+    EXPECT_EQ(branch_kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(encodings, (std::set<std::string>{"number", "temporary", "minus 1000"}));
+}
+
+// ---------------------------------------------------------------------------
+// 7003, arithmetic.
+
+TEST_F(SampleModes, ArithmeticModeGivesItsClosedForms) {
+    select(sm::kArithmeticMode);
+    struct Case {
+        double x, y, z;
+    };
+    const Case cases[] = {
+        {2.0, 4.0, 3.0}, {-3.0, 2.0, 0.5}, {5.0, 5.0, 2.0}, {7.5, 0.5, -1.0}, {10.0, 3.0, 4.0}};
+    for (const Case& c : cases) {
+        set({{sm::kArgumentX, c.x}, {sm::kArgumentY, c.y}, {sm::kArgumentZ, c.z}});
+        ASSERT_EQ(run(), 0) << c.x;
+        EXPECT_TRUE(messages().empty()) << c.x;
+        const double power = std::pow(c.x, c.y);
+        const double d = c.x - c.y;
+        const double factor =
+            c.x > 0.0 ? (c.x / c.y * c.z + 1.0) * 1.5 : (c.x / c.z * c.y + 1.0) * 1.5;
+        const std::pair<std::int16_t, double> expected[] = {
+            {sm::kSum, c.x + c.y},
+            {sm::kDifference, d},
+            {sm::kProduct, c.x * c.y},
+            {sm::kPowerOut, power},
+            {sm::kScaledPowerOut, c.z * power},
+            {sm::kNegatedPowerOut, -c.z * power},
+            {sm::kLogarithmOut, c.x + std::log(c.y)},
+            {sm::kSignedFactorOut, factor},
+            {sm::kMinimumOut, c.x < c.y ? c.x : c.y},
+            {sm::kMaximumOut, c.x < c.y ? c.y : c.x},
+            {sm::kAbsoluteOut, d < 0.0 ? -d : d},
+            {sm::kRatioOut, c.x / c.y},
+            {sm::kSignOut, d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0)},
+            {sm::kMultipleOut, 1.5 * std::max(1.0, std::ceil(c.x / 1.5))},
+        };
+        for (const auto& [id, value] : expected) {
+            EXPECT_NEAR(out(id), value, 1e-9 * std::max(1.0, std::fabs(value)))
+                << "output " << id << " at X " << c.x << " Y " << c.y << " Z " << c.z;
+        }
+    }
+}
+
+TEST_F(SampleModes, ArithmeticModeWithdrawsItsDivisionErrorAndGivesZero) {
+    select(sm::kArithmeticMode);
+    set({{sm::kArgumentX, 3.0}, {sm::kArgumentY, 0.0}, {sm::kArgumentZ, 2.0}});
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(out(sm::kRatioOut), 0.0);
+    EXPECT_EQ(out(sm::kSum), 3.0);  // the steps after the repair ran
+    EXPECT_EQ(out(sm::kSignOut), 1.0);
+    EXPECT_EQ(out(sm::kMultipleOut), 3.0);
+}
+
+// ---------------------------------------------------------------------------
+// 7004, angles and temperatures.
+
+TEST_F(SampleModes, AnglesModeGivesTrigonometryRoundingAndTemperatures) {
+    select(sm::kAnglesMode);
+    struct Case {
+        double angle, value, offset, celsius;
+    };
+    const Case cases[] = {{30.0, 2.5, 1.0, 100.0},
+                          {-45.0, -2.5, 0.5, -40.0},
+                          {120.0, 7.49, 10.0, 0.0},
+                          {200.0, -2.7, -1.0, 37.0}};
+    for (const Case& c : cases) {
+        set({{sm::kAngle, c.angle},
+             {sm::kValue, c.value},
+             {sm::kOffset, c.offset},
+             {sm::kCelsius, c.celsius}});
+        ASSERT_EQ(run(), 0) << c.angle;
+        EXPECT_TRUE(messages().empty());
+        const double a = c.angle * kDegree;
+        // The offset components: 45, 90 and 135 enter the sines as radians.
+        const double d = c.value - c.offset;
+        const double t = std::atan(d) / c.value;
+        const double scale = d * std::sin(45.0) / std::sin(135.0 - (90.0 - t));
+        const std::pair<std::int16_t, double> expected[] = {
+            {sm::kSineOut, std::sin(a)},
+            {sm::kCosineOut, std::cos(a)},
+            {sm::kTangentOut, std::tan(a)},
+            {sm::kSineComponentOut, std::sin(t) * scale},
+            {sm::kCosineComponentOut, std::cos(t) * scale},
+            {sm::kTruncatedOut, std::trunc(c.value)},
+            {sm::kRoundedOut, std::round(c.value)},
+            {sm::kFahrenheitOut, c.celsius * 9.0 / 5.0 + 32.0},
+            {sm::kCelsiusBackOut, c.celsius},
+        };
+        for (const auto& [id, value] : expected) {
+            EXPECT_NEAR(out(id), value, 1e-9) << "output " << id << " at angle " << c.angle;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7005, atmosphere.
+
+TEST_F(SampleModes, AtmosphereModeAgreesWithTheStandardAtmosphere) {
+    select(sm::kAtmosphereMode);
+    struct Case {
+        double feet, deviation, dew_point, second_feet;
+    };
+    const Case cases[] = {{5000.0, 10.0, 10.0, 10000.0},
+                          {0.0, 0.0, 15.0, 20000.0},
+                          {20000.0, -10.0, -40.0, 0.0},
+                          {12000.0, 15.0, -5.0, 3000.0}};
+    for (const Case& c : cases) {
+        const double celsius = isa_celsius(c.feet) + c.deviation;
+        set({{sm::kAtmosphereAltitude, c.feet},
+             {sm::kAtmosphereTemperature, celsius},
+             {sm::kDewPoint, c.dew_point},
+             {sm::kSecondAltitude, c.second_feet}});
+        ASSERT_EQ(run(), 0) << c.feet;
+        EXPECT_TRUE(messages().empty());
+        const double sigma = density_ratio(c.feet, c.deviation);
+        EXPECT_NEAR(out(sm::kStandardTemperatureOut), isa_celsius(c.feet), 0.02) << c.feet;
+        EXPECT_NEAR(out(sm::kDeviationOut), c.deviation, 0.02) << c.feet;
+        EXPECT_NEAR(out(sm::kSecondTemperatureOut), isa_celsius(c.second_feet) + c.deviation, 0.02)
+            << c.feet;
+        EXPECT_NEAR(out(sm::kDensityRatioOut), sigma, 1e-3) << c.feet;
+        EXPECT_NEAR(out(sm::kTemperatureRatioRootOut),
+                    std::sqrt((celsius + 273.15) / isa_reference::temperature(c.feet)), 1e-4)
+            << c.feet;
+        EXPECT_NEAR(out(sm::kTasEasRatioOut), 1.0 / std::sqrt(sigma), 1e-3) << c.feet;
+        EXPECT_NEAR(out(sm::kDensityAltitudeOut), density_altitude(sigma), 20.0) << c.feet;
+        EXPECT_NEAR(out(sm::kPressureAltitudeBackOut), c.feet, 40.0) << c.feet;
+        EXPECT_NEAR(out(sm::kRelativeHumidityOut), 100.0 * magnus(c.dew_point) / magnus(celsius),
+                    0.5)
+            << c.feet;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7006, airspeed conversions.
+
+TEST_F(SampleModes, AirspeedsModeAgreesWithThePitotRelationsAndGroundSpeed) {
+    select(sm::kAirspeedsMode);
+    struct Case {
+        double cas, feet, deviation, wind_angle, wind;
+    };
+    const Case cases[] = {{250.0, 10000.0, 10.0, 30.0, 20.0},
+                          {150.0, 0.0, 0.0, 0.0, 0.0},
+                          {300.0, 25000.0, -10.0, 180.0, 40.0},
+                          {120.0, 5000.0, 15.0, 90.0, 30.0}};
+    for (const Case& c : cases) {
+        set({{sm::kConversionCas, c.cas},
+             {sm::kConversionAltitude, c.feet},
+             {sm::kConversionDeviation, c.deviation},
+             {sm::kWindAngle, c.wind_angle},
+             {sm::kConversionWind, c.wind}});
+        ASSERT_EQ(run(), 0) << c.cas;
+        EXPECT_TRUE(messages().empty());
+        const double mach = cas_to_mach(c.cas, c.feet);
+        const double tas = mach * speed_of_sound_kt(c.feet, c.deviation);
+        EXPECT_NEAR(out(sm::kMachOut), mach, 5e-4) << c.cas;
+        EXPECT_NEAR(out(sm::kMachFromTasOut), mach, 5e-4) << c.cas;
+        for (const std::int16_t id :
+             {sm::kTasFromMachFpsOut, sm::kTasFromMachOut, sm::kTasFromCasOut}) {
+            EXPECT_NEAR(out(id), tas, 0.2) << "output " << id << " at CAS " << c.cas;
+        }
+        EXPECT_NEAR(out(sm::kCasFromMachOut), c.cas, 0.2) << c.cas;
+        EXPECT_NEAR(out(sm::kCasFromTasOut), c.cas, 0.2) << c.cas;
+        EXPECT_NEAR(out(sm::kRangeFactorOut), ground_speed_ratio(tas, c.wind, c.wind_angle), 1e-3)
+            << c.cas;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7007, wind over a sector.
+
+TEST_F(SampleModes, WindSectorModeGivesTheWorstComponentsFoundBySweepingTheSector) {
+    select(sm::kWindSectorMode);
+    struct Case {
+        double from, to, wind, gust, heading;
+    };
+    const Case cases[] = {
+        {150.0, 200.0, 10.0, 15.0, 0.0},   // holds the direct tailwind
+        {100.0, 170.0, 10.0, 15.0, 0.0},   // tailwinds up to 170
+        {300.0, 60.0, 10.0, 15.0, 0.0},    // through north: headwinds only
+        {200.0, 340.0, 12.0, 20.0, 90.0},  // tailwind across a turned heading
+        {60.0, 120.0, 10.0, 15.0, 0.0},    // holds the beam
+        {10.0, 80.0, 20.0, 10.0, 0.0},     // gust below the wind: no increment
+        {45.0, 45.0, 10.0, 15.0, 0.0},     // one direction: components only
+    };
+    for (const Case& c : cases) {
+        set({{sm::kSectorFrom, c.from},
+             {sm::kSectorTo, c.to},
+             {sm::kSectorWind, c.wind},
+             {sm::kSectorGust, c.gust},
+             {sm::kSectorHeading, c.heading}});
+        ASSERT_EQ(run(), 0) << c.from;
+        EXPECT_TRUE(messages().empty());
+        const double increment = std::max(c.gust - c.wind, 0.0);
+        const WindGeometry g{c.wind, c.wind + increment};
+        const WorstWind worst = sweep(g, c.from, c.to, c.heading);
+        EXPECT_NEAR(out(sm::kHeadwindComponent), worst.head, 1e-4) << c.from << " " << c.to;
+        EXPECT_NEAR(out(sm::kCrosswindComponent), worst.cross, 1e-4) << c.from << " " << c.to;
+        EXPECT_EQ(out(sm::kGustIncrement), increment) << c.from;
+        // The step also wrote its three components into temporaries 0 to 2.
+        EXPECT_EQ(orvan::ACFT_get_variable(&record(), -500), out(sm::kHeadwindComponent));
+        EXPECT_EQ(orvan::ACFT_get_variable(&record(), -501), out(sm::kCrosswindComponent));
+        EXPECT_EQ(orvan::ACFT_get_variable(&record(), -502), increment);
+        // The critical angles are where the worst components occur. (Equal
+        // bounds are no sector there: the crosswind angle takes them for a full
+        // turn.)
+        if (c.from == c.to) continue;
+        EXPECT_NEAR(g.head(out(sm::kCriticalHeadAngle)), worst.head, 1e-4)
+            << c.from << " " << c.to << ": " << out(sm::kCriticalHeadAngle);
+        EXPECT_NEAR(g.cross(out(sm::kCriticalCrossAngle)), worst.cross, 1e-4)
+            << c.from << " " << c.to << ": " << out(sm::kCriticalCrossAngle);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// 7008, searches and the relay through 7004 and 7005.
+
+// Ground roll at weight w (LB) and altitude h (FT), a = w / 1000 <= 15.
+double ground_roll(double w, double h) {
+    const double a = w / 1000.0;
+    const double b = h / 1000.0;
+    return 100.0 + 50.0 * a + 20.0 * b + 2.0 * a * b;
+}
+
+TEST_F(SampleModes, SearchModeFindsTheInputsForItsTargetsAndRelaysBackIntoItself) {
+    select(sm::kSearchMode);
+    struct Case {
+        double rate, celsius, weight, feet, roll;
+    };
+    const Case cases[] = {{1800.0, 15.0, 12000.0, 2000.0, 810.0},
+                          {2000.0, 0.0, 14000.0, 6000.0, 900.0},
+                          {1300.0, 20.0, 10500.0, 0.0, 700.0}};
+    for (const Case& c : cases) {
+        set({{sm::kTargetClimbRate, c.rate},
+             {sm::kSearchTemperature, c.celsius},
+             {sm::kSearchWeight, c.weight},
+             {sm::kSearchAltitude, c.feet},
+             {sm::kTargetGroundRoll, c.roll}});
+        ASSERT_EQ(run(), 0) << c.rate;
+        EXPECT_TRUE(messages().empty()) << c.rate;
+        EXPECT_EQ(current_mode_id(), sm::kSearchMode);
+        // Climb rate 4000 - W / 8 - 20 T solved for W; ground roll solved for H.
+        const double weight = 8.0 * (4000.0 - 20.0 * c.celsius - c.rate);
+        const double a = c.weight / 1000.0;
+        const double feet = 1000.0 * (c.roll - 100.0 - 50.0 * a) / (20.0 + 2.0 * a);
+        EXPECT_NEAR(out(sm::kWeightForClimbOut), weight, 0.01) << c.rate;
+        EXPECT_NEAR(out(sm::kAltitudeForRollOut), feet, 0.03) << c.roll;
+        EXPECT_NEAR(out(sm::kClimbRateOut), 4000.0 - c.weight / 8.0 - 20.0 * c.celsius, 1e-6);
+        EXPECT_NEAR(out(sm::kSearchDensityFactorOut), 1.0 + 0.0125 * c.celsius + c.feet / 32000.0,
+                    1e-6);
+        EXPECT_NEAR(ground_roll(c.weight, feet), c.roll, 1e-9);  // the reference itself
+        EXPECT_NEAR(out(sm::kRollAtFoundAltitudeOut), c.roll, 0.001) << c.roll;
+        EXPECT_NEAR(out(sm::kDistanceAtFoundAltitudeOut), 1.25 * c.roll, 0.002) << c.roll;
+    }
+}
+
+TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
+    select(sm::kSearchMode);
+    struct Case {
+        const char* what;
+        double rate, celsius, weight, feet, roll;
+        std::int16_t result;
+        Messages messages;
+        std::vector<std::int16_t> undefined;
+    };
+    const Case cases[] = {
+        // At -20 C the climb rate at 10000 LB, 3150, lies above limit 4; the
+        // climb search keeps that message, and -20 C is below the index table.
+        {"cold",
+         1800.0,
+         -20.0,
+         12000.0,
+         2000.0,
+         810.0,
+         -11,
+         {"Limit Error in : CLIMB RATE", "Search Y outside possible search range.",
+          "Input Below First Index Range Error "},
+         {sm::kWeightForClimbOut, sm::kSearchDensityFactorOut}},
+        // At 20000 LB the roll at 4000 FT, 1590, breaks limit 2: the search
+        // withdraws that message and fails; the relay then finds no equation
+        // for the undefined altitude, in 7008 and again in 7005.
+        {"heavy",
+         1800.0,
+         15.0,
+         20000.0,
+         2000.0,
+         1400.0,
+         -17,
+         {"Search Y outside possible search range.", "Limit Error in : GROUND ROLL.",
+          "Limit Error in : TAKEOFF DISTANCE."},
+         {sm::kAltitudeForRollOut, sm::kRollAtFoundAltitudeOut, sm::kDistanceAtFoundAltitudeOut}},
+    };
+    for (const Case& c : cases) {
+        set({{sm::kTargetClimbRate, c.rate},
+             {sm::kSearchTemperature, c.celsius},
+             {sm::kSearchWeight, c.weight},
+             {sm::kSearchAltitude, c.feet},
+             {sm::kTargetGroundRoll, c.roll}});
+        EXPECT_EQ(run(), c.result) << c.what;
+        EXPECT_EQ(messages(), c.messages) << c.what;
+        for (const std::int16_t id : c.undefined) EXPECT_EQ(out(id), kUndefined) << c.what << id;
+        EXPECT_EQ(current_mode_id(), sm::kSearchMode) << c.what;
+    }
+    // The outputs the failures did not touch (heavy case): the climb search
+    // and the climb rate at 20000 LB.
+    EXPECT_NEAR(out(sm::kWeightForClimbOut), 8.0 * (4000.0 - 300.0 - 1800.0), 0.01);
+    EXPECT_NEAR(out(sm::kClimbRateOut), 4000.0 - 2500.0 - 300.0, 1e-6);
+}
+
+}  // namespace
