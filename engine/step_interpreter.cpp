@@ -298,7 +298,7 @@ double to_five_decimals(double value) {
 
 double wind_built_in(AircraftRecord& record, std::int16_t code, const Operands& p,
                      const StepFields& step) {
-    CLC_init();
+    CLC_ensure();
     const std::int16_t o1 = step.operand(5);
     const std::int16_t o2 = step.operand(6);
     const std::int16_t o3 = step.operand(7);

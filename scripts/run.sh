@@ -11,4 +11,6 @@ cmake -S "$root" -B "$build" -G Ninja \
 cmake --build "$build" --parallel "$(nproc)"
 echo "Built in $build:"
 find "$build" -maxdepth 3 -type f \( -name '*.a' -o -name '*.so' -o -perm -u+x \) \
-  ! -path '*/CMakeFiles/*' -printf '  %P\n' | sort
+  ! -path '*/CMakeFiles/*' ! -path '*/models/*' -printf '  %P\n' | sort
+echo "Sample model directory $build/models:"
+ls -1 "$build/models" | sed 's/^/  /'

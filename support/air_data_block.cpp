@@ -59,6 +59,11 @@ std::int16_t CLC_init() {
     return 0;
 }
 
+std::int16_t CLC_ensure() {
+    if (g_block != nullptr && signature_matches(*g_block)) return 0;
+    return CLC_init();
+}
+
 std::int16_t CLC_term() {
     if (g_users == 0) return 0;  // never below zero: nothing to release
     if (--g_users == 0) g_block.reset();

@@ -211,7 +211,147 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
                                                double* data_version, char* model_date,
                                                char* data_date);
 
-/* Calculators follow here. */
+/* Calculators. They need no initialised engine and leave the last-status
+   word alone. Speeds are in knots, angles and positions in degrees (latitude
+   positive north; longitude positive west, or positive east in the
+   _standard forms), distances in nautical miles, altitudes in feet and
+   temperatures in degrees Celsius. Each returns 0 on success or a negative
+   status code; a calculator without a failure of its own always returns 0.
+   Every one returns ORVAN_BAD_ARGUMENT, writing nothing, when one of its
+   result pointers is null. */
+
+/* Speed kinds of ORVAN_convert_airspeed. */
+#define ORVAN_TRUE_AIRSPEED 1
+#define ORVAN_CALIBRATED_AIRSPEED 2
+#define ORVAN_MACH 3
+#define ORVAN_KIND5_AIRSPEED 5
+
+/* Selectors of the turn calculators. */
+#define ORVAN_TURN_BY_BANK 1        /* the value is a bank angle in degrees */
+#define ORVAN_TURN_BY_LOAD_FACTOR 2 /* the value is a load factor */
+
+/* Airspeed, atmosphere and temperature. */
+/* ORVAN_CALC_OUT_OF_RANGE, the result untouched, when either kind is not a
+   speed kind above; Mach numbers plain, other speeds in knots. */
+ORVAN_API ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
+                                              double* result, double altitude, double deviation);
+ORVAN_API ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
+                                              double* density_altitude);
+ORVAN_API ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature,
+                                                double* density_ratio);
+ORVAN_API ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temperature,
+                                                    double* pressure_altitude);
+ORVAN_API ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature);
+ORVAN_API ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1,
+                                              double altitude2, double* temperature2);
+ORVAN_API ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius);
+ORVAN_API ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit);
+ORVAN_API ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity);
+ORVAN_API ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude);
+ORVAN_API ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevation, double* level1,
+                                               double* level2);
+
+/* Winds, climb and turns. A negative airspeed is ORVAN_CALC_OUT_OF_RANGE and a
+   negative wind speed ORVAN_CALC_OUT_OF_ORDER, nothing written; the range
+   factor, which also refuses an airspeed below 1 as out of range, is then
+   ORVAN_UNDEFINED.
+   ORVAN_FAILURE, the results it concerns set to ORVAN_UNDEFINED: a ground
+   speed that comes out zero; a negative distance (angle and rate) or no speed
+   (rate) in the climb; a bank outside [1, 90) or a load factor of 1 or less
+   in the turns. An unknown turn selector is ORVAN_CALC_UNKNOWN_SELECTOR, the
+   result ORVAN_UNDEFINED. */
+ORVAN_API ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction,
+                                                  double wind_speed, double* headwind,
+                                                  double* crosswind);
+ORVAN_API ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_direction,
+                                       double wind_speed, double* ground_speed, double* correction);
+ORVAN_API ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_direction,
+                                       double wind_speed, double* true_airspeed,
+                                       double* correction);
+ORVAN_API ORVAN_status ORVAN_calc_range_factor(double course, double true_airspeed,
+                                               double wind_direction, double wind_speed,
+                                               double* factor);
+ORVAN_API ORVAN_status ORVAN_calc_climb_descent_rate(double altitude1, double altitude2,
+                                                     double speed, double distance, double* angle,
+                                                     double* rate);
+ORVAN_API ORVAN_status ORVAN_calc_turn_radius(double speed, double value, int16_t selector,
+                                              double* radius);
+ORVAN_API ORVAN_status ORVAN_calc_turn_rate(double speed, double value, int16_t selector,
+                                            double* rate);
+
+/* Navigation. Courses come back in (0, 360], the TACAN cut's in [0, 360];
+   variations are degrees (the integer forms whole degrees, the _double forms
+   cut to tenths). A negative DME distance is ORVAN_FAILURE, nothing written. */
+ORVAN_API ORVAN_status ORVAN_calc_great_circle(double latitude1, double longitude1,
+                                               double latitude2, double longitude2,
+                                               double* distance, double* course);
+ORVAN_API ORVAN_status ORVAN_calc_reciprocal_angle(double latitude1, double longitude1,
+                                                   double latitude2, double longitude2,
+                                                   double* course);
+ORVAN_API ORVAN_status ORVAN_calc_rhumbline(double latitude1, double longitude1, double latitude2,
+                                            double longitude2, double* distance, double* course);
+ORVAN_API ORVAN_status ORVAN_calc_radial_dme(double station_latitude, double station_longitude,
+                                             double bearing, double distance, int16_t variation,
+                                             double* latitude, double* longitude);
+ORVAN_API ORVAN_status ORVAN_calc_radial_dme_double(double station_latitude,
+                                                    double station_longitude, double bearing,
+                                                    double distance, double variation,
+                                                    double* latitude, double* longitude);
+ORVAN_API ORVAN_status ORVAN_calc_tacan_cut(double latitude1, double longitude1, int16_t variation,
+                                            double latitude2, double longitude2, double* course,
+                                            double* distance);
+ORVAN_API ORVAN_status ORVAN_calc_tacan_cut_double(double latitude1, double longitude1,
+                                                   double variation, double latitude2,
+                                                   double longitude2, double* course,
+                                                   double* distance);
+ORVAN_API ORVAN_status ORVAN_calc_great_circle_standard(double latitude1, double longitude1,
+                                                        double latitude2, double longitude2,
+                                                        double* distance, double* course);
+ORVAN_API ORVAN_status ORVAN_calc_reciprocal_angle_standard(double latitude1, double longitude1,
+                                                            double latitude2, double longitude2,
+                                                            double* course);
+ORVAN_API ORVAN_status ORVAN_calc_rhumbline_standard(double latitude1, double longitude1,
+                                                     double latitude2, double longitude2,
+                                                     double* distance, double* course);
+ORVAN_API ORVAN_status ORVAN_calc_radial_dme_standard(double station_latitude,
+                                                      double station_longitude, double bearing,
+                                                      double distance, int16_t variation,
+                                                      double* latitude, double* longitude);
+ORVAN_API ORVAN_status ORVAN_calc_radial_dme_standard_double(double station_latitude,
+                                                             double station_longitude,
+                                                             double bearing, double distance,
+                                                             double variation, double* latitude,
+                                                             double* longitude);
+ORVAN_API ORVAN_status ORVAN_calc_tacan_cut_standard(double latitude1, double longitude1,
+                                                     int16_t variation, double latitude2,
+                                                     double longitude2, double* course,
+                                                     double* distance);
+ORVAN_API ORVAN_status ORVAN_calc_tacan_cut_standard_double(double latitude1, double longitude1,
+                                                            double variation, double latitude2,
+                                                            double longitude2, double* course,
+                                                            double* distance);
+
+/* Units. */
+ORVAN_API ORVAN_status ORVAN_meters_to_feet(double meters, double* feet);
+ORVAN_API ORVAN_status ORVAN_feet_to_meters(double feet, double* meters);
+ORVAN_API ORVAN_status ORVAN_kilometer_to_nautical_mile(double kilometers, double* nautical_miles);
+ORVAN_API ORVAN_status ORVAN_nautical_mile_to_kilometer(double nautical_miles, double* kilometers);
+ORVAN_API ORVAN_status ORVAN_kilometer_to_statute_mile(double kilometers, double* statute_miles);
+ORVAN_API ORVAN_status ORVAN_statute_mile_to_kilometer(double statute_miles, double* kilometers);
+ORVAN_API ORVAN_status ORVAN_nautical_mile_to_statute_mile(double nautical_miles,
+                                                           double* statute_miles);
+ORVAN_API ORVAN_status ORVAN_statute_mile_to_nautical_mile(double statute_miles,
+                                                           double* nautical_miles);
+
+/* Fuel. A negative speed is ORVAN_CALC_OUT_OF_RANGE, nothing written; a
+   transfer over no time or at no rate is 0. */
+ORVAN_API ORVAN_status ORVAN_specific_range_to_fuel_flow(double specific_range, double speed,
+                                                         double* fuel_flow);
+ORVAN_API ORVAN_status ORVAN_fuel_flow_to_specific_range(double fuel_flow, double speed,
+                                                         double* specific_range);
+ORVAN_API ORVAN_status ORVAN_calc_transfer_time(double amount, double rate, double* time);
+ORVAN_API ORVAN_status ORVAN_calc_transfer_rate(double amount, double time, double* rate);
+ORVAN_API ORVAN_status ORVAN_calc_fuel_transferred(double rate, double time, double* amount);
 
 #ifdef __cplusplus
 }

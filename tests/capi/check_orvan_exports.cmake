@@ -1,4 +1,5 @@
-# Fails when the library LIB exports any symbol not named ORVAN_, or none at
+# Fails when the library LIB exports any symbol not named ORVAN_ (the one
+# calculator exported under its own name, CLC_rel_humidity, aside), or none at
 # all. Run with -DNM=<nm> -DLIB=<library>.
 execute_process(COMMAND ${NM} -D --defined-only ${LIB}
   OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -12,6 +13,8 @@ foreach(line IN LISTS lines)
   # "<address> <kind> <name>"; the name is the last field.
   if(line MATCHES "([^ ]+)$")
     if(CMAKE_MATCH_1 MATCHES "^ORVAN_")
+      math(EXPR exported "${exported} + 1")
+    elseif(CMAKE_MATCH_1 STREQUAL "CLC_rel_humidity")
       math(EXPR exported "${exported} + 1")
     else()
       list(APPEND foreign "${CMAKE_MATCH_1}")

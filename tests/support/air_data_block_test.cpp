@@ -109,6 +109,19 @@ TEST_F(AirDataBlockTest, BlockWithBrokenSignatureIsRebuiltInPlace) {
     EXPECT_NEAR(b->qc_table[7], rayleigh_ratio(1.07), 1e-5 * (1.0 + rayleigh_ratio(1.07)));
 }
 
+TEST_F(AirDataBlockTest, EnsureAddsAUserOnlyWhenItMakesOrRebuildsTheBlock) {
+    ASSERT_EQ(CLC_ensure(), 0);
+    AirDataBlock* b = CLC_block();
+    ASSERT_NE(b, nullptr);
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(CLC_ensure(), 0);
+    EXPECT_EQ(CLC_user_count(), 1);
+    EXPECT_EQ(CLC_block(), b);
+    b->signature[0] = '?';
+    ASSERT_EQ(CLC_ensure(), 0);
+    EXPECT_EQ(CLC_user_count(), 2);
+    EXPECT_EQ(std::strcmp(b->signature, CLC_SIGNATURE), 0);
+}
+
 // Without a block the routines compute exactly what they compute with one,
 // and leave no block and no user behind.
 TEST_F(AirDataBlockTest, RoutinesWithoutBlockComputeAsWithOne) {

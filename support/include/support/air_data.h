@@ -55,6 +55,10 @@ struct AirDataBlock {
 
 // Lifecycle.
 std::int16_t CLC_init();
+// Makes sure a usable block exists, adding a user only when it has to make
+// (or rebuild) one; for callers that use the block on every call and never
+// release it, so that the user count stays bounded.
+std::int16_t CLC_ensure();
 std::int16_t CLC_term();
 // The live block (null when there is none) and its user count; for callers
 // that read the cached state and for tests.

@@ -1,0 +1,45 @@
+// What the calculator shells share: the units they take and give, the
+// conversions into the support routines' single-precision and integer
+// arguments, and the air-data block they compute in.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "orvan32.h"
+
+namespace orvan::calculators {
+
+inline constexpr double kFpsPerKnot = 1.68780986;                 // ft/s per kt
+inline constexpr double kRadiansPerDegree = 0.01745329251997663;  // rad per deg
+inline constexpr double kDegreesPerRadian = 57.29577951308232;    // deg per rad
+inline constexpr double kFeetPerNauticalMile = 6076.115485564;    // ft per nm
+
+// The answer of a calculator that has no failure of its own.
+inline constexpr ORVAN_status kNoStatus = ORVAN_OK;
+
+// Makes sure the air-data block exists without adding a user on every call:
+// a user is added only when there is no block yet (or the one there lost its
+// signature), so the count stays bounded however often calculators run.
+void ensure_air_data();
+
+// The value rounded to single precision, as the support routines take it.
+inline float f32(double value) {
+    return static_cast<float>(value);
+}
+
+// The value truncated toward zero into a 32-bit altitude, saturating at the
+// ends of the range; none for NaN.
+std::optional<std::int32_t> whole_feet(double value);
+
+// Whole degrees of variation as tenths, cut to 16 bits.
+std::int16_t tenths_of(std::int16_t degrees);
+// Degrees of variation times ten, truncated toward zero and cut to 16 bits.
+std::int16_t tenths_of(double degrees);
+
+template <typename... Pointers>
+bool any_null(const Pointers*... pointers) {
+    return ((pointers == nullptr) || ...);
+}
+
+}  // namespace orvan::calculators

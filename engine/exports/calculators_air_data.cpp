@@ -1,0 +1,171 @@
+// Airspeed, atmosphere and temperature calculators: knots, feet and degrees
+// Celsius in, the support library's air-data routines underneath.
+#include <cmath>
+#include <limits>
+
+#include "exports/calculators.h"
+#include "support/air_data.h"
+
+using namespace orvan::calculators;
+
+namespace {
+
+// The troposphere relations of the density-ratio and pressure-altitude
+// calculators, which use their own constants.
+constexpr double kSeaLevelKelvin = 288.15;                     // K
+constexpr double kCelsiusToKelvin = 273.15;                    // K at 0 degC
+constexpr double kRatioLapseRate = 0.001981;                   // K/ft
+constexpr double kRatioPressureExponent = 5.2563;              // delta = theta^n
+constexpr double kDensityAltitudeScale = 145426.0;             // ft
+constexpr double kDensityAltitudeExponent = 0.235;             // ln sigma = ln(1 - D / scale) / n
+constexpr double kPressureAltitudeScale = 145456.83997980817;  // ft
+
+constexpr double kFahrenheitOffset = 32.0;  // degF at 0 degC
+constexpr double kFahrenheitPerCelsius = 1.8;
+
+// Below the standard setting the lowest usable flight level rises 500 ft for
+// every half inch of mercury the setting lies below 30 inches.
+constexpr double kStandardSetting = 29.92;       // inHg
+constexpr double kTransitionAltitude = 18000.0;  // ft
+constexpr double kFeetPerSettingStep = 500.0;    // ft
+constexpr double kSettingSteps = 60.0;           // 2 x 30 inHg
+constexpr double kSettingStepsPerInch = 2.0;
+
+// The two freezing levels: the temperature falling 2 degC or 1.5 degC for
+// every 1000 ft above the elevation.
+constexpr double kFirstLapseDegrees = 2.0;   // degC per 1000 ft
+constexpr double kSecondLapseDegrees = 1.5;  // degC per 1000 ft
+constexpr double kLapseStep = 1000.0;        // ft
+
+bool known_kind(std::int16_t kind) {
+    return kind == CLC_TRUE_AIRSPEED || kind == CLC_CALIBRATED_AIRSPEED || kind == CLC_MACH ||
+           kind == CLC_KIND5;
+}
+
+// The four working speeds of a conversion, in the support routines' units.
+struct WorkingSpeeds {
+    float cas = 0.0f;  // ft/s
+    float tas = 0.0f;  // ft/s
+    float mach = 0.0f;
+    float kind5 = 0.0f;  // ft/s
+
+    float& slot(std::int16_t kind) {
+        switch (kind) {
+            case CLC_TRUE_AIRSPEED:
+                return tas;
+            case CLC_CALIBRATED_AIRSPEED:
+                return cas;
+            case CLC_MACH:
+                return mach;
+            default:
+                return kind5;
+        }
+    }
+};
+
+double std_temperature(double altitude) {
+    const std::optional<std::int32_t> feet = whole_feet(altitude);
+    if (!feet) return std::numeric_limits<double>::quiet_NaN();
+    return CLC_std_temp_at_altitude(*feet);
+}
+
+}  // namespace
+
+ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
+                                    double* result, double altitude, double deviation) {
+    if (any_null(result)) return ORVAN_BAD_ARGUMENT;
+    ensure_air_data();
+    if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
+    WorkingSpeeds speeds;
+    speeds.slot(from_kind) = from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
+    // With both kinds known the conversion cannot set its error word.
+    std::int16_t unused_error = 0;
+    CLC_convert_airspeed(from_kind, f32(altitude), f32(deviation), &speeds.cas, &speeds.tas,
+                         &speeds.mach, &speeds.kind5, &unused_error);
+    const double out = speeds.slot(to_kind);
+    *result = to_kind == CLC_MACH ? out : out / kFpsPerKnot;
+    return ORVAN_OK;
+}
+
+ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
+                                    double* density_altitude) {
+    if (any_null(density_altitude)) return ORVAN_BAD_ARGUMENT;
+    ensure_air_data();
+    *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature, double* density_ratio) {
+    if (any_null(density_ratio)) return ORVAN_BAD_ARGUMENT;
+    const double theta_std = (kSeaLevelKelvin - kRatioLapseRate * altitude) / kSeaLevelKelvin;
+    *density_ratio = std::exp(kRatioPressureExponent * std::log(theta_std) +
+                              std::log(kSeaLevelKelvin / (temperature + kCelsiusToKelvin)));
+    return ORVAN_OK;
+}
+
+ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temperature,
+                                          double* pressure_altitude) {
+    if (any_null(pressure_altitude)) return ORVAN_BAD_ARGUMENT;
+    const double x =
+        std::log(1.0 - density_altitude / kDensityAltitudeScale) / kDensityAltitudeExponent;
+    const double y = std::log(temperature + kCelsiusToKelvin) - std::log(kSeaLevelKelvin);
+    *pressure_altitude =
+        (1.0 - std::exp((x + y) / kRatioPressureExponent)) * kPressureAltitudeScale;
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature) {
+    if (any_null(temperature)) return ORVAN_BAD_ARGUMENT;
+    ensure_air_data();
+    *temperature = std_temperature(altitude);
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, double altitude2,
+                                    double* temperature2) {
+    if (any_null(temperature2)) return ORVAN_BAD_ARGUMENT;
+    ensure_air_data();
+    // The same ISA deviation at the second altitude.
+    const std::optional<std::int32_t> feet1 = whole_feet(altitude1);
+    const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
+                                   : std::numeric_limits<double>::quiet_NaN();
+    *temperature2 = std_temperature(altitude2) + deviation;
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius) {
+    if (any_null(celsius)) return ORVAN_BAD_ARGUMENT;
+    *celsius = (fahrenheit - kFahrenheitOffset) / kFahrenheitPerCelsius;
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit) {
+    if (any_null(fahrenheit)) return ORVAN_BAD_ARGUMENT;
+    *fahrenheit = celsius * kFahrenheitPerCelsius + kFahrenheitOffset;
+    return kNoStatus;
+}
+
+ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity) {
+    if (any_null(humidity)) return ORVAN_BAD_ARGUMENT;
+    ensure_air_data();
+    CLC_humidity_from_dew_point(temperature, dew_point, humidity);
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude) {
+    if (any_null(altitude)) return ORVAN_BAD_ARGUMENT;
+    *altitude =
+        altimeter_setting >= kStandardSetting
+            ? kTransitionAltitude
+            : kTransitionAltitude +
+                  kFeetPerSettingStep * (kSettingSteps - kSettingStepsPerInch * altimeter_setting);
+    return kNoStatus;
+}
+
+ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevation, double* level1,
+                                     double* level2) {
+    if (any_null(level1, level2)) return ORVAN_BAD_ARGUMENT;
+    *level1 = temperature / kFirstLapseDegrees * kLapseStep + elevation;
+    *level2 = temperature / kSecondLapseDegrees * kLapseStep + elevation;
+    return kNoStatus;
+}
