@@ -707,7 +707,7 @@ TEST_F(HyperChainTest, RefusesDimensionsAndCountsTheCornersCannotHold) {
     EXPECT_EQ(ids_.Peek(), 1);
 }
 
-TEST_F(HyperChainTest, ProcessWideIdsStartAtOneAndSkipFailedConstructions) {
+TEST_F(HyperChainTest, ProcessWideIdsAreConsecutiveAndSkipFailedConstructions) {
     Library lib;
     SeriesSpec spec;
     spec.values[0] = {0, 10};
@@ -716,12 +716,14 @@ TEST_F(HyperChainTest, ProcessWideIdsStartAtOneAndSkipFailedConstructions) {
     const HyperChartId good[] = {1, 1};
     const HyperChartId bad[] = {1, 2};
     const std::int16_t mapping[] = {0, 0};
-    EXPECT_EQ(HyperChainIdCounter().Peek(), 1);  // no other test draws from it
+    // Other tests in the same process may have drawn ids already.
+    const std::int32_t next = HyperChainIdCounter().Peek();
+    EXPECT_GE(next, 1);
     EXPECT_THROW(HyperChain(2, bad, mapping, &lib), HyperChain::InvalidIdException);
     const HyperChain first(2, good, mapping, &lib);
     const HyperChain second(1, good, mapping, &lib);
-    EXPECT_EQ(first.GetId(), 1);
-    EXPECT_EQ(second.GetId(), 2);
+    EXPECT_EQ(first.GetId(), next);
+    EXPECT_EQ(second.GetId(), next + 1);
 }
 
 #ifndef NDEBUG

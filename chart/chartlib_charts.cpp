@@ -1,0 +1,130 @@
+// The CHT_ shells that evaluate one chart of the current library.
+#include <cstdint>
+#include <initializer_list>
+
+#include "chart.h"
+#include "chart_math.h"
+#include "chartlib.h"
+#include "chartlib_shell.h"
+
+using chartlib::Chart;
+using chartlib::ChartStatus;
+using chartlib::kUndefinedValue;
+using namespace chartlib::shell;
+
+namespace {
+
+// The evaluation of a chart export: the undefined-input test, the current
+// library and the chart's id, then one class operation whose failure text
+// goes into the caller's buffer.
+template <typename Evaluate>
+CHT_status EvaluateChart(const char* exportName, ChartId id, double first, double second,
+                         std::initializer_list<double*> outputs, char* buff, std::int16_t* buff_len,
+                         Evaluate&& evaluate) {
+    return Guarded([&] {
+        if (IsUndefined(first) || IsUndefined(second)) {
+            for (double* output : outputs) *output = kUndefinedValue;
+            RequireBuffer(buff, buff_len, exportName);
+            chartlib::CopyWrappedToBuffer(buff, buff_len, "");
+            return Code(ChartStatus::kUndefinedInput);
+        }
+        return OnChart(id, [&](const Chart& chart) {
+            std::ostringstream messages = MessageStream();
+            const ChartStatus status = evaluate(chart, messages);
+            if (Code(status) < 0) {
+                RequireBuffer(buff, buff_len, exportName);
+                FillBuffer(buff, buff_len, messages);
+            }
+            return Code(status);
+        });
+    });
+}
+
+void RequireOutputs(const char* exportName, const double* first, const char* firstName,
+                    const double* second, const char* secondName, const double* third,
+                    const char* thirdName) {
+    RequireOutput(first, firstName, exportName);
+    RequireOutput(second, secondName, exportName);
+    RequireOutput(third, thirdName, exportName);
+}
+
+}  // namespace
+
+extern "C" {
+
+CHT_status CHT_ChartEvaluateY(ChartId id, double x, double z, double* y1, double* y2,
+                              double* yLimit, char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartEvaluateY";
+    RequireOutputs(kName, y1, "y1", y2, "y2", yLimit, "yLimit");
+    return EvaluateChart(kName, id, x, z, {y1, y2, yLimit}, buff, buff_len,
+                         [&](const Chart& chart, std::ostream& messages) {
+                             return chart.EvaluateY(x, z, y1, y2, yLimit, messages);
+                         });
+}
+
+CHT_status CHT_ChartEvaluateX(ChartId id, double y, double z, double* x1, double* x2,
+                              double* xLimit, char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartEvaluateX";
+    RequireOutputs(kName, x1, "x1", x2, "x2", xLimit, "xLimit");
+    return EvaluateChart(kName, id, y, z, {x1, x2, xLimit}, buff, buff_len,
+                         [&](const Chart& chart, std::ostream& messages) {
+                             return chart.EvaluateX(y, z, x1, x2, xLimit, messages);
+                         });
+}
+
+CHT_status CHT_ChartEvaluateZ(ChartId id, double x, double y, double* z1, double* z2,
+                              double* zLimit, char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartEvaluateZ";
+    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
+                         [&](const Chart& chart, std::ostream& messages) {
+                             return chart.EvaluateZ(x, y, z1, z2, zLimit, messages);
+                         });
+}
+
+CHT_status CHT_ChartEvaluateZY(ChartId id, double x, double y, double toleranceFactor, double* z1,
+                               double* z2, double* zLimit, char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartEvaluateZY";
+    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
+                         [&](const Chart& chart, std::ostream& messages) {
+                             return chart.EvaluateZY(x, y, toleranceFactor, z1, z2, zLimit,
+                                                     messages);
+                         });
+}
+
+CHT_status CHT_ChartEvaluateZYEx(ChartId id, double x, double y, double toleranceFactor,
+                                 int32_t switches, double* z1, double* z2, double* zLimit,
+                                 char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartEvaluateZYEx";
+    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    // Only the low byte carries switches.
+    const auto lowByte = static_cast<std::uint8_t>(static_cast<std::uint32_t>(switches) & 0xFFu);
+    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
+                         [&](const Chart& chart, std::ostream& messages) {
+                             return chart.EvaluateZY(x, y, toleranceFactor, lowByte, z1, z2, zLimit,
+                                                     messages);
+                         });
+}
+
+CHT_status CHT_ChartSinglePointEvaluate(ChartId id, double input, double* xAnswer, double* yAnswer,
+                                        char* buff, int16_t* buff_len) {
+    constexpr const char* kName = "CHT_ChartSinglePointEvaluate";
+    RequireOutput(xAnswer, "xAnswer", kName);
+    RequireOutput(yAnswer, "yAnswer", kName);
+    // An undefined input leaves the answers and the buffer as they were.
+    if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
+    return Guarded([&] {
+        return OnChart(id, [&](const Chart& chart) {
+            std::ostringstream messages = MessageStream();
+            const ChartStatus status = chart.SinglePointEvaluate(input, xAnswer, yAnswer, messages);
+            if (Code(status) < 0) {
+                RequireBuffer(buff, buff_len, kName);
+                FillBuffer(buff, buff_len, messages);
+            }
+            return Code(status);
+        });
+    });
+}
+
+}  // extern "C"

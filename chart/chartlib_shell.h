@@ -1,0 +1,106 @@
+// What every CHT_ shell shares: the current library, the undefined-input
+// test, the message stream, the precondition checks and the boundary that no
+// exception crosses.
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "chart_status.h"
+#include "chartcol.h"
+#include "chartlib.h"
+#include "message_buffer.h"
+
+namespace chartlib::shell {
+
+// The status a class operation's result becomes at the interface.
+inline CHT_status Code(ChartStatus status) {
+    return ToCode(status);
+}
+
+// True when value is the undefined value, bit for bit: a computed value that
+// only comes close is an ordinary input.
+bool IsUndefined(double value);
+
+// The current library's collection, or null when there is none.
+ChartCollection* CurrentCollection();
+
+// An empty message stream with the default formatting, in the classic locale.
+std::ostringstream MessageStream();
+
+// Copies the stream's text into the caller's buffer.
+void FillBuffer(char* buff, std::int16_t* buff_len, const std::ostringstream& messages);
+
+// Development checks of the caller's pointers; each text names the parameter
+// and the export.
+void RequireBuffer(const char* buff, const std::int16_t* buff_len, const char* exportName);
+// "NULL <parameter> parameter in <export>"
+void RequireOutput(const void* pointer, const char* parameter, const char* exportName);
+// "<parameter> parameter is NULL in <export>"
+void RequireArgument(const void* pointer, const char* parameter, const char* exportName);
+
+// The status an exception escaping a class operation becomes.
+CHT_status StatusOfCurrentException() noexcept;
+
+// Runs body; whatever it throws ends as a status, never crossing the boundary.
+template <typename Body>
+CHT_status Guarded(Body&& body) noexcept {
+    try {
+        return body();
+    } catch (...) {
+        return StatusOfCurrentException();
+    }
+}
+
+// Runs use(collection) on the current library: -4 without one.
+template <typename Use>
+CHT_status OnCurrentLibrary(Use&& use) {
+    ChartCollection* collection = CurrentCollection();
+    if (collection == nullptr) return Code(ChartStatus::kNoCurrentLibrary);
+    return use(*collection);
+}
+
+// Runs use(chart) on the chart of that id: -4 without a current library, -2
+// for an id that names no chart of it.
+template <typename Use>
+CHT_status OnChart(ChartId id, Use&& use) {
+    return OnCurrentLibrary([&](ChartCollection& collection) -> CHT_status {
+        if (!collection.DoesChartExist(id)) return Code(ChartStatus::kUnknownId);
+        return use(collection.GetChart(id));
+    });
+}
+
+template <typename Use>
+CHT_status OnXYZ(XYZId id, Use&& use) {
+    return OnCurrentLibrary([&](ChartCollection& collection) -> CHT_status {
+        if (!collection.DoesXYZExist(id)) return Code(ChartStatus::kUnknownId);
+        return use(collection.GetXYZ(id));
+    });
+}
+
+template <typename Use>
+CHT_status OnHyperChart(HyperChartId id, Use&& use) {
+    return OnCurrentLibrary([&](ChartCollection& collection) -> CHT_status {
+        if (!collection.DoesHyperChartExist(id)) return Code(ChartStatus::kUnknownId);
+        return use(collection.GetHyperChart(id));
+    });
+}
+
+template <typename Use>
+CHT_status OnChain(ChainId id, Use&& use) {
+    return OnCurrentLibrary([&](ChartCollection& collection) -> CHT_status {
+        if (!collection.DoesChainExist(id)) return Code(ChartStatus::kUnknownId);
+        return use(collection.GetChain(id));
+    });
+}
+
+template <typename Use>
+CHT_status OnHyperChain(HyperChainId id, Use&& use) {
+    return OnCurrentLibrary([&](ChartCollection& collection) -> CHT_status {
+        if (!collection.DoesHyperChainExist(id)) return Code(ChartStatus::kUnknownId);
+        return use(collection.GetHyperChain(id));
+    });
+}
+
+}  // namespace chartlib::shell

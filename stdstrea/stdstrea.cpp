@@ -1,0 +1,174 @@
+#include "stdstrea.h"
+
+#include <array>
+#include <cassert>
+#include <cstring>
+
+#include "support/file_records.h"
+
+namespace chartlib {
+
+namespace {
+
+// Bytes read at a time when skipping a reserved block.
+constexpr std::size_t kSkipChunk = 512;
+
+// The size of an open file in bytes; the read position is kept.
+bool MeasureFile(std::FILE* file, std::uint64_t* size) {
+    const long position = std::ftell(file);
+    if (position < 0 || std::fseek(file, 0, SEEK_END) != 0) return false;
+    const long end = std::ftell(file);
+    if (end < 0 || std::fseek(file, position, SEEK_SET) != 0) return false;
+    *size = static_cast<std::uint64_t>(end);
+    return true;
+}
+
+}  // namespace
+
+ChartFileStream::ChartFileStream(const char* path) {
+    Open(path);
+}
+
+ChartFileStream::~ChartFileStream() {
+    Close();
+}
+
+void ChartFileStream::Open(const char* path) {
+    Close();
+    fault_ = StreamFault::kNone;
+    fileVersion_ = 0;
+    file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    // Reports the null stream itself when the file could not be opened.
+    FIL_read_creator(file_, &creator_);
+    if (file_ == nullptr) {
+        Refuse(StreamFault::kNotOpen);
+        return;
+    }
+    CheckField();
+    if (!Faulted() && !MeasureFile(file_, &fileSize_)) Refuse(StreamFault::kReadError);
+    // Every record mixes numbers and texts, so the letter must cover both.
+    if (!Faulted() && !FIL_reads_records(creator_)) Refuse(StreamFault::kUnknownCreator);
+}
+
+void ChartFileStream::Close() {
+    if (file_ == nullptr) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    fileSize_ = 0;
+}
+
+bool ChartFileStream::good() const {
+    return file_ != nullptr && std::ferror(file_) == 0;
+}
+
+bool ChartFileStream::fail() const {
+    return !good();
+}
+
+void ChartFileStream::Refuse(StreamFault fault) {
+    if (fault_ == StreamFault::kNone) fault_ = fault;
+}
+
+std::uint64_t ChartFileStream::BytesLeft() const {
+    if (file_ == nullptr) return 0;
+    const long position = std::ftell(file_);
+    if (position < 0) return 0;
+    const auto at = static_cast<std::uint64_t>(position);
+    return at < fileSize_ ? fileSize_ - at : 0;
+}
+
+bool ChartFileStream::AdmitCount(std::int32_t count, std::uint64_t minimumBytes) {
+    if (Faulted()) return false;
+    assert(minimumBytes > 0);
+    if (count < 0 || static_cast<std::uint64_t>(count) > BytesLeft() / minimumBytes) {
+        Refuse(StreamFault::kBadCount);
+        return false;
+    }
+    return true;
+}
+
+bool ChartFileStream::Readable() const {
+    assert(file_ != nullptr && "this->good()");
+    return file_ != nullptr && !Faulted();
+}
+
+void ChartFileStream::CheckField() {
+    if (std::ferror(file_) != 0) {
+        Refuse(StreamFault::kReadError);
+    } else if (std::feof(file_) != 0) {
+        Refuse(StreamFault::kTruncated);
+    }
+}
+
+ChartFileStream& ChartFileStream::operator>>(std::int32_t& value) {
+    if (!Readable()) return *this;
+    std::int32_t read = value;
+    FIL_read_long(file_, &read, creator_);
+    CheckField();
+    if (!Faulted()) value = read;
+    return *this;
+}
+
+ChartFileStream& ChartFileStream::operator>>(std::int16_t& value) {
+    if (!Readable()) return *this;
+    std::int16_t read = value;
+    FIL_read_short(file_, &read, creator_);
+    CheckField();
+    if (!Faulted()) value = read;
+    return *this;
+}
+
+ChartFileStream& ChartFileStream::operator>>(double& value) {
+    if (!Readable()) return *this;
+    double read = value;
+    FIL_read_double(file_, &read, creator_);
+    CheckField();
+    if (!Faulted()) value = read;
+    return *this;
+}
+
+ChartFileStream& ChartFileStream::operator>>(bool& value) {
+    std::int16_t flag = value ? 1 : 0;
+    *this >> flag;
+    if (!Faulted()) value = flag != 0;
+    return *this;
+}
+
+void ChartFileStream::ReadCString(char* buffer, std::int16_t limit) {
+    buffer[0] = '\0';
+    std::int16_t n = limit;
+    FIL_read_cstring(file_, buffer, &n, creator_);
+    CheckField();
+}
+
+void ChartFileStream::ReadText(std::span<char> buffer) {
+    assert(buffer.size() >= kHeaderTextBufferSize && "header text buffer below 81 bytes");
+    if (!Readable()) return;
+    ReadCString(buffer.data(), kHeaderTextLimit);
+}
+
+void ChartFileStream::ReadText(std::string& text) {
+    if (!Readable()) return;
+    std::array<char, kRecordTextLimit + 1> buffer{};
+    ReadCString(buffer.data(), kRecordTextLimit);
+    if (!Faulted()) text.assign(buffer.data());
+}
+
+void ChartFileStream::ReadBytes(std::span<char> buffer) {
+    if (!Readable()) return;
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+    if (got == buffer.size()) return;
+    CheckField();
+    Refuse(StreamFault::kTruncated);
+}
+
+void ChartFileStream::SkipBytes(std::size_t count) {
+    std::array<char, kSkipChunk> scratch{};
+    while (count > 0 && Readable()) {
+        const std::size_t chunk = count < scratch.size() ? count : scratch.size();
+        ReadBytes(std::span<char>(scratch.data(), chunk));
+        count -= chunk;
+    }
+}
+
+}  // namespace chartlib

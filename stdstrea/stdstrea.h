@@ -1,0 +1,113 @@
+// The binary input stream of chart collection files. Byte 0 of the file is
+// its creator letter; every later field is read in the formats that letter
+// selects (longs, shorts, doubles, booleans held as shorts, zero-ended texts
+// of bounded length) or as raw bytes for the reserved blocks.
+//
+// The stream refuses rather than guesses: a file that cannot be opened, a
+// creator letter that does not select a format for every field kind, a field
+// that runs past the end of the file, a read error or a record count that the
+// rest of the file could not hold marks the stream faulted. The first fault
+// is kept, and from then on every extraction reads nothing and leaves its
+// destination as it was, so a reader may finish its record and test the
+// fault once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace chartlib {
+
+// Longest header text, in characters; a header text buffer holds one more.
+inline constexpr std::int16_t kHeaderTextLimit = 80;
+// Longest text inside a record, in characters.
+inline constexpr std::int16_t kRecordTextLimit = 254;
+// Size of a header text buffer, in bytes: the limit and its terminator.
+inline constexpr std::size_t kHeaderTextBufferSize = kHeaderTextLimit + 1;
+// The reserved block that ends every curve, chart and hyper-chart record and
+// the file, and the size of an XYZ record's trailer, in bytes.
+inline constexpr std::size_t kReservedBlockSize = 512;
+
+// Why a stream stopped reading; kNone while every field came whole.
+enum class StreamFault : std::int8_t {
+    kNone = 0,
+    kNotOpen,         // the file could not be opened
+    kUnknownCreator,  // byte 0 selects no format for every field kind
+    kTruncated,       // a field ran past the end of the file
+    kReadError,       // the file's error indicator was set
+    kBadCount,        // a count that is negative or more than the rest of the file could hold
+};
+
+class ChartFileStream {
+  public:
+    // A closed stream with creator 'P'.
+    ChartFileStream() = default;
+    // Creator 'P', then Open(path).
+    explicit ChartFileStream(const char* path);
+    // Closes the file when one is open.
+    ~ChartFileStream();
+    ChartFileStream(const ChartFileStream&) = delete;
+    ChartFileStream& operator=(const ChartFileStream&) = delete;
+
+    // Opens the file for binary reading and reads its creator letter. A file
+    // that cannot be opened leaves the stream closed (the creator reader then
+    // reports the null stream on standard output) and faulted.
+    void Open(const char* path);
+    void Close();
+
+    // A file is open and its error indicator is clear (end of file does not count).
+    bool good() const;
+    // No file is open or its error indicator is set.
+    bool fail() const;
+
+    char GetCreator() const { return creator_; }
+    StreamFault GetFault() const { return fault_; }
+    bool Faulted() const { return fault_ != StreamFault::kNone; }
+    // Marks the stream faulted; the first fault is the one kept.
+    void Refuse(StreamFault fault);
+
+    // Bytes between the read position and the end of the file; 0 when closed.
+    std::uint64_t BytesLeft() const;
+    // True when count items of at least minimumBytes each could still follow
+    // in the file; otherwise (a negative count among them) the stream is
+    // faulted with kBadCount. False without a check once faulted.
+    bool AdmitCount(std::int32_t count, std::uint64_t minimumBytes);
+
+    // The file version of the file being read (0 without the maker tag);
+    // chart records carry their Linear field from version 19 on.
+    void SetFileVersion(std::int16_t version) { fileVersion_ = version; }
+    std::int16_t GetFileVersion() const { return fileVersion_; }
+
+    // ---- Fields ----
+    ChartFileStream& operator>>(std::int32_t& value);
+    ChartFileStream& operator>>(std::int16_t& value);
+    ChartFileStream& operator>>(double& value);
+    // A short: true when it is non-zero.
+    ChartFileStream& operator>>(bool& value);
+    // A header text (at most 80 characters, ended by a zero byte or the
+    // limit) into buffer, which holds at least 81 bytes; always terminated.
+    void ReadText(std::span<char> buffer);
+    // A record text (at most 254 characters) into text.
+    void ReadText(std::string& text);
+    // Raw bytes, unconverted.
+    void ReadBytes(std::span<char> buffer);
+    // Reads count bytes and ignores them.
+    void SkipBytes(std::size_t count);
+
+  private:
+    // Readers run only on an open, unfaulted stream.
+    bool Readable() const;
+    // Faults the stream when the last field ran out of file or hit an error.
+    void CheckField();
+    void ReadCString(char* buffer, std::int16_t limit);
+
+    std::FILE* file_ = nullptr;
+    char creator_ = 'P';
+    StreamFault fault_ = StreamFault::kNone;
+    std::uint64_t fileSize_ = 0;  // bytes, measured at open
+    std::int16_t fileVersion_ = 0;
+};
+
+}  // namespace chartlib
