@@ -23,6 +23,11 @@ void StoreIfWanted(double* destination, double value) {
     if (destination != nullptr) *destination = value;
 }
 
+// A chain reports any answer, warnings included, as plain success.
+CHT_status SuccessUnlessFailed(CHT_status code) {
+    return code >= 0 ? Code(ChartStatus::kSuccess) : code;
+}
+
 // The outcome of making a chain or hyper-chain at the interface: the new id,
 // or the member id at fault with the reason.
 CHT_status Report(const ChainOutcome& outcome, std::int32_t* id) {
@@ -55,12 +60,10 @@ CHT_status CHT_EvaluateChain(ChainId id, double input, const double* second_inpu
     RequireArgument(second_inputs, "second_inputs", kName);
     return Guarded([&] {
         return OnChain(id, [&](const Chain& chain) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = chain.Evaluate(input, second_inputs, y, codes, messages);
-            if (Code(status) >= 0) return Code(ChartStatus::kSuccess);
-            RequireBuffer(buff, buff_len, kName);
-            FillBuffer(buff, buff_len, messages);
-            return Code(status);
+            return SuccessUnlessFailed(
+                RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+                    return chain.Evaluate(input, second_inputs, y, codes, messages);
+                }));
         });
     });
 }
@@ -84,12 +87,9 @@ CHT_status CHT_GetHyperChainAxes(HyperChainId id, double a, double b, double c, 
                                  char* err_msg_buffer, int16_t* err_msg_buffer_len) {
     return Guarded([&] {
         return OnHyperChain(id, [&](HyperChain& hyperChain) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = hyperChain.GetAxes(a, b, c, d, messages);
-            if (Code(status) >= 0) return Code(ChartStatus::kSuccess);
-            RequireBuffer(err_msg_buffer, err_msg_buffer_len, "CHT_GetHyperChainAxes");
-            FillBuffer(err_msg_buffer, err_msg_buffer_len, messages);
-            return Code(status);
+            return SuccessUnlessFailed(RelayFailureText(
+                "CHT_GetHyperChainAxes", err_msg_buffer, err_msg_buffer_len,
+                [&](std::ostream& messages) { return hyperChain.GetAxes(a, b, c, d, messages); }));
         });
     });
 }

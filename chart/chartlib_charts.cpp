@@ -3,13 +3,11 @@
 #include <initializer_list>
 
 #include "chart.h"
-#include "chart_math.h"
 #include "chartlib.h"
 #include "chartlib_shell.h"
 
 using chartlib::Chart;
 using chartlib::ChartStatus;
-using chartlib::kUndefinedValue;
 using namespace chartlib::shell;
 
 namespace {
@@ -23,19 +21,12 @@ CHT_status EvaluateChart(const char* exportName, ChartId id, double first, doubl
                          Evaluate&& evaluate) {
     return Guarded([&] {
         if (IsUndefined(first) || IsUndefined(second)) {
-            for (double* output : outputs) *output = kUndefinedValue;
-            RequireBuffer(buff, buff_len, exportName);
-            chartlib::CopyWrappedToBuffer(buff, buff_len, "");
-            return Code(ChartStatus::kUndefinedInput);
+            return RejectUndefinedInput(exportName, outputs, buff, buff_len);
         }
         return OnChart(id, [&](const Chart& chart) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = evaluate(chart, messages);
-            if (Code(status) < 0) {
-                RequireBuffer(buff, buff_len, exportName);
-                FillBuffer(buff, buff_len, messages);
-            }
-            return Code(status);
+            return RelayFailureText(exportName, buff, buff_len, [&](std::ostream& messages) {
+                return evaluate(chart, messages);
+            });
         });
     });
 }
@@ -116,13 +107,9 @@ CHT_status CHT_ChartSinglePointEvaluate(ChartId id, double input, double* xAnswe
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {
         return OnChart(id, [&](const Chart& chart) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = chart.SinglePointEvaluate(input, xAnswer, yAnswer, messages);
-            if (Code(status) < 0) {
-                RequireBuffer(buff, buff_len, kName);
-                FillBuffer(buff, buff_len, messages);
-            }
-            return Code(status);
+            return RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+                return chart.SinglePointEvaluate(input, xAnswer, yAnswer, messages);
+            });
         });
     });
 }

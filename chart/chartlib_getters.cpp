@@ -4,6 +4,7 @@
 // library, -2 for an id that names no record, -3 for an index out of range.
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "chart.h"
 #include "chartcol.h"
@@ -64,6 +65,41 @@ CHT_status NthId(const char* exportName, std::int32_t index, std::int32_t* id, s
     });
 }
 
+// Runs use on the chart, curve family or hyper-chart that id names.
+template <typename Record, typename Use>
+CHT_status OnRecord(std::int32_t id, Use&& use) {
+    if constexpr (std::is_same_v<Record, Chart>) {
+        return OnChart(id, use);
+    } else if constexpr (std::is_same_v<Record, XYZ>) {
+        return OnXYZ(id, use);
+    } else {
+        static_assert(std::is_same_v<Record, HyperChart>);
+        return OnHyperChart(id, use);
+    }
+}
+
+// Stores preset, then the value read from the record that id names.
+template <typename Record, typename T, typename Read>
+CHT_status RecordValue(const char* exportName, std::int32_t id, T* out, T preset, Read&& read) {
+    return WithPreset(exportName, out, preset, [&] {
+        return OnRecord<Record>(id, [&](const Record& record) {
+            *out = read(record);
+            return kOk;
+        });
+    });
+}
+
+// A text of the record that id names, copied on success only.
+template <typename Record, typename Read>
+CHT_status RecordText(std::int32_t id, char* buffer, std::int16_t* length, Read&& read) {
+    return Guarded([&] {
+        return OnRecord<Record>(id, [&](const Record& record) {
+            CopyWrappedToBuffer(buffer, length, read(record));
+            return kOk;
+        });
+    });
+}
+
 CHT_status LibraryCount(const char* exportName, std::int32_t* count,
                         std::int32_t (ChartCollection::*get)() const) {
     return WithPreset(exportName, count, 0, [&] {
@@ -78,62 +114,44 @@ CHT_status LibraryCount(const char* exportName, std::int32_t* count,
 
 CHT_status ChartText(ChartId id, char* buffer, std::int16_t* length,
                      const std::string& (Chart::*get)() const) {
-    return Guarded([&] {
-        return OnChart(id, [&](const Chart& chart) {
-            CopyWrappedToBuffer(buffer, length, (chart.*get)());
-            return kOk;
-        });
+    return RecordText<Chart>(id, buffer, length, [&](const Chart& chart) -> const std::string& {
+        return (chart.*get)();
     });
 }
 
 template <typename T>
 CHT_status ChartValue(const char* exportName, ChartId id, T* out, T (Chart::*get)() const) {
-    return WithPreset(exportName, out, T{}, [&] {
-        return OnChart(id, [&](const Chart& chart) {
-            *out = (chart.*get)();
-            return kOk;
-        });
-    });
+    return RecordValue<Chart>(exportName, id, out, T{},
+                              [&](const Chart& chart) { return (chart.*get)(); });
 }
 
 // ---- Curve families ----
 
 CHT_status XYZDouble(const char* exportName, XYZId id, double* out, double (XYZ::*get)() const) {
-    return WithPreset(exportName, out, 0.0, [&] {
-        return OnXYZ(id, [&](const XYZ& xyz) {
-            *out = (xyz.*get)();
-            return kOk;
-        });
-    });
+    return RecordValue<XYZ>(exportName, id, out, 0.0, [&](const XYZ& xyz) { return (xyz.*get)(); });
+}
+
+// A property as the interface's 16-bit flag: 1 for set, 0 for clear.
+std::int16_t AsFlag(bool value) {
+    return value ? 1 : 0;
 }
 
 CHT_status XYZFlag(const char* exportName, XYZId id, std::int16_t* out, bool (XYZ::*get)() const) {
-    return WithPreset(exportName, out, std::int16_t{0}, [&] {
-        return OnXYZ(id, [&](const XYZ& xyz) {
-            *out = (xyz.*get)() ? 1 : 0;
-            return kOk;
-        });
-    });
+    return RecordValue<XYZ>(exportName, id, out, std::int16_t{0},
+                            [&](const XYZ& xyz) { return AsFlag((xyz.*get)()); });
 }
 
 CHT_status XYZCorner(const char* exportName, XYZId id, std::int16_t* out, Corner corner) {
-    return WithPreset(exportName, out, std::int16_t{0}, [&] {
-        return OnXYZ(id, [&](const XYZ& xyz) {
-            *out = xyz.GetCornerExtension(corner) ? 1 : 0;
-            return kOk;
-        });
-    });
+    return RecordValue<XYZ>(exportName, id, out, std::int16_t{0},
+                            [&](const XYZ& xyz) { return AsFlag(xyz.GetCornerExtension(corner)); });
 }
 
 // The lower (minimum) or upper (maximum) end of a corner's z range.
 enum class End : std::int8_t { kMin, kMax };
 
 CHT_status XYZCornerZ(const char* exportName, XYZId id, double* out, Corner corner, End end) {
-    return WithPreset(exportName, out, 0.0, [&] {
-        return OnXYZ(id, [&](const XYZ& xyz) {
-            *out = end == End::kMin ? xyz.GetCornerMinZ(corner) : xyz.GetCornerMaxZ(corner);
-            return kOk;
-        });
+    return RecordValue<XYZ>(exportName, id, out, 0.0, [&](const XYZ& xyz) {
+        return end == End::kMin ? xyz.GetCornerMinZ(corner) : xyz.GetCornerMaxZ(corner);
     });
 }
 
@@ -153,22 +171,16 @@ CHT_status OnCurve(const char* exportName, XYZId id, std::int32_t curve, T* out,
 
 CHT_status HyperChartText(HyperChartId id, char* buffer, std::int16_t* length,
                           const std::string& (HyperChart::*get)() const) {
-    return Guarded([&] {
-        return OnHyperChart(id, [&](const HyperChart& hyperChart) {
-            CopyWrappedToBuffer(buffer, length, (hyperChart.*get)());
-            return kOk;
-        });
-    });
+    return RecordText<HyperChart>(
+        id, buffer, length,
+        [&](const HyperChart& hyperChart) -> const std::string& { return (hyperChart.*get)(); });
 }
 
 CHT_status HyperChartLimit(const char* exportName, const char* parameter, HyperChartId id,
                            double* out, double (HyperChart::*get)() const) {
     RequireArgument(out, parameter, exportName);
-    return WithPreset(exportName, out, 0.0, [&] {
-        return OnHyperChart(id, [&](const HyperChart& hyperChart) {
-            *out = (hyperChart.*get)();
-            return kOk;
-        });
+    return RecordValue<HyperChart>(exportName, id, out, 0.0, [&](const HyperChart& hyperChart) {
+        return (hyperChart.*get)();
     });
 }
 
@@ -330,12 +342,8 @@ CHT_status CHT_GetChartZMax(ChartId id, double* value) {
 // ---- Curve families ----
 
 CHT_status CHT_GetXYZFileName(XYZId id, char* buffer, int16_t* length) {
-    return Guarded([&] {
-        return OnXYZ(id, [&](const XYZ& xyz) {
-            CopyWrappedToBuffer(buffer, length, xyz.GetFileName());
-            return kOk;
-        });
-    });
+    return RecordText<XYZ>(id, buffer, length,
+                           [](const XYZ& xyz) -> const std::string& { return xyz.GetFileName(); });
 }
 
 CHT_status CHT_GetXYZNumberOfCurves(XYZId id, int32_t* count) {

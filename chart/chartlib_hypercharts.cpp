@@ -1,14 +1,12 @@
 // The CHT_ shells that evaluate one hyper-chart of the current library.
 #include <cstdint>
 
-#include "chart_math.h"
 #include "chartlib.h"
 #include "chartlib_shell.h"
 #include "hypchart.h"
 
 using chartlib::ChartStatus;
 using chartlib::HyperChart;
-using chartlib::kUndefinedValue;
 using namespace chartlib::shell;
 
 namespace {
@@ -24,20 +22,13 @@ CHT_status EvaluateHyperChart(const char* exportName, HyperChartId id, double fi
     RequireOutput(secondAnswer, "second", exportName);
     return Guarded([&] {
         if (IsUndefined(first) || IsUndefined(second)) {
-            *answer = kUndefinedValue;
-            *secondAnswer = kUndefinedValue;
-            RequireBuffer(buff, buff_len, exportName);
-            chartlib::CopyWrappedToBuffer(buff, buff_len, "");
-            return Code(ChartStatus::kUndefinedInput);
+            return RejectUndefinedInput(exportName, {answer, secondAnswer}, buff, buff_len);
         }
         return OnHyperChart(id, [&](const HyperChart& hyperChart) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = evaluate(hyperChart, messages);
-            if (Code(status) < 0 && status != ChartStatus::kTwoAnswers) {
-                RequireBuffer(buff, buff_len, exportName);
-                FillBuffer(buff, buff_len, messages);
-            }
-            return Code(status);
+            return RelayFailureText(
+                exportName, buff, buff_len,
+                [&](std::ostream& messages) { return evaluate(hyperChart, messages); },
+                ChartStatus::kTwoAnswers);
         });
     });
 }
@@ -112,14 +103,10 @@ CHT_status CHT_HyperChartSinglePointEvaluate(HyperChartId id, double input, doub
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {
         return OnHyperChart(id, [&](const HyperChart& hyperChart) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status =
-                hyperChart.SinglePointEvaluate(input, a, b, c, d, xAnswer, yAnswer, messages);
-            if (Code(status) < 0) {
-                RequireBuffer(buff, buff_len, kName);
-                FillBuffer(buff, buff_len, messages);
-            }
-            return Code(status);
+            return RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+                return hyperChart.SinglePointEvaluate(input, a, b, c, d, xAnswer, yAnswer,
+                                                      messages);
+            });
         });
     });
 }

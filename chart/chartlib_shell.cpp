@@ -34,6 +34,14 @@ ChartCollection* CurrentCollection() {
     return chartLibraryManager.GetCurrentCollection();
 }
 
+CHT_status RejectUndefinedInput(const char* exportName, std::initializer_list<double*> outputs,
+                                char* buff, std::int16_t* buff_len) {
+    for (double* output : outputs) *output = kUndefinedValue;
+    RequireBuffer(buff, buff_len, exportName);
+    CopyWrappedToBuffer(buff, buff_len, "");
+    return Code(ChartStatus::kUndefinedInput);
+}
+
 std::ostringstream MessageStream() {
     std::ostringstream messages;
     messages.imbue(std::locale::classic());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -39,6 +40,26 @@ void RequireBuffer(const char* buff, const std::int16_t* buff_len, const char* e
 void RequireOutput(const void* pointer, const char* parameter, const char* exportName);
 // "<parameter> parameter is NULL in <export>"
 void RequireArgument(const void* pointer, const char* parameter, const char* exportName);
+
+// An undefined input: the answers become undefined, the caller's buffer is
+// emptied and the input is reported.
+CHT_status RejectUndefinedInput(const char* exportName, std::initializer_list<double*> outputs,
+                                char* buff, std::int16_t* buff_len);
+
+// Runs evaluate with a message stream of its own. A failure's text goes into
+// the caller's buffer, except for the one status the export takes as an
+// answer (none by default).
+template <typename Evaluate>
+CHT_status RelayFailureText(const char* exportName, char* buff, std::int16_t* buff_len,
+                            Evaluate&& evaluate, ChartStatus notAFailure = ChartStatus::kSuccess) {
+    std::ostringstream messages = MessageStream();
+    const ChartStatus status = evaluate(messages);
+    if (Code(status) < 0 && status != notAFailure) {
+        RequireBuffer(buff, buff_len, exportName);
+        FillBuffer(buff, buff_len, messages);
+    }
+    return Code(status);
+}
 
 // The status an exception escaping a class operation becomes.
 CHT_status StatusOfCurrentException() noexcept;

@@ -26,13 +26,8 @@ CHT_status SolveOnXYZ(const char* exportName, XYZId id, char* buff, std::int16_t
                       Solve&& solve) {
     return Guarded([&] {
         return OnXYZ(id, [&](XYZ& xyz) {
-            std::ostringstream messages = MessageStream();
-            const ChartStatus status = solve(xyz, messages);
-            if (Code(status) < 0) {
-                RequireBuffer(buff, buff_len, exportName);
-                FillBuffer(buff, buff_len, messages);
-            }
-            return Code(status);
+            return RelayFailureText(exportName, buff, buff_len,
+                                    [&](std::ostream& messages) { return solve(xyz, messages); });
         });
     });
 }

@@ -1,6 +1,7 @@
 #include "chart.h"
 
 #include <cassert>
+#include <functional>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -57,6 +58,46 @@ class LocalStream {
     std::ostringstream text_;
 };
 
+// Answers gathered over several panels into the caller's outputs: the first
+// answer is kept and a second one ends the search. The limit reported is the
+// one of the panel whose result is returned; a panel without an answer sets it
+// only while no answer has been found.
+class PanelAnswers {
+  public:
+    PanelAnswers(double* first, double* second, double* limit)
+        : first_(first), second_(second), limit_(limit) {}
+
+    void Miss(ChartStatus result, double limit) {
+        lastError_ = result;
+        if (!found_) *limit_ = limit;
+    }
+
+    // True when this answer is the second one.
+    bool Take(ChartStatus result, double answer, double limit) {
+        *limit_ = limit;
+        if (found_) {
+            *second_ = answer;
+            return true;
+        }
+        found_ = true;
+        firstCode_ = result;
+        *first_ = answer;
+        return false;
+    }
+
+    bool Found() const { return found_; }
+    ChartStatus FirstCode() const { return firstCode_; }
+    ChartStatus LastError() const { return lastError_; }
+
+  private:
+    double* first_;
+    double* second_;
+    double* limit_;
+    bool found_ = false;
+    ChartStatus firstCode_ = ChartStatus::kSuccess;
+    ChartStatus lastError_ = ChartStatus::kNoAnswer;
+};
+
 // With one panel the panel's own answer and text stand: the chart only puts
 // its name in front of a failure.
 template <typename Solve>
@@ -90,6 +131,13 @@ ChartStatus SearchPanelsForZ(const Chart& chart, const std::vector<XYZ*>& panels
                                          {chart.GetXAxisName(), chart.GetXAxisUnits()}, x,
                                          {chart.GetYAxisName(), chart.GetYAxisUnits()}, y);
     return ChartStatus::kNoAnswer;
+}
+
+// The answers and the limit of a Y or X evaluation start undefined.
+void PresetUndefined(double* first, double* second, double* limit) {
+    *first = kUndefinedValue;
+    *second = kUndefinedValue;
+    *limit = kUndefinedValue;
 }
 
 // Z answers start undefined, but the limit at 0.0: it stays so when no panel
@@ -167,24 +215,16 @@ std::vector<XYZ*> Chart::LinkedPanels() const {
 // The scans keep the first panel's value unless a later one is strictly beyond it.
 template <typename Member>
 double Chart::PanelMinimum(Member limit) const {
-    const std::vector<XYZ*> panels = LinkedPanels();
-    if (panels.empty()) return 0.0;
-    double minimum = (panels.front()->*limit)();
-    for (const XYZ* panel : panels) {
-        if ((panel->*limit)() < minimum) minimum = (panel->*limit)();
-    }
-    return minimum;
+    RunningExtreme<std::less<>> minimum;
+    for (const XYZ* panel : LinkedPanels()) minimum.Offer((panel->*limit)());
+    return minimum.Value();
 }
 
 template <typename Member>
 double Chart::PanelMaximum(Member limit) const {
-    const std::vector<XYZ*> panels = LinkedPanels();
-    if (panels.empty()) return 0.0;
-    double maximum = (panels.front()->*limit)();
-    for (const XYZ* panel : panels) {
-        if ((panel->*limit)() > maximum) maximum = (panel->*limit)();
-    }
-    return maximum;
+    RunningExtreme<std::greater<>> maximum;
+    for (const XYZ* panel : LinkedPanels()) maximum.Offer((panel->*limit)());
+    return maximum.Value();
 }
 
 double Chart::GetXMin() const {
@@ -227,6 +267,21 @@ ChartStatus Chart::CheckRange(double value, const std::string& name, const std::
     return ChartStatus::kSuccess;
 }
 
+ChartStatus Chart::CheckXRange(double x, std::ostream& error_stream) const {
+    return CheckRange(x, xAxisName_, xAxisUnits_, GetXMin(), GetXMax(), ChartStatus::kXBelowMin,
+                      ChartStatus::kXAboveMax, error_stream);
+}
+
+ChartStatus Chart::CheckYRange(double y, std::ostream& error_stream) const {
+    return CheckRange(y, yAxisName_, yAxisUnits_, GetYMin(), GetYMax(), ChartStatus::kYBelowMin,
+                      ChartStatus::kYAboveMax, error_stream);
+}
+
+ChartStatus Chart::CheckZRange(double z, std::ostream& error_stream) const {
+    return CheckRange(z, zAxisName_, zAxisUnits_, GetZMin(), GetZMax(), ChartStatus::kZBelowMin,
+                      ChartStatus::kZAboveMax, error_stream);
+}
+
 // One answer from several panels: the chart names a corner extension itself,
 // since the panel's text is not relayed on this road.
 ChartStatus Chart::OneAnswer(ChartStatus firstCode, std::ostream& error_stream) const {
@@ -255,18 +310,12 @@ ChartStatus Chart::EvaluateY(double x, double z, double* y1, double* y2, double*
     assert(y1 != nullptr && "NULL y1 parameter passed to Chart::EvaluateY");
     assert(y2 != nullptr && "NULL y2 parameter passed to Chart::EvaluateY");
     assert(yLimit != nullptr && "NULL yLimit parameter passed to Chart::EvaluateY");
-    *y1 = kUndefinedValue;
-    *y2 = kUndefinedValue;
-    *yLimit = kUndefinedValue;
+    PresetUndefined(y1, y2, yLimit);
     currentChartLinear = linear_;
     const std::vector<XYZ*> panels = LinkedPanels();
     if (!panels.empty()) {
-        ChartStatus status =
-            CheckRange(x, xAxisName_, xAxisUnits_, GetXMin(), GetXMax(), ChartStatus::kXBelowMin,
-                       ChartStatus::kXAboveMax, error_stream);
-        if (status != ChartStatus::kSuccess) return status;
-        status = CheckRange(z, zAxisName_, zAxisUnits_, GetZMin(), GetZMax(),
-                            ChartStatus::kZBelowMin, ChartStatus::kZAboveMax, error_stream);
+        ChartStatus status = CheckXRange(x, error_stream);
+        if (status == ChartStatus::kSuccess) status = CheckZRange(z, error_stream);
         if (status != ChartStatus::kSuccess) return status;
     }
     if (panels.size() == 1) {
@@ -283,9 +332,7 @@ ChartStatus Chart::EvaluateY(double x, double z, double* y1, double* y2, double*
 // of the panel whose result is returned (with two answers, the second).
 ChartStatus Chart::SeveralPanelsY(const std::vector<XYZ*>& panels, double x, double z, double* y1,
                                   double* y2, double* yLimit, std::ostream& error_stream) const {
-    bool found = false;
-    ChartStatus firstCode = ChartStatus::kSuccess;
-    ChartStatus lastError = ChartStatus::kNoAnswer;
+    PanelAnswers answers(y1, y2, yLimit);
     for (XYZ* panel : panels) {
         if (!panel->InXRange(x)) continue;
         double answer = kUndefinedValue;
@@ -295,24 +342,16 @@ ChartStatus Chart::SeveralPanelsY(const std::vector<XYZ*>& panels, double x, dou
             panel->SolveForY(x, z, &answer, &limit, xAxisName_, xAxisUnits_, yAxisName_,
                              yAxisUnits_, zAxisName_, zAxisUnits_, unused.stream());
         if (!IsYAnswer(result)) {
-            lastError = result;
-            if (!found) *yLimit = limit;
+            answers.Miss(result, limit);
             continue;
         }
-        *yLimit = limit;
-        if (found) {
-            *y2 = answer;
-            return TwoAnswers(y1, y2, error_stream);
-        }
-        found = true;
-        firstCode = result;
-        *y1 = answer;
+        if (answers.Take(result, answer, limit)) return TwoAnswers(y1, y2, error_stream);
     }
-    if (found) return OneAnswer(firstCode, error_stream);
+    if (answers.Found()) return OneAnswer(answers.FirstCode(), error_stream);
     WriteMessagePrefix(error_stream);
     chart_limits::WriteCouldNotCalculate(error_stream, yAxisName_, {xAxisName_, xAxisUnits_}, x,
                                          {zAxisName_, zAxisUnits_}, z);
-    return lastError;
+    return answers.LastError();
 }
 
 ChartStatus Chart::EvaluateX(double y, double z, double* x1, double* x2, double* xLimit,
@@ -320,18 +359,12 @@ ChartStatus Chart::EvaluateX(double y, double z, double* x1, double* x2, double*
     assert(x1 != nullptr && "NULL x1 parameter passed to Chart::EvaluateX");
     assert(x2 != nullptr && "NULL x2 parameter passed to Chart::EvaluateX");
     assert(xLimit != nullptr && "NULL xLimit parameter passed to Chart::EvaluateX");
-    *x1 = kUndefinedValue;
-    *x2 = kUndefinedValue;
-    *xLimit = kUndefinedValue;
+    PresetUndefined(x1, x2, xLimit);
     currentChartLinear = linear_;
     const std::vector<XYZ*> panels = LinkedPanels();
     if (!panels.empty()) {
-        ChartStatus status =
-            CheckRange(y, yAxisName_, yAxisUnits_, GetYMin(), GetYMax(), ChartStatus::kYBelowMin,
-                       ChartStatus::kYAboveMax, error_stream);
-        if (status != ChartStatus::kSuccess) return status;
-        status = CheckRange(z, zAxisName_, zAxisUnits_, GetZMin(), GetZMax(),
-                            ChartStatus::kZBelowMin, ChartStatus::kZAboveMax, error_stream);
+        ChartStatus status = CheckYRange(y, error_stream);
+        if (status == ChartStatus::kSuccess) status = CheckZRange(z, error_stream);
         if (status != ChartStatus::kSuccess) return status;
     }
     if (panels.size() == 1) {
@@ -348,9 +381,7 @@ ChartStatus Chart::EvaluateX(double y, double z, double* x1, double* x2, double*
 // is the one of the panel whose result is returned.
 ChartStatus Chart::SeveralPanelsX(const std::vector<XYZ*>& panels, double y, double z, double* x1,
                                   double* x2, double* xLimit, std::ostream& error_stream) const {
-    bool found = false;
-    ChartStatus firstCode = ChartStatus::kSuccess;
-    ChartStatus lastError = ChartStatus::kNoAnswer;
+    PanelAnswers answers(x1, x2, xLimit);
     for (XYZ* panel : panels) {
         if (!panel->InYRange(y)) continue;
         double a = kUndefinedValue;
@@ -361,35 +392,22 @@ ChartStatus Chart::SeveralPanelsX(const std::vector<XYZ*>& panels, double y, dou
             panel->SolveForX(y, z, &a, &b, &limit, xAxisName_, xAxisUnits_, yAxisName_, yAxisUnits_,
                              zAxisName_, zAxisUnits_, unused.stream());
         if (result == ChartStatus::kTwoAnswers) {
-            // One panel alone has two answers: they end the search, without text.
-            *xLimit = limit;
-            if (found) {
-                *x2 = a;
-            } else {
-                *x1 = a;
-                *x2 = b;
-            }
+            // One panel alone has two answers: they end the search, without
+            // text. After an earlier answer only its first one is kept.
+            if (!answers.Take(result, a, limit)) *x2 = b;
             return result;
         }
         if (!IsXAnswer(result)) {
-            lastError = result;
-            if (!found) *xLimit = limit;
+            answers.Miss(result, limit);
             continue;
         }
-        *xLimit = limit;
-        if (found) {
-            *x2 = a;
-            return TwoAnswers(x1, x2, error_stream);
-        }
-        found = true;
-        firstCode = result;
-        *x1 = a;
+        if (answers.Take(result, a, limit)) return TwoAnswers(x1, x2, error_stream);
     }
-    if (found) return OneAnswer(firstCode, error_stream);
+    if (answers.Found()) return OneAnswer(answers.FirstCode(), error_stream);
     WriteMessagePrefix(error_stream);
     chart_limits::WriteCouldNotCalculate(error_stream, xAxisName_, {yAxisName_, yAxisUnits_}, y,
                                          {zAxisName_, zAxisUnits_}, z);
-    return lastError;
+    return answers.LastError();
 }
 
 ChartStatus Chart::EvaluateZ(double x, double y, double* z1, double* z2, double* zLimit,

@@ -120,6 +120,9 @@ class Chart {
     ChartStatus CheckRange(double value, const std::string& name, const std::string& units,
                            double minimum, double maximum, ChartStatus below, ChartStatus above,
                            std::ostream& error_stream) const;
+    ChartStatus CheckXRange(double x, std::ostream& error_stream) const;
+    ChartStatus CheckYRange(double y, std::ostream& error_stream) const;
+    ChartStatus CheckZRange(double z, std::ostream& error_stream) const;
     ChartStatus SeveralPanelsY(const std::vector<XYZ*>& panels, double x, double z, double* y1,
                                double* y2, double* yLimit, std::ostream& error_stream) const;
     ChartStatus SeveralPanelsX(const std::vector<XYZ*>& panels, double y, double z, double* x1,

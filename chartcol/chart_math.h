@@ -1,7 +1,7 @@
 // Small numeric helpers shared by every chart class: the tolerant comparison
 // of doubles, straight-line interpolation, the point at a fraction along a
 // segment, and the process-wide switch between spline and straight-line
-// evaluation.
+// evaluation, and the running extreme of the charts' range scans.
 #pragma once
 
 #include <cstdint>
@@ -30,5 +30,21 @@ double LinearInterpolate(double x, double x1, double y1, double x2, double y2);
 // The point at fraction f along the segment from (x1, y1) to (x2, y2); a
 // segment narrower than 1e-05 in x keeps x1 and moves y only.
 std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f);
+
+// The extreme of a scan: the first value offered stands until one strictly
+// beyond it (better(value, current)) comes; 0 when nothing was offered.
+template <typename Better>
+class RunningExtreme {
+  public:
+    void Offer(double value) {
+        if (!any_ || Better{}(value, value_)) value_ = value;
+        any_ = true;
+    }
+    double Value() const { return value_; }
+
+  private:
+    bool any_ = false;
+    double value_ = 0.0;
+};
 
 }  // namespace chartlib

@@ -460,6 +460,22 @@ const Curve& Densified(const Curve& curve, std::int32_t count, std::unique_ptr<C
 }
 }  // namespace
 
+std::unique_ptr<Curve> Curve::BlankIntermediate(double z, std::int32_t count) {
+    auto result = std::make_unique<Curve>();
+    result->zValue = z;
+    result->xArray.resize(Index(count));
+    result->yArray.resize(Index(count));
+    result->slopeArray.assign(Index(count), 0.0);
+    result->numberOfPoints = count;
+    return result;
+}
+
+void Curve::SettlePlacedPoints() {
+    RefreshOrder();
+    ComputeLimits();
+    UpdateSlopes();
+}
+
 std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double z,
                                                          std::int32_t minimumPoints) const {
     if (z < zValue || z > B.zValue) return nullptr;
@@ -473,12 +489,7 @@ std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double 
     std::unique_ptr<Curve> copyB;
     const Curve& cA = Densified(*this, m, copyA);
     const Curve& cB = Densified(B, m, copyB);
-    auto result = std::make_unique<Curve>();
-    result->zValue = z;
-    result->xArray.resize(Index(m));
-    result->yArray.resize(Index(m));
-    result->slopeArray.assign(Index(m), 0.0);
-    result->numberOfPoints = m;
+    auto result = BlankIntermediate(z, m);
     for (std::int32_t i = 0; i < m; ++i) {
         const std::size_t ia = cA.numberOfPoints == 1 ? 0 : Index(i);
         const std::size_t ib = cB.numberOfPoints == 1 ? 0 : Index(i);
@@ -487,9 +498,7 @@ std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double 
         result->xArray[Index(i)] = x;
         result->yArray[Index(i)] = y;
     }
-    result->RefreshOrder();
-    result->ComputeLimits();
-    result->UpdateSlopes();
+    result->SettlePlacedPoints();
     return result;
 }
 
@@ -502,12 +511,7 @@ std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, dou
     const double stepA = (xMax - xMin) / (pointCount - 1);
     const double stepB = (B.xMax - B.xMin) / (pointCount - 1);
     const double f = FractionBetween(zValue, B.zValue, z);
-    auto result = std::make_unique<Curve>();
-    result->zValue = z;
-    result->xArray.resize(Index(pointCount));
-    result->yArray.resize(Index(pointCount));
-    result->slopeArray.assign(Index(pointCount), 0.0);
-    result->numberOfPoints = pointCount;
+    auto result = BlankIntermediate(z, pointCount);
     auto place = [&result](std::int32_t i, std::pair<double, double> point) {
         result->xArray[Index(i)] = point.first;
         result->yArray[Index(i)] = point.second;
@@ -521,9 +525,7 @@ std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, dou
         const double xb = B.xMin + i * stepB;
         place(i, PointAtFraction(xa, YAt(xa), xb, B.YAt(xb), f));
     }
-    result->RefreshOrder();
-    result->ComputeLimits();
-    result->UpdateSlopes();
+    result->SettlePlacedPoints();
     return result;
 }
 

@@ -127,6 +127,11 @@ class Curve {
   private:
     void CheckSizes() const;
     void RefreshOrder();
+    // An intermediate curve at z with count points at the origin, to be
+    // placed, then settled.
+    static std::unique_ptr<Curve> BlankIntermediate(double z, std::int32_t count);
+    // Order, limits and slopes of a curve whose points were just placed.
+    void SettlePlacedPoints();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
     bool UsesStraightLines() const;
     double SegmentSlope(std::int32_t k) const;

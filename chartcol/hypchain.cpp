@@ -1,10 +1,12 @@
 #include "hypchain.h"
 
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <locale>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "chart_math.h"
 #include "chart_messages.h"
@@ -118,6 +120,35 @@ HyperChain::HyperChain(std::int32_t count, const HyperChartId* ids, const std::i
     hyperChainId_ = idCounter.Next();
 }
 
+namespace {
+
+// An axis every member must share with the first: its name and units, from
+// the dimension that brings the axis in.
+struct AxisCheck {
+    std::int32_t fromDimension;
+    const std::string& (HyperChart::*name)() const;
+    const std::string& (HyperChart::*units)() const;
+    const char* nameMismatch;
+    const char* unitsMismatch;
+};
+
+constexpr std::array<AxisCheck, 4> kAxisChecks{{
+    {0, &HyperChart::GetAAxisName, &HyperChart::GetAAxisUnits,
+     "A Axis Name mismatch in hyperchain creation.",
+     "A Axis Units mismatch in hyperchain creation."},
+    {5, &HyperChart::GetBAxisName, &HyperChart::GetBAxisUnits,
+     "B Axis Name mismatch in hyperchain creation.",
+     "B Axis Units mismatch in hyperchain creation."},
+    {6, &HyperChart::GetCAxisName, &HyperChart::GetCAxisUnits,
+     "C Axis Name mismatch in hyperchain creation.",
+     "C Axis Units mismatch in hyperchain creation."},
+    {7, &HyperChart::GetDAxisName, &HyperChart::GetDAxisUnits,
+     "D Axis Name mismatch in hyperchain creation.",
+     "D Axis Units mismatch in hyperchain creation."},
+}};
+
+}  // namespace
+
 void HyperChain::CheckAgainstFirst(const HyperChart& member) const {
     const HyperChart& h0 = First();
     const auto refuse = [&member](const char* message) {
@@ -125,35 +156,10 @@ void HyperChain::CheckAgainstFirst(const HyperChart& member) const {
     };
     if (member.GetDimension() != h0.GetDimension()) refuse(kDimensionMismatch);
     const std::int32_t dimension = h0.GetDimension();
-    if (member.GetAAxisName() != h0.GetAAxisName()) {
-        refuse("A Axis Name mismatch in hyperchain creation.");
-    }
-    if (member.GetAAxisUnits() != h0.GetAAxisUnits()) {
-        refuse("A Axis Units mismatch in hyperchain creation.");
-    }
-    if (dimension > 4) {
-        if (member.GetBAxisName() != h0.GetBAxisName()) {
-            refuse("B Axis Name mismatch in hyperchain creation.");
-        }
-        if (member.GetBAxisUnits() != h0.GetBAxisUnits()) {
-            refuse("B Axis Units mismatch in hyperchain creation.");
-        }
-    }
-    if (dimension > 5) {
-        if (member.GetCAxisName() != h0.GetCAxisName()) {
-            refuse("C Axis Name mismatch in hyperchain creation.");
-        }
-        if (member.GetCAxisUnits() != h0.GetCAxisUnits()) {
-            refuse("C Axis Units mismatch in hyperchain creation.");
-        }
-    }
-    if (dimension > 6) {
-        if (member.GetDAxisName() != h0.GetDAxisName()) {
-            refuse("D Axis Name mismatch in hyperchain creation.");
-        }
-        if (member.GetDAxisUnits() != h0.GetDAxisUnits()) {
-            refuse("D Axis Units mismatch in hyperchain creation.");
-        }
+    for (const AxisCheck& axis : kAxisChecks) {
+        if (dimension < axis.fromDimension) continue;
+        if ((member.*axis.name)() != (h0.*axis.name)()) refuse(axis.nameMismatch);
+        if ((member.*axis.units)() != (h0.*axis.units)()) refuse(axis.unitsMismatch);
     }
     const std::vector<HyperTreeNode>& nodes = member.GetNodes();
     const std::vector<HyperTreeNode>& reference = h0.GetNodes();

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <locale>
 #include <ostream>
 #include <sstream>
@@ -300,30 +301,20 @@ Chart* HyperChart::GetChartById(ChartId id) const {
 // The scan keeps the first member's value until a strictly smaller one comes.
 template <typename Limit>
 double HyperChart::MemberMinimum(Limit limit) const {
-    bool any = false;
-    double minimum = 0.0;
+    RunningExtreme<std::less<>> minimum;
     for (ChartId id : chartIds_) {
-        const Chart* chart = GetChartById(id);
-        if (chart == nullptr) continue;
-        const double value = (chart->*limit)();
-        if (!any || value < minimum) minimum = value;
-        any = true;
+        if (const Chart* chart = GetChartById(id)) minimum.Offer((chart->*limit)());
     }
-    return minimum;
+    return minimum.Value();
 }
 
 template <typename Limit>
 double HyperChart::MemberMaximum(Limit limit) const {
-    bool any = false;
-    double maximum = 0.0;
+    RunningExtreme<std::greater<>> maximum;
     for (ChartId id : chartIds_) {
-        const Chart* chart = GetChartById(id);
-        if (chart == nullptr) continue;
-        const double value = (chart->*limit)();
-        if (!any || value > maximum) maximum = value;
-        any = true;
+        if (const Chart* chart = GetChartById(id)) maximum.Offer((chart->*limit)());
     }
-    return maximum;
+    return maximum.Value();
 }
 
 double HyperChart::GetXMin() const {

@@ -100,31 +100,26 @@ void ChartFileStream::CheckField() {
     }
 }
 
-ChartFileStream& ChartFileStream::operator>>(std::int32_t& value) {
+template <typename T, typename Reader>
+ChartFileStream& ChartFileStream::ReadField(T& value, Reader read) {
     if (!Readable()) return *this;
-    std::int32_t read = value;
-    FIL_read_long(file_, &read, creator_);
+    T held = value;
+    read(file_, &held, creator_);
     CheckField();
-    if (!Faulted()) value = read;
+    if (!Faulted()) value = held;
     return *this;
+}
+
+ChartFileStream& ChartFileStream::operator>>(std::int32_t& value) {
+    return ReadField(value, FIL_read_long);
 }
 
 ChartFileStream& ChartFileStream::operator>>(std::int16_t& value) {
-    if (!Readable()) return *this;
-    std::int16_t read = value;
-    FIL_read_short(file_, &read, creator_);
-    CheckField();
-    if (!Faulted()) value = read;
-    return *this;
+    return ReadField(value, FIL_read_short);
 }
 
 ChartFileStream& ChartFileStream::operator>>(double& value) {
-    if (!Readable()) return *this;
-    double read = value;
-    FIL_read_double(file_, &read, creator_);
-    CheckField();
-    if (!Faulted()) value = read;
-    return *this;
+    return ReadField(value, FIL_read_double);
 }
 
 ChartFileStream& ChartFileStream::operator>>(bool& value) {

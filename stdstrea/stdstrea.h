@@ -101,6 +101,9 @@ class ChartFileStream {
     bool Readable() const;
     // Faults the stream when the last field ran out of file or hit an error.
     void CheckField();
+    // One number by read; value is kept when the field fails.
+    template <typename T, typename Reader>
+    ChartFileStream& ReadField(T& value, Reader read);
     void ReadCString(char* buffer, std::int16_t limit);
 
     std::FILE* file_ = nullptr;

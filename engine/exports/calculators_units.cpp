@@ -15,86 +15,76 @@ double per_positive(double amount, double divisor) {
     return divisor <= 0.0 ? 0.0 : amount / divisor;
 }
 
+// Stores the formula's value in the caller's output, which must exist.
+template <typename Formula>
+ORVAN_status store_result(double* out, Formula formula) {
+    if (any_null(out)) return ORVAN_BAD_ARGUMENT;
+    *out = formula();
+    return kNoStatus;
+}
+
+// A speed over a fuel rate: a negative speed is out of range.
+ORVAN_status speed_over(double speed, double rate, double* out) {
+    if (any_null(out)) return ORVAN_BAD_ARGUMENT;
+    if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
+    *out = speed / rate;
+    return ORVAN_OK;
+}
+
 }  // namespace
 
 ORVAN_status ORVAN_meters_to_feet(double meters, double* feet) {
-    if (any_null(feet)) return ORVAN_BAD_ARGUMENT;
-    *feet = meters / kMetresPerFoot;
-    return kNoStatus;
+    return store_result(feet, [=] { return meters / kMetresPerFoot; });
 }
 
 ORVAN_status ORVAN_feet_to_meters(double feet, double* meters) {
-    if (any_null(meters)) return ORVAN_BAD_ARGUMENT;
-    *meters = feet * kMetresPerFoot;
-    return kNoStatus;
+    return store_result(meters, [=] { return feet * kMetresPerFoot; });
 }
 
 ORVAN_status ORVAN_kilometer_to_nautical_mile(double kilometers, double* nautical_miles) {
-    if (any_null(nautical_miles)) return ORVAN_BAD_ARGUMENT;
-    *nautical_miles = kilometers / kKilometresPerNauticalMile;
-    return kNoStatus;
+    return store_result(nautical_miles, [=] { return kilometers / kKilometresPerNauticalMile; });
 }
 
 ORVAN_status ORVAN_nautical_mile_to_kilometer(double nautical_miles, double* kilometers) {
-    if (any_null(kilometers)) return ORVAN_BAD_ARGUMENT;
-    *kilometers = nautical_miles * kKilometresPerNauticalMile;
-    return kNoStatus;
+    return store_result(kilometers, [=] { return nautical_miles * kKilometresPerNauticalMile; });
 }
 
 ORVAN_status ORVAN_kilometer_to_statute_mile(double kilometers, double* statute_miles) {
-    if (any_null(statute_miles)) return ORVAN_BAD_ARGUMENT;
-    *statute_miles = kilometers / kKilometresPerStatuteMile;
-    return kNoStatus;
+    return store_result(statute_miles, [=] { return kilometers / kKilometresPerStatuteMile; });
 }
 
 ORVAN_status ORVAN_statute_mile_to_kilometer(double statute_miles, double* kilometers) {
-    if (any_null(kilometers)) return ORVAN_BAD_ARGUMENT;
-    *kilometers = statute_miles * kKilometresPerStatuteMile;
-    return kNoStatus;
+    return store_result(kilometers, [=] { return statute_miles * kKilometresPerStatuteMile; });
 }
 
 ORVAN_status ORVAN_nautical_mile_to_statute_mile(double nautical_miles, double* statute_miles) {
-    if (any_null(statute_miles)) return ORVAN_BAD_ARGUMENT;
-    *statute_miles = nautical_miles * kStatuteMilesPerNauticalMile;
-    return kNoStatus;
+    return store_result(statute_miles,
+                        [=] { return nautical_miles * kStatuteMilesPerNauticalMile; });
 }
 
 ORVAN_status ORVAN_statute_mile_to_nautical_mile(double statute_miles, double* nautical_miles) {
-    if (any_null(nautical_miles)) return ORVAN_BAD_ARGUMENT;
-    *nautical_miles = statute_miles / kStatuteMilesPerNauticalMile;
-    return kNoStatus;
+    return store_result(nautical_miles,
+                        [=] { return statute_miles / kStatuteMilesPerNauticalMile; });
 }
 
 ORVAN_status ORVAN_specific_range_to_fuel_flow(double specific_range, double speed,
                                                double* fuel_flow) {
-    if (any_null(fuel_flow)) return ORVAN_BAD_ARGUMENT;
-    if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-    *fuel_flow = speed / specific_range;
-    return ORVAN_OK;
+    return speed_over(speed, specific_range, fuel_flow);
 }
 
 ORVAN_status ORVAN_fuel_flow_to_specific_range(double fuel_flow, double speed,
                                                double* specific_range) {
-    if (any_null(specific_range)) return ORVAN_BAD_ARGUMENT;
-    if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-    *specific_range = speed / fuel_flow;
-    return ORVAN_OK;
+    return speed_over(speed, fuel_flow, specific_range);
 }
 
 ORVAN_status ORVAN_calc_transfer_time(double amount, double rate, double* time) {
-    if (any_null(time)) return ORVAN_BAD_ARGUMENT;
-    *time = per_positive(amount, rate);
-    return kNoStatus;
+    return store_result(time, [=] { return per_positive(amount, rate); });
 }
 
 ORVAN_status ORVAN_calc_transfer_rate(double amount, double time, double* rate) {
-    if (any_null(rate)) return ORVAN_BAD_ARGUMENT;
-    *rate = per_positive(amount, time);
-    return kNoStatus;
+    return store_result(rate, [=] { return per_positive(amount, time); });
 }
 
 ORVAN_status ORVAN_calc_fuel_transferred(double rate, double time, double* amount) {
-    if (any_null(amount)) return ORVAN_BAD_ARGUMENT;
-    *amount = rate * time;
-    return kNoStatus;
+    return store_result(amount, [=] { return rate * time; });
 }

@@ -136,35 +136,15 @@ class DataView final : public AircraftView {
 
     std::int16_t info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
                       std::string_view& units) override {
-        std::int16_t status = ORVAN_OK;
-        if (side == Side::input) {
-            const InputDefinition* input = input_definition(id, status);
-            if (input == nullptr) return status;
-            type = input->type;
-            name = input->name.view();
-            units = input->units.view();
-        } else {
-            const OutputDefinition* output = output_definition(id, status);
-            if (output == nullptr) return status;
-            type = output->type;
-            name = output->name.view();
-            units = output->units.view();
-        }
-        return ORVAN_OK;
+        return on_definition(side, id, [&](const auto& definition) {
+            type = definition.type;
+            name = definition.name.view();
+            units = definition.units.view();
+        });
     }
 
     std::int16_t set_name(Side side, std::int16_t id, std::string_view name) override {
-        std::int16_t status = ORVAN_OK;
-        if (side == Side::input) {
-            InputDefinition* input = input_definition(id, status);
-            if (input == nullptr) return status;
-            input->name.assign(name);
-        } else {
-            OutputDefinition* output = output_definition(id, status);
-            if (output == nullptr) return status;
-            output->name.assign(name);
-        }
-        return ORVAN_OK;
+        return on_definition(side, id, [&](auto& definition) { definition.name.assign(name); });
     }
 
     std::int16_t value(Side side, std::int16_t id, double& value) override {
@@ -341,50 +321,69 @@ class DataView final : public AircraftView {
         for (OutputValue& output : record_.outputs) output.value = ORVAN_UNDEFINED;
     }
 
-    InputDefinition* input_definition(std::int16_t id, std::int16_t& status) {
+    // The definition of that id in the current mode's list: null, with the
+    // status, without a mode or without such an entry.
+    template <typename Entry>
+    auto* definition_of(std::vector<Entry> FlightMode::*entries, std::int16_t id,
+                        std::int16_t& status) {
+        using Definition = decltype(Entry::definition);
         FlightMode* mode = record_.mode();
         if (mode == nullptr) {
             status = ORVAN_NO_MODE;
-            return nullptr;
+            return static_cast<Definition*>(nullptr);
         }
-        InputDefinitionEntry* entry = find_by_id(mode->inputs, id);
+        Entry* entry = find_by_id(mode->*entries, id);
         if (entry == nullptr) {
             status = ORVAN_UNKNOWN_ID;
-            return nullptr;
+            return static_cast<Definition*>(nullptr);
         }
         return &entry->definition;
+    }
+
+    InputDefinition* input_definition(std::int16_t id, std::int16_t& status) {
+        return definition_of(&FlightMode::inputs, id, status);
     }
 
     OutputDefinition* output_definition(std::int16_t id, std::int16_t& status) {
-        FlightMode* mode = record_.mode();
-        if (mode == nullptr) {
-            status = ORVAN_NO_MODE;
+        return definition_of(&FlightMode::outputs, id, status);
+    }
+
+    // Runs use on the input or output definition of that id; the lookup's
+    // status when there is none.
+    template <typename Use>
+    std::int16_t on_definition(Side side, std::int16_t id, Use&& use) {
+        std::int16_t status = ORVAN_OK;
+        if (side == Side::input) {
+            InputDefinition* input = input_definition(id, status);
+            if (input == nullptr) return status;
+            use(*input);
+        } else {
+            OutputDefinition* output = output_definition(id, status);
+            if (output == nullptr) return status;
+            use(*output);
+        }
+        return ORVAN_OK;
+    }
+
+    // The input of that id when accept takes its type; else null, with the
+    // wrong-type status.
+    template <typename Accept>
+    InputDefinition* input_of_type(std::int16_t id, std::int16_t& status, Accept accept) {
+        InputDefinition* input = input_definition(id, status);
+        if (input != nullptr && !accept(input->type)) {
+            status = ORVAN_WRONG_INPUT_TYPE;
             return nullptr;
         }
-        OutputDefinitionEntry* entry = find_by_id(mode->outputs, id);
-        if (entry == nullptr) {
-            status = ORVAN_UNKNOWN_ID;
-            return nullptr;
-        }
-        return &entry->definition;
+        return input;
     }
 
     InputDefinition* typed_input(std::int16_t id, InputType type, std::int16_t& status) {
-        InputDefinition* input = input_definition(id, status);
-        if (input != nullptr && input->type != static_cast<std::int16_t>(type)) {
-            status = ORVAN_WRONG_INPUT_TYPE;
-            return nullptr;
-        }
-        return input;
+        return input_of_type(id, status,
+                             [&](auto held) { return held == static_cast<std::int16_t>(type); });
     }
 
     InputDefinition* enum_input(std::int16_t id, std::int16_t& status) {
-        InputDefinition* input = input_definition(id, status);
-        if (input != nullptr && !is_enum(input->type)) {
-            status = ORVAN_WRONG_INPUT_TYPE;
-            return nullptr;
-        }
-        return input;
+        return input_of_type(id, status, [](auto held) { return is_enum(held); });
     }
 
     EnumItem* find_item_of(Side side, std::int16_t id, const ItemKey& key, std::int16_t& status) {

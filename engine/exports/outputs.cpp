@@ -34,16 +34,7 @@ int16_t ORVAN_get_nth_output_id(int16_t n) {
 ORVAN_status ORVAN_get_output_info(int16_t output_id, int16_t* type, char* name, char* units) {
     return shell::on_aircraft(
         [&](AircraftView& view) {
-            std::int16_t output_type = 0;
-            std::string_view name_text;
-            std::string_view units_text;
-            const std::int16_t status =
-                view.info(Side::output, output_id, output_type, name_text, units_text);
-            if (status != ORVAN_OK) return status;
-            *type = output_type;
-            shell::copy_text(name, ORVAN_NAME_CHARS, name_text);
-            shell::copy_text(units, ORVAN_UNITS_CHARS, units_text);
-            return status;
+            return shell::copy_info(view, Side::output, output_id, type, name, units);
         },
         type, name, units);
 }

@@ -104,35 +104,15 @@ class PluginView final : public AircraftView {
 
     std::int16_t info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
                       std::string_view& units) override {
-        std::int16_t status = ORVAN_OK;
-        if (side == Side::input) {
-            const PluginInputEntry* input = find_input(id, status);
-            if (input == nullptr) return status;
-            type = input->type;
-            name = field_text(input->name);
-            units = field_text(input->units);
-        } else {
-            const PluginOutputEntry* output = find_output(id, status);
-            if (output == nullptr) return status;
-            type = output->type;
-            name = field_text(output->name);
-            units = field_text(output->units);
-        }
-        return ORVAN_OK;
+        return on_entry(side, id, [&](const auto& entry) {
+            type = entry.type;
+            name = field_text(entry.name);
+            units = field_text(entry.units);
+        });
     }
 
     std::int16_t set_name(Side side, std::int16_t id, std::string_view name) override {
-        std::int16_t status = ORVAN_OK;
-        if (side == Side::input) {
-            PluginInputEntry* input = find_input(id, status);
-            if (input == nullptr) return status;
-            set_field_text(input->name, name);
-        } else {
-            PluginOutputEntry* output = find_output(id, status);
-            if (output == nullptr) return status;
-            set_field_text(output->name, name);
-        }
-        return ORVAN_OK;
+        return on_entry(side, id, [&](auto& entry) { set_field_text(entry.name, name); });
     }
 
     std::int16_t value(Side side, std::int16_t id, double& value) override {
@@ -328,22 +308,41 @@ class PluginView final : public AircraftView {
         return output;
     }
 
-    PluginInputEntry* typed_input(std::int16_t id, std::int16_t type, std::int16_t& status) {
+    // Runs use on the input or output entry of that id; the lookup's status
+    // when there is none.
+    template <typename Use>
+    std::int16_t on_entry(Side side, std::int16_t id, Use&& use) {
+        std::int16_t status = ORVAN_OK;
+        if (side == Side::input) {
+            PluginInputEntry* input = find_input(id, status);
+            if (input == nullptr) return status;
+            use(*input);
+        } else {
+            PluginOutputEntry* output = find_output(id, status);
+            if (output == nullptr) return status;
+            use(*output);
+        }
+        return ORVAN_OK;
+    }
+
+    // The input of that id when accept takes its type; else null, with the
+    // wrong-type status.
+    template <typename Accept>
+    PluginInputEntry* input_of_type(std::int16_t id, std::int16_t& status, Accept accept) {
         PluginInputEntry* input = find_input(id, status);
-        if (input != nullptr && input->type != type) {
+        if (input != nullptr && !accept(input->type)) {
             status = ORVAN_WRONG_INPUT_TYPE;
             return nullptr;
         }
         return input;
     }
 
+    PluginInputEntry* typed_input(std::int16_t id, std::int16_t type, std::int16_t& status) {
+        return input_of_type(id, status, [&](auto held) { return held == type; });
+    }
+
     PluginInputEntry* enum_input(std::int16_t id, std::int16_t& status) {
-        PluginInputEntry* input = find_input(id, status);
-        if (input != nullptr && !is_enum(input->type)) {
-            status = ORVAN_WRONG_INPUT_TYPE;
-            return nullptr;
-        }
-        return input;
+        return input_of_type(id, status, [](auto held) { return is_enum(held); });
     }
 
     // Default, minimum and maximum of a real or integer input; empty, with

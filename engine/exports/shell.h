@@ -34,6 +34,11 @@ std::int16_t truncate16(double value);
 // The caller's text, or an empty one for null.
 std::string_view caller_text(const char* text);
 
+// The type, name and units of an input or output of the view; copied into
+// the caller's fields only when the view knows the id.
+std::int16_t copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
+                       char* name, char* units);
+
 // The view of the current aircraft: -27 without one, -1 for a plug-in
 // aircraft without its calculation record, else 0 with view set.
 std::int16_t current_view(std::unique_ptr<AircraftView>& view);
