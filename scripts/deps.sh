@@ -7,6 +7,7 @@ ORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
+  locales
 )
 
 orvan_install_deps() {
