@@ -12,6 +12,9 @@
 
 namespace {
 
+// The system runs on one thread, so fields are read with the stream functions
+// that skip the per-call lock: a record is many small reads.
+
 using support::Bytes;
 using support::RecordFormat;
 
@@ -25,7 +28,7 @@ bool has_stream(std::FILE* stream, const char* null_message) {
 template <std::size_t N>
 std::optional<Bytes<N>> read_bytes(std::FILE* stream) {
     Bytes<N> bytes{};
-    if (std::fread(bytes.data(), 1, N, stream) != N) return std::nullopt;
+    if (fread_unlocked(bytes.data(), 1, N, stream) != N) return std::nullopt;
     return bytes;
 }
 
@@ -42,7 +45,7 @@ void read_number(std::FILE* stream, T* destination, FIL_creator creator,
 std::optional<char> read_char(std::FILE* stream, FIL_creator creator) {
     const RecordFormat format(creator);
     if (!format.reads_chars()) return std::nullopt;
-    const int byte = std::fgetc(stream);
+    const int byte = getc_unlocked(stream);
     if (byte == EOF) return std::nullopt;
     return format.decode_char(static_cast<char>(byte));
 }
@@ -71,7 +74,7 @@ bool FIL_reads_records(FIL_creator creator) {
 void FIL_read_creator(std::FILE* stream, char* letter) {
     if (!has_stream(stream, "### FIL_read_creator: file pointer is NULL")) return;
     std::rewind(stream);
-    const int byte = std::fgetc(stream);
+    const int byte = getc_unlocked(stream);
     if (byte != EOF) *letter = static_cast<char>(byte);
 }
 
@@ -115,7 +118,7 @@ void FIL_read_string(std::FILE* stream, char* buffer, std::int16_t n, FIL_creato
     const RecordFormat format(creator);
     if (n < 0 || !format.reads_texts()) return;
     const auto width = static_cast<std::size_t>(n);
-    const std::size_t got = std::fread(buffer, 1, width, stream);
+    const std::size_t got = fread_unlocked(buffer, 1, width, stream);
     std::fill(buffer + got, buffer + width, '\0');
     format.decode_text(buffer, got);
     buffer[width] = '\0';
@@ -128,7 +131,7 @@ void FIL_read_cstring(std::FILE* stream, char* buffer, std::int16_t* n, FIL_crea
     const auto limit = static_cast<std::size_t>(*n);
     std::size_t stored = 0;
     while (stored < limit) {
-        const int byte = std::fgetc(stream);
+        const int byte = getc_unlocked(stream);
         if (byte == EOF) break;
         buffer[stored++] = format.decode_char(static_cast<char>(byte));
         if (byte == 0) break;
@@ -144,7 +147,7 @@ void FIL_fgets(char* buffer, std::int16_t n, std::FILE* stream, FIL_creator crea
     std::size_t stored = 0;
     bool at_end = false;
     while (stored < limit) {
-        const int byte = std::fgetc(stream);
+        const int byte = getc_unlocked(stream);
         if (byte == EOF) {
             at_end = true;
             break;
