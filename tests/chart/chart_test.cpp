@@ -16,15 +16,18 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 #include "xyz.h"
 
 namespace chartlib {
 namespace {
 
-constexpr double kU = -9999.99;  // the undefined value
+using chart_test_support::Grid;
+using chart_test_support::MakeFamily;
+using chart_test_support::Shape;
 
-using Shape = std::function<double(double x, double z)>;
+constexpr double kU = -9999.99;  // the undefined value
 
 // y = 0.01 x^2 + x + z: sampled on evenly spaced x, Akima slopes and the
 // Hermite cubic reproduce a quadratic exactly, and intermediate curves
@@ -48,35 +51,6 @@ double Valley(double x, double z) {
 // x of Rising for y at z (the positive root).
 double RisingInverse(double y, double z) {
     return (-1.0 + std::sqrt(1.0 + 0.04 * (y - z))) / 0.02;
-}
-
-std::vector<double> Grid(double first, double last, double step) {
-    std::vector<double> xs;
-    for (double x = first; x <= last + 1e-12; x += step) xs.push_back(x);
-    return xs;
-}
-
-// A family of curves shape(x, z) on the x grid, one curve per z, with the
-// family limits taken from the samples.
-std::unique_ptr<XYZ> MakeFamily(const Shape& shape, const std::vector<double>& xs,
-                                const std::vector<double>& zs) {
-    auto family = std::make_unique<XYZ>();
-    double yMin = std::numeric_limits<double>::max();
-    double yMax = std::numeric_limits<double>::lowest();
-    for (const double z : zs) {
-        std::vector<double> ys;
-        for (const double x : xs) ys.push_back(shape(x, z));
-        auto curve = std::make_unique<Curve>();
-        curve->SetPoints(xs, ys);
-        curve->SetZValue(z);
-        curve->ComputeLimits();
-        curve->UpdateSlopes();
-        yMin = std::min(yMin, curve->GetYMin());
-        yMax = std::max(yMax, curve->GetYMax());
-        family->AddCurve(std::move(curve));
-    }
-    family->SetLimits(xs.front(), xs.back(), yMin, yMax, zs.front(), zs.back());
-    return family;
 }
 
 // A chart over families it keeps alive, as the collection would.

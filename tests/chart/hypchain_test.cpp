@@ -21,6 +21,7 @@
 
 #include "chart.h"
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 #include "hypchart.h"
 #include "xyz.h"
@@ -28,39 +29,15 @@
 namespace chartlib {
 namespace {
 
+using chart_test_support::Grid;
+using chart_test_support::MakeFamily;
+using chart_test_support::Shape;
+
 constexpr double kU = -9999.99;  // the undefined value
 
 using Abcd = std::array<double, 4>;  // axis values A, B, C, D
 // y of the member chart at axis values abcd, for (x, z).
 using MemberShape = std::function<double(double x, double z, const Abcd& abcd)>;
-
-std::vector<double> Grid(double first, double last, double step) {
-    std::vector<double> xs;
-    for (double x = first; x <= last + 1e-12; x += step) xs.push_back(x);
-    return xs;
-}
-
-// Straight-line curves: Akima and the intermediate curves reproduce them exactly.
-std::unique_ptr<XYZ> MakeFamily(const std::function<double(double, double)>& shape,
-                                const std::vector<double>& xs, const std::vector<double>& zs) {
-    auto family = std::make_unique<XYZ>();
-    double yMin = std::numeric_limits<double>::max();
-    double yMax = std::numeric_limits<double>::lowest();
-    for (const double z : zs) {
-        std::vector<double> ys;
-        for (const double x : xs) ys.push_back(shape(x, z));
-        auto curve = std::make_unique<Curve>();
-        curve->SetPoints(xs, ys);
-        curve->SetZValue(z);
-        curve->ComputeLimits();
-        curve->UpdateSlopes();
-        yMin = std::min(yMin, curve->GetYMin());
-        yMax = std::max(yMax, curve->GetYMax());
-        family->AddCurve(std::move(curve));
-    }
-    family->SetLimits(xs.front(), xs.back(), yMin, yMax, zs.front(), zs.back());
-    return family;
-}
 
 struct SeriesSpec {
     std::int32_t dimension = 4;
