@@ -11,35 +11,35 @@ namespace {
 
 const QString kAnswerer = QStringLiteral(SIDECALC_READY_ANSWERER);
 
-// Ends a process this test started.
-void End(qint64 pid) {
-    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+struct TimedStart {
+    sidecalc::StartOutcome outcome;
+    qint64 waited_ms;
+    qint64 pid;
+};
+
+// Starts the stand-in with args, then ends the process this test started.
+TimedStart StartAnswerer(const QStringList& args, int timeout_ms) {
+    TimedStart start{sidecalc::StartOutcome::NotStarted, 0, 0};
+    QElapsedTimer clock;
+    clock.start();
+    start.outcome = sidecalc::StartAndWaitUntilReady(kAnswerer, args, timeout_ms, &start.pid);
+    start.waited_ms = clock.elapsed();
+    if (start.pid > 0) ::kill(static_cast<pid_t>(start.pid), SIGTERM);
+    return start;
 }
 
 TEST(ProgramStart, ReadyWhenTheProgramSignalsWithoutWaitingForItsEnd) {
-    qint64 pid = 0;
-    QElapsedTimer clock;
-    clock.start();
-    const auto outcome =
-        sidecalc::StartAndWaitUntilReady(kAnswerer, {QStringLiteral("20000")}, 10000, &pid);
-    const qint64 waited = clock.elapsed();
-    End(pid);
-    EXPECT_EQ(outcome, sidecalc::StartOutcome::Ready);
-    EXPECT_GT(pid, 0);
-    EXPECT_LT(waited, 9000);
+    const TimedStart start = StartAnswerer({QStringLiteral("20000")}, 10000);
+    EXPECT_EQ(start.outcome, sidecalc::StartOutcome::Ready);
+    EXPECT_GT(start.pid, 0);
+    EXPECT_LT(start.waited_ms, 9000);
 }
 
 TEST(ProgramStart, SilentProgramEndsTheWaitAtItsBound) {
-    qint64 pid = 0;
-    QElapsedTimer clock;
-    clock.start();
-    const auto outcome = sidecalc::StartAndWaitUntilReady(
-        kAnswerer, {QStringLiteral("--silent"), QStringLiteral("20000")}, 400, &pid);
-    const qint64 waited = clock.elapsed();
-    End(pid);
-    EXPECT_EQ(outcome, sidecalc::StartOutcome::NoSignal);
-    EXPECT_GE(waited, 350);
-    EXPECT_LT(waited, 5000);
+    const TimedStart start = StartAnswerer({QStringLiteral("--silent"), QStringLiteral("20000")}, 400);
+    EXPECT_EQ(start.outcome, sidecalc::StartOutcome::NoSignal);
+    EXPECT_GE(start.waited_ms, 350);
+    EXPECT_LT(start.waited_ms, 5000);
 }
 
 TEST(ProgramStart, MissingProgramIsNotStarted) {
