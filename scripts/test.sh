@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds the whole tree twice and runs every
-# test on each build:
-#   build/test           Debug with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   build/clang-release  Release with clang 14: optimised code under a second
-#                        compiler, where undefined behaviour and numbers that
-#                        depend on optimisation show.
-# Warnings are errors in both. Each part prints how long it took. Exit status
-# is non-zero when either build or either test run fails.
+# Installs what is missing, then builds the whole tree three times:
+#   build/test           g++ Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                        every test run on it;
+#   build/clang-release  clang 14 Release, every test run on it: optimised code
+#                        under a second compiler, where undefined behaviour and
+#                        numbers that depend on optimisation show;
+#   build/gcc-release    g++ Release, built only: its optimiser finds warnings
+#                        the Debug build does not.
+# Warnings are errors in all three; the Release builds include the benchmarks.
+# Each part prints how long it took. Exit status is non-zero when any build or
+# test run fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -40,6 +43,7 @@ run_tests() {
 
 sanitized="$root/build/test"
 clang_release="$root/build/clang-release"
+gcc_release="$root/build/gcc-release"
 status=0
 total=$SECONDS
 
@@ -47,8 +51,11 @@ timed "sanitizer build" build "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANI
 timed "sanitizer tests" run_tests "$sanitized" || status=1
 
 timed "clang Release build" build "$clang_release" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+  -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 timed "clang Release tests" run_tests "$clang_release" || status=1
+
+timed "g++ Release build" build "$gcc_release" -DCMAKE_BUILD_TYPE=Release \
+  -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 
 echo "== scripts/test.sh: $((SECONDS - total)) s"
 exit $status
