@@ -5,6 +5,7 @@
 #include <iterator>
 #include <utility>
 
+#include "stepped_search.h"
 #include "support/narrowing.h"
 
 namespace orvan {
@@ -259,18 +260,14 @@ std::int16_t PluginAircraft::calculate() {
         [](const IteratorSlot& a, const IteratorSlot& b) { return a.order < b.order; });
 
     // Each input is stepped on its own, the others at their starting values.
+    std::vector<SteppedInput> stepped;
     for (const IteratorSlot& slot : iterated) {
         PluginInputEntry* input =
             plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
-        if (input == nullptr) continue;
-        const double start = input->value;
-        double value = start;
-        for (std::int16_t k = 0; k < slot.count; ++k) {
-            value += slot.step;
-            input->value = value;
-            if (calculate_entry(block_) == 0) return kPluginSolvedByStepping;
-        }
-        input->value = start;
+        if (input != nullptr) stepped.push_back({&input->value, slot.step, slot.count});
+    }
+    if (search_by_stepping(stepped, [&] { return calculate_entry(block_) == 0; })) {
+        return kPluginSolvedByStepping;
     }
     return kPluginNoSteppedSolution;
 }

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
+#include "aircraft_view.h"
 #include "engine_state.h"
-#include "exports/aircraft_view.h"
 #include "orvan32.h"
 
 namespace orvan::shell {
@@ -36,10 +36,6 @@ std::string_view caller_text(const char* text);
 std::int16_t copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
                        char* name, char* units);
 
-// The view of the current aircraft: -27 without one, -1 for a plug-in
-// aircraft without its calculation record, else 0 with view set.
-std::int16_t current_view(std::unique_ptr<AircraftView>& view);
-
 // Runs body and stores its result as the last status; anything thrown ends
 // as a general failure, never crossing the library's boundary.
 template <typename Body>
@@ -59,7 +55,7 @@ std::int16_t on_aircraft(Call&& call, const Pointers*... required) noexcept {
         if (const std::int16_t status = begin()) return status;
         if (any_null(required...)) return ORVAN_BAD_ARGUMENT;
         std::unique_ptr<AircraftView> view;
-        if (const std::int16_t status = current_view(view)) return status;
+        if (const std::int16_t status = view_of_current_aircraft(view)) return status;
         return call(*view);
     });
 }

@@ -2,14 +2,16 @@
 // parametric) aircraft.
 #include <algorithm>
 #include <map>
+#include <vector>
 
 #include "aircraft_list.h"
 #include "aircraft_record.h"
-#include "exports/aircraft_view.h"
+#include "aircraft_view.h"
 #include "model_registry.h"
 #include "orvan32.h"
 #include "parametric/apx_model.h"
 #include "step_interpreter.h"
+#include "stepped_search.h"
 
 namespace orvan {
 
@@ -450,23 +452,17 @@ std::int16_t DataView::calculate() {
     if (result == ORVAN_OK || result == ORVAN_MODEL_FAILURE) return result;
     if (result == kModelAnswered106) result = ORVAN_MODEL_ANSWERED_106;
 
-    // Each order is tried on its own, the other inputs at their starting
-    // values; trial k is the starting value plus k steps added one by one.
+    // Each order is tried on its own, in ascending order; a run changes
+    // values, never the set of input values.
+    std::vector<SteppedInput> stepped;
     for (const auto& [order, iterated] : iterated_inputs()) {
         InputValue* input = find_by_id(record_.inputs, iterated.input_id);
-        if (input == nullptr) continue;
-        const double start = input->value;
-        double trial = start + iterated.step;
-        for (std::int16_t k = 0; k < iterated.count; ++k) {
-            input->value = trial;
-            // A run changes values, never the set of input values.
-            if (run_model(parametric) == ORVAN_OK) return ORVAN_SOLVED_BY_ITERATION;
-            trial += iterated.step;
-        }
-        input->value = start;
-        result = ORVAN_NO_ITERATED_SOLUTION;
+        if (input != nullptr) stepped.push_back({&input->value, iterated.step, iterated.count});
     }
-    return result;
+    if (stepped.empty()) return result;
+    const bool solved =
+        search_by_stepping(stepped, [&] { return run_model(parametric) == ORVAN_OK; });
+    return solved ? ORVAN_SOLVED_BY_ITERATION : ORVAN_NO_ITERATED_SOLUTION;
 }
 
 }  // namespace

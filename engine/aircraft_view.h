@@ -95,6 +95,9 @@ class AircraftView {
     virtual std::int16_t warning(std::int16_t n, WarningRecord& warning) = 0;
 };
 
+// The view of the current aircraft: -27 without one, -1 for a plug-in
+// aircraft without its calculation record, else 0 with view set.
+std::int16_t view_of_current_aircraft(std::unique_ptr<AircraftView>& view);
 // The view of a data-driven aircraft.
 std::unique_ptr<AircraftView> make_data_view(std::int16_t aircraft_id, AircraftRecord& record);
 // The view of a plug-in aircraft; its calculation record must exist.

@@ -2,7 +2,7 @@
 // read and written in place.
 #include <span>
 
-#include "exports/aircraft_view.h"
+#include "aircraft_view.h"
 #include "orvan32.h"
 #include "plugin_host.h"
 
