@@ -56,6 +56,16 @@ class RecordBuilder {
         return true;
     }
 
+    // An input or output entry: its texts, id, type and items.
+    template <typename Entry, typename Source>
+    static bool build_entry(Entry& entry, std::uint16_t Entry::*id, const Source& source) {
+        set_field(entry.name, source.name);
+        set_field(entry.units, source.units);
+        entry.*id = source.id;
+        entry.type = source.type;
+        return build_items(entry.items, entry.item_count, source.items);
+    }
+
     static bool build_mode(PluginModeEntry& entry, const ModeDescription& mode) {
         if (mode.inputs.size() > kMaxCount || mode.outputs.size() > kMaxCount) return false;
         entry.mode_id = mode.id;
@@ -72,22 +82,14 @@ class RecordBuilder {
             return false;
         }
         for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
-            PluginInputEntry& input = entry.inputs[i];
-            const InputDescription& source = mode.inputs[i];
-            set_field(input.name, source.name);
-            set_field(input.units, source.units);
-            input.input_id = source.id;
-            input.type = source.type;
-            if (!build_items(input.items, input.item_count, source.items)) return false;
+            if (!build_entry(entry.inputs[i], &PluginInputEntry::input_id, mode.inputs[i])) {
+                return false;
+            }
         }
         for (std::size_t i = 0; i < mode.outputs.size(); ++i) {
-            PluginOutputEntry& output = entry.outputs[i];
-            const OutputDescription& source = mode.outputs[i];
-            set_field(output.name, source.name);
-            set_field(output.units, source.units);
-            output.output_id = source.id;
-            output.type = source.type;
-            if (!build_items(output.items, output.item_count, source.items)) return false;
+            if (!build_entry(entry.outputs[i], &PluginOutputEntry::output_id, mode.outputs[i])) {
+                return false;
+            }
         }
         return true;
     }

@@ -101,11 +101,17 @@ bool read_items(FieldReader& in, std::int16_t n, std::vector<ValueItem>& items) 
     return in.intact();
 }
 
+// The fields inputs and outputs begin with: id, name, units, type.
+template <typename Entry>
+void read_head(FieldReader& in, Entry& entry) {
+    entry.id = static_cast<std::uint16_t>(in.read_short());
+    entry.name = in.read_text(kNameWidth);
+    entry.units = in.read_text(kUnitsWidth);
+    entry.type = in.read_short();
+}
+
 bool read_input(FieldReader& in, InputDescription& input) {
-    input.id = static_cast<std::uint16_t>(in.read_short());
-    input.name = in.read_text(kNameWidth);
-    input.units = in.read_text(kUnitsWidth);
-    input.type = in.read_short();
+    read_head(in, input);
     if (input.type == ORVAN_PLUGIN_TYPE_REAL) {
         for (int i = 0; i < 3; ++i) input.items.push_back({"", in.read_double()});
     } else if (input.type == ORVAN_PLUGIN_TYPE_INTEGER) {
@@ -122,10 +128,7 @@ bool read_input(FieldReader& in, InputDescription& input) {
 }
 
 bool read_output(FieldReader& in, OutputDescription& output) {
-    output.id = static_cast<std::uint16_t>(in.read_short());
-    output.name = in.read_text(kNameWidth);
-    output.units = in.read_text(kUnitsWidth);
-    output.type = in.read_short();
+    read_head(in, output);
     if (is_list(output.type) && !read_items(in, in.read_short(), output.items)) return false;
     return in.intact();
 }

@@ -283,14 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The shared roads on the closed-form charts, worked by hand from their planes.
 class ClosedFormRoads : public testing::Test {
   protected:
-    void SetUp() override {
-        tessily_test::write_model_directory(dir_.path(), tessily_data::ChartVariant::closed_form);
-        ASSERT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &library_), 0);
-    }
-    void TearDown() override { CHT_CloseChartLibrary(library_); }
-
-    tessily_test::TempDirectory dir_;
-    ChartLibraryId library_ = -1;
+    tessily_test::OpenCollection charts_{tessily_data::ChartVariant::closed_form};
     tessily_test::TestRecord record_{{}, {}};
 };
 

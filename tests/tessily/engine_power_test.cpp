@@ -17,17 +17,10 @@ using tessily_test::TestRecord;
 
 class Power : public testing::TestWithParam<tessily_data::ChartVariant> {
   protected:
-    void SetUp() override {
-        tessily_test::write_model_directory(dir_.path(), GetParam());
-        ASSERT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &library_), 0);
-    }
-    void TearDown() override { CHT_CloseChartLibrary(library_); }
-
     TestRecord record_{{range_input(1052, "SHAFT HORSEPOWER", 4300, 1500, 5000),
                         range_input(1228, "TURBINE INLET TEMPERATURE", 970, 700, 1100)},
                        {}};
-    tessily_test::TempDirectory dir_;
-    ChartLibraryId library_ = -1;
+    tessily_test::OpenCollection charts_{GetParam()};
 };
 
 TEST_P(Power, TurbineTemperatureAndPowerRoundTrip) {

@@ -94,14 +94,7 @@ TEST(Band, FailedRangeCheckGivesBandSix) {
 // The checks that read charts, on the closed-form charts.
 class ChartChecks : public testing::Test {
   protected:
-    void SetUp() override {
-        tessily_test::write_model_directory(dir_.path(), tessily_data::ChartVariant::closed_form);
-        ASSERT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &library_), 0);
-    }
-    void TearDown() override { CHT_CloseChartLibrary(library_); }
-
-    tessily_test::TempDirectory dir_;
-    ChartLibraryId library_ = -1;
+    tessily_test::OpenCollection charts_{tessily_data::ChartVariant::closed_form};
 };
 
 TEST_F(ChartChecks, RcrBelowItsMinimumRaisesTheWarning) {

@@ -53,6 +53,23 @@ inline void write_model_directory(const fs::path& directory,
     tessily_data::write_tessily_charts(directory, variant);
 }
 
+// The model's chart collection of one variant, written and open (current)
+// for as long as the object lives.
+class OpenCollection {
+  public:
+    explicit OpenCollection(tessily_data::ChartVariant variant) {
+        write_model_directory(dir_.path(), variant);
+        EXPECT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &id_), 0);
+    }
+    ~OpenCollection() { CHT_CloseChartLibrary(id_); }
+    OpenCollection(const OpenCollection&) = delete;
+    OpenCollection& operator=(const OpenCollection&) = delete;
+
+  private:
+    TempDirectory dir_;
+    ChartLibraryId id_ = -1;
+};
+
 inline tessily::InputDescription range_input(std::uint16_t id, const std::string& name,
                                              double value, double minimum, double maximum) {
     tessily::InputDescription input;
