@@ -8,7 +8,7 @@
 #include "exports/aircraft_view.h"
 #include "model_registry.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
+#include "parametric/parametric_model.h"
 #include "step_interpreter.h"
 
 namespace orvan {
