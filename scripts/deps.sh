@@ -5,9 +5,11 @@ set -euo pipefail
 
 ORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
+  clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
   locales
+  qt6-base-dev
 )
 
 orvan_install_deps() {

@@ -8,8 +8,9 @@
 #include <memory>
 #include <string_view>
 
+#include "aircraft_view.h"
 #include "engine_state.h"
-#include "exports/aircraft_view.h"
+#include "exports/status_codes.h"
 #include "orvan32.h"
 
 namespace orvan::shell {
@@ -28,20 +29,13 @@ bool any_null(const Pointers*... pointers) {
 // Copies at most chars characters of text into buffer and a terminator after
 // them, at position chars at the latest; the buffer holds chars + 1 bytes.
 void copy_text(char* buffer, std::size_t chars, std::string_view text);
-// The value truncated toward zero and cut to 16 bits (the low 16 bits of its
-// 32-bit integer part); values beyond the 32-bit range and NaN give 0.
-std::int16_t truncate16(double value);
 // The caller's text, or an empty one for null.
 std::string_view caller_text(const char* text);
 
 // The type, name and units of an input or output of the view; copied into
 // the caller's fields only when the view knows the id.
-std::int16_t copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
-                       char* name, char* units);
-
-// The view of the current aircraft: -27 without one, -1 for a plug-in
-// aircraft without its calculation record, else 0 with view set.
-std::int16_t current_view(std::unique_ptr<AircraftView>& view);
+AircraftStatus copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
+                         char* name, char* units);
 
 // Runs body and stores its result as the last status; anything thrown ends
 // as a general failure, never crossing the library's boundary.
@@ -62,8 +56,9 @@ std::int16_t on_aircraft(Call&& call, const Pointers*... required) noexcept {
         if (const std::int16_t status = begin()) return status;
         if (any_null(required...)) return ORVAN_BAD_ARGUMENT;
         std::unique_ptr<AircraftView> view;
-        if (const std::int16_t status = current_view(view)) return status;
-        return call(*view);
+        const AircraftStatus found = view_of_current_aircraft(view);
+        if (found != AircraftStatus::ok) return code_of(found);
+        return code_of(call(*view));
     });
 }
 
