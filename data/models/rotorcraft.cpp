@@ -432,7 +432,6 @@ paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
     return d;
 }
 
-// Flags: every result asked for.
 template <std::size_t N>
 std::array<std::int16_t, N> all_on() {
     std::array<std::int16_t, N> flags{};
@@ -440,8 +439,15 @@ std::array<std::int16_t, N> all_on() {
     return flags;
 }
 
+// Every result asked for; full rotor speed, both conditions and every factor 1.
 paramkit::CfgData all_requested(std::size_t list1, std::size_t list2) {
     paramkit::CfgData c;
+    c.rotor_speed = 100.0;
+    c.first_condition = 1.0;
+    c.last_condition = 1.0;
+    c.fuel_flow_factor = 1.0;
+    c.power_required_factor = 1.0;
+    c.power_available_factor = 1.0;
     c.flags5048 = all_on<39>();
     c.flags6007 = all_on<19>();
     c.flags_cruise = all_on<37>();
@@ -487,12 +493,6 @@ ParametricSample make_twin_rotorcraft() {
     s.cfg.line4 = {2, 0, 1, 0};  // one engine: OEI rating under the OEI limit; two: MCP
     s.cfg.line5 = {2, 1, 1, 0};  // the second variant: IRP on two engines
     s.cfg.fuel_flow = 900.0;
-    s.cfg.rotor_speed = 100.0;
-    s.cfg.first_condition = 1.0;
-    s.cfg.last_condition = 1.0;
-    s.cfg.fuel_flow_factor = 1.0;
-    s.cfg.power_required_factor = 1.0;
-    s.cfg.power_available_factor = 1.0;
 
     s.model = model_file("rotor2", kTwinRotorcraftId, "SAMPLE TWIN ROTORCRAFT",
                          {10000.0, 22000.0, 17000.0});
@@ -527,12 +527,6 @@ ParametricSample make_single_rotorcraft() {
     s.cfg.line4 = {1, 1, 0, 0};
     s.cfg.line5 = {0, 0, -1, -1};
     s.cfg.fuel_flow = 250.0;
-    s.cfg.rotor_speed = 100.0;
-    s.cfg.first_condition = 1.0;
-    s.cfg.last_condition = 1.0;
-    s.cfg.fuel_flow_factor = 1.0;
-    s.cfg.power_required_factor = 1.0;
-    s.cfg.power_available_factor = 1.0;
 
     s.model = model_file("rotor1", kSingleRotorcraftId, "SAMPLE SINGLE ROTORCRAFT",
                          {3000.0, 6000.0, 5000.0});

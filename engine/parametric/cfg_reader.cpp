@@ -90,6 +90,9 @@ class CfgParser {
         }
     }
     void read_entry_lines(std::array<std::vector<std::int16_t>, kEntryFlagArrays>& flags);
+    // One line per list-1 entry, one per list-2 entry, then the scalar line
+    // whose six fields go to the given scalar flags in order.
+    void read_entry_block(ApxEntryFlags& flags, const std::array<std::size_t, 6>& scalars);
     void read_header();
     void read_conditions();
     void read_entry_items();
@@ -157,6 +160,15 @@ void CfgParser::read_entry_lines(std::array<std::vector<std::int16_t>, kEntryFla
     }
 }
 
+void CfgParser::read_entry_block(ApxEntryFlags& flags, const std::array<std::size_t, 6>& scalars) {
+    read_entry_lines(flags.list1Flags);
+    read_entry_lines(flags.list2Flags);
+    next();
+    for (std::size_t k = 0; k < scalars.size(); ++k) {
+        flags.scalarFlags[scalars[k]] = flag(static_cast<std::int16_t>(k));
+    }
+}
+
 void CfgParser::read_entry_items() {
     if (extended_) {
         next();
@@ -165,20 +177,13 @@ void CfgParser::read_entry_items() {
         m_.flagsCruise[36] = flag(2);
     }
     ApxEntryFlags& f7024 = m_.entryFlags7024;
-    read_entry_lines(f7024.list1Flags);
-    read_entry_lines(f7024.list2Flags);
-    next();
-    for (std::int16_t k = 0; k < 5; ++k) f7024.scalarFlags[static_cast<std::size_t>(k)] = flag(k);
-    f7024.scalarFlags[6] = flag(5);
+    read_entry_block(f7024, {0, 1, 2, 3, 4, 6});
     if (extended_) {
         next();
         f7024.scalarFlags[5] = flag(0);
     }
     ApxEntryFlags& f7023 = m_.entryFlags7023;
-    read_entry_lines(f7023.list1Flags);
-    read_entry_lines(f7023.list2Flags);
-    next();
-    for (std::int16_t k = 0; k < 6; ++k) f7023.scalarFlags[static_cast<std::size_t>(k)] = flag(k);
+    read_entry_block(f7023, {0, 1, 2, 3, 4, 5});
     next();  // always read; only the extended layout uses it
     if (extended_) {
         f7023.scalarFlags[6] = flag(0);

@@ -21,6 +21,12 @@ struct Refusal {
     std::string text;
 };
 
+// How a two-variable series lies in the file: plain; the temperature factor,
+// which gives its second degree and second scale first (its first variable,
+// temperature, still runs over the rows); the referred power series, with its
+// upper clamp after the factor.
+enum class Series2Layout { plain, temperature_factor, referred_power };
+
 class XptParser {
   public:
     XptParser(std::FILE* stream, ApxModelData& data) : in_(stream, kXptCreator), d_(data) {}
@@ -69,11 +75,10 @@ class XptParser {
     }
 
     void read_matrix_values(IndexRange<double>& coef, std::int16_t rows, std::int16_t columns);
-    void read_series2(PolyFit2D& poly, std::string_view what);
-    void read_series3(PolyFit3D& poly, std::string_view what);
-    void read_fuel_flow_series();
+    void read_series2(PolyFit2D& poly, std::string_view what,
+                      Series2Layout layout = Series2Layout::plain);
+    void read_series3(PolyFit3D& poly, std::string_view what, bool fuel_flow = false);
     void read_referred_flow_series();
-    void read_temperature_factor_series();
     void read_family(CurveFamilyRecord& family, std::string_view what);
     void read_one_curve_family(CurveFamilyRecord& family);
     void read_entries(std::vector<ApxListEntry>& entries, std::string_view what);
@@ -105,57 +110,44 @@ void XptParser::read_matrix_values(IndexRange<double>& coef, std::int16_t rows,
     }
 }
 
-void XptParser::read_series2(PolyFit2D& poly, std::string_view what) {
-    poly.degree1 = read_short();
-    poly.degree2 = read_short();
+void XptParser::read_series2(PolyFit2D& poly, std::string_view what, Series2Layout layout) {
+    const bool swapped = layout == Series2Layout::temperature_factor;
+    (swapped ? poly.degree2 : poly.degree1) = read_short();
+    (swapped ? poly.degree1 : poly.degree2) = read_short();
     require_degree(poly.degree1, what);
     require_degree(poly.degree2, what);
     if (v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
-    poly.scale1 = read_double();
-    poly.scale2 = read_double();
+    (swapped ? poly.scale2 : poly.scale1) = read_double();
+    (swapped ? poly.scale1 : poly.scale2) = read_double();
     poly.factor = read_double();
+    if (layout == Series2Layout::referred_power) d_.powerReferredUpper = read_double();
     require(coefficient_count(poly.degree1, poly.degree2), kDoubleBytes, what);
     poly.coef = dmatrix(0, plus_one(poly.degree1), 0, plus_one(poly.degree2));
     read_matrix_values(poly.coef, plus_one(poly.degree1), plus_one(poly.degree2));
 }
 
-void XptParser::read_series3(PolyFit3D& poly, std::string_view what) {
+// Rotor series give their scales first, third, second; the fuel-flow series
+// gives six limits first and its scales in order.
+void XptParser::read_series3(PolyFit3D& poly, std::string_view what, bool fuel_flow) {
     poly.degree1 = read_short();
     poly.degree2 = read_short();
     poly.degree3 = read_short();
     require_degree(poly.degree1, what);
     require_degree(poly.degree2, what);
     require_degree(poly.degree3, what);
-    // The scales come first, third, second.
+    if (fuel_flow && v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
     poly.scale1 = read_double();
-    poly.scale3 = read_double();
-    poly.scale2 = read_double();
+    if (fuel_flow) {
+        poly.scale2 = read_double();
+        poly.scale3 = read_double();
+        if (!v_.v2(5)) poly.scale3 *= d_.transmissionEfficiency;
+    } else {
+        poly.scale3 = read_double();
+        poly.scale2 = read_double();
+    }
     poly.factor = read_double();
     require(coefficient_count(poly.degree1, 0) * coefficient_count(poly.degree2, poly.degree3),
             kDoubleBytes, what);
-    poly.planes.resize(static_cast<std::size_t>(plus_one(poly.degree1)));
-    for (IndexRange<double>& plane : poly.planes) {
-        plane = dmatrix(0, plus_one(poly.degree2), 0, plus_one(poly.degree3));
-        read_matrix_values(plane, plus_one(poly.degree2), plus_one(poly.degree3));
-    }
-}
-
-void XptParser::read_fuel_flow_series() {
-    PolyFit3D& poly = d_.fuelFlowPoly;
-    poly.degree1 = read_short();
-    poly.degree2 = read_short();
-    poly.degree3 = read_short();
-    require_degree(poly.degree1, "fuel-flow series");
-    require_degree(poly.degree2, "fuel-flow series");
-    require_degree(poly.degree3, "fuel-flow series");
-    if (v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
-    poly.scale1 = read_double();
-    poly.scale2 = read_double();
-    poly.scale3 = read_double();
-    if (!v_.v2(5)) poly.scale3 *= d_.transmissionEfficiency;
-    poly.factor = read_double();
-    require(coefficient_count(poly.degree1, 0) * coefficient_count(poly.degree2, poly.degree3),
-            kDoubleBytes, "fuel-flow series");
     poly.planes.resize(static_cast<std::size_t>(plus_one(poly.degree1)));
     for (IndexRange<double>& plane : poly.planes) {
         plane = dmatrix(0, plus_one(poly.degree2), 0, plus_one(poly.degree3));
@@ -173,24 +165,6 @@ void XptParser::read_referred_flow_series() {
     require(plus_one(poly.degree), kDoubleBytes, "referred fuel-flow series");
     poly.coef = dvector(0, poly.degree);
     for (int i = 0; i <= poly.degree; ++i) poly.coef[i] = read_double();
-}
-
-// The second variable is listed first; the first (temperature) still runs
-// over the rows.
-void XptParser::read_temperature_factor_series() {
-    PolyFit2D& poly = d_.temperatureFactorPoly;
-    poly.degree2 = read_short();
-    poly.degree1 = read_short();
-    require_degree(poly.degree1, "temperature-factor series");
-    require_degree(poly.degree2, "temperature-factor series");
-    if (v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
-    poly.scale2 = read_double();
-    poly.scale1 = read_double();
-    poly.factor = read_double();
-    require(coefficient_count(poly.degree1, poly.degree2), kDoubleBytes,
-            "temperature-factor series");
-    poly.coef = dmatrix(0, plus_one(poly.degree1), 0, plus_one(poly.degree2));
-    read_matrix_values(poly.coef, plus_one(poly.degree1), plus_one(poly.degree2));
 }
 
 void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
@@ -285,25 +259,12 @@ void XptParser::read_power_section() {
                 if (!v_.v2(5)) table.poly.factor *= d_.transmissionEfficiency;
             }
             break;
-        case 2: {
+        case 2:
             read_entries(d_.list1, "first list");
             allocate_per_entry_arrays();
-            PolyFit2D& poly = d_.powerReferredPoly;
-            poly.degree1 = read_short();
-            poly.degree2 = read_short();
-            require_degree(poly.degree1, "referred power series");
-            require_degree(poly.degree2, "referred power series");
-            if (v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
-            poly.scale1 = read_double();
-            poly.scale2 = read_double();
-            poly.factor = read_double();
-            d_.powerReferredUpper = read_double();
-            require(coefficient_count(poly.degree1, poly.degree2), kDoubleBytes,
-                    "referred power series");
-            poly.coef = dmatrix(0, plus_one(poly.degree1), 0, plus_one(poly.degree2));
-            read_matrix_values(poly.coef, plus_one(poly.degree1), plus_one(poly.degree2));
+            read_series2(d_.powerReferredPoly, "referred power series",
+                         Series2Layout::referred_power);
             break;
-        }
         default:  // no power section and an empty first list
             break;
     }
@@ -379,7 +340,7 @@ void XptParser::read_increment_pass() {
 
 void XptParser::read_fuel_flow_section() {
     if (d_.fuelFlowType == 0) {
-        read_fuel_flow_series();
+        read_series3(d_.fuelFlowPoly, "fuel-flow series", true);
     } else if (d_.fuelFlowType == 1) {
         read_referred_flow_series();
     }
@@ -452,7 +413,8 @@ void XptParser::parse() {
 
     d_.powerType = read_short();
     read_power_section();
-    read_temperature_factor_series();
+    read_series2(d_.temperatureFactorPoly, "temperature-factor series",
+                 Series2Layout::temperature_factor);
     d_.baseIncrement = read_double();
     read_increment_pass();
     if (v_.v2(3)) read_increment_pass();

@@ -55,13 +55,15 @@ class XptEmitter {
     static std::int16_t columns(const Series2& s) {
         return s.c.empty() ? -1 : degree_of(s.c.front().size());
     }
-    void series2(const Series2& s) {
+    // A referred power series carries its upper clamp after the factor.
+    void series2(const Series2& s, const double* upper = nullptr) {
         i16(degree_of(s.c.size()));
         i16(columns(s));
         if (g_.limits()) doubles(s.limits.data(), 4);
         f64(s.scale1);
         f64(s.scale2);
         f64(s.factor);
+        if (upper != nullptr) f64(*upper);
         coefficients2(s);
     }
     void coefficients3(const Series3& s) {
@@ -133,19 +135,10 @@ void XptEmitter::power_section() {
             if (d_.power_tables.size() != d_.list1.size()) fail("one power table per entry");
             for (const Series2& s : d_.power_tables) series2(s);
             break;
-        case 2: {
+        case 2:
             entries(d_.list1);
-            const Series2& s = d_.power_referred;
-            i16(degree_of(s.c.size()));
-            i16(columns(s));
-            if (g_.limits()) doubles(s.limits.data(), 4);
-            f64(s.scale1);
-            f64(s.scale2);
-            f64(s.factor);
-            f64(d_.power_referred_upper);
-            coefficients2(s);
+            series2(d_.power_referred, &d_.power_referred_upper);
             break;
-        }
         default:
             break;
     }
