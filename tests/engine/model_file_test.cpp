@@ -160,7 +160,6 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 class ModelFileTest : public ::testing::Test {
   protected:
-
     BodyReadResult read_body(const std::vector<std::uint8_t>& bytes, char creator,
                              float model_version = 4.07f, char type = 's') {
         File file = file_with(bytes);
