@@ -15,6 +15,7 @@
 namespace {
 
 using namespace sidecalc;
+using sidecalc_test::ExpectRefusal;
 using sidecalc_test::RealEngine;
 
 constexpr double kKnot = 1852.0 / 3600.0 / isa_reference::kFoot;  // ft/s
@@ -97,10 +98,7 @@ TEST(AirspeedCalculator, TidiesItsInputsAndCalculatesAtZeroWhenEmpty) {
 
 TEST(AirspeedCalculator, TextThatIsNotANumberStopsAtItsBox) {
     AirspeedBoxes boxes = Airspeed(" 250", "abc", " 5");
-    const Outcome outcome = CalculateAirspeed(boxes, RealEngine());
-    ASSERT_TRUE(outcome.refusal);
-    EXPECT_EQ(outcome.refusal->message, "Input must be numeric");
-    EXPECT_EQ(outcome.refusal->box, "txtASalt");
+    ExpectRefusal(CalculateAirspeed(boxes, RealEngine()), "Input must be numeric", "txtASalt");
     EXPECT_EQ(boxes.airspeed, " 250");
     EXPECT_EQ(boxes.deviation, " 5");
     EXPECT_EQ(boxes.true_speed, "");
@@ -228,9 +226,7 @@ TEST(GrossWeightCalculator, EmptyBoxesBecomeZeroAndWordsAreRefused) {
     EXPECT_EQ(empty.effective, "0.");
 
     GrossWeightBoxes words = Weight("heavy", "");
-    const Outcome outcome = CalculateEffectiveGrossWeight(words);
-    ASSERT_TRUE(outcome.refusal);
-    EXPECT_EQ(outcome.refusal->box, "NormGwt");
+    ExpectRefusal(CalculateEffectiveGrossWeight(words), "Input must be numeric", "NormGwt");
     EXPECT_EQ(words.bank_angle, "0");
     EXPECT_EQ(words.effective, "");
 }
@@ -269,10 +265,7 @@ TEST(DistanceCalculator, AgreesWithTheDefinitionsOfFootAndNauticalMile) {
 
 TEST(DistanceCalculator, RefusesWordsAndChangesNothing) {
     DistanceBoxes boxes{"abc", "1.5"};
-    const Outcome outcome = FeetToNauticalMiles(boxes, RealEngine());
-    ASSERT_TRUE(outcome.refusal);
-    EXPECT_EQ(outcome.refusal->message, "Input must be numeric");
-    EXPECT_EQ(outcome.refusal->box, "txtFtNm");
+    ExpectRefusal(FeetToNauticalMiles(boxes, RealEngine()), "Input must be numeric", "txtFtNm");
     EXPECT_EQ(boxes.nautical_miles, "1.5");
     EXPECT_EQ(boxes.feet, "abc");
 }

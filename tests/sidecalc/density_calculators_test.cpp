@@ -15,6 +15,7 @@
 namespace {
 
 using namespace sidecalc;
+using sidecalc_test::ExpectRefusal;
 using sidecalc_test::RealEngine;
 using sidecalc_test::ScriptedEngine;
 
@@ -85,11 +86,8 @@ TEST(DensityRatioSearch, RatioMetAtZeroDegreesEndsAtOnce) {
 TEST(DensityRatioSearch, RefusesRatiosOutsideAboveZeroToTwo) {
     for (const char* ratio : {"0", "-1", "2.0001", ""}) {
         DensityRatioBoxes boxes = Ratio("0", "12", ratio);
-        const Outcome outcome = FindTemperatureForRatio(boxes, RealEngine());
-        ASSERT_TRUE(outcome.refusal) << ratio;
-        EXPECT_EQ(outcome.refusal->message,
-                  "Density Ratio valid inputs are from greater than 0 to 2");
-        EXPECT_EQ(outcome.refusal->box, "DensRatio");
+        ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()),
+                      "Density Ratio valid inputs are from greater than 0 to 2", "DensRatio");
         EXPECT_EQ(boxes.temperature, "12");
         EXPECT_EQ(boxes.smoe, "");
     }
@@ -98,24 +96,18 @@ TEST(DensityRatioSearch, RefusesRatiosOutsideAboveZeroToTwo) {
     EXPECT_NEAR(Value(two.temperature), 288.15 / 2 - 273.15, 0.05);
 }
 
-void ExpectSearchFailure(const Outcome& outcome, const char* words, const char* box) {
-    ASSERT_TRUE(outcome.refusal);
-    EXPECT_NE(outcome.refusal->message.find(words), std::string::npos) << outcome.refusal->message;
-    EXPECT_EQ(outcome.refusal->box, box);
-}
-
 TEST(DensityRatioSearch, SwingBetweenTwoTemperaturesIsDetected) {
     // Near absolute zero the ratio changes faster than the steps allow.
     DensityRatioBoxes boxes = Ratio("10750", "7", "1.971");
     const Outcome outcome = FindTemperatureForRatio(boxes, RealEngine());
-    ExpectSearchFailure(outcome, "swings", "DensRatio");
+    ExpectRefusal(outcome, "swings", "DensRatio");
     EXPECT_EQ(boxes.temperature, "7");
     EXPECT_LT(outcome.evaluations, 1000);
 }
 
 TEST(DensityRatioSearch, RatioUndefinedAtTheAltitudeEndsTheSearch) {
     DensityRatioBoxes boxes = Ratio("150000", "7", "1");
-    ExpectSearchFailure(FindTemperatureForRatio(boxes, RealEngine()), "cannot be computed",
+    ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()), "cannot be computed",
                         "DensRatio");
     EXPECT_EQ(boxes.temperature, "7");
 }
@@ -124,7 +116,7 @@ TEST(DensityRatioSearch, EndsAtItsEvaluationLimit) {
     // A ratio of 0.0001 at sea level lies near 2.9 million degrees.
     DensityRatioBoxes boxes = Ratio("0", "7", "0.0001");
     const Outcome outcome = FindTemperatureForRatio(boxes, RealEngine(), 20000);
-    ExpectSearchFailure(outcome, "20000 steps", "DensRatio");
+    ExpectRefusal(outcome, "20000 steps", "DensRatio");
     EXPECT_EQ(outcome.evaluations, 20000);
 }
 
@@ -199,7 +191,7 @@ TEST(DensityAltitudeSearch, SwingInVeryColdAirIsDetected) {
     CalculateDensityAltitude(forward, RealEngine());
     DensityAltitudeBoxes back = Altitude("4000", "3", forward.density_altitude.c_str());
     const Outcome outcome = FindTemperatureForDensityAltitude(back, RealEngine());
-    ExpectSearchFailure(outcome, "swings", "DensAlt");
+    ExpectRefusal(outcome, "swings", "DensAlt");
     EXPECT_EQ(back.temperature, "3");
 }
 
@@ -207,13 +199,13 @@ TEST(DensityAltitudeSearch, UnreachableOrUndefinedDensityAltitudesEndTheSearch) 
     ScriptedEngine engine;
     engine.density_altitude = [](double altitude, double) { return altitude; };
     DensityAltitudeBoxes flat = Altitude("1000", "3", "5000");
-    ExpectSearchFailure(FindTemperatureForDensityAltitude(flat, engine, 5000), "5000 steps",
+    ExpectRefusal(FindTemperatureForDensityAltitude(flat, engine, 5000), "5000 steps",
                         "DensAlt");
     engine.density_altitude = [](double, double) {
         return std::numeric_limits<double>::quiet_NaN();
     };
     DensityAltitudeBoxes undefined = Altitude("1000", "3", "5000");
-    ExpectSearchFailure(FindTemperatureForDensityAltitude(undefined, engine), "cannot be computed",
+    ExpectRefusal(FindTemperatureForDensityAltitude(undefined, engine), "cannot be computed",
                         "DensAlt");
 }
 

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "box_texts.h"
 
 #include "engine_calculators.h"
 #include "engine_library.h"
@@ -34,5 +39,13 @@ class ScriptedEngine final : public sidecalc::EngineCalculators {
     double StatuteToNauticalMiles(double) override { return 0.0; }
     double NauticalToStatuteMiles(double) override { return 0.0; }
 };
+
+// The action refused with a message holding words, naming box.
+inline void ExpectRefusal(const sidecalc::Outcome& outcome, const std::string& words,
+                          const char* box) {
+    ASSERT_TRUE(outcome.refusal);
+    EXPECT_NE(outcome.refusal->message.find(words), std::string::npos) << outcome.refusal->message;
+    EXPECT_EQ(outcome.refusal->box, box);
+}
 
 }  // namespace sidecalc_test
