@@ -85,7 +85,7 @@ void AircraftManager::tear_down() {
     AircraftList& list = aircraft();
     for (std::size_t n = 0; n < list.count(); ++n) {
         const std::int16_t id = list.id_at(n);
-        if (AircraftRecord* record = list.find(id)) destroy(id, *record, DestroyMode::kill);
+        if (AircraftRecord* record = list.find(id)) destroy(id, *record);
     }
     list.remove_all();
     plugins_.clear();
@@ -162,28 +162,24 @@ std::int16_t AircraftManager::close(const std::string& directory, std::int16_t a
                             *record);
         }
     }
-    destroy(aircraft_id, *record, DestroyMode::close);
+    destroy(aircraft_id, *record);
     aircraft().remove(aircraft_id);
     plugins_.erase(aircraft_id);
     free_ids_.push_back(aircraft_id);
     return ORVAN_OK;
 }
 
-void AircraftManager::destroy(std::int16_t aircraft_id, AircraftRecord& record, DestroyMode mode) {
+void AircraftManager::destroy(std::int16_t aircraft_id, AircraftRecord& record) {
     const ModelDescriptor* entry = ModelRegistry::instance().find_model(record.model_id);
     if (entry != nullptr && entry->kind() == ModelKind::parametric) free_parametric_model();
 
     if (record.plug_in != 0) {
         const auto it = plugins_.find(aircraft_id);
         if (it == plugins_.end() || it->second == nullptr) return;
-        // The plug-in may keep state for all its aircraft: it is closed only
-        // with the last aircraft of its model, and every time at kill.
-        const bool others_open = plugin_aircraft_of_model(record.model_id) > 1;
-        if (mode == DestroyMode::kill || !others_open) {
-            it->second->close_and_unload();
-        } else {
-            it->second->forget();
-        }
+        // Every aircraft is closed with its own record, so that each frees
+        // its record and writes its own user copy; the plug-in keeps count
+        // of its records for whatever it shares between them.
+        it->second->close_and_unload();
         return;
     }
     record.errors.clear();
@@ -220,16 +216,6 @@ AircraftRecord* AircraftManager::current_record() const {
 PluginAircraft* AircraftManager::plugin(std::int16_t aircraft_id) const {
     const auto it = plugins_.find(aircraft_id);
     return it == plugins_.end() ? nullptr : it->second.get();
-}
-
-std::int16_t AircraftManager::plugin_aircraft_of_model(std::int16_t model_id) const {
-    std::int16_t n = 0;
-    const AircraftList& list = aircraft();
-    for (std::size_t k = 0; k < list.count(); ++k) {
-        const AircraftRecord* record = aircraft().find(list.id_at(k));
-        if (record != nullptr && record->plug_in != 0 && record->model_id == model_id) ++n;
-    }
-    return n;
 }
 
 std::int16_t AircraftManager::take_id() {

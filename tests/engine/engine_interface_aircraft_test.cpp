@@ -233,7 +233,7 @@ class PlugInAircraft : public AircraftManager {
     }
 };
 
-TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
+TEST_F(PlugInAircraft, EveryAircraftIsClosedWithItsOwnRecord) {
     test_support::PluginCallLog log;
     init();
     const std::int16_t first = ORVAN_open_aircraft(kPluginModelId, 0);
@@ -242,9 +242,9 @@ TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
     ASSERT_EQ(second, 2);
     EXPECT_EQ(log.count("open"), 2);
     ASSERT_EQ(ORVAN_close_aircraft(first), ORVAN_OK);
-    EXPECT_EQ(log.count("close"), 0);
-    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
     EXPECT_EQ(log.count("close"), 1);
+    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
+    EXPECT_EQ(log.count("close"), 2);
     EXPECT_EQ(log.count("load"), log.count("unload"));
 }
 
