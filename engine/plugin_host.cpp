@@ -5,11 +5,11 @@
 #include <iterator>
 #include <utility>
 
+#include "support/narrowing.h"
+
 namespace orvan {
 
 namespace {
-
-constexpr double kSixteenBitRange = 65536.0;  // values of a 16-bit word
 
 // A count the plug-in wrote, read as 0 to limit: the record cannot hold
 // more, and a negative count means none.
@@ -155,18 +155,8 @@ PluginOutputEntry* plugin_find_output(PluginBlock& block, std::int16_t output_id
     return position ? &outputs[*position] : nullptr;
 }
 
-std::int16_t truncate_to_int16(double value) {
-    if (std::isnan(value)) return 0;
-    // The remainder keeps the low 16 bits of the truncated value for any
-    // magnitude, where a plain conversion is undefined beyond the int range.
-    double low = std::fmod(std::trunc(value), kSixteenBitRange);
-    if (low < 0.0) low += kSixteenBitRange;
-    if (std::isnan(low)) return 0;  // infinities
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(low));
-}
-
 std::int16_t plugin_item_id(const PluginValueEntry& item) {
-    return truncate_to_int16(item.value);
+    return narrowing::low16(item.value);
 }
 
 PluginValueEntry* plugin_find_choice(std::span<PluginValueEntry> choices, std::int16_t item_id) {

@@ -111,10 +111,7 @@ PluginOutputEntry* plugin_find_output(PluginBlock& block, std::int16_t output_id
 // whose value equals item_value exactly (type 3).
 PluginValueEntry* plugin_find_choice(std::span<PluginValueEntry> choices, std::int16_t item_id);
 PluginValueEntry* plugin_find_choice(std::span<PluginValueEntry> choices, double item_value);
-// A value truncated toward zero and then to 16 bits, as item ids and
-// integer limits are kept; NaN gives 0.
-std::int16_t truncate_to_int16(double value);
-// A type-1 item's id.
+// A type-1 item's id (and an integer limit): its value's low 16 bits.
 std::int16_t plugin_item_id(const PluginValueEntry& item);
 
 // Error texts and warning records of the last calculation, clamped to the

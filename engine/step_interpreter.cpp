@@ -12,16 +12,16 @@
 #include "orvan32.h"
 #include "step_variables.h"
 #include "support/air_data.h"
+#include "support/narrowing.h"
 #include "support/navigation.h"
+#include "support/standard_atmosphere.h"
+#include "support/units.h"
+#include "support/wind_sector.h"
 #include "table_evaluation.h"
 
 namespace orvan {
 
 namespace {
-
-constexpr double kFpsPerKnot = 1.68780986;              // ft/s per kt
-constexpr double kRadPerDegree = 0.01745329251997663;   // rad per deg, as the tables use
-constexpr double kFullCourse = 2.0 * std::numbers::pi;  // rad: north as a course
 
 // Fixed outputs the wind-and-gust built-in also writes.
 constexpr std::int16_t kHeadwindOutput = 1627;   // kt
@@ -85,31 +85,15 @@ enum BuiltIn : std::int16_t {
     kCriticalWindAngles = -46,
 };
 
-// Standard-atmosphere numbers of the temperature and density built-ins.
-constexpr double kSeaLevelKelvin = 288.15;   // K
-constexpr double kLapsePerFoot = 0.001981;   // K/ft
-constexpr double kCelsiusToKelvin = 273.15;  // K
-constexpr double kTropopauseFeet = 36089.0;  // ft
-constexpr double kDensityExponent = 5.2563;
-
 constexpr int kRoundingDecimals = 100000;  // wind outputs keep 5 decimals
 constexpr double kNearZero = 1e-6;         // kt or deg
 
 // ---------------------------------------------------------------------------
-// Numbers taken as integers.
+// Numbers taken as integers: the 32-bit integer part toward zero, and where
+// a 16-bit number is needed its low 16 bits.
 
-// The 32-bit integer part toward zero; a value without one (out of range, not
-// a number) gives the integer-indefinite value, as the hardware conversion does.
-std::int32_t truncate32(double value) {
-    constexpr double kAbove = 2147483648.0;
-    if (!(value > -kAbove - 1.0 && value < kAbove)) return INT32_MIN;
-    return static_cast<std::int32_t>(value);
-}
-
-// The low 16 bits of the 32-bit integer part.
-std::int16_t truncate16(double value) {
-    return static_cast<std::int16_t>(truncate32(value));
-}
+using narrowing::integer_part32;
+using narrowing::low16;
 
 float f32(double value) {
     return static_cast<float>(value);
@@ -189,7 +173,7 @@ Operation classify(const AircraftRecord& record, std::int16_t op) {
         // no polyindex, so the evaluation reports an undefined polyindex.
         const int temporary = kFirstPolyindexFromTemporary - op;
         const auto id = static_cast<std::int16_t>(kFirstTemporaryId - temporary);
-        return {OperationKind::polyindex, truncate16(ACFT_get_variable(&record, id))};
+        return {OperationKind::polyindex, low16(ACFT_get_variable(&record, id))};
     }
     if (op >= kPolyindexOffset2000) {
         return {OperationKind::polyindex, static_cast<std::int16_t>(kPolyindexOffset1000 - op)};
@@ -199,96 +183,6 @@ Operation classify(const AircraftRecord& record, std::int16_t op) {
 
 // ---------------------------------------------------------------------------
 // Wind built-ins.
-
-struct WindInput {
-    double first = 0.0;    // deg, sector start (clockwise to last)
-    double last = 0.0;     // deg
-    double steady = 0.0;   // kt
-    double gust = 0.0;     // kt
-    double heading = 0.0;  // deg, reference heading
-};
-
-struct WindComponents {
-    double head = 0.0;   // ft/s, negative for a tailwind
-    double cross = 0.0;  // ft/s, not negative
-};
-
-WindComponents components(double speed_kt, double course_rad, double direction_rad) {
-    const WindRecord wind{CLC_knots_to_fps(f32(speed_kt)), direction_rad};
-    float cross = 0.0f;
-    float head = 0.0f;
-    CLC_wind_components(course_rad, &wind, &cross, &head);
-    return {head, cross};
-}
-
-double head_at(double speed_kt, double angle_deg) {
-    return components(speed_kt, kFullCourse, angle_deg * kRadPerDegree).head;
-}
-
-double cross_at(double speed_kt, double angle_deg) {
-    return components(speed_kt, kFullCourse, angle_deg * kRadPerDegree).cross;
-}
-
-double without_full_circle(double deg) {
-    return deg == 360.0 ? 0.0 : deg;
-}
-
-double wrap_below_360(double deg) {
-    return deg >= 360.0 ? deg - 360.0 : deg;
-}
-
-double wrap_not_negative(double deg) {
-    return deg < 0.0 ? deg + 360.0 : deg;
-}
-
-// Worst head component (kt, -41) or the relative angle where it occurs (deg,
-// -46) over the sector.
-double sector_head(bool angles, const WindInput& w, double gust_increment, double d1, double d2,
-                   double rh) {
-    const double opp = wrap_below_360(rh + 180.0);
-    double h1 = wrap_not_negative(d1 - rh);
-    const double h2 = wrap_not_negative(d2 - rh);
-    const bool holds_tailwind =
-        (d1 <= d2 && d1 <= opp && opp <= d2) || (d1 > d2 && d1 < opp && d2 >= rh) ||
-        (d1 > d2 && d1 < opp && rh >= 180.0) || (d1 > d2 && opp < d2) ||
-        (d1 > d2 && d2 < rh && d1 < rh && opp >= 180.0) || (d1 < rh && opp >= 180.0 && opp <= d2);
-    if (holds_tailwind) h1 = 180.0;
-    const double gusting = w.steady + gust_increment;
-    if (h1 < 180.0 && h2 > 180.0) return angles ? 180.0 : head_at(gusting, 180.0) / kFpsPerKnot;
-    // The gust counts against a tailwind only.
-    const auto worst = [&](double h) {
-        const double e = head_at(w.steady, h);
-        if (e > 0.0) return e;
-        const double g = head_at(gusting, h);
-        return g > 0.0 ? 0.0 : g;
-    };
-    const double e1 = worst(h1);
-    const double e2 = worst(h2);
-    if (angles) return e1 > e2 ? h2 : h1;
-    return std::min(e1, e2) / kFpsPerKnot;
-}
-
-// Worst crosswind (kt, -41) or the relative angle where it occurs (deg, -46).
-double sector_cross(bool angles, double gusting, double d1, double d2, double rh) {
-    double c1 = wrap_not_negative(d1 - rh);
-    double c2 = wrap_not_negative(d2 - rh);
-    double p90 = wrap_below_360(rh + 90.0);
-    double m90 = wrap_not_negative(rh - 90.0);
-    const double span = d1 <= d2 ? d2 - d1 : 360.0 - d1 + d2;
-    bool beam = span >= 180.0;
-    if (!beam && d2 > d1) {
-        beam = (d1 < p90 && p90 < d2) || (d1 < m90 && m90 < d2);
-    } else if (!beam) {
-        if (p90 <= 90.0) p90 += 360.0;
-        if (m90 <= 90.0) m90 += 360.0;
-        beam = (d1 < p90 && p90 < d2 + 360.0) || (d1 < m90 && m90 < d2 + 360.0);
-    }
-    if (beam) c1 = c2 = 90.0;
-    const double k1 = cross_at(gusting, c1);
-    const double k2 = cross_at(gusting, c2);
-    if (angles) return k1 < k2 ? c2 : c1;
-    return std::max(k1, k2) / kFpsPerKnot;
-}
 
 double to_five_decimals(double value) {
     if (value > -kNearZero && value < kNearZero) return 0.0;
@@ -302,7 +196,7 @@ double wind_built_in(AircraftRecord& record, std::int16_t code, const Operands& 
     const std::int16_t o1 = step.operand(5);
     const std::int16_t o2 = step.operand(6);
     const std::int16_t o3 = step.operand(7);
-    const WindInput w{p[0], p[1], p[2], p[3], p[4]};
+    const wind_sector::Sector w{p[0], p[1], p[2], p[3], p[4]};
     if (w.steady < 0.0 || w.gust < 0.0) {
         report(record, kStepWindBelowZero,
                w.steady < 0.0 ? "Wind Magnitude < 0 Knots." : "Gust Magnitude < 0 Knots.");
@@ -311,26 +205,12 @@ double wind_built_in(AircraftRecord& record, std::int16_t code, const Operands& 
         }
         return ORVAN_UNDEFINED;
     }
-    const double g = std::max(w.gust - w.steady, 0.0);
+    const double g = wind_sector::gust_increment(w);
     const bool angles = code == kCriticalWindAngles;
-    const bool one_direction = w.first == w.last || (w.first == 360.0 && w.last == 0.0) ||
-                               (w.first == 0.0 && w.last == 360.0);
-    double head = 0.0;
-    double cross = 0.0;
-    if (!angles && one_direction) {
-        const double course = w.heading * kRadPerDegree;
-        const double direction = w.first * kRadPerDegree;
-        const WindComponents gusting = components(w.steady + g, course, direction);
-        cross = gusting.cross / kFpsPerKnot;
-        head = (gusting.head <= 0.0 ? gusting.head : components(w.steady, course, direction).head) /
-               kFpsPerKnot;
-    } else {
-        const double d1 = without_full_circle(w.first);
-        const double d2 = without_full_circle(w.last);
-        const double rh = without_full_circle(w.heading);
-        head = sector_head(angles, w, g, d1, d2, rh);
-        cross = sector_cross(angles, w.steady + g, d1, d2, rh);
-    }
+    const wind_sector::Worst worst =
+        angles ? wind_sector::worst_angles(w) : wind_sector::worst_components(w);
+    double head = worst.head;
+    double cross = worst.cross;
     head = to_five_decimals(head);
     cross = to_five_decimals(cross);
     ACFT_set_variable(&record, o1, head);
@@ -347,16 +227,12 @@ double wind_built_in(AircraftRecord& record, std::int16_t code, const Operands& 
 // ---------------------------------------------------------------------------
 // The other built-ins.
 
-double knots_to_fps(double kt) {
-    return kt * kFpsPerKnot;
-}
-
 double temperature_ratio_root(AircraftRecord& record, double celsius, double altitude) {
-    if (altitude >= kTropopauseFeet) {
+    if (altitude >= air_data::kStdTropopause) {
         return ((6.73559e-10 * celsius - 1.3374e-06) * celsius + 0.0020527) * celsius + 1.12169;
     }
-    const double q =
-        1.0 / ((kSeaLevelKelvin - kLapsePerFoot * altitude) / (celsius + kCelsiusToKelvin));
+    const double q = 1.0 / ((air_data::kSeaLevelTemperature - air_data::kStdLapseRate * altitude) /
+                            units::kelvin_from_celsius(celsius));
     if (q < 0.0) return fail(record, kStepDivisionByZero, "Attempted division by zero.");
     return std::sqrt(q);
 }
@@ -367,12 +243,6 @@ double offset_component(const Operands& p, bool use_cosine) {
     const double t = std::atan(d) / p[0];
     const double factor = use_cosine ? std::cos(t) : std::sin(t);
     return p[2] + factor * d * std::sin(45.0) / std::sin(135.0 - (90.0 - t));
-}
-
-double density_ratio(double altitude, double celsius) {
-    return std::exp(kDensityExponent *
-                        std::log((kSeaLevelKelvin - kLapsePerFoot * altitude) / kSeaLevelKelvin) +
-                    std::log(kSeaLevelKelvin / (celsius + kCelsiusToKelvin)));
 }
 
 double range_factor(AircraftRecord& record, const Operands& p) {
@@ -418,15 +288,15 @@ double arithmetic(AircraftRecord& record, std::int16_t code, const Operands& p) 
             return p[0] > 0.0 ? (p[0] / p[1] * p[2] + 1.0) * p[3]
                               : (p[0] / p[4] * p[5] + 1.0) * p[3];
         case kSine:
-            return std::sin(p[0] * kRadPerDegree);
+            return std::sin(units::radians_from_degrees(p[0]));
         case kCosine:
-            return std::cos(p[0] * kRadPerDegree);
+            return std::cos(units::radians_from_degrees(p[0]));
         case kTangent:
-            return std::tan(p[0] * kRadPerDegree);
+            return std::tan(units::radians_from_degrees(p[0]));
         case kTruncate:
-            return truncate32(p[0]);
+            return integer_part32(p[0]);
         case kRound:
-            return truncate32(p[0] >= 0.0 ? p[0] + 0.5 : p[0] - 0.5);
+            return integer_part32(p[0] >= 0.0 ? p[0] + 0.5 : p[0] - 0.5);
         case kMinimum:
             return std::min(p[0], p[1]);
         case kMaximum:
@@ -445,7 +315,7 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
         case kMachToTasFps:
             return CLC_mach_to_tas(f32(p[0]), alt, dev);
         case kFpsToKnots:
-            return p[0] / kFpsPerKnot;
+            return units::knots_from_fps(p[0]);
         case kTemperatureRatioRoot:
             return temperature_ratio_root(record, p[0], p[1]);
         case kTasEasRatio:
@@ -453,36 +323,38 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
         case kHumidity:
             return humidity(p[0], p[1]);
         case kCasToTas:
-            return CLC_cas_to_tas(f32(knots_to_fps(p[0])), alt, dev) / kFpsPerKnot;
+            return units::knots_from_fps(
+                CLC_cas_to_tas(f32(units::fps_from_knots(p[0])), alt, dev));
         case kCelsiusToFahrenheit:
-            return p[0] * 1.8 + 32.0;
+            return units::fahrenheit_from_celsius(p[0]);
         case kDensityAltitude:
-            return CLC_density_alt(f32(p[0]), CLC_temp_deviation(truncate32(p[0]), f32(p[1])));
+            return CLC_density_alt(f32(p[0]), CLC_temp_deviation(integer_part32(p[0]), f32(p[1])));
         case kFahrenheitToCelsius:
-            return (p[0] - 32.0) / 1.8;
+            return units::celsius_from_fahrenheit(p[0]);
         case kTasToCas:
-            return CLC_tas_to_cas(f32(knots_to_fps(p[0])), alt, dev) / kFpsPerKnot;
+            return units::knots_from_fps(
+                CLC_tas_to_cas(f32(units::fps_from_knots(p[0])), alt, dev));
         case kCasToMach:
-            return CLC_cas_to_mach(f32(knots_to_fps(p[0])), alt, dev);
+            return CLC_cas_to_mach(f32(units::fps_from_knots(p[0])), alt, dev);
         case kTasToMach:
-            return CLC_tas_to_mach(f32(knots_to_fps(p[0])), alt, dev);
+            return CLC_tas_to_mach(f32(units::fps_from_knots(p[0])), alt, dev);
         case kMachToCas:
-            return CLC_mach_to_cas(f32(p[0]), alt, dev) / kFpsPerKnot;
+            return units::knots_from_fps(CLC_mach_to_cas(f32(p[0]), alt, dev));
         case kStandardTemperature:
-            return CLC_std_temp_at_altitude(truncate32(p[0]));
+            return CLC_std_temp_at_altitude(integer_part32(p[0]));
         case kTemperatureAtAltitude:
-            return static_cast<double>(CLC_temp_deviation(truncate32(p[0]), f32(p[1]))) +
-                   CLC_std_temp_at_altitude(truncate32(p[2]));
+            return static_cast<double>(CLC_temp_deviation(integer_part32(p[0]), f32(p[1]))) +
+                   CLC_std_temp_at_altitude(integer_part32(p[2]));
         case kPressureAltitude:
             return CLC_pressure_alt_from_density_alt(f32(p[0]), f32(p[1]));
         case kDensityRatio:
-            return density_ratio(p[0], p[1]);
+            return air_data::troposphere_density_ratio(p[0], p[1]);
         case kRangeFactor:
             return range_factor(record, p);
         case kTemperatureDeviation:
-            return CLC_temp_deviation(truncate32(p[0]), f32(p[1]));
+            return CLC_temp_deviation(integer_part32(p[0]), f32(p[1]));
         case kMachToTasKnots:
-            return CLC_mach_to_tas(f32(p[0]), alt, dev) / kFpsPerKnot;
+            return units::knots_from_fps(CLC_mach_to_tas(f32(p[0]), alt, dev));
         default:
             return arithmetic(record, code, p);
     }
@@ -493,8 +365,8 @@ double built_in(AircraftRecord& record, std::int16_t code, const Operands& p,
     switch (code) {
         case kSearchInRange:
         case kSearch: {
-            const std::int16_t kind = truncate16(p[0]);
-            const std::int16_t n = truncate16(p[1]);
+            const std::int16_t kind = low16(p[0]);
+            const std::int16_t n = low16(p[1]);
             if (code == kSearch)
                 return TBL_search_y(record, kind, n, p[2], p[3], p[4], p[5], p[6], index);
             return TBL_search_y_in_range(record, kind, n, p[2], p[3], p[4], p[5], p[6], index);
@@ -587,9 +459,7 @@ void jump_to_mode(AircraftRecord& record, std::int16_t mode_id) {
 bool branch(AircraftRecord& record, const StepFields& step, double result, std::int16_t& index) {
     const auto next = static_cast<std::int16_t>(index + 1);
     const std::int16_t kind = step.branch_kind();
-    const auto variable = [&](std::int16_t id) {
-        return truncate16(ACFT_get_variable(&record, id));
-    };
+    const auto variable = [&](std::int16_t id) { return low16(ACFT_get_variable(&record, id)); };
     switch (kind) {
         case 0:
             index = next;

@@ -8,6 +8,7 @@
 #include "error_list.h"
 #include "orvan32.h"
 #include "step_variables.h"
+#include "support/units.h"
 
 namespace orvan {
 
@@ -40,7 +41,7 @@ constexpr const char* kSearchNotFound = "Search Y not found after %d interations
 constexpr const char* kEquationCycle = "Equation links form a cycle in %s.";
 constexpr const char* kLimitCycle = "Limit curves form a cycle in %s.";
 
-constexpr double kRadiansPerDegree = 0.01745329251997663;  // the system's value, not pi/180
+using units::kRadiansPerDegree;
 constexpr double kNegativeAnswerTolerance = -0.01;  // last-stage answers from here up count as 0
 constexpr int kMaxScaleExponent = 38;
 constexpr int kMaxCoefficients = 50;  // coefficients 1 to 50

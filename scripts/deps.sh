@@ -8,6 +8,7 @@ ORVAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
   locales
+  qt6-base-dev
 )
 
 orvan_install_deps() {

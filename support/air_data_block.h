@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "support/air_data.h"
+#include "support/standard_atmosphere.h"
 
 namespace air_data {
 
@@ -13,18 +14,6 @@ namespace air_data {
 // request always computes.
 inline constexpr float kNewBlockAltitude = -19999.0f;  // ft
 inline constexpr float kNewBlockDeviation = -99.0f;    // degC
-
-// Constants of the ratio routines (kept apart from the integer-altitude
-// standard temperature, which uses its own tropopause and lapse rate).
-inline constexpr double kTropopause = 36089.239;            // ft
-inline constexpr double kSeaLevelTemperature = 288.15;      // K
-inline constexpr double kLapseRate = 0.0019812;             // K/ft
-inline constexpr double kTropopauseTemperature = 216.65;    // K
-inline constexpr double kTropopauseThetaStd = 0.75186535;   // 216.65 / 288.15
-inline constexpr double kPressureExponent = 5.2561;         // troposphere delta = theta^n
-inline constexpr double kTropopauseDelta = 0.223358;        // pressure ratio at the tropopause
-inline constexpr double kStratosphereDecay = 0.0000480634;  // 1/ft
-inline constexpr double kSeaLevelSoundSpeed = 1116.4698;    // ft/s
 
 // Fills a block as a new one: signature, cache markers, supersonic table and
 // the default kind-5 routines; the atmosphere ratios are zero.

@@ -3,19 +3,18 @@
 #include <cmath>
 
 #include "support/air_data.h"
+#include "support/standard_atmosphere.h"
+#include "support/units.h"
 
 namespace {
 
-constexpr std::int32_t kStdTropopause = 36089;         // ft (integer-altitude rule)
-constexpr double kStdSeaLevelTemperature = 15.0;       // degC
-constexpr double kStdLapseRate = 0.001981;             // degC/ft
-constexpr float kStdStratosphereTemperature = -56.5f;  // degC
+using air_data::kStdLapseRate;
+using air_data::kStdSeaLevelTemperature;
+using air_data::kStdStratosphereTemperature;
+using air_data::kStdTropopause;
+
 constexpr std::uint16_t kFahrenheit = 1;
-constexpr double kFahrenheitOffset = 32.0;  // degF
-constexpr double kFahrenheitPerCelsius = 1.8;
-constexpr double kFeetPerSecondPerKnot = 1.68780986;
-constexpr double kFeetPerNauticalMile = 6076.115485564;
-constexpr float kSecondsPerDay = 86400.0f;
+constexpr float kSecondsPerDay = static_cast<float>(units::kSecondsPerDay);
 // Below 2^31 s the spacing of floats is at most 128 s and a day is 675 x 128 s,
 // so adding or subtracting whole days is exact there and the loops end within
 // about 25000 turns.
@@ -38,7 +37,7 @@ float CLC_temp_from_deviation(std::int32_t altitude, float deviation) {
 
 float CLC_temperature_to_C(float value, std::uint16_t unit_code) {
     if (unit_code != kFahrenheit) return value;
-    return static_cast<float>((value - kFahrenheitOffset) / kFahrenheitPerCelsius);
+    return static_cast<float>(units::celsius_from_fahrenheit(value));
 }
 
 double CLC_round(double value) {
@@ -49,19 +48,19 @@ double CLC_round(double value) {
 }
 
 float CLC_fps_to_knots(float speed) {
-    return static_cast<float>(CLC_round(speed / kFeetPerSecondPerKnot));
+    return static_cast<float>(CLC_round(units::knots_from_fps(speed)));
 }
 
 float CLC_knots_to_fps(float speed) {
-    return static_cast<float>(speed * kFeetPerSecondPerKnot);
+    return static_cast<float>(units::fps_from_knots(speed));
 }
 
 float CLC_feet_to_nm(float distance) {
-    return static_cast<float>(distance / kFeetPerNauticalMile);
+    return static_cast<float>(units::nm_from_feet(distance));
 }
 
 float CLC_nm_to_feet(float distance) {
-    return static_cast<float>(distance * kFeetPerNauticalMile);
+    return static_cast<float>(units::feet_from_nm(distance));
 }
 
 float CLC_add_seconds(float time_of_day, float offset) {

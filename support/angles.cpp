@@ -6,12 +6,13 @@
 #include <numbers>
 
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-constexpr double kRadPerTenthDegree = 0.0017453292519976629;  // rad per 0.1 deg
+constexpr double kRadPerTenthDegree = units::kRadiansPerTenthDegree;
 // Within this many turns the one-turn-at-a-time loop runs as written; further
 // out the angle is first reduced in one step so that the loop always ends.
 constexpr double kLoopReductionLimit = 64.0 * kTwoPi;  // rad

@@ -4,14 +4,17 @@
 
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr float kHalfPi = static_cast<float>(std::numbers::pi / 2.0);
-constexpr float kFeetPerNauticalMile = 6076.1157f;   // ft per nm
-constexpr float kRadPerDegree = 0.017453292f;        // rad per deg
-constexpr float kFeetPerSecondPerKnot = 1.6878098f;  // ft/s per kt
-constexpr float kSecondsPerMinute = 60.0f;
+// The climb-gradient and climb-rate routines compute in single precision
+// with the short forms of their factors.
+constexpr float kFeetPerNauticalMile = units::kFeetPerNauticalMileShort;
+constexpr float kRadPerDegree = static_cast<float>(units::kRadiansPerDegreeShort);
+constexpr float kFeetPerSecondPerKnot = units::kFeetPerSecondPerKnotShort;
+constexpr float kSecondsPerMinute = static_cast<float>(units::kSecondsPerMinute);
 
 }  // namespace
 

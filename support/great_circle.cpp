@@ -4,17 +4,18 @@
 #include <numbers>
 
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kEarthRadius = 20888144.72;                  // ft
-constexpr double kRadPerTenthDegree = 0.0017453292519976629;  // rad per 0.1 deg
-constexpr double kGreatCirclePoleTolerance = 1e-8;            // rad
-constexpr double kStationPoleTolerance = 1e-8;                // rad
-constexpr double kTacanMinDistance = 1.0;                     // ft
+constexpr double kEarthRadius = 20888144.72;  // ft
+constexpr double kRadPerTenthDegree = units::kRadiansPerTenthDegree;
+constexpr double kGreatCirclePoleTolerance = 1e-8;  // rad
+constexpr double kStationPoleTolerance = 1e-8;      // rad
+constexpr double kTacanMinDistance = 1.0;           // ft
 
 bool at_pole(const GeoPosition& p) {
     return std::fabs(std::fabs(p.latitude) - kHalfPi) <= kGreatCirclePoleTolerance;

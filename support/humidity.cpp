@@ -3,18 +3,14 @@
 #include <cmath>
 
 #include "support/air_data.h"
+#include "support/units.h"
 
 namespace {
 
-constexpr double kRankinePerCelsius = 1.8;
-constexpr double kRankineAtZeroCelsius = 491.67;  // degR
-constexpr double kFormulaLow = 311.57;            // degR; formulas hold above this
-constexpr double kFormulaHigh = 851.67;           // degR; ... and up to this
-constexpr double kSaturated = 100.0;              // %
-
-double to_rankine(double celsius) {
-    return kRankinePerCelsius * celsius + kRankineAtZeroCelsius;
-}
+using units::kRankineAtZeroCelsius;
+constexpr double kFormulaLow = 311.57;   // degR; formulas hold above this
+constexpr double kFormulaHigh = 851.67;  // degR; ... and up to this
+constexpr double kSaturated = 100.0;     // %
 
 // Saturation vapour pressure at a temperature in degR; false outside the
 // formulas' range.
@@ -42,8 +38,8 @@ void CLC_humidity_from_dew_point(double temperature, double dew_point, double* h
     double at_temperature = 0.0;
     double at_dew_point = 0.0;
     // Outside the formulas' range the air counts as saturated.
-    if (!saturation_pressure(to_rankine(temperature), &at_temperature) ||
-        !saturation_pressure(to_rankine(dew_point), &at_dew_point)) {
+    if (!saturation_pressure(units::rankine_from_celsius(temperature), &at_temperature) ||
+        !saturation_pressure(units::rankine_from_celsius(dew_point), &at_dew_point)) {
         *humidity = kSaturated;
         return;
     }

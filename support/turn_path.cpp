@@ -7,14 +7,15 @@
 
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = kPi / 2.0;
 constexpr double kTwoPi = 2.0 * kPi;
-constexpr double kGravity = 32.174049;                     // ft/s^2
-constexpr double kRadPerDegree = 0.017453292;              // rad per deg
+constexpr double kGravity = 32.174049;  // ft/s^2
+constexpr double kRadPerDegree = units::kRadiansPerDegreeShort;
 constexpr double kFixDistanceTolerance = 0.000001;         // ft: the fix is where we are
 constexpr double kReversalTolerance = 0.000001;            // rad
 constexpr double kMinInterceptAngle = 0.000001;            // rad

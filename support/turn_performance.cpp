@@ -4,18 +4,19 @@
 
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr double kGravity = 32.174049;                 // ft/s^2
 constexpr double kTurnRateFactor = 1843.437217447936;  // deg/s per (ft/s^2 / ft/s): g * 180/pi
-constexpr double kRadPerDegree = 0.01745329251997663;  // rad per deg
-constexpr float kMinBank = 1.0f;                       // deg
-constexpr float kMaxBank = 90.0f;                      // deg, excluded
-constexpr float kMinLoadFactor = 1.0f;                 // excluded
-constexpr float kMinTurnSpeed = 1.0f;                  // ft/s
-constexpr double kStandardRate = 3.0;                  // deg/s
-constexpr double kHalfRate = 1.5;                      // deg/s
+constexpr double kRadPerDegree = units::kRadiansPerDegree;
+constexpr float kMinBank = 1.0f;        // deg
+constexpr float kMaxBank = 90.0f;       // deg, excluded
+constexpr float kMinLoadFactor = 1.0f;  // excluded
+constexpr float kMinTurnSpeed = 1.0f;   // ft/s
+constexpr double kStandardRate = 3.0;   // deg/s
+constexpr double kHalfRate = 1.5;       // deg/s
 // What a failed routine with no stated result returns; callers discard it.
 constexpr float kNoResult = 0.0f;
 constexpr float kFailedRadius = 1.0f;

@@ -4,14 +4,15 @@
 
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kRadPerDegree = 0.01745329251997663;  // rad per deg
-constexpr double kMinGroundSpeed = 0.000001;           // ft/s
-constexpr double kTailwindTolerance = 0.000001;        // rad
-constexpr float kMinRangeFactorTas = 1.0f;             // same unit as the wind
+constexpr double kRadPerDegree = units::kRadiansPerDegree;
+constexpr double kMinGroundSpeed = 0.000001;     // ft/s
+constexpr double kTailwindTolerance = 0.000001;  // rad
+constexpr float kMinRangeFactorTas = 1.0f;       // same unit as the wind
 constexpr float kRangeFactorFailed = -1.0f;
 
 // The ground-speed factor for a wind at `angle` off the nose; the error word

@@ -4,16 +4,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "orvan32.h"
 
 namespace orvan::calculators {
-
-inline constexpr double kFpsPerKnot = 1.68780986;                 // ft/s per kt
-inline constexpr double kRadiansPerDegree = 0.01745329251997663;  // rad per deg
-inline constexpr double kDegreesPerRadian = 57.29577951308232;    // deg per rad
-inline constexpr double kFeetPerNauticalMile = 6076.115485564;    // ft per nm
 
 // The answer of a calculator that has no failure of its own.
 inline constexpr ORVAN_status kNoStatus = ORVAN_OK;
@@ -27,10 +21,6 @@ void ensure_air_data();
 inline float f32(double value) {
     return static_cast<float>(value);
 }
-
-// The value truncated toward zero into a 32-bit altitude, saturating at the
-// ends of the range; none for NaN.
-std::optional<std::int32_t> whole_feet(double value);
 
 // Whole degrees of variation as tenths, cut to 16 bits.
 std::int16_t tenths_of(std::int16_t degrees);

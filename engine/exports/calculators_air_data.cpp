@@ -5,23 +5,18 @@
 
 #include "exports/calculators.h"
 #include "support/air_data.h"
+#include "support/narrowing.h"
+#include "support/standard_atmosphere.h"
+#include "support/units.h"
 
 using namespace orvan::calculators;
 
 namespace {
 
-// The troposphere relations of the density-ratio and pressure-altitude
-// calculators, which use their own constants.
-constexpr double kSeaLevelKelvin = 288.15;                     // K
-constexpr double kCelsiusToKelvin = 273.15;                    // K at 0 degC
-constexpr double kRatioLapseRate = 0.001981;                   // K/ft
-constexpr double kRatioPressureExponent = 5.2563;              // delta = theta^n
+// The pressure-altitude calculator's inverse of the density-ratio relation.
 constexpr double kDensityAltitudeScale = 145426.0;             // ft
 constexpr double kDensityAltitudeExponent = 0.235;             // ln sigma = ln(1 - D / scale) / n
 constexpr double kPressureAltitudeScale = 145456.83997980817;  // ft
-
-constexpr double kFahrenheitOffset = 32.0;  // degF at 0 degC
-constexpr double kFahrenheitPerCelsius = 1.8;
 
 // Below the standard setting the lowest usable flight level rises 500 ft for
 // every half inch of mercury the setting lies below 30 inches.
@@ -64,7 +59,7 @@ struct WorkingSpeeds {
 };
 
 double std_temperature(double altitude) {
-    const std::optional<std::int32_t> feet = whole_feet(altitude);
+    const std::optional<std::int32_t> feet = narrowing::saturated32(altitude);
     if (!feet) return std::numeric_limits<double>::quiet_NaN();
     return CLC_std_temp_at_altitude(*feet);
 }
@@ -83,7 +78,7 @@ ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_
     CLC_convert_airspeed(from_kind, f32(altitude), f32(deviation), &speeds.cas, &speeds.tas,
                          &speeds.mach, &speeds.kind5, &unused_error);
     const double out = speeds.slot(to_kind);
-    *result = to_kind == CLC_MACH ? out : out / kFpsPerKnot;
+    *result = to_kind == CLC_MACH ? out : out / units::kFeetPerSecondPerKnot;
     return ORVAN_OK;
 }
 
@@ -97,9 +92,7 @@ ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
 
 ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature, double* density_ratio) {
     if (any_null(density_ratio)) return ORVAN_BAD_ARGUMENT;
-    const double theta_std = (kSeaLevelKelvin - kRatioLapseRate * altitude) / kSeaLevelKelvin;
-    *density_ratio = std::exp(kRatioPressureExponent * std::log(theta_std) +
-                              std::log(kSeaLevelKelvin / (temperature + kCelsiusToKelvin)));
+    *density_ratio = air_data::troposphere_density_ratio(altitude, temperature);
     return ORVAN_OK;
 }
 
@@ -108,9 +101,10 @@ ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temper
     if (any_null(pressure_altitude)) return ORVAN_BAD_ARGUMENT;
     const double x =
         std::log(1.0 - density_altitude / kDensityAltitudeScale) / kDensityAltitudeExponent;
-    const double y = std::log(temperature + kCelsiusToKelvin) - std::log(kSeaLevelKelvin);
+    const double y = std::log(units::kelvin_from_celsius(temperature)) -
+                     std::log(air_data::kSeaLevelTemperature);
     *pressure_altitude =
-        (1.0 - std::exp((x + y) / kRatioPressureExponent)) * kPressureAltitudeScale;
+        (1.0 - std::exp((x + y) / air_data::kRatioPressureExponent)) * kPressureAltitudeScale;
     return kNoStatus;
 }
 
@@ -126,7 +120,7 @@ ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, doubl
     if (any_null(temperature2)) return ORVAN_BAD_ARGUMENT;
     ensure_air_data();
     // The same ISA deviation at the second altitude.
-    const std::optional<std::int32_t> feet1 = whole_feet(altitude1);
+    const std::optional<std::int32_t> feet1 = narrowing::saturated32(altitude1);
     const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
                                    : std::numeric_limits<double>::quiet_NaN();
     *temperature2 = std_temperature(altitude2) + deviation;
@@ -135,13 +129,13 @@ ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, doubl
 
 ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius) {
     if (any_null(celsius)) return ORVAN_BAD_ARGUMENT;
-    *celsius = (fahrenheit - kFahrenheitOffset) / kFahrenheitPerCelsius;
+    *celsius = units::celsius_from_fahrenheit(fahrenheit);
     return kNoStatus;
 }
 
 ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit) {
     if (any_null(fahrenheit)) return ORVAN_BAD_ARGUMENT;
-    *fahrenheit = celsius * kFahrenheitPerCelsius + kFahrenheitOffset;
+    *fahrenheit = units::fahrenheit_from_celsius(celsius);
     return kNoStatus;
 }
 

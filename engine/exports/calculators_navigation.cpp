@@ -6,6 +6,7 @@
 
 #include "exports/calculators.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 using namespace orvan::calculators;
 
@@ -19,7 +20,8 @@ double west_of(double longitude, Longitudes sense) {
 }
 
 GeoPosition position(double latitude, double longitude, Longitudes sense) {
-    return GeoPosition{latitude * kRadiansPerDegree, west_of(longitude, sense) * kRadiansPerDegree};
+    return GeoPosition{latitude * units::kRadiansPerDegree,
+                       west_of(longitude, sense) * units::kRadiansPerDegree};
 }
 
 // A course record for a pair whose course the great circle leaves as it was:
@@ -36,8 +38,8 @@ ORVAN_status great_circle(double latitude1, double longitude1, double latitude2,
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out = northward();
     CLC_great_circle(&from, &to, &out);
-    *distance = out.distance / kFeetPerNauticalMile;
-    *course = out.course * kDegreesPerRadian;
+    *distance = out.distance / units::kFeetPerNauticalMile;
+    *course = out.course * units::kDegreesPerRadian;
     return kNoStatus;
 }
 
@@ -49,7 +51,7 @@ ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitu
     const GeoPosition second = position(latitude2, longitude2, sense);
     RangeBearing out = northward();
     CLC_great_circle(&second, &first, &out);
-    *course = out.course * kDegreesPerRadian;
+    *course = out.course * units::kDegreesPerRadian;
     return kNoStatus;
 }
 
@@ -61,8 +63,8 @@ ORVAN_status rhumbline(double latitude1, double longitude1, double latitude2, do
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out{};
     CLC_rhumbline(&from, &to, &out);
-    *distance = out.distance / kFeetPerNauticalMile;
-    *course = out.course * kDegreesPerRadian;
+    *distance = out.distance / units::kFeetPerNauticalMile;
+    *course = out.course * units::kDegreesPerRadian;
     return kNoStatus;
 }
 
@@ -73,11 +75,12 @@ ORVAN_status radial_dme(double station_latitude, double station_longitude, doubl
     if (distance < 0.0) return ORVAN_FAILURE;
     ensure_air_data();
     const GeoPosition station = position(station_latitude, station_longitude, sense);
-    const RangeBearing range_bearing{distance * kFeetPerNauticalMile, bearing * kRadiansPerDegree};
+    const RangeBearing range_bearing{distance * units::kFeetPerNauticalMile,
+                                     bearing * units::kRadiansPerDegree};
     GeoPosition out{};
     CLC_radial_dme(&station, &range_bearing, tenths, &out);
-    *latitude = out.latitude * kDegreesPerRadian;
-    *longitude = west_of(out.longitude * kDegreesPerRadian, sense);
+    *latitude = out.latitude * units::kDegreesPerRadian;
+    *longitude = west_of(out.longitude * units::kDegreesPerRadian, sense);
     return ORVAN_OK;
 }
 
@@ -89,8 +92,8 @@ ORVAN_status tacan_cut(double latitude1, double longitude1, std::int16_t tenths,
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out{};  // coincident positions come back as (0, 0)
     CLC_tacan_cut(&from, &to, tenths, &out);
-    *course = out.course * kDegreesPerRadian;
-    *distance = out.distance / kFeetPerNauticalMile;
+    *course = out.course * units::kDegreesPerRadian;
+    *distance = out.distance / units::kFeetPerNauticalMile;
     return kNoStatus;
 }
 

@@ -1,14 +1,15 @@
 // Unit and fuel calculators: single formulas that touch no shared state.
 #include "exports/calculators.h"
+#include "support/units.h"
 
 using namespace orvan::calculators;
 
 namespace {
 
-constexpr double kMetresPerFoot = 0.3048;                       // m per international foot
-constexpr double kKilometresPerNauticalMile = 1.852;            // km per nm
-constexpr double kKilometresPerStatuteMile = 1.609344;          // km per statute mile
-constexpr double kStatuteMilesPerNauticalMile = 1.15077945054;  // statute miles per nm
+using units::kKilometresPerNauticalMile;
+using units::kKilometresPerStatuteMile;
+using units::kMetresPerFoot;
+using units::kStatuteMilesPerNauticalMile;
 
 // The quotient, or 0 when the divisor is zero or negative.
 double per_positive(double amount, double divisor) {

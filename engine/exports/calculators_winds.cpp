@@ -5,19 +5,20 @@
 #include "exports/calculators.h"
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/units.h"
 
 using namespace orvan::calculators;
 
 namespace {
 
 WindRecord wind_of(double direction_deg, double speed_kt) {
-    return WindRecord{CLC_knots_to_fps(f32(speed_kt)), direction_deg * kRadiansPerDegree};
+    return WindRecord{CLC_knots_to_fps(f32(speed_kt)), direction_deg * units::kRadiansPerDegree};
 }
 
 // The angle between the course as given and the heading the triangle
 // produced, not reduced to the smaller side.
 double correction_of(double course_deg, double heading_rad) {
-    return std::fabs(course_deg - heading_rad * kDegreesPerRadian);
+    return std::fabs(course_deg - heading_rad * units::kDegreesPerRadian);
 }
 
 using TurnRoutine = float (*)(float speed, float value, std::int16_t* error);
@@ -61,10 +62,10 @@ ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction, do
     const WindRecord wind = wind_of(wind_direction, wind_speed);
     float across = 0.0f;
     float along = 0.0f;
-    CLC_wind_vector(course * kRadiansPerDegree, &wind, &across, &along);
+    CLC_wind_vector(course * units::kRadiansPerDegree, &wind, &across, &along);
     // Along is the wind's velocity on the course, negative against it.
-    *headwind = -along / kFpsPerKnot;
-    *crosswind = across / kFpsPerKnot;
+    *headwind = -along / units::kFeetPerSecondPerKnot;
+    *crosswind = across / units::kFeetPerSecondPerKnot;
     return kNoStatus;
 }
 
@@ -78,8 +79,8 @@ ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_di
     float speed = 0.0f;
     double heading = 0.0;
     std::int16_t error = 0;
-    CLC_tas_to_gs(&wind, CLC_knots_to_fps(f32(true_airspeed)), course * kRadiansPerDegree, &speed,
-                  &heading, &error);
+    CLC_tas_to_gs(&wind, CLC_knots_to_fps(f32(true_airspeed)), course * units::kRadiansPerDegree,
+                  &speed, &heading, &error);
     if (error != 0) {
         *ground_speed = ORVAN_UNDEFINED;
         *correction = ORVAN_UNDEFINED;
@@ -99,8 +100,8 @@ ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_dir
     float speed = 0.0f;
     double heading = 0.0;
     std::int16_t error = 0;  // the way back reports no failure
-    CLC_gs_to_tas(&wind, CLC_knots_to_fps(f32(ground_speed)), course * kRadiansPerDegree, &speed,
-                  &heading, &error);
+    CLC_gs_to_tas(&wind, CLC_knots_to_fps(f32(ground_speed)), course * units::kRadiansPerDegree,
+                  &speed, &heading, &error);
     *true_airspeed = CLC_fps_to_knots(speed);
     *correction = correction_of(course, heading);
     return ORVAN_OK;

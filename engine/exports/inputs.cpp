@@ -1,6 +1,7 @@
 // Inputs of the current mode, their type information and enumeration items,
 // and their values.
 #include "exports/shell.h"
+#include "support/narrowing.h"
 
 using namespace orvan;
 
@@ -144,7 +145,7 @@ double ORVAN_get_nth_input_enum_double_item_id(int16_t input_id, int16_t n) {
         [&](AircraftView& view) { return view.nth_item_value(input_id, n, value); });
     // The last-status word keeps the value cut to 16 bits, as every result.
     if (status != ORVAN_OK) return static_cast<double>(status);
-    shell::finish(shell::truncate16(value));
+    shell::finish(narrowing::low16(value));
     return value;
 }
 

@@ -23,14 +23,6 @@ void copy_text(char* buffer, std::size_t chars, std::string_view text) {
     buffer[n] = '\0';
 }
 
-std::int16_t truncate16(double value) {
-    constexpr double kLowest = -2147483648.0;  // the 32-bit integer range
-    constexpr double kHighest = 2147483647.0;
-    if (!(value >= kLowest && value <= kHighest)) return 0;
-    const auto whole = static_cast<std::int32_t>(value);
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(whole)));
-}
-
 std::string_view caller_text(const char* text) {
     return text == nullptr ? std::string_view() : std::string_view(text);
 }

@@ -28,9 +28,6 @@ bool any_null(const Pointers*... pointers) {
 // Copies at most chars characters of text into buffer and a terminator after
 // them, at position chars at the latest; the buffer holds chars + 1 bytes.
 void copy_text(char* buffer, std::size_t chars, std::string_view text);
-// The value truncated toward zero and cut to 16 bits (the low 16 bits of its
-// 32-bit integer part); values beyond the 32-bit range and NaN give 0.
-std::int16_t truncate16(double value);
 // The caller's text, or an empty one for null.
 std::string_view caller_text(const char* text);
 

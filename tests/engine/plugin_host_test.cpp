@@ -366,26 +366,20 @@ TEST(PluginRecordText, FieldsAreReadAndWrittenWithinTheirWidth) {
     for (std::size_t i = 5; i < sizeof name; ++i) EXPECT_EQ(name[i], '\0') << i;
 }
 
-TEST(PluginRecordText, ItemValuesTruncateToSixteenBits) {
-    struct Case {
-        double value;
-        std::int16_t id;
+TEST(PluginRecordText, ItemIdsAreTheLowSixteenBitsOfTheValue) {
+    // The rule itself is tested on its edges with the support library; here
+    // only that an item's id follows it.
+    const auto id_of = [](double value) {
+        PluginValueEntry item{};
+        item.value = value;
+        return orvan::plugin_item_id(item);
     };
-    const Case cases[] = {
-        {2.9, 2},
-        {-2.9, -2},
-        {32767.0, 32767},
-        {32768.0, -32768},        // 0x8000
-        {65537.0, 1},             // 0x10001
-        {-65537.0, -1},           // low word of -0x10001 is 0xFFFF
-        {4294967296.0 + 5.0, 5},  // beyond 32 bits: still the low word
-        {1e300, 0},               // a multiple of 2^16
-        {std::numeric_limits<double>::quiet_NaN(), 0},
-        {std::numeric_limits<double>::infinity(), 0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(orvan::truncate_to_int16(c.value), c.id) << c.value;
-    }
+    EXPECT_EQ(id_of(2.9), 2);
+    EXPECT_EQ(id_of(-2.9), -2);
+    EXPECT_EQ(id_of(65537.0), 1);
+    EXPECT_EQ(id_of(32768.0), -32768);
+    EXPECT_EQ(id_of(3e9), 0);  // no 32-bit integer part
+    EXPECT_EQ(id_of(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "aircraft_list.h"
 #include "common/isa_reference.h"
+#include "common/wind_sector_cases.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -740,11 +741,7 @@ TEST_F(StepInterpreter, RunawayProgramStopsAfterTheStepBudget) {
 // Wind built-ins. Operands: sector from, to (deg), steady wind, gust (kt),
 // reference heading (deg); fields 10 to 12 name the outputs 404 to 406.
 
-struct WindCase {
-    std::vector<double> p;
-    double head;   // -41: kt; -46: deg
-    double cross;  // -41: kt; -46: deg
-};
+using wind_cases::WindCase;
 
 class StepInterpreterWind : public StepInterpreter {
   protected:
@@ -758,18 +755,8 @@ class StepInterpreterWind : public StepInterpreter {
 
 TEST_F(StepInterpreterWind, WorstComponentsOverASectorCreditTheGustAgainstTailAndCrosswind) {
     open_wind(-41);
-    const double cos30 = std::sqrt(3.0) / 2.0;
-    const WindCase cases[] = {
-        {{270.0, 90.0, 10.0, 15.0, 0.0}, 0.0, 15.0},          // through north, beam both sides
-        {{90.0, 90.0, 10.0, 15.0, 0.0}, 0.0, 15.0},           // one direction, on the beam
-        {{0.0, 360.0, 10.0, 15.0, 30.0}, 10.0 * cos30, 7.5},  // one direction, 30 off the nose
-        {{150.0, 200.0, 10.0, 15.0, 0.0}, -15.0, 7.5},        // holds the direct tailwind
-        {{330.0, 30.0, 10.0, 15.0, 0.0}, 10.0 * cos30, 7.5},  // headwinds: no gust credit
-        {{60.0, 120.0, 10.0, 15.0, 0.0}, -7.5, 15.0},         // holds the beam
-        {{60.0, 120.0, 10.0, 5.0, 360.0}, -5.0, 10.0},        // gust below the wind: none
-    };
-    for (const WindCase& c : cases) {
-        set_inputs(c.p);
+    for (const WindCase& c : wind_cases::kWorstComponents) {
+        set_inputs({c.p.begin(), c.p.end()});
         ASSERT_EQ(run(), 0);
         const double gust = std::max(c.p[3] - c.p[2], 0.0);
         EXPECT_NEAR(output(404), c.head, 1e-5) << c.p[0] << " " << c.p[1];
@@ -784,13 +771,8 @@ TEST_F(StepInterpreterWind, WorstComponentsOverASectorCreditTheGustAgainstTailAn
 
 TEST_F(StepInterpreterWind, CriticalAnglesNameWhereTheWorstComponentsOccur) {
     open_wind(-46);
-    const WindCase cases[] = {
-        {{150.0, 200.0, 10.0, 15.0, 0.0}, 180.0, 150.0},
-        {{60.0, 120.0, 10.0, 15.0, 0.0}, 120.0, 90.0},
-        {{100.0, 170.0, 10.0, 15.0, 0.0}, 170.0, 100.0},
-    };
-    for (const WindCase& c : cases) {
-        set_inputs(c.p);
+    for (const WindCase& c : wind_cases::kCriticalAngles) {
+        set_inputs({c.p.begin(), c.p.end()});
         ASSERT_EQ(run(), 0);
         EXPECT_EQ(output(404), c.head) << c.p[0] << " " << c.p[1];
         EXPECT_EQ(output(405), c.cross) << c.p[0] << " " << c.p[1];

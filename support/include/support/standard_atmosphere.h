@@ -1,0 +1,41 @@
+// The numbers of the standard atmosphere as the system uses them, and the
+// troposphere relations that callers outside the air-data block compute.
+//
+// Three families of constants live side by side on purpose; keep them apart:
+// the ratio routines (float altitude, 36089.239 ft, 0.0019812 K/ft, exponent
+// 5.2561), the integer-altitude standard temperature (36089 ft, 0.001981
+// degC/ft), and the density-ratio relation of the calculator and the step
+// interpreter (0.001981 K/ft, exponent 5.2563). They differ slightly from the
+// ISA, so tests check them against the ISA separately.
+#pragma once
+
+#include <cstdint>
+
+namespace air_data {
+
+// Ratio routines.
+inline constexpr double kTropopause = 36089.239;            // ft
+inline constexpr double kSeaLevelTemperature = 288.15;      // K
+inline constexpr double kLapseRate = 0.0019812;             // K/ft
+inline constexpr double kTropopauseTemperature = 216.65;    // K
+inline constexpr double kTropopauseThetaStd = 0.75186535;   // 216.65 / 288.15
+inline constexpr double kPressureExponent = 5.2561;         // troposphere delta = theta^n
+inline constexpr double kTropopauseDelta = 0.223358;        // pressure ratio at the tropopause
+inline constexpr double kStratosphereDecay = 0.0000480634;  // 1/ft
+inline constexpr double kSeaLevelSoundSpeed = 1116.4698;    // ft/s
+
+// Integer-altitude standard temperature.
+inline constexpr std::int32_t kStdTropopause = 36089;         // ft
+inline constexpr double kStdSeaLevelTemperature = 15.0;       // degC
+inline constexpr double kStdLapseRate = 0.001981;             // degC/ft (also K/ft)
+inline constexpr float kStdStratosphereTemperature = -56.5f;  // degC
+
+// Density-ratio relation.
+inline constexpr double kRatioPressureExponent = 5.2563;  // delta = theta^n
+
+// The density ratio at a pressure altitude (ft) and an actual temperature
+// (degC) by the troposphere law, with the integer-altitude lapse rate and the
+// exponent 5.2563; not limited to the troposphere.
+double troposphere_density_ratio(double altitude, double celsius);
+
+}  // namespace air_data
