@@ -42,9 +42,8 @@ extern "C" {
 CHT_status CHT_MakeChain(int32_t count, const ChartId* ids, const int16_t* mapping,
                          ChainId* chain_id) {
     constexpr const char* kName = "CHT_MakeChain";
-    RequireArgument(chain_id, "chain_id", kName);
-    RequireArgument(ids, "ids", kName);
-    RequireArgument(mapping, "mapping", kName);
+    if (!RequireArguments(kName, {{chain_id, "chain_id"}, {ids, "ids"}, {mapping, "mapping"}}))
+        return NullPointerStatus();
     *chain_id = -1;
     return Guarded([&] {
         return OnCurrentLibrary([&](ChartCollection& collection) {
@@ -56,8 +55,8 @@ CHT_status CHT_MakeChain(int32_t count, const ChartId* ids, const int16_t* mappi
 CHT_status CHT_EvaluateChain(ChainId id, double input, const double* second_inputs, double* y,
                              int16_t* codes, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_EvaluateChain";
-    RequireOutput(y, "y", kName);
-    RequireArgument(second_inputs, "second_inputs", kName);
+    if (!RequireOutputs(kName, {{y, "y"}})) return NullPointerStatus();
+    if (!RequireArguments(kName, {{second_inputs, "second_inputs"}})) return NullPointerStatus();
     return Guarded([&] {
         return OnChain(id, [&](const Chain& chain) {
             return SuccessUnlessFailed(
@@ -71,9 +70,10 @@ CHT_status CHT_EvaluateChain(ChainId id, double input, const double* second_inpu
 CHT_status CHT_CreateHyperChain(int32_t count, const HyperChartId* hyper_chart_ids,
                                 const int16_t* mapping_flags, HyperChainId* hyper_chain_id) {
     constexpr const char* kName = "CHT_CreateHyperChain";
-    RequireArgument(hyper_chain_id, "hyper_chain_id", kName);
-    RequireArgument(hyper_chart_ids, "hyper_chart_ids", kName);
-    RequireArgument(mapping_flags, "mapping_flags", kName);
+    if (!RequireArguments(kName, {{hyper_chain_id, "hyper_chain_id"},
+                                  {hyper_chart_ids, "hyper_chart_ids"},
+                                  {mapping_flags, "mapping_flags"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         return OnCurrentLibrary([&](ChartCollection& collection) {
             // The disagreement's text stays inside: this export has no buffer.
@@ -140,7 +140,8 @@ CHT_status CHT_GetHyperChainIntermediateValues(HyperChainId id, int32_t corner, 
 }
 
 CHT_status CHT_HyperChainInterpolate(HyperChainId id, double* result) {
-    RequireOutput(result, "result", "CHT_HyperChainInterpolate");
+    if (!RequireOutputs("CHT_HyperChainInterpolate", {{result, "result"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         return OnHyperChain(id, [&](const HyperChain& hyperChain) {
             *result = hyperChain.Interpolate();

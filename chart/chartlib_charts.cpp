@@ -31,14 +31,6 @@ CHT_status EvaluateChart(const char* exportName, ChartId id, double first, doubl
     });
 }
 
-void RequireOutputs(const char* exportName, const double* first, const char* firstName,
-                    const double* second, const char* secondName, const double* third,
-                    const char* thirdName) {
-    RequireOutput(first, firstName, exportName);
-    RequireOutput(second, secondName, exportName);
-    RequireOutput(third, thirdName, exportName);
-}
-
 }  // namespace
 
 extern "C" {
@@ -46,7 +38,8 @@ extern "C" {
 CHT_status CHT_ChartEvaluateY(ChartId id, double x, double z, double* y1, double* y2,
                               double* yLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateY";
-    RequireOutputs(kName, y1, "y1", y2, "y2", yLimit, "yLimit");
+    if (!RequireOutputs(kName, {{y1, "y1"}, {y2, "y2"}, {yLimit, "yLimit"}}))
+        return NullPointerStatus();
     return EvaluateChart(kName, id, x, z, {y1, y2, yLimit}, buff, buff_len,
                          [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateY(x, z, y1, y2, yLimit, messages);
@@ -56,7 +49,8 @@ CHT_status CHT_ChartEvaluateY(ChartId id, double x, double z, double* y1, double
 CHT_status CHT_ChartEvaluateX(ChartId id, double y, double z, double* x1, double* x2,
                               double* xLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateX";
-    RequireOutputs(kName, x1, "x1", x2, "x2", xLimit, "xLimit");
+    if (!RequireOutputs(kName, {{x1, "x1"}, {x2, "x2"}, {xLimit, "xLimit"}}))
+        return NullPointerStatus();
     return EvaluateChart(kName, id, y, z, {x1, x2, xLimit}, buff, buff_len,
                          [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateX(y, z, x1, x2, xLimit, messages);
@@ -66,7 +60,8 @@ CHT_status CHT_ChartEvaluateX(ChartId id, double y, double z, double* x1, double
 CHT_status CHT_ChartEvaluateZ(ChartId id, double x, double y, double* z1, double* z2,
                               double* zLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZ";
-    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
+        return NullPointerStatus();
     return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
                          [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateZ(x, y, z1, z2, zLimit, messages);
@@ -76,7 +71,8 @@ CHT_status CHT_ChartEvaluateZ(ChartId id, double x, double y, double* z1, double
 CHT_status CHT_ChartEvaluateZY(ChartId id, double x, double y, double toleranceFactor, double* z1,
                                double* z2, double* zLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZY";
-    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
+        return NullPointerStatus();
     return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
                          [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateZY(x, y, toleranceFactor, z1, z2, zLimit,
@@ -88,7 +84,8 @@ CHT_status CHT_ChartEvaluateZYEx(ChartId id, double x, double y, double toleranc
                                  int32_t switches, double* z1, double* z2, double* zLimit,
                                  char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZYEx";
-    RequireOutputs(kName, z1, "z1", z2, "z2", zLimit, "zLimit");
+    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
+        return NullPointerStatus();
     // Only the low byte carries switches.
     const auto lowByte = static_cast<std::uint8_t>(static_cast<std::uint32_t>(switches) & 0xFFu);
     return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
@@ -101,8 +98,8 @@ CHT_status CHT_ChartEvaluateZYEx(ChartId id, double x, double y, double toleranc
 CHT_status CHT_ChartSinglePointEvaluate(ChartId id, double input, double* xAnswer, double* yAnswer,
                                         char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartSinglePointEvaluate";
-    RequireOutput(xAnswer, "xAnswer", kName);
-    RequireOutput(yAnswer, "yAnswer", kName);
+    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+        return NullPointerStatus();
     // An undefined input leaves the answers and the buffer as they were.
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {

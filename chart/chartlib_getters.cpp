@@ -36,14 +36,23 @@ bool InRange(std::int32_t index, std::int32_t count) {
 // Stores preset in the caller's out-parameter, then runs body at the boundary.
 template <typename T, typename Body>
 CHT_status WithPreset(const char* exportName, T* out, T preset, Body&& body) {
-    RequireOutput(out, "value", exportName);
+    if (!RequireOutputs(exportName, {{out, "value"}})) return NullPointerStatus();
     *out = preset;
     return Guarded(body);
 }
 
+// The caller's text buffer and its length: both required. The export is
+// named by the function the getter was called from (a builtin both compilers
+// have: clang 14 has no std::source_location with this standard library).
+bool RequireTextBuffer(char* buffer, std::int16_t* length, const char* exportName) {
+    return RequireOutputs(exportName, {{buffer, "buffer"}, {length, "length"}});
+}
+
 // A text of the current library's header, copied on success only.
 template <typename Text>
-CHT_status HeaderText(char* buffer, std::int16_t* length, Text&& text) {
+CHT_status HeaderText(char* buffer, std::int16_t* length, Text&& text,
+                      const char* where = __builtin_FUNCTION()) {
+    if (!RequireTextBuffer(buffer, length, where)) return NullPointerStatus();
     return Guarded([&] {
         return OnCurrentLibrary([&](const ChartCollection& collection) {
             CopyWrappedToBuffer(buffer, length, text(collection));
@@ -91,7 +100,9 @@ CHT_status RecordValue(const char* exportName, std::int32_t id, T* out, T preset
 
 // A text of the record that id names, copied on success only.
 template <typename Record, typename Read>
-CHT_status RecordText(std::int32_t id, char* buffer, std::int16_t* length, Read&& read) {
+CHT_status RecordText(std::int32_t id, char* buffer, std::int16_t* length, Read&& read,
+                      const char* where = __builtin_FUNCTION()) {
+    if (!RequireTextBuffer(buffer, length, where)) return NullPointerStatus();
     return Guarded([&] {
         return OnRecord<Record>(id, [&](const Record& record) {
             CopyWrappedToBuffer(buffer, length, read(record));
@@ -113,10 +124,11 @@ CHT_status LibraryCount(const char* exportName, std::int32_t* count,
 // ---- Charts ----
 
 CHT_status ChartText(ChartId id, char* buffer, std::int16_t* length,
-                     const std::string& (Chart::*get)() const) {
-    return RecordText<Chart>(id, buffer, length, [&](const Chart& chart) -> const std::string& {
-        return (chart.*get)();
-    });
+                     const std::string& (Chart::*get)() const,
+                     const char* where = __builtin_FUNCTION()) {
+    return RecordText<Chart>(
+        id, buffer, length,
+        [&](const Chart& chart) -> const std::string& { return (chart.*get)(); }, where);
 }
 
 template <typename T>
@@ -170,15 +182,17 @@ CHT_status OnCurve(const char* exportName, XYZId id, std::int32_t curve, T* out,
 // ---- Hyper-charts ----
 
 CHT_status HyperChartText(HyperChartId id, char* buffer, std::int16_t* length,
-                          const std::string& (HyperChart::*get)() const) {
+                          const std::string& (HyperChart::*get)() const,
+                          const char* where = __builtin_FUNCTION()) {
     return RecordText<HyperChart>(
         id, buffer, length,
-        [&](const HyperChart& hyperChart) -> const std::string& { return (hyperChart.*get)(); });
+        [&](const HyperChart& hyperChart) -> const std::string& { return (hyperChart.*get)(); },
+        where);
 }
 
 CHT_status HyperChartLimit(const char* exportName, const char* parameter, HyperChartId id,
                            double* out, double (HyperChart::*get)() const) {
-    RequireArgument(out, parameter, exportName);
+    if (!RequireArguments(exportName, {{out, parameter}})) return NullPointerStatus();
     return RecordValue<HyperChart>(exportName, id, out, 0.0, [&](const HyperChart& hyperChart) {
         return (hyperChart.*get)();
     });
@@ -348,7 +362,7 @@ CHT_status CHT_GetXYZFileName(XYZId id, char* buffer, int16_t* length) {
 
 CHT_status CHT_GetXYZNumberOfCurves(XYZId id, int32_t* count) {
     // No preset: a failure leaves the caller's value as it was.
-    RequireOutput(count, "value", "CHT_GetXYZNumberOfCurves");
+    if (!RequireOutputs("CHT_GetXYZNumberOfCurves", {{count, "value"}})) return NullPointerStatus();
     return Guarded([&] {
         return OnXYZ(id, [&](const XYZ& xyz) {
             *count = xyz.GetNumberOfCurves();
@@ -375,8 +389,7 @@ CHT_status CHT_GetXYZNthCurveZValue(XYZId id, int32_t curve, double* z) {
 CHT_status CHT_GetXYZNthCurveNthPoint(XYZId id, int32_t curve, int32_t point, double* x, double* y,
                                       double* slope) {
     constexpr const char* kName = "CHT_GetXYZNthCurveNthPoint";
-    RequireOutput(y, "y", kName);
-    RequireOutput(slope, "slope", kName);
+    if (!RequireOutputs(kName, {{y, "y"}, {slope, "slope"}})) return NullPointerStatus();
     *y = 0.0;
     *slope = 0.0;
     return OnCurve(kName, id, curve, x, 0.0, [&](const XYZ&, const Curve& c) {
@@ -468,10 +481,8 @@ CHT_status CHT_GetLSGS(XYZId id, double* value) {
 CHT_status CHT_GetXYZCurveMinMaxes(XYZId id, double z, double* xMin, double* xMax, double* yMin,
                                    double* yMax) {
     constexpr const char* kName = "CHT_GetXYZCurveMinMaxes";
-    RequireOutput(xMin, "xMin", kName);
-    RequireOutput(xMax, "xMax", kName);
-    RequireOutput(yMin, "yMin", kName);
-    RequireOutput(yMax, "yMax", kName);
+    if (!RequireOutputs(kName, {{xMin, "xMin"}, {xMax, "xMax"}, {yMin, "yMin"}, {yMax, "yMax"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         return OnXYZ(id, [&](const XYZ& xyz) {
             return Code(xyz.GetCurveMinMaxes(z, xMin, xMax, yMin, yMax));

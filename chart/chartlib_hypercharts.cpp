@@ -18,8 +18,8 @@ template <typename Evaluate>
 CHT_status EvaluateHyperChart(const char* exportName, HyperChartId id, double first, double second,
                               double* answer, double* secondAnswer, char* buff,
                               std::int16_t* buff_len, Evaluate&& evaluate) {
-    RequireOutput(answer, "answer", exportName);
-    RequireOutput(secondAnswer, "second", exportName);
+    if (!RequireOutputs(exportName, {{answer, "answer"}, {secondAnswer, "second"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         if (IsUndefined(first) || IsUndefined(second)) {
             return RejectUndefinedInput(exportName, {answer, secondAnswer}, buff, buff_len);
@@ -97,8 +97,8 @@ CHT_status CHT_HyperChartSinglePointEvaluate(HyperChartId id, double input, doub
                                              double c, double d, double* xAnswer, double* yAnswer,
                                              char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_HyperChartSinglePointEvaluate";
-    RequireOutput(xAnswer, "xAnswer", kName);
-    RequireOutput(yAnswer, "yAnswer", kName);
+    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+        return NullPointerStatus();
     // An undefined input leaves the answers and the buffer as they were.
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {

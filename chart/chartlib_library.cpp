@@ -11,7 +11,8 @@ using chartlib::CopyWrappedToBuffer;
 using chartlib::TOInformation;
 using chartlib::shell::Code;
 using chartlib::shell::Guarded;
-using chartlib::shell::RequireOutput;
+using chartlib::shell::NullPointerStatus;
+using chartlib::shell::RequireOutputs;
 
 namespace {
 
@@ -28,7 +29,7 @@ void CopyIfWanted(char* buffer, std::int16_t* length, const std::string& text) {
 extern "C" {
 
 CHT_status CHT_OpenChartLibrary(const char* path, ChartLibraryId* id) {
-    RequireOutput(id, "id", "CHT_OpenChartLibrary");
+    if (!RequireOutputs("CHT_OpenChartLibrary", {{id, "id"}})) return NullPointerStatus();
     return Guarded([&] {
         *id = -1;
         if (path == nullptr) {
@@ -61,7 +62,8 @@ CHT_status CHT_GetTOInformation(const char* path, char* to_name, int16_t* to_nam
                                 char* to_date, int16_t* to_date_len, char* change,
                                 int16_t* change_len, char* change_date, int16_t* change_date_len,
                                 double* data_version, char* data_date, int16_t* data_date_len) {
-    RequireOutput(data_version, "data_version", "CHT_GetTOInformation");
+    if (!RequireOutputs("CHT_GetTOInformation", {{data_version, "data_version"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         TOInformation information;
         if (path == nullptr) return Code(ChartStatus::kCannotOpenFile);
@@ -84,7 +86,8 @@ CHT_status CHT_GetExtendedTOInformation(const char* path, char* to_name, int16_t
                                         int16_t* supplement_len, char* supplement_date,
                                         int16_t* supplement_date_len, double* data_version,
                                         char* data_date, int16_t* data_date_len) {
-    RequireOutput(data_version, "data_version", "CHT_GetExtendedTOInformation");
+    if (!RequireOutputs("CHT_GetExtendedTOInformation", {{data_version, "data_version"}}))
+        return NullPointerStatus();
     return Guarded([&] {
         TOInformation information;
         if (path == nullptr) return Code(ChartStatus::kCannotOpenFile);

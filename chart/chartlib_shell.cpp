@@ -14,8 +14,9 @@ namespace chartlib::shell {
 namespace {
 
 // Ends the process with the text made of the parts on standard error in a
-// development build; a release build trusts its caller, as an assertion does.
-// Nothing here allocates, so nothing can be thrown on the way.
+// development build, as an assertion does; a release build returns, and the
+// check that called it refuses the call instead. Nothing here allocates, so
+// nothing can be thrown on the way.
 void Fail([[maybe_unused]] const char* first, [[maybe_unused]] const char* second,
           [[maybe_unused]] const char* third = "", [[maybe_unused]] const char* fourth = "") {
 #ifndef NDEBUG
@@ -37,7 +38,7 @@ ChartCollection* CurrentCollection() {
 CHT_status RejectUndefinedInput(const char* exportName, std::initializer_list<double*> outputs,
                                 char* buff, std::int16_t* buff_len) {
     for (double* output : outputs) *output = kUndefinedValue;
-    RequireBuffer(buff, buff_len, exportName);
+    if (!RequireBuffer(buff, buff_len, exportName)) return NullPointerStatus();
     CopyWrappedToBuffer(buff, buff_len, "");
     return Code(ChartStatus::kUndefinedInput);
 }
@@ -52,17 +53,34 @@ void FillBuffer(char* buff, std::int16_t* buff_len, const std::ostringstream& me
     CopyWrappedToBuffer(buff, buff_len, messages.str());
 }
 
-void RequireBuffer(const char* buff, const std::int16_t* buff_len, const char* exportName) {
-    if (buff == nullptr) Fail("Invalid error buffer passed to ", exportName);
-    if (buff_len == nullptr) Fail("Invalid buffer size pointer in ", exportName);
+bool RequireBuffer(const char* buff, const std::int16_t* buff_len, const char* exportName) {
+    if (buff == nullptr) {
+        Fail("Invalid error buffer passed to ", exportName);
+        return false;
+    }
+    if (buff_len == nullptr) {
+        Fail("Invalid buffer size pointer in ", exportName);
+        return false;
+    }
+    return true;
 }
 
-void RequireOutput(const void* pointer, const char* parameter, const char* exportName) {
-    if (pointer == nullptr) Fail("NULL ", parameter, " parameter in ", exportName);
+bool RequireOutputs(const char* exportName, std::initializer_list<Named> outputs) {
+    for (const Named& output : outputs) {
+        if (output.pointer != nullptr) continue;
+        Fail("NULL ", output.parameter, " parameter in ", exportName);
+        return false;
+    }
+    return true;
 }
 
-void RequireArgument(const void* pointer, const char* parameter, const char* exportName) {
-    if (pointer == nullptr) Fail(parameter, " parameter is NULL in ", exportName);
+bool RequireArguments(const char* exportName, std::initializer_list<Named> arguments) {
+    for (const Named& argument : arguments) {
+        if (argument.pointer != nullptr) continue;
+        Fail(argument.parameter, " parameter is NULL in ", exportName);
+        return false;
+    }
+    return true;
 }
 
 CHT_status StatusOfCurrentException() noexcept {

@@ -33,13 +33,29 @@ std::ostringstream MessageStream();
 // Copies the stream's text into the caller's buffer.
 void FillBuffer(char* buff, std::int16_t* buff_len, const std::ostringstream& messages);
 
-// Development checks of the caller's pointers; each text names the parameter
-// and the export.
-void RequireBuffer(const char* buff, const std::int16_t* buff_len, const char* exportName);
+// A caller's pointer and the name of its parameter.
+struct Named {
+    const void* pointer;
+    const char* parameter;
+};
+
+// Checks of the caller's pointers; true when every one is present. A null
+// pointer where one is required is a programming error: a development build
+// prints a text naming the parameter and the export and stops; a release
+// build answers false, and the export returns NullPointerStatus() before it
+// writes (or reads) anything through the pointer.
+[[nodiscard]] bool RequireBuffer(const char* buff, const std::int16_t* buff_len,
+                                 const char* exportName);
 // "NULL <parameter> parameter in <export>"
-void RequireOutput(const void* pointer, const char* parameter, const char* exportName);
+[[nodiscard]] bool RequireOutputs(const char* exportName, std::initializer_list<Named> outputs);
 // "<parameter> parameter is NULL in <export>"
-void RequireArgument(const void* pointer, const char* parameter, const char* exportName);
+[[nodiscard]] bool RequireArguments(const char* exportName, std::initializer_list<Named> arguments);
+
+// What an export answers for a null pointer it requires (release builds):
+// the library's general failure, no answer could be calculated.
+inline CHT_status NullPointerStatus() {
+    return Code(ChartStatus::kNoAnswer);
+}
 
 // An undefined input: the answers become undefined, the caller's buffer is
 // emptied and the input is reported.
@@ -55,7 +71,7 @@ CHT_status RelayFailureText(const char* exportName, char* buff, std::int16_t* bu
     std::ostringstream messages = MessageStream();
     const ChartStatus status = evaluate(messages);
     if (Code(status) < 0 && status != notAFailure) {
-        RequireBuffer(buff, buff_len, exportName);
+        if (!RequireBuffer(buff, buff_len, exportName)) return NullPointerStatus();
         FillBuffer(buff, buff_len, messages);
     }
     return Code(status);

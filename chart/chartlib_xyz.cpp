@@ -32,8 +32,12 @@ CHT_status SolveOnXYZ(const char* exportName, XYZId id, char* buff, std::int16_t
     });
 }
 
+// A null text is a programming error too, but one with a safe answer: the
+// text's default, as for an empty text. Only a development build stops.
 void RequireTexts(const char* exportName, std::initializer_list<const char*> texts) {
-    for (const char* text : texts) RequireArgument(text, "text", exportName);
+    for (const char* text : texts) {
+        [[maybe_unused]] const bool present = RequireArguments(exportName, {{text, "text"}});
+    }
 }
 
 }  // namespace
@@ -45,8 +49,8 @@ CHT_status CHT_XYZEvaluateY(XYZId id, double x, double z, double* yAnswer, doubl
                             const char* yUnits, const char* zName, const char* zUnits, char* buff,
                             int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateY";
-    RequireOutput(yAnswer, "yAnswer", kName);
-    RequireOutput(yLimit, "yLimit", kName);
+    if (!RequireOutputs(kName, {{yAnswer, "yAnswer"}, {yLimit, "yLimit"}}))
+        return NullPointerStatus();
     RequireTexts(kName, {xName, xUnits, yName, yUnits, zName, zUnits});
     return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForY(x, z, yAnswer, yLimit, OrDefault(xName, "X"),
@@ -61,9 +65,9 @@ CHT_status CHT_XYZEvaluateX(XYZId id, double y, double z, double* xAnswer1, doub
                             const char* yName, const char* yUnits, const char* zName,
                             const char* zUnits, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateX";
-    RequireOutput(xAnswer1, "xAnswer1", kName);
-    RequireOutput(xAnswer2, "xAnswer2", kName);
-    RequireOutput(xLimit, "xLimit", kName);
+    if (!RequireOutputs(kName,
+                        {{xAnswer1, "xAnswer1"}, {xAnswer2, "xAnswer2"}, {xLimit, "xLimit"}}))
+        return NullPointerStatus();
     RequireTexts(kName, {xName, xUnits, yName, yUnits, zName, zUnits});
     return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForX(y, z, xAnswer1, xAnswer2, xLimit, OrDefault(xName, "X"),
@@ -77,9 +81,9 @@ CHT_status CHT_XYZEvaluateZ(XYZId id, double x, double y, double* zAnswer1, doub
                             double* zLimit, const char* xName, const char* xUnits,
                             const char* yName, const char* yUnits, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateZ";
-    RequireOutput(zAnswer1, "zAnswer1", kName);
-    RequireOutput(zAnswer2, "zAnswer2", kName);
-    RequireOutput(zLimit, "zLimit", kName);
+    if (!RequireOutputs(kName,
+                        {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}}))
+        return NullPointerStatus();
     RequireTexts(kName, {xName, xUnits, yName, yUnits});
     return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForZ(x, y, zAnswer1, zAnswer2, zLimit, OrDefault(xName, "X"),
@@ -93,9 +97,9 @@ CHT_status CHT_XYZEvaluateZY(XYZId id, double x, double y, double toleranceFacto
                              const char* xUnits, const char* yName, const char* yUnits, char* buff,
                              int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateZY";
-    RequireOutput(zAnswer1, "zAnswer1", kName);
-    RequireOutput(zAnswer2, "zAnswer2", kName);
-    RequireOutput(zLimit, "zLimit", kName);
+    if (!RequireOutputs(kName,
+                        {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}}))
+        return NullPointerStatus();
     RequireTexts(kName, {xName, xUnits, yName, yUnits});
     return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForZY(x, y, toleranceFactor, zAnswer1, zAnswer2, zLimit,
@@ -108,8 +112,8 @@ CHT_status CHT_XYZSinglePointEvaluate(XYZId id, double input, double* xAnswer, d
                                       const char* zName, const char* zUnits, char* buff,
                                       int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZSinglePointEvaluate";
-    RequireOutput(xAnswer, "xAnswer", kName);
-    RequireOutput(yAnswer, "yAnswer", kName);
+    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+        return NullPointerStatus();
     RequireTexts(kName, {zName, zUnits});
     return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SinglePointEvaluate(input, xAnswer, yAnswer, OrDefault(zName, "Z"),
@@ -118,7 +122,7 @@ CHT_status CHT_XYZSinglePointEvaluate(XYZId id, double input, double* xAnswer, d
 }
 
 CHT_status CHT_XYZCreateTangentXYZ(XYZId id, double intercept, const char* path) {
-    RequireArgument(path, "path", "CHT_XYZCreateTangentXYZ");
+    if (!RequireArguments("CHT_XYZCreateTangentXYZ", {{path, "path"}})) return NullPointerStatus();
     return Guarded([&] {
         return OnXYZ(id, [&](const XYZ& xyz) {
             return Code(xyz.WriteTangentFile(intercept, std::string(path)));

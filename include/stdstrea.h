@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "../stdstrea/stdstrea.h"
+#include "chart_file_stream.h"
 #include "chart.h"
 #include "curve.h"
 #include "hypchart.h"

@@ -1,4 +1,4 @@
-#include "stdstrea.h"
+#include "chart_file_stream.h"
 
 #include <array>
 #include <cassert>

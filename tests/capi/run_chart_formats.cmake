@@ -1,7 +1,6 @@
 # Writes the sample chart collections under each of the creator letters P, A,
 # C, B and V (with the chart kit program KIT) into fresh directories below
-# DIR, then runs the formats program FORMATS on the five sample collections,
-# P first.
+# DIR, then runs the program FORMATS on the five sample collections, P first.
 set(letters P A C B V)
 set(collections "")
 foreach(letter IN LISTS letters)

@@ -1,0 +1,27 @@
+// The search a calculation falls back on when a model run fails: each
+// iterated input in turn is stepped away from its starting value, the others
+// at theirs, until a run succeeds. Data-driven and plug-in aircraft gather
+// their iterated inputs differently and share this search.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+
+namespace orvan {
+
+// One input to step: where its value lives, the step and how many trials.
+struct SteppedInput {
+    double* value = nullptr;
+    double step = 0.0;
+    std::int16_t count = 0;
+};
+
+// Tries the inputs in the order given. Trial k of an input sets it to its
+// starting value plus k steps, added one by one; run() answers whether the
+// model succeeded with the values as they are. True at the first success,
+// with that input left at its trial value; false when every trial failed,
+// with every input back at its starting value.
+bool search_by_stepping(std::span<const SteppedInput> inputs, const std::function<bool()>& run);
+
+}  // namespace orvan
