@@ -1,10 +1,10 @@
 #include "performance_table.h"
 
-#include <ctime>
 #include <utility>
 #include <vector>
 
 #include "demo_table.h"
+#include "local_clock.h"
 #include "table_file_import.h"
 #include "textconv/text_conversions.h"
 #include "workbook_build.h"
@@ -16,10 +16,7 @@ namespace {
 // The current local date and time in the general date form ("12/10/2026
 // 5:45:22 AM").
 std::string GeneralDateNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return textconv::PatternText(local, "m/d/yyyy h:nn:ss AMPM");
+    return textconv::PatternText(LocalNow(), "m/d/yyyy h:nn:ss AMPM");
 }
 
 Status Put(std::string& field, const std::string& value) {

@@ -1,11 +1,11 @@
 #include "workbook_build.h"
 
 #include <cmath>
-#include <ctime>
 #include <system_error>
 #include <unistd.h>
 
 #include "desktop_access.h"
+#include "local_clock.h"
 #include "performance_table.h"
 #include "sheet_layout.h"
 #include "table_shape.h"
@@ -15,13 +15,6 @@
 namespace sheetwright {
 
 namespace {
-
-std::tm LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
-}
 
 Status FileError(const std::string& what, const std::error_code& error) {
     return ErrorStatus(ErrorNumber::kPathFileAccessError, what + ": " + error.message());

@@ -49,51 +49,53 @@ TEST(TableDialog, ShowsItsControlsWithTheirTexts) {
     EXPECT_EQ(dialog.CancelButton->text(), "Cancel");
 }
 
+// Shows a dialog on table and lets the user act on it.
+template <typename Act>
+void UseDialog(CTable& table, Act act) {
+    frmTableDialog dialog;
+    dialog.objTable = &table;
+    dialog.show();
+    act(dialog);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+void ClickOk(frmTableDialog& dialog) {
+    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+}
+
 TEST(TableDialog, OkWithoutChangesWritesTheDialogsOwnTexts) {
     const auto table = TableWith("SECRET", "Ops");
-    frmTableDialog dialog;
-    dialog.objTable = table.get();
-    dialog.show();
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    UseDialog(*table, ClickOk);
     EXPECT_EQ(Texts(*table), std::make_pair(std::string("UNCLASSIFIED"), std::string("User")));
-    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST(TableDialog, OkWritesTheChosenBannerAndTheTextAsTyped) {
     const auto table = TableWith("SECRET", "Ops");
-    frmTableDialog dialog;
-    dialog.objTable = table.get();
-    dialog.show();
-    dialog.cboClassification->setCurrentIndex(3);
-    dialog.txtUserOrganization->clear();
-    QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    UseDialog(*table, [](frmTableDialog& dialog) {
+        dialog.cboClassification->setCurrentIndex(3);
+        dialog.txtUserOrganization->clear();
+        ClickOk(dialog);
+    });
     EXPECT_EQ(Texts(*table), std::make_pair(std::string("TOP SECRET"), std::string()));
 
-    frmTableDialog again;
-    again.objTable = table.get();
-    again.show();
-    again.txtUserOrganization->clear();
-    QTest::keyClicks(again.txtUserOrganization, "  Wing Ops ");
-    QTest::mouseClick(again.OKButton, Qt::LeftButton);
+    UseDialog(*table, [](frmTableDialog& dialog) {
+        dialog.txtUserOrganization->clear();
+        QTest::keyClicks(dialog.txtUserOrganization, "  Wing Ops ");
+        ClickOk(dialog);
+    });
     EXPECT_EQ(Texts(*table).second, "  Wing Ops ");
 }
 
 TEST(TableDialog, CancelOrClosingWritesNothing) {
     const auto table = TableWith("SECRET", "Ops");
-    {
-        frmTableDialog dialog;
-        dialog.objTable = table.get();
-        dialog.show();
+    UseDialog(*table, [](frmTableDialog& dialog) {
         dialog.cboClassification->setCurrentIndex(3);
         QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
-    }
-    {
-        frmTableDialog dialog;
-        dialog.objTable = table.get();
-        dialog.show();
+    });
+    UseDialog(*table, [](frmTableDialog& dialog) {
         dialog.cboClassification->setCurrentIndex(2);
         dialog.close();
-    }
+    });
     EXPECT_EQ(Texts(*table), std::make_pair(std::string("SECRET"), std::string("Ops")));
 }
 
