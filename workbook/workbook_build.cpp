@@ -23,8 +23,12 @@ Status FileError(const std::string& what, const std::error_code& error) {
 // A hidden name beside the final one: the file appears under its own name
 // only once it is complete.
 std::filesystem::path PartialPath(const std::filesystem::path& path) {
-    return path.parent_path() /
-           ("." + path.filename().string() + "." + std::to_string(::getpid()) + ".part");
+    std::string name(".");
+    name += path.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += ".part";
+    return path.parent_path() / name;
 }
 
 Status WriteWorksheets(PerformanceTable& table, const TableShape& shape, XlsxWriter& writer) {

@@ -2,6 +2,7 @@
 // inner blanks, line ends, 8-bit text, refusals with their line, and a
 // second import.
 #include <fstream>
+#include <random>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -249,6 +250,34 @@ TEST(TableFileImport, ASecondImportDoublesEveryList) {
     EXPECT_EQ(table.Outputs().Size(), 4);
     EXPECT_EQ(table.CalculatedValues().Count(), 16);
     EXPECT_EQ(table.Caption(), "C-130H");
+}
+
+// Damaged files (bytes changed, lines cut) are read or refused, never
+// crash, and a refusal always names a line.
+TEST(TableFileImport, SurvivesDamagedFiles) {
+    const std::string text = Joined(RunLines());
+    std::mt19937 random(20261212);
+    const std::string alphabet = "\t\r\n -N/C0.5x";
+    for (int round = 0; round < 2000; ++round) {
+        std::string damaged = text;
+        const int changes = 1 + static_cast<int>(random() % 6);
+        for (int k = 0; k < changes; ++k) {
+            const std::size_t at = random() % damaged.size();
+            switch (random() % 3) {
+                case 0: damaged[at] = alphabet[random() % alphabet.size()]; break;
+                case 1: damaged.erase(at, 1 + random() % 12); break;
+                default: damaged.resize(at); break;
+            }
+            if (damaged.empty()) {
+                break;
+            }
+        }
+        TableFileContents contents;
+        const Status status = ReadTableFileText(damaged, "damaged", contents);
+        if (status.Failed()) {
+            EXPECT_NE(status.Description.find(", line "), std::string::npos) << status.Description;
+        }
+    }
 }
 
 }  // namespace
