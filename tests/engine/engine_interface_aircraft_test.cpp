@@ -12,7 +12,6 @@
 #include "models/sample_model.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
 #include "plugins/plugin_call_log.h"
 
 namespace fs = std::filesystem;
@@ -204,27 +203,6 @@ TEST_F(AircraftManager, ModelFileChangedAfterDiscoveryIsRefusedAtOpen) {
     EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
 }
 
-TEST_F(AircraftManager, ParametricModelDataLiveWithItsAircraft) {
-    modelkit::Model parametric = sample_models::sample_model();
-    parametric.file_name = "param";
-    parametric.model_id = 75;
-    parametric.info.prefixes = {"paramt", "paramt", "paramt", "paramt"};
-    modelkit::write_model(parametric, directory_);
-    fs::rename(directory_ / "param.fpx", directory_ / "param.apx");
-    init();
-    const std::int16_t aircraft = ORVAN_open_aircraft(75, 0);
-    ASSERT_GT(aircraft, 0);
-    EXPECT_NE(orvan::APX_model(), nullptr);
-    ASSERT_EQ(ORVAN_set_flight_mode(sample_models::kTakeoffMode), ORVAN_OK);
-    EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
-    ASSERT_EQ(ORVAN_close_aircraft(aircraft), ORVAN_OK);
-    EXPECT_EQ(orvan::APX_model(), nullptr);
-    // At kill too.
-    ASSERT_GT(ORVAN_open_aircraft(75, 0), 0);
-    ASSERT_EQ(ORVAN_kill(), ORVAN_OK);
-    EXPECT_EQ(orvan::APX_model(), nullptr);
-}
-
 class PlugInAircraft : public AircraftManager {
   protected:
     void SetUp() override {
@@ -233,7 +211,7 @@ class PlugInAircraft : public AircraftManager {
     }
 };
 
-TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
+TEST_F(PlugInAircraft, EveryAircraftIsClosedWithItsOwnRecord) {
     test_support::PluginCallLog log;
     init();
     const std::int16_t first = ORVAN_open_aircraft(kPluginModelId, 0);
@@ -242,9 +220,9 @@ TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
     ASSERT_EQ(second, 2);
     EXPECT_EQ(log.count("open"), 2);
     ASSERT_EQ(ORVAN_close_aircraft(first), ORVAN_OK);
-    EXPECT_EQ(log.count("close"), 0);
-    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
     EXPECT_EQ(log.count("close"), 1);
+    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
+    EXPECT_EQ(log.count("close"), 2);
     EXPECT_EQ(log.count("load"), log.count("unload"));
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/rotorcraft.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +19,9 @@ namespace fs = std::filesystem;
 
 const std::set<std::string> kSampleFiles{"sample.fpx", "sample.pyf", "sample.pxf", "sample.pnx",
                                          "sample.plm"};
+const std::set<std::string> kParametricFiles{"rotor1.apx", "rotor1.xpt", "rotor1.cfg",
+                                             "rotor2.apx", "rotor2.xpt", "rotor2.cfg",
+                                             "rotorl.apx", "rotorh.apx"};
 
 std::set<std::string> names_in(const fs::path& directory) {
     std::set<std::string> names;
@@ -60,9 +65,15 @@ class ModelkitProgram : public ::testing::Test {
     fs::path directory_;
 };
 
-TEST_F(ModelkitProgram, WritesTheFiveSampleFilesIntoANewDirectory) {
+TEST_F(ModelkitProgram, WritesTheSampleFilesIntoANewDirectory) {
     ASSERT_EQ(run(quoted(directory_)), 0);
-    EXPECT_EQ(names_in(directory_), kSampleFiles);
+    std::set<std::string> expected = kSampleFiles;
+    for (const auto& sample : sample_models::parametric_samples()) {
+        for (const std::string& name : sample_models::parametric_file_names(sample)) {
+            expected.insert(name);
+        }
+    }
+    EXPECT_EQ(names_in(directory_), expected);
 }
 
 TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
@@ -88,6 +99,8 @@ TEST(SampleModelDirectory, TheBuildWroteTheSampleFiles) {
     const std::set<std::string> present = names_in(SAMPLE_MODEL_DIR);
     EXPECT_TRUE(
         std::includes(present.begin(), present.end(), kSampleFiles.begin(), kSampleFiles.end()));
+    EXPECT_TRUE(std::includes(present.begin(), present.end(), kParametricFiles.begin(),
+                              kParametricFiles.end()));
 }
 
 }  // namespace
