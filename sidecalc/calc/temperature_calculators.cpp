@@ -1,7 +1,5 @@
 #include "temperature_calculators.h"
 
-#include <cmath>
-
 #include "box_texts.h"
 #include "standard_temperature.h"
 #include "textconv/text_conversions.h"
@@ -15,10 +13,7 @@ bool Converts(std::string_view source) {
 }
 
 // The value shown through its 15-digit text and then with five decimals.
-std::string ShownText(double x) {
-    if (!std::isfinite(x)) return kErrorText;
-    return ResultText(Kept15(x));
-}
+std::string ShownText(double x) { return ResultText(Kept15(x)); }
 
 // Reads the altitude box back as its plain number and gives the standard
 // temperature there; kept to 15 digits outside the constant band.

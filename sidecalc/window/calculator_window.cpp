@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -49,6 +50,14 @@ constexpr char kHelpMissing[] = "Unable to display Help.\nMake sure the file is 
 bool IsBoxChange(const QFocusEvent& event) {
     return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
 }
+
+// The busy pointer while a calculation runs.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
 
 bool IsEnter(const QKeyEvent& event) {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
@@ -349,6 +358,11 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
+    if (help_) help_->close();
+    QWidget::closeEvent(event);
+}
+
 void CalculatorWindow::OnFocusIn(QLineEdit& box) {
     // Whole text selected, the caret at its end; once more after the event
     // that brought the focus (a mouse press would place the caret).
@@ -481,10 +495,11 @@ void CalculatorWindow::taCalc_Click(bool temperature) {
 void CalculatorWindow::DrCalc_Click(bool temperature) {
     Run([this, temperature] {
         DensityRatioBoxes boxes{Text("DrAlt"), Text("DrTemp"), Text("DensRatio"), Text("Smoe")};
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome outcome = temperature ? FindTemperatureForRatio(boxes, engine_)
-                                            : CalculateDensityRatio(boxes, engine_);
-        QApplication::restoreOverrideCursor();
+        const Outcome outcome = [&] {
+            const BusyCursor busy;
+            return temperature ? FindTemperatureForRatio(boxes, engine_)
+                               : CalculateDensityRatio(boxes, engine_);
+        }();
         SetText("DrAlt", boxes.altitude);
         SetText("DrTemp", boxes.temperature);
         SetText("DensRatio", boxes.ratio);
@@ -496,10 +511,11 @@ void CalculatorWindow::DrCalc_Click(bool temperature) {
 void CalculatorWindow::DaCalc_Click(bool temperature) {
     Run([this, temperature] {
         DensityAltitudeBoxes boxes{Text("DaAlt"), Text("DaTemp"), Text("DensAlt")};
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const Outcome outcome = temperature ? FindTemperatureForDensityAltitude(boxes, engine_)
-                                            : CalculateDensityAltitude(boxes, engine_);
-        QApplication::restoreOverrideCursor();
+        const Outcome outcome = [&] {
+            const BusyCursor busy;
+            return temperature ? FindTemperatureForDensityAltitude(boxes, engine_)
+                               : CalculateDensityAltitude(boxes, engine_);
+        }();
         SetText("DaAlt", boxes.altitude);
         SetText("DaTemp", boxes.temperature);
         SetText("DensAlt", boxes.density_altitude);

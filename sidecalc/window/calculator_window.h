@@ -47,6 +47,8 @@ class CalculatorWindow final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window ends the program: the help goes with it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // What an entry box does besides selecting its text on focus.

@@ -85,7 +85,6 @@ class CalculatorWindowTest : public testing::Test {
 
 TEST_F(CalculatorWindowTest, StartsOnTheAirspeedTabWithTheFocusInItsFirstBox) {
     EXPECT_EQ(window_.windowTitle(), "Sidecalc");
-    const QStringList captions = {"Airspeed", "Dens Ratio", "Temp Conv"};
     const char* expected[] = {"Airspeed",   "Temp Conv",  "Temp At Alt", "Dens Ratio",
                               "Dens Alt",   "Effect GWT", "Feet<-->NM"};
     ASSERT_EQ(Tabs()->count(), 7);
@@ -338,6 +337,9 @@ TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
         window_.Help()->close();
     }
     EXPECT_TRUE(messages_.shown.empty());
+    QTest::keyClick(Box("txtASalt"), Qt::Key_F1);
+    window_.close();  // ends the program, help and all
+    EXPECT_FALSE(window_.Help()->isVisible());
 }
 
 class CalculatorWindowWithoutHelpTest : public CalculatorWindowTest {

@@ -141,6 +141,8 @@ TEST(TemperatureConversion, AgreesWithTheExactScalesAndConvertsOnlyNumbers) {
         const std::string f = *FahrenheitFromCelsius(textconv::NumberText(c));
         EXPECT_NEAR(Value(f), c * 1.8 + 32, 0.000005) << c;
     }
+    EXPECT_EQ(FahrenheitFromCelsius("1.7e308"), "Error");  // beyond the range of a double
+    EXPECT_EQ(CelsiusFromFahrenheit("-1.7e308"), "Error");
     EXPECT_FALSE(FahrenheitFromCelsius("5x"));
     EXPECT_FALSE(FahrenheitFromCelsius("  "));
     EXPECT_FALSE(CelsiusFromFahrenheit(""));
