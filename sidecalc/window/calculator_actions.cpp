@@ -31,6 +31,7 @@ struct BusyCursor {
 void CalculatorWindow::Run(const std::function<Outcome()>& action) {
     Outcome outcome;
     try {
+        const BusyCursor busy;  // a search can take a moment
         outcome = action();
     } catch (const EngineUnavailable& missing) {
         messages_.Show(QString::fromLocal8Bit(missing.what()), MessageIcon::Critical);
@@ -99,11 +100,8 @@ void CalculatorWindow::taCalc_Click(bool temperature) {
 void CalculatorWindow::DrCalc_Click(bool temperature) {
     Run([this, temperature] {
         DensityRatioBoxes boxes{Text("DrAlt"), Text("DrTemp"), Text("DensRatio"), Text("Smoe")};
-        const Outcome outcome = [&] {
-            const BusyCursor busy;
-            return temperature ? FindTemperatureForRatio(boxes, engine_)
-                               : CalculateDensityRatio(boxes, engine_);
-        }();
+        const Outcome outcome = temperature ? FindTemperatureForRatio(boxes, engine_)
+                                            : CalculateDensityRatio(boxes, engine_);
         SetText("DrAlt", boxes.altitude);
         SetText("DrTemp", boxes.temperature);
         SetText("DensRatio", boxes.ratio);
@@ -115,11 +113,8 @@ void CalculatorWindow::DrCalc_Click(bool temperature) {
 void CalculatorWindow::DaCalc_Click(bool temperature) {
     Run([this, temperature] {
         DensityAltitudeBoxes boxes{Text("DaAlt"), Text("DaTemp"), Text("DensAlt")};
-        const Outcome outcome = [&] {
-            const BusyCursor busy;
-            return temperature ? FindTemperatureForDensityAltitude(boxes, engine_)
-                               : CalculateDensityAltitude(boxes, engine_);
-        }();
+        const Outcome outcome = temperature ? FindTemperatureForDensityAltitude(boxes, engine_)
+                                            : CalculateDensityAltitude(boxes, engine_);
         SetText("DaAlt", boxes.altitude);
         SetText("DaTemp", boxes.temperature);
         SetText("DensAlt", boxes.density_altitude);
