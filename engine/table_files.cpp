@@ -120,6 +120,9 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
     version = reader.read_float();
 
     auto set = std::make_unique<TableSet<Record, Slots>>(stride);
+    if (stride > 0 && read_limit > 0) {
+        set->reserve(static_cast<std::size_t>(read_limit / stride) + 2);
+    }
     // A record is read when it begins more than a header's length before the
     // end; one cut short keeps zeros in the fields the file does not reach.
     for (std::int64_t p = set->count() * std::int64_t{stride} + kTableHeaderBytes;

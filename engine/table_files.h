@@ -7,6 +7,7 @@
 // set is the all-zero record, which stands for "no record".
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,9 @@ class TableSet {
     std::int16_t stride() const { return stride_; }
     bool full() const { return records_.size() >= Slots; }
 
+    // Room for records up to count in all, so that reading a file does not
+    // move the records read so far.
+    void reserve(std::size_t count) { records_.reserve(std::min(count, Slots)); }
     // Appends a record under the next number; ignored once the set is full.
     void add(Record record) {
         if (!full()) records_.push_back(std::move(record));
