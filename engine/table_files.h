@@ -92,4 +92,11 @@ bool TBL_get_pxf(const PolyindexSet* set, std::int16_t n, Polyindex& destination
 bool TBL_get_pnx(const IndexSet* set, std::int16_t n, Index& destination);
 bool TBL_get_plm(const LimitSet* set, std::int16_t n, Limit& destination);
 
+// Record n read in place where the getter above would return true; null
+// otherwise (a null set included).
+const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n);
+const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n);
+const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n);
+const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n);
+
 }  // namespace orvan
