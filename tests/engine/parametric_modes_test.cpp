@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft_list.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
 
@@ -66,13 +67,153 @@ class ParametricModes : public ::testing::Test {
     fs::path directory_;
 };
 
-TEST_F(ParametricModes, Print) {
+constexpr double kUndefined = ORVAN_UNDEFINED;
+
+bool defined(double v) {
+    return v != kUndefined;
+}
+
+TEST_F(ParametricModes, EveryModeComputes) {
     open(sample_models::kTwinRotorcraftId);
     for (std::int16_t mode : {5048, 6007, 3158, 7176, 7023, 7024}) {
         const auto out = calc(mode);
-        std::printf("mode %d\n", mode);
-        for (const auto& [id, v] : out) std::printf("  %d %.3f\n", id, v);
+        int computed = 0;
+        for (const auto& [id, v] : out) computed += defined(v) ? 1 : 0;
+        EXPECT_GT(computed, static_cast<int>(out.size()) / 2) << mode;
     }
+}
+
+// Each result slot of a mode goes to its output id: a result the flags do
+// not request leaves exactly its outputs undefined.
+TEST_F(ParametricModes, ResultSlotsMapToTheirOutputs) {
+    struct Slot {
+        std::int16_t mode;
+        std::size_t flag;
+        std::vector<int> outputs;  // every output that flag alone feeds
+    };
+    const std::vector<Slot> slots{
+        {5048, 3, {1785}},        {5048, 6, {1768}},         {5048, 26, {1799, 1796, 1797}},
+        {5048, 23, {1804}},       {5048, 21, {1324}},        {5048, 24, {1798}},
+        {5048, 38, {1721}},       {5048, 37, {1702}},        {6007, 17, {1799}},
+        {6007, 14, {1804}},       {6007, 15, {1798}},        {6007, 12, {1324}},
+        {6007, 18, {1721}},       {3158, 8, {1796}},         {3158, 11, {674}},
+        {3158, 33, {1765}},       {3158, 6, {1182}},         {7176, 9, {673, 1077}},
+    };
+    for (const Slot& slot : slots) {
+        open(sample_models::kTwinRotorcraftId);
+        const auto all = calc(slot.mode);
+        orvan::AircraftRecord* record = orvan::ACFT_find(ORVAN_get_current_aircraft());
+        ASSERT_NE(record, nullptr);
+        auto& flags = slot.mode == 5048   ? record->parametric->flags5048[slot.flag]
+                      : slot.mode == 6007 ? record->parametric->flags6007[slot.flag]
+                                          : record->parametric->flagsCruise[slot.flag];
+        flags = 0;
+        const auto without = calc(slot.mode);
+        for (int id : slot.outputs) {
+            EXPECT_TRUE(defined(all.at(id))) << slot.mode << " output " << id;
+            EXPECT_FALSE(defined(without.at(id))) << slot.mode << " output " << id;
+        }
+        ORVAN_close_aircraft(ORVAN_get_current_aircraft());
+    }
+}
+
+TEST_F(ParametricModes, CruiseModesAgree) {
+    open(sample_models::kTwinRotorcraftId);
+    const std::map<int, double> inputs{{730, 18000.0}, {417, 4000.0}, {1144, 20.0}, {1090, 110.0}};
+    EXPECT_EQ(calc(3158, inputs), calc(7176, inputs));
+}
+
+TEST_F(ParametricModes, SpeedsAreOrderedAndHoverWeightsFallWithAltitudeAndTemperature) {
+    open(sample_models::kTwinRotorcraftId);
+    const auto cruise = calc(3158);
+    // One engine: minimum below least-power below best-range below maximum speed.
+    EXPECT_LT(cruise.at(1759), cruise.at(1740));
+    EXPECT_LT(cruise.at(1740), cruise.at(1748));
+    EXPECT_LT(cruise.at(1748), cruise.at(1754));
+    // Least power near 60 to 80 kt with both engines.
+    EXPECT_GT(cruise.at(1737), 60.0);
+    EXPECT_LT(cruise.at(1737), 80.0);
+    const auto sea = calc(6007, {{417, 0.0}, {1144, 15.0}});
+    const auto high = calc(6007, {{417, 6000.0}, {1144, 3.0}});
+    const auto hot = calc(6007, {{417, 0.0}, {1144, 35.0}});
+    for (int id : {1725, 1726, 1731}) {
+        EXPECT_GT(sea.at(id), high.at(id)) << id;
+        EXPECT_GT(sea.at(id), hot.at(id)) << id;
+    }
+    // In ground effect a hover holds more than out of it.
+    EXPECT_GT(sea.at(1726), sea.at(1725));
+}
+
+TEST_F(ParametricModes, MaximumSpeedNearOneHundredFiftyKnots) {
+    open(sample_models::kTwinRotorcraftId);
+    const auto table = calc(7023, {{730, 17000.0}});
+    // Both engines at maximum continuous power, entry 0 of the first list.
+    EXPECT_GT(table.at(1836), 140.0);
+    EXPECT_LT(table.at(1836), 165.0);
+}
+
+TEST_F(ParametricModes, BridgeWorkedValues) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    // Whole-number inputs are truncated toward zero.
+    calc(6007, {});
+    ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
+    EXPECT_EQ(ORVAN_set_input(422, 2.9), ORVAN_OK);
+    ORVAN_calc();
+    EXPECT_EQ(model.conditions.options[0], 2);
+    EXPECT_EQ(ORVAN_set_input(422, -2.9), ORVAN_OK);
+    ORVAN_calc();
+    EXPECT_EQ(model.conditions.options[0], -2);
+    // Minutes enter as hours; endurance leaves as minutes.
+    const auto out = calc(7023, {{1163, 90.0}, {661, 1000.0}});
+    EXPECT_EQ(model.conditions.timeHours, 1.5);
+    EXPECT_DOUBLE_EQ(out.at(1163), 1000.0 / out.at(673) * 60.0);
+    EXPECT_DOUBLE_EQ(out.at(661), 1.5 * out.at(673));
+    // Second airspeed undefined: all three airspeeds take the first.
+    const auto cruise = calc(3158, {{1090, 120.0}, {1762, kUndefined}});
+    EXPECT_EQ(model.conditions.airspeed2, 120.0);
+    EXPECT_EQ(model.conditions.airspeed3, 120.0);
+    EXPECT_EQ(cruise.at(415), 0.0);
+    EXPECT_DOUBLE_EQ(cruise.at(1077), cruise.at(1099) / cruise.at(673));
+}
+
+TEST_F(ParametricModes, SingleEngineLeavesNoEarlierResultsBehind) {
+    open(sample_models::kSingleRotorcraftId);
+    const auto takeoff = calc(5048);
+    for (int id : {1771, 1792, 1789, 1770, 1733, 1779, 1734, 1784, 1741, 1749, 1760, 1755}) {
+        EXPECT_FALSE(defined(takeoff.at(id))) << id;
+    }
+    // The middle condition copies the first.
+    EXPECT_EQ(takeoff.at(1785), takeoff.at(1788));
+    EXPECT_EQ(takeoff.at(1725), takeoff.at(1731));
+    const auto cruise = calc(3158);
+    EXPECT_EQ(cruise.at(1785), cruise.at(1788));
+    EXPECT_FALSE(defined(cruise.at(1736)));
+    // Its counted layout asks for the altitude tables.
+    EXPECT_TRUE(defined(cruise.at(1767)));
+    EXPECT_TRUE(defined(cruise.at(1766)));
+    EXPECT_LE(cruise.at(1766), cruise.at(1765) + 20.0);
+}
+
+TEST_F(ParametricModes, ModelIdOutsideTheSixComputesNothingButKeepsCommonInputs) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::AircraftRecord* record = orvan::ACFT_find(aircraft);
+    ASSERT_EQ(ORVAN_set_flight_mode(6007), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(969, 700.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(record->parametric->conditions.climbRate, 700.0);
+    // An undefined common input keeps the value the block holds.
+    ASSERT_EQ(ORVAN_set_input(969, kUndefined), ORVAN_OK);
+    ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(record->parametric->conditions.climbRate, 700.0);
+}
+
+TEST_F(ParametricModes, ASearchThatMovedTheTipSpeedDoesNotCarryOver) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    const auto first = calc(3158);
+    model.data.tipSpeed = 1.0;  // as a low-speed search at another rotor speed leaves it
+    EXPECT_EQ(calc(3158), first);
 }
 
 }  // namespace
