@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aircraft_list.h"
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
@@ -24,19 +25,12 @@ constexpr std::int16_t kNewerDataModelId = 74;
 
 class AircraftManager : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("engine_interface_aircraft_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
-        sample_models::write_all(directory_);
-    }
+    void SetUp() override { sample_models::write_all(directory_); }
     void TearDown() override {
         while (ORVAN_Init_Count(0) > 0) {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
-        fs::remove_all(directory_);
     }
 
     void init() { ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK); }
@@ -50,7 +44,8 @@ class AircraftManager : public ::testing::Test {
         return ids;
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"engine_interface_aircraft"};
+    fs::path directory_ = temp_.path();
 };
 
 using Ids = std::vector<std::int16_t>;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "parametric/parametric_model.h"
@@ -159,14 +160,6 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 class ModelFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ = fs::temp_directory_path() / ("model_file_test_" + std::to_string(::getpid()) +
-                                                  "_" + std::to_string(++serial));
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     BodyReadResult read_body(const std::vector<std::uint8_t>& bytes, char creator,
                              float model_version = 4.07f, char type = 's') {
         File file = file_with(bytes);
@@ -174,7 +167,8 @@ class ModelFileTest : public ::testing::Test {
         return orvan::ACFT_read_body(reader, directory_, model_version, type, &info_);
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"model_file_test"};
+    fs::path directory_ = temp_.path();
     ModelInfo info_ = registry_info();
 };
 

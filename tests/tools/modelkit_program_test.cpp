@@ -13,6 +13,8 @@
 
 #include <unistd.h>
 
+#include "common/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -47,22 +49,14 @@ std::vector<unsigned char> contents(const fs::path& path) {
 
 class ModelkitProgram : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // One directory per process and test, so parallel runs never meet.
-        directory_ = fs::temp_directory_path() /
-                     ("modelkit_program_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     int run(const std::string& arguments) {
         const std::string command =
             std::string("\"") + MODELKIT_PROGRAM + "\" " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"modelkit_program"};
+    fs::path directory_ = temp_.path() / "out";
 };
 
 TEST_F(ModelkitProgram, WritesTheSampleFilesIntoANewDirectory) {
