@@ -4,9 +4,11 @@
 // computation's own records, as the computation's steps left them.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "parametric/argument_records.h"
+#include "parametric/condition_block.h"
 #include "parametric/model_data.h"
 #include "parametric/parametric_constants.h"
 
@@ -57,6 +59,27 @@ double APX_two_pass(ApxSpeedLimit f, double s, double q, std::int8_t i2, ApxArgs
 // The climb rate (ft/min) at which the power required would equal target,
 // by a straight line through 0 and 500 ft/min; climbRate is left at 500.
 double APX_climb_rate_for(double target, ApxArgs& args, ApxModelData& data);
+
+// The results and request flags of a mode with a fixed result block: result
+// k is written with what a step computes when its flag is set, and the
+// undefined value when it is not.
+template <std::size_t Results, std::size_t Flags>
+class ApxResultSteps {
+  public:
+    ApxResultSteps(ApxResultBlock<Results>& results, const ApxRequestFlags<Flags>& flags)
+        : results_(results), flags_(flags) {}
+
+    bool flag(int k) const { return flags_[static_cast<std::size_t>(k)] != 0; }
+    double& r(int k) { return results_[static_cast<std::size_t>(k)]; }
+    template <typename Compute>
+    void set(int result, int flag_index, Compute&& value) {
+        r(result) = flag(flag_index) ? value() : kApxUndefined;
+    }
+
+  private:
+    ApxResultBlock<Results>& results_;
+    const ApxRequestFlags<Flags>& flags_;
+};
 
 // A configuration byte as an index into a list of count entries.
 bool APX_index_in(std::int8_t index, std::size_t count);

@@ -12,21 +12,15 @@ namespace {
 
 constexpr double kNotRequestedFactor = 1.0;
 
-class Compute5048 {
+class Compute5048 : ApxResultSteps<kResults5048, kFlags5048> {
   public:
     Compute5048(const ConditionBlock& block, ApxResultBlock<kResults5048>& r,
                 const ApxRequestFlags<kFlags5048>& f, ApxModelData& data)
-        : c_(block), r_(r), f_(f), d_(data) {}
+        : ApxResultSteps(r, f), c_(block), d_(data) {}
 
     void run();
 
   private:
-    bool flag(int k) const { return f_[static_cast<std::size_t>(k)] != 0; }
-    double& r(int k) { return r_[static_cast<std::size_t>(k)]; }
-    template <typename Compute>
-    void set(int result, int flag_index, Compute&& value) {
-        r(result) = flag(flag_index) ? value() : kApxUndefined;
-    }
     void at_point(const ApxPoint& point) {
         a_.a.weight = point.weight;
         a_.b.pressureAltitude = point.pressureAltitude;
@@ -50,8 +44,6 @@ class Compute5048 {
     void tail();
 
     ConditionBlock c_;
-    ApxResultBlock<kResults5048>& r_;
-    const ApxRequestFlags<kFlags5048>& f_;
     ApxModelData& d_;
     ApxArgs a_;
     double q_ = 1.0;

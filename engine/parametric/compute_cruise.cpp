@@ -17,21 +17,15 @@ constexpr int kHighClimbFit = 3;
 constexpr double kTailPowerCap = 100.0;
 constexpr int kTailPasses = 2;
 
-class ComputeCruise {
+class ComputeCruise : ApxResultSteps<kResultsCruise, kFlagsCruise> {
   public:
     ComputeCruise(const ConditionBlock& block, ApxResultBlock<kResultsCruise>& r,
                   const ApxRequestFlags<kFlagsCruise>& f, ApxModelData& data)
-        : c_(block), r_(r), f_(f), d_(data) {}
+        : ApxResultSteps(r, f), c_(block), d_(data) {}
 
     void run();
 
   private:
-    bool flag(int k) const { return f_[static_cast<std::size_t>(k)] != 0; }
-    double& r(int k) { return r_[static_cast<std::size_t>(k)]; }
-    template <typename Compute>
-    void set(int result, int flag_index, Compute&& value) {
-        r(result) = flag(flag_index) ? value() : kApxUndefined;
-    }
     // CAP(set, variant): the list-1 index is set whether or not the result is wanted.
     double cap(int set, int variant) {
         a_.c.list1Index = c_.configIndex[set][0][variant];
@@ -60,8 +54,6 @@ class ComputeCruise {
     void tail();
 
     ConditionBlock c_;
-    ApxResultBlock<kResultsCruise>& r_;
-    const ApxRequestFlags<kFlagsCruise>& f_;
     ApxModelData& d_;
     ApxArgs a_;
     double q_ = 1.0;

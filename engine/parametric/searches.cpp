@@ -160,6 +160,28 @@ struct Merit {
     }
 };
 
+// The weight walks: down by d while the power exceeds the target, then
+// passes up by d while the target exceeds it, backing off two steps and
+// dividing the step by ten between passes; half a step back at the end.
+template <typename Power>
+double weight_walk(Power&& power, double x, double d, double target) {
+    Walk walk;
+    while (power(x) > target) {
+        if (walk.over()) return kApxUndefined;
+        x = x - d;
+    }
+    for (int pass = 0; pass < kWeightPasses; ++pass) {
+        while (target > power(x)) {
+            if (walk.over()) return kApxUndefined;
+            x = x + d;
+        }
+        if (pass == kWeightPasses - 1) break;
+        x = x - 2.0 * d;
+        d = d / 10.0;
+    }
+    return x - d / 2.0;
+}
+
 }  // namespace
 
 double APX_speed_search(std::int8_t k, double power, ApxArgs args, double wind,
@@ -382,22 +404,9 @@ double APX_max_hover_weight(double power, ApxArgs args, ApxModelData& data) {
         return (APX_poly1(c, s.degree3, r.data()) + i) * u;
     };
     double c = APX_thrust_coefficient(args.a.weight, args.b, data) / s.scale3;
-    double d = APX_thrust_coefficient(kHoverWeightStep, args.b, data) / s.scale3;
-    Walk walk;
-    while (pc(c) > target) {
-        if (walk.over()) return kApxUndefined;
-        c = c - d;
-    }
-    for (int pass = 0; pass < kWeightPasses; ++pass) {
-        while (target > pc(c)) {
-            if (walk.over()) return kApxUndefined;
-            c = c + d;
-        }
-        if (pass == kWeightPasses - 1) break;
-        c = c - 2.0 * d;
-        d = d / 10.0;
-    }
-    c = c - d / 2.0;
+    const double d = APX_thrust_coefficient(kHoverWeightStep, args.b, data) / s.scale3;
+    c = weight_walk(pc, c, d, target);
+    if (apx_undefined(c)) return kApxUndefined;
     const double g = APX_ground_factor(h, data);
     double w = c * s.scale3 /
                (APX_thrust_coefficient(1.0, args.b, data) *
@@ -411,31 +420,17 @@ double APX_max_weight(double power, ApxArgs args, ApxModelData& data) {
     args.a.heightAboveGround = data.oogeHeight;
     if (args.a.trueAirspeed == 0.0) return APX_max_hover_weight(power, args, data);
     const double n = static_cast<double>(args.c.unitCount);
-    double dw = args.a.weight / kWeightStepDivisor;
+    const double dw = args.a.weight / kWeightStepDivisor;
     const double target = rotor_side(power, data) * n;
     const PolyFit3D& s = data.forwardPoly;
     const double m = args.a.trueAirspeed / (s.scale2 * knots_per_advance_ratio(data));
-    Walk walk;
     if (m >= data.muThreshold / s.scale2) {
         const ForwardPower fp = limit_search_power(args, ApxKept::third, m, data);
         if (!fp.ready) return kApxUndefined;
         const auto pc = [&](double c) { return fp.at_b(m, c, data); };
-        double c = APX_thrust_coefficient(args.a.weight, args.b, data) / s.scale3;
-        double d = APX_thrust_coefficient(dw, args.b, data) / s.scale3;
-        while (pc(c) > target) {
-            if (walk.over()) return kApxUndefined;
-            c = c - d;
-        }
-        for (int pass = 0; pass < kWeightPasses; ++pass) {
-            while (target > pc(c)) {
-                if (walk.over()) return kApxUndefined;
-                c = c + d;
-            }
-            if (pass == kWeightPasses - 1) break;
-            c = c - 2.0 * d;
-            d = d / 10.0;
-        }
-        c = c - d / 2.0;
+        const double c = weight_walk(pc, APX_thrust_coefficient(args.a.weight, args.b, data) / s.scale3,
+                                     APX_thrust_coefficient(dw, args.b, data) / s.scale3, target);
+        if (apx_undefined(c)) return kApxUndefined;
         return c * s.scale3 / APX_thrust_coefficient(1.0, args.b, data);
     }
     const auto pr = [&](double w) {
@@ -444,21 +439,7 @@ double APX_max_weight(double power, ApxArgs args, ApxModelData& data) {
         at.a.weight = w;
         return APX_power_required(at, data);
     };
-    double w = args.a.weight;
-    while (pr(w) > power) {
-        if (walk.over()) return kApxUndefined;
-        w = w - dw;
-    }
-    for (int pass = 0; pass < kWeightPasses; ++pass) {
-        while (power > pr(w)) {
-            if (walk.over()) return kApxUndefined;
-            w = w + dw;
-        }
-        if (pass == kWeightPasses - 1) break;
-        w = w - 2.0 * dw;
-        dw = dw / 10.0;
-    }
-    return w - dw / 2.0;
+    return weight_walk(pr, args.a.weight, dw, power);
 }
 
 double APX_optimum_altitude(ApxArgs args, double wind, ApxModelData& data) {
