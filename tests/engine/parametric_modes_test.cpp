@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "aircraft_list.h"
+#include "parametric/argument_records.h"
+#include "parametric/computation_steps.h"
+#include "parametric/power.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
 
@@ -115,6 +119,136 @@ TEST_F(ParametricModes, ResultSlotsMapToTheirOutputs) {
         }
         ORVAN_close_aircraft(ORVAN_get_current_aircraft());
     }
+}
+
+// After a calculation every result of the mode's block stands in its output.
+TEST_F(ParametricModes, EveryResultSlotGoesToItsOutput) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    const std::vector<int> ids5048{1785, 1768, 1780, 1775, 1798, 1324, 1726, 1725, 1737, 1745,
+                                   1759, 1760, 1754, 1755, 1771, 1180, 1788, 1789, 1769, 1770,
+                                   1783, 1784, 1778, 1779, 1799, 1804, 1732, 1734, 1731, 1733,
+                                   1740, 1741, 1748, 1749, 1791, 1792, 1702, 1721};
+    auto out = calc(5048);
+    for (std::size_t k = 0; k < ids5048.size(); ++k) {
+        EXPECT_EQ(out.at(ids5048[k]), model.results5048[k]) << "5048 result " << k;
+    }
+    EXPECT_EQ(out.at(1796), model.results5048[24]);
+    EXPECT_EQ(out.at(1797), model.results5048[24]);
+    const std::vector<int> ids6007{1726, 1725, 1785, 1798, 1324, 1771, 1180, 1732, 1734,
+                                   1731, 1733, 1788, 1789, 1799, 1804, 1791, 1792, 1721};
+    out = calc(6007);
+    for (std::size_t k = 0; k < ids6007.size(); ++k) {
+        EXPECT_EQ(out.at(ids6007[k]), model.results6007[k]) << "6007 result " << k;
+    }
+    const std::vector<int> idsCruise{1765, 1767, 1766, 1750, 1090, 1099, 1182, 673,  1771, 1180,
+                                     1785, 1768, 1737, 1888, 1745, 1759, 1760, 1754, 1755, 1735,
+                                     1736, 1886, 1887, 1761, 1762, 1763, 1764, 1796, 674,  1791,
+                                     1792, 1788, 1789, 1769, 1770, 1740, 1741, 1748, 1749};
+    for (std::int16_t mode : {3158, 7176}) {
+        out = calc(mode);
+        for (std::size_t k = 0; k < idsCruise.size(); ++k) {
+            EXPECT_EQ(out.at(idsCruise[k]), model.resultsCruise[k]) << mode << " result " << k;
+        }
+    }
+    out = calc(7023);
+    const auto& r3 = model.entryResults7023;
+    EXPECT_EQ(out.at(1182), r3.result0);
+    EXPECT_EQ(out.at(673), r3.result1);
+    EXPECT_EQ(out.at(1163), r3.scalarResults[0] * 60.0);
+    const std::vector<int> scalars7023{1163, 661, 1875, 1876, 1884, 1885};
+    for (std::size_t k = 1; k < scalars7023.size(); ++k) {
+        EXPECT_EQ(out.at(scalars7023[k]), r3.scalarResults[k]) << "7023 scalar " << k;
+    }
+    // First list: Lr[e] to its ids (one or two), entries 0 to 2.
+    const std::vector<std::vector<std::vector<int>>> list1_7023{
+        {{1820}, {1869}, {1836}, {1874}, {1843}},
+        {{1854, 1819}, {1868, 1835}, {1866}, {1873, 1842}, {1871}},
+        {{1853, 1818}, {1867, 1834}, {1865}, {1872, 1841}, {1870}}};
+    for (std::size_t e = 0; e < 3; ++e) {
+        for (std::size_t r = 0; r < 5; ++r) {
+            for (int id : list1_7023[e][r]) {
+                EXPECT_EQ(out.at(id), r3.list1Results[r][e]) << "7023 L" << r << "[" << e << "]";
+            }
+        }
+    }
+    // Second list of three entries.
+    const std::vector<std::tuple<std::size_t, std::size_t, int>> list2_7023{
+        {0, 0, 1845}, {0, 0, 1809}, {1, 0, 1833}, {2, 0, 1860}, {3, 0, 1840}, {4, 0, 1863},
+        {0, 1, 1846}, {0, 1, 1808}, {1, 1, 1861}, {1, 1, 1832}, {3, 1, 1864}, {3, 1, 1839},
+        {0, 2, 1844}, {0, 2, 1807}, {1, 2, 1831}, {2, 2, 1859}, {3, 2, 1838}, {4, 2, 1862}};
+    for (const auto& [r, e, id] : list2_7023) {
+        EXPECT_EQ(out.at(id), r3.list2Results[r][e]) << "7023 M" << r << "[" << e << "]";
+    }
+    out = calc(7024);
+    const auto& r4 = model.entryResults7024;
+    EXPECT_EQ(out.at(1182), r4.result0);
+    const std::vector<int> scalars7024{1774, 1879, 1878, 1877, 1721};
+    for (std::size_t k = 0; k < scalars7024.size(); ++k) {
+        EXPECT_EQ(out.at(scalars7024[k]), r4.scalarResults[k]) << "7024 scalar " << k;
+    }
+    const std::vector<std::tuple<std::size_t, std::size_t, int>> list1_7024{
+        {0, 0, 1820}, {1, 0, 1898}, {2, 0, 1823}, {3, 0, 1893}, {4, 0, 1826},
+        {0, 1, 1854}, {0, 1, 1819}, {1, 1, 1896}, {1, 1, 1822}, {2, 1, 1856}, {3, 1, 1891},
+        {3, 1, 1825}, {4, 1, 1858}, {0, 2, 1853}, {0, 2, 1818}, {1, 2, 1894}, {1, 2, 1821},
+        {2, 2, 1855}, {3, 2, 1889}, {3, 2, 1824}, {4, 2, 1857}};
+    for (const auto& [r, e, id] : list1_7024) {
+        EXPECT_EQ(out.at(id), r4.list1Results[r][e]) << "7024 L" << r << "[" << e << "]";
+    }
+    const std::vector<std::tuple<std::size_t, std::size_t, int>> list2_7024{
+        {0, 0, 1845}, {0, 0, 1809}, {1, 0, 1813}, {2, 0, 1848}, {3, 0, 1817}, {4, 0, 1851},
+        {0, 1, 1846}, {0, 1, 1808}, {1, 1, 1849}, {1, 1, 1812}, {3, 1, 1852}, {3, 1, 1816},
+        {0, 2, 1844}, {0, 2, 1807}, {1, 2, 1811}, {2, 2, 1847}, {3, 2, 1815}, {4, 2, 1850}};
+    for (const auto& [r, e, id] : list2_7024) {
+        EXPECT_EQ(out.at(id), r4.list2Results[r][e]) << "7024 M" << r << "[" << e << "]";
+    }
+    // The polar pick of the sample is never 0: each pass of the walk moves up
+    // one step.
+    EXPECT_NEAR(out.at(1721), 211.111, 1e-9);
+}
+
+TEST_F(ParametricModes, UndefinedOperandsAndZeroDivisorsGiveUndefinedResults) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    // A list-1 selection the list does not have: no power available.
+    model.conditions.configIndex[1][0][0] = 50;
+    auto out = calc(6007);
+    EXPECT_FALSE(defined(out.at(1788)));
+    EXPECT_FALSE(defined(out.at(1731)));  // the hover weight of that power
+    model.conditions.configIndex[1][0][0] = 2;
+    // A list-2 limit the list does not have.
+    model.conditions.configIndex[1][1][0] = 9;
+    out = calc(6007);
+    EXPECT_FALSE(defined(out.at(1788)));
+    model.conditions.configIndex[1][1][0] = 1;
+    // No fuel flow known: no endurance, no fuel used.
+    model.entryFlags7023.scalarFlags[1] = 0;
+    model.conditions.fuelFlow = 0.0;
+    out = calc(7023);
+    EXPECT_FALSE(defined(out.at(1163)));
+    EXPECT_FALSE(defined(out.at(661)));
+    // No fuel flow at the cruise speed: no specific range.
+    model.flagsCruise[9] = 0;
+    out = calc(3158);
+    EXPECT_FALSE(defined(out.at(673)));
+    EXPECT_FALSE(defined(out.at(1077)));
+}
+
+TEST_F(ParametricModes, ClimbRateInterpolationPassesThroughItsTwoPoints) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    orvan::ConditionBlock block = model.conditions;
+    orvan::APX_use_point(block, orvan::ApxPoint{17000.0, 0.0, 15.0});
+    orvan::ApxArgs args = orvan::APX_make_args(block);
+    args.c.unitCount = 2;
+    args.a.trueAirspeed = 80.0;
+    args.a.climbRate = 0.0;
+    const double level = orvan::APX_power_required(args, model.data);
+    args.a.climbRate = 500.0;
+    const double climbing = orvan::APX_power_required(args, model.data);
+    EXPECT_NEAR(orvan::APX_climb_rate_for(level, args, model.data), 0.0, 1e-9);
+    EXPECT_NEAR(orvan::APX_climb_rate_for(climbing, args, model.data), 500.0, 1e-9);
+    EXPECT_EQ(orvan::APX_climb_rate_for(kUndefined, args, model.data), kUndefined);
 }
 
 TEST_F(ParametricModes, CruiseModesAgree) {

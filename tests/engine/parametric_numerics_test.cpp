@@ -26,7 +26,6 @@ using namespace orvan;
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The twin's model, opened once per process.
 ParametricModel& twin() {
@@ -302,8 +301,12 @@ TEST(ParametricFamilies, PolarPickFirstCurveReachingTheValue) {
 TEST(ParametricSearches, LeastPowerSpeedAgreesWithBrent) {
     ParametricModel& m = twin();
     ApxModelData& d = m.data;
-    for (const auto& [w, h, t] : {std::tuple{17000.0, 0.0, 15.0}, std::tuple{20000.0, 6000.0, 0.0},
-                                  std::tuple{12000.0, 2000.0, 30.0}}) {
+    for (const auto& [w, altitude, temperature] :
+         {std::tuple{17000.0, 0.0, 15.0}, std::tuple{20000.0, 6000.0, 0.0},
+          std::tuple{12000.0, 2000.0, 30.0}}) {
+        // Plain copies: a lambda may not capture a structured binding.
+        const double h = altitude;
+        const double t = temperature;
         const ApxArgs args = point(w, h, t);
         const double ours = APX_speed_search(0, 0.0, args, 0.0, d);
         const PolyFit3D& f = d.forwardPoly;
@@ -318,7 +321,7 @@ TEST(ParametricSearches, LeastPowerSpeedAgreesWithBrent) {
         const double brent = gsl_minimum(
             [&](double v) { return APX_forward_power_at(h, t, v * per_knot, fa, r, u, 0.0, d); },
             30.0, 70.0, 130.0);
-        EXPECT_NEAR(ours, brent, 0.1) << w << " " << h;
+        EXPECT_NEAR(ours, brent, 0.1) << w << " " << altitude;
         EXPECT_GT(ours, 55.0);
         EXPECT_LT(ours, 90.0);
     }
