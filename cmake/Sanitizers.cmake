@@ -8,3 +8,16 @@ if(ORVAN_SANITIZE)
   add_compile_options(${ORVAN_SANITIZER_FLAGS})
   add_link_options(${ORVAN_SANITIZER_FLAGS})
 endif()
+
+# The fuzz build: the sanitizers above, and coverage for libFuzzer in every
+# object, so that the fuzz programs see into the libraries.
+if(ORVAN_BUILD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "ORVAN_BUILD_FUZZ needs clang (libFuzzer)")
+  endif()
+  if(NOT ORVAN_SANITIZE)
+    add_compile_options(${ORVAN_SANITIZER_FLAGS})
+    add_link_options(${ORVAN_SANITIZER_FLAGS})
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
