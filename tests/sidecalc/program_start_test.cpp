@@ -36,17 +36,26 @@ TEST(ProgramStart, ReadyWhenTheProgramSignalsWithoutWaitingForItsEnd) {
 }
 
 TEST(ProgramStart, SilentProgramEndsTheWaitAtItsBound) {
-    const TimedStart start = StartAnswerer({QStringLiteral("--silent"), QStringLiteral("20000")}, 400);
+    const TimedStart start =
+        StartAnswerer({QStringLiteral("--silent"), QStringLiteral("20000")}, 400);
     EXPECT_EQ(start.outcome, sidecalc::StartOutcome::NoSignal);
     EXPECT_GE(start.waited_ms, 350);
     EXPECT_LT(start.waited_ms, 5000);
 }
 
+TEST(ProgramStart, CalculatorsProgramAnswersOnceItsWindowIsUp) {
+    qint64 pid = 0;
+    const auto outcome =
+        sidecalc::StartAndWaitUntilReady(QStringLiteral(SIDECALC_PROGRAM), {}, 30000, &pid);
+    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_EQ(outcome, sidecalc::StartOutcome::Ready);
+}
+
 TEST(ProgramStart, MissingProgramIsNotStarted) {
     qint64 pid = -7;
-    EXPECT_EQ(sidecalc::StartAndWaitUntilReady(QStringLiteral("/nonexistent/sidecalc"), {}, 1000,
-                                               &pid),
-              sidecalc::StartOutcome::NotStarted);
+    EXPECT_EQ(
+        sidecalc::StartAndWaitUntilReady(QStringLiteral("/nonexistent/sidecalc"), {}, 1000, &pid),
+        sidecalc::StartOutcome::NotStarted);
     EXPECT_EQ(pid, -7);
 }
 
@@ -57,6 +66,8 @@ TEST(ProgramStart, CalculatorsProgramIsLookedForBesideTheExecutable) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The started programs inherit it: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
