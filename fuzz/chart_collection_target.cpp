@@ -30,6 +30,27 @@ std::array<double, 3> Probes(double low, double high) {
     return {low, low + (high - low) / 2.0, high};
 }
 
+// x, y and z minimum and maximum of one record, read by its six getters.
+template <typename Id>
+std::array<double, 6> Limits(Id id, const std::array<CHT_status (*)(Id, double*), 6>& getters) {
+    std::array<double, 6> v{};
+    for (std::size_t i = 0; i < v.size(); ++i) getters[i](id, &v[i]);
+    return v;
+}
+
+// The current library's ids of one record kind, in file order.
+template <typename Id>
+std::vector<Id> Ids(CHT_status (*count)(std::int32_t*), CHT_status (*nth)(std::int32_t, Id*)) {
+    std::int32_t n = 0;
+    count(&n);
+    std::vector<Id> ids;
+    for (std::int32_t i = 0; i < n; ++i) {
+        Id id = 0;
+        if (nth(i, &id) == 0) ids.push_back(id);
+    }
+    return ids;
+}
+
 void ReadHeader(const std::string& path) {
     Buffer b[8];
     double version = 0.0;
@@ -52,7 +73,7 @@ void ExerciseXYZ(XYZId id) {
     Buffer b;
     std::int32_t curves = 0;
     std::int16_t flag = 0;
-    double v[6] = {};
+    std::array<double, 6> v{};
     CHT_GetXYZFileName(id, b.data(), &b.length);
     CHT_GetXYZNumberOfCurves(id, &curves);
     for (std::int32_t c = -1; c <= curves; ++c) {
@@ -76,12 +97,8 @@ void ExerciseXYZ(XYZId id) {
           CHT_GetXYZURMaxZ, CHT_GetXYZLRMinZ, CHT_GetXYZLRMaxZ, CHT_GetLSGS}) {
         get(id, &v[0]);
     }
-    CHT_GetXYZXMin(id, &v[0]);
-    CHT_GetXYZXMax(id, &v[1]);
-    CHT_GetXYZYMin(id, &v[2]);
-    CHT_GetXYZYMax(id, &v[3]);
-    CHT_GetXYZZMin(id, &v[4]);
-    CHT_GetXYZZMax(id, &v[5]);
+    v = Limits<XYZId>(id, {CHT_GetXYZXMin, CHT_GetXYZXMax, CHT_GetXYZYMin, CHT_GetXYZYMax,
+                           CHT_GetXYZZMin, CHT_GetXYZZMax});
     double a = 0, c = 0, d = 0, e = 0;
     for (const double z : Probes(v[4], v[5])) {
         CHT_GetXYZCurveMinMaxes(id, z, &a, &c, &d, &e);
@@ -109,7 +126,7 @@ void ExerciseChart(ChartId id) {
           CHT_GetChartYAxisUnits, CHT_GetChartZAxisName, CHT_GetChartZAxisUnits}) {
         get(id, b.data(), &b.length);
     }
-    double v[6] = {};
+    std::array<double, 6> v{};
     for (auto get :
          {CHT_GetChartAValue, CHT_GetChartBValue, CHT_GetChartCValue, CHT_GetChartDValue}) {
         get(id, &v[0]);
@@ -122,12 +139,8 @@ void ExerciseChart(ChartId id) {
     CHT_GetChartHeight(id, &n);
     CHT_GetChartNumberOfXYZs(id, &n);
     for (std::int32_t i = -1; i <= n; ++i) CHT_GetChartNthXYZId(id, i, &panel);
-    CHT_GetChartXMin(id, &v[0]);
-    CHT_GetChartXMax(id, &v[1]);
-    CHT_GetChartYMin(id, &v[2]);
-    CHT_GetChartYMax(id, &v[3]);
-    CHT_GetChartZMin(id, &v[4]);
-    CHT_GetChartZMax(id, &v[5]);
+    v = Limits<ChartId>(id, {CHT_GetChartXMin, CHT_GetChartXMax, CHT_GetChartYMin, CHT_GetChartYMax,
+                             CHT_GetChartZMin, CHT_GetChartZMax});
     double a = 0, c = 0, d = 0;
     for (const double z : Probes(v[4], v[5])) {
         CHT_ChartSinglePointEvaluate(id, z, &a, &c, b.data(), &b.length);
@@ -159,13 +172,9 @@ void ExerciseHyperChart(HyperChartId id) {
     CHT_GetHyperChartDimension(id, &dimension);
     CHT_GetHyperChartNumberOfCharts(id, &n);
     for (std::int32_t i = -1; i <= n; ++i) CHT_GetHyperChartNthChartId(id, i, &member);
-    double v[6] = {};
-    CHT_GetHyperChartXMin(id, &v[0]);
-    CHT_GetHyperChartXMax(id, &v[1]);
-    CHT_GetHyperChartYMin(id, &v[2]);
-    CHT_GetHyperChartYMax(id, &v[3]);
-    CHT_GetHyperChartZMin(id, &v[4]);
-    CHT_GetHyperChartZMax(id, &v[5]);
+    const std::array<double, 6> v = Limits<HyperChartId>(
+        id, {CHT_GetHyperChartXMin, CHT_GetHyperChartXMax, CHT_GetHyperChartYMin,
+             CHT_GetHyperChartYMax, CHT_GetHyperChartZMin, CHT_GetHyperChartZMax});
     const double x = Probes(v[0], v[1])[1];
     const double y = Probes(v[2], v[3])[1];
     const double z = Probes(v[4], v[5])[1];
@@ -227,28 +236,12 @@ int ChartCollection(const std::uint8_t* data, std::size_t size) {
     ChartLibraryId library = -1;
     if (CHT_OpenChartLibrary(path.c_str(), &library) != 0) return 0;
     ReadHeader(path);
-    std::int32_t count = 0;
-    std::vector<ChartId> charts;
-    std::vector<HyperChartId> hyperCharts;
-    CHT_GetNumberOfXYZs(&count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        XYZId id = 0;
-        if (CHT_GetNthXYZId(i, &id) == 0) ExerciseXYZ(id);
-    }
-    CHT_GetNumberOfCharts(&count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ChartId id = 0;
-        if (CHT_GetNthChartId(i, &id) != 0) continue;
-        ExerciseChart(id);
-        charts.push_back(id);
-    }
-    CHT_GetNumberOfHyperCharts(&count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        HyperChartId id = 0;
-        if (CHT_GetNthHyperChartId(i, &id) != 0) continue;
-        ExerciseHyperChart(id);
-        hyperCharts.push_back(id);
-    }
+    for (const XYZId id : Ids(CHT_GetNumberOfXYZs, CHT_GetNthXYZId)) ExerciseXYZ(id);
+    const std::vector<ChartId> charts = Ids(CHT_GetNumberOfCharts, CHT_GetNthChartId);
+    for (const ChartId id : charts) ExerciseChart(id);
+    const std::vector<HyperChartId> hyperCharts =
+        Ids(CHT_GetNumberOfHyperCharts, CHT_GetNthHyperChartId);
+    for (const HyperChartId id : hyperCharts) ExerciseHyperChart(id);
     ExerciseChains(charts, hyperCharts);
     CHT_CloseChartLibrary(library);
     return 0;
