@@ -7,6 +7,7 @@
 
 #include "charts/sample_builders.h"
 #include "chartkit/collection_writer.h"
+#include "tessily/chart_spec.h"
 
 namespace tessily_data {
 
@@ -16,46 +17,14 @@ using chartkit::Axis;
 
 constexpr char kCreator = 'P';
 
-// Pressure ratio of the standard atmosphere below the tropopause.
-double pressure_ratio(double altitude_ft) {
-    return std::pow(1.0 - 6.8756e-6 * altitude_ft, 5.2559);
-}
-
 // Total temperature at the engine inlet (deg C) for a Mach number.
 double inlet_temperature(double mach, double oat) {
     return (oat + 273.15) * (1.0 + 0.2 * mach * mach) - 273.15;
 }
 
-struct Grid {
-    double x_first;
-    double x_last;
-    double x_step;
-    std::vector<double> z;
-};
+}  // namespace
 
-struct ChartSpec {
-    std::int32_t id;
-    const char* title;
-    Axis x;
-    Axis z;
-    Axis y;
-    Grid grid;
-    std::function<double(double, double)> plausible;
-    Plane closed_form;
-};
-
-std::vector<double> steps(double first, double last, double step) {
-    std::vector<double> values;
-    const auto count = static_cast<int>(std::lround((last - first) / step));
-    for (int i = 0; i <= count; ++i) values.push_back(first + i * step);
-    return values;
-}
-
-// Both curves of a one-parameter chart carry the same line, so a look-up
-// at Z = 0 lies on a curve.
-const std::vector<double> kSingleCurve = {0.0, 1.0};
-
-std::vector<ChartSpec> chart_specs() {
+std::vector<ChartSpec> power_chart_specs() {
     const Axis altitude{"PRESSURE ALTITUDE", "FT"};
     const Axis power{"POWER PARAMETER", ""};
     const Axis shp{"SHAFT HORSEPOWER", "SHP"};
@@ -109,6 +78,16 @@ std::vector<ChartSpec> chart_specs() {
          {"MINIMUM RCR", "RCR"}, {0, 50, 5, kSingleCurve},
          [](double x, double) { return 4.0 + 0.012 * x * x; }, {4.0, 0.4, 0.0}},
     };
+}
+
+namespace {
+
+std::vector<ChartSpec> chart_specs() {
+    std::vector<ChartSpec> specs = power_chart_specs();
+    for (auto more : {takeoff_chart_specs(), landing_chart_specs()}) {
+        specs.insert(specs.end(), more.begin(), more.end());
+    }
+    return specs;
 }
 
 chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {

@@ -79,7 +79,7 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(1073, "RUNWAY SLOPE", "PERCENT", 0, -2, 2));
         add(range(1013, "RUNWAY LENGTH", "FT", 8000, 3000, 15000));
         add(range(581, "DRAG INDEX", "", 0, 0, 1500));
-        add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 5000, 0, 20000));
+        add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 1500, 0, 20000));
         add(range(935, "OBSTACLE HEIGHT", "FT", 50, 0, 1000));
         add(range(1622, "WIND DIRECTION FROM", "DEG", 0, 0, 360));
         add(range(1623, "WIND DIRECTION TO", "DEG", 0, 0, 360));
@@ -298,7 +298,9 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
     shp.inputs.push_back(input_catalogue().at(1052));
     modes.push_back(with_outputs(shp, takeoff_outputs(true)));
     Mode tit = mode(5076, kTakeoff, "TAKEOFF - TIT GIVEN", kStandard | kAirspeed, common, {});
-    tit.inputs.push_back(input_catalogue().at(1228));
+    Input takeoff_tit = input_catalogue().at(1228);
+    takeoff_tit.defaultValue = 900;
+    tit.inputs.push_back(takeoff_tit);
     modes.push_back(with_outputs(tit, takeoff_outputs(false)));
     modes.push_back(mode(5025, kTakeoff, "TAKEOFF - SHORT FIELD", kStandard | kAirspeed,
                          {1052, 730, 1144, 956, 1073, 1622, 1623, 1624, 1625, 1626},

@@ -198,7 +198,7 @@ class ScriptedCharts : public tessily::ChartBackend {
         *r1 = a.first;
         *r2 = a.second;
         *limit = a.limit;
-        if (a.status != 0 && !a.message.empty()) {
+        if (a.status != 0) {
             std::strncpy(buffer, a.message.c_str(), static_cast<std::size_t>(*length) - 1);
             *length = static_cast<std::int16_t>(a.message.size() + 1);
         }
