@@ -10,7 +10,6 @@
 #include "model_file.h"
 #include "model_registry.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
 #include "record_stream.h"
 #include "side_files.h"
 
@@ -62,11 +61,6 @@ std::optional<ChosenFile> choose_file(const std::string& directory, const ModelD
 
 char type_letter(const ModelDescriptor& entry) {
     return entry.file_type.empty() ? '\0' : entry.file_type.front();
-}
-
-void free_parametric_model() {
-    if (ParametricModel* model = APX_model()) APX_free_model_data(*model);
-    APX_free_model();
 }
 
 }  // namespace
@@ -135,18 +129,13 @@ std::int16_t AircraftManager::open_model_file(const std::string& directory, std:
     BodyReadResult body =
         ACFT_read_body(reader, directory, header->version, type_letter(entry), entry.info.get());
     stream.reset();
-    const bool parametric = entry.kind() == ModelKind::parametric;
+    // What the reader made goes with a refused aircraft's record.
     if (body.status != kBodyRead || body.record == nullptr) {
-        // What the reader made goes with the refused aircraft.
-        if (parametric && body.record != nullptr) free_parametric_model();
         if (body.status == kBodyRead) return kFailure;
         return body.status;
     }
     const std::int16_t id = take_id();
-    if (id < 0) {
-        if (parametric) free_parametric_model();
-        return kFailure;
-    }
+    if (id < 0) return kFailure;
     body.record->save_on_close = chosen->save_on_close;
     add(std::move(body.record), id);
     return id;
@@ -170,8 +159,8 @@ std::int16_t AircraftManager::close(const std::string& directory, std::int16_t a
 }
 
 void AircraftManager::destroy(std::int16_t aircraft_id, AircraftRecord& record) {
-    const ModelDescriptor* entry = ModelRegistry::instance().find_model(record.model_id);
-    if (entry != nullptr && entry->kind() == ModelKind::parametric) free_parametric_model();
+    // A parametric aircraft's model goes with its record.
+    record.parametric.reset();
 
     if (record.plug_in != 0) {
         const auto it = plugins_.find(aircraft_id);
