@@ -142,9 +142,15 @@ void replay(const std::vector<ChartCall>& calls) {
         double limit = 0.0;
         std::int16_t length = sizeof buffer;
         switch (c.solve) {
-            case 'y': CHT_ChartEvaluateY(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length); break;
-            case 'x': CHT_ChartEvaluateX(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length); break;
-            default: CHT_ChartEvaluateZ(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length); break;
+            case 'y':
+                CHT_ChartEvaluateY(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length);
+                break;
+            case 'x':
+                CHT_ChartEvaluateX(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length);
+                break;
+            default:
+                CHT_ChartEvaluateZ(c.chart, c.in1, c.in2, &r1, &r2, &limit, buffer, &length);
+                break;
         }
         benchmark::DoNotOptimize(r1);
     }

@@ -51,6 +51,15 @@ inline double altitude_growth(double density_altitude) {
     return 1.0 + 3e-5 * density_altitude;
 }
 
+// A chart that corrects a carried value (its Z, and its Y) by a condition
+// (its X).
+inline ChartSpec correction(std::int32_t id, const char* title, chartkit::Axis x,
+                            chartkit::Axis carried, Grid grid,
+                            std::function<double(double, double)> plausible, Plane plane) {
+    return {id,      title,           std::move(x),         carried,
+            carried, std::move(grid), std::move(plausible), plane};
+}
+
 // The charts of the power, check and shared roads; of the takeoff modes;
 // of the landing modes.
 std::vector<ChartSpec> power_chart_specs();

@@ -23,15 +23,15 @@ constexpr std::uint16_t kFactorSwitch = 1393;
 constexpr ChartId kSpeedChart = 4;
 constexpr ChartId kNoFlapChart = 188;
 
-constexpr double kWeightStep = 5000.0;       // lb, of the speed chart
-constexpr double kBandFactor = 1.1;          // bands 4 and 5
+constexpr double kWeightStep = 5000.0;  // lb, of the speed chart
+constexpr double kBandFactor = 1.1;     // bands 4 and 5
 constexpr double kFieldFactor = 1.67;
 constexpr double kGroundRollFactor = 1.15;
 constexpr double kApproachFlapsWeight = 115000.0;
 constexpr double kLandFlapsWeight = 120000.0;
 constexpr double kApproachCrossWindWeight = 95000.0;
 constexpr double kNoFlapWeight = 103880.0;
-constexpr double kFlapsCrossWind = 30.0;      // kt
+constexpr double kFlapsCrossWind = 30.0;  // kt
 
 // What both landing modes compute first.
 struct LandingStart {
@@ -74,19 +74,15 @@ bool high_band(double band) {
     return band == 4.0 || band == 5.0;
 }
 
-void speed(const LandingStart& s, double configuration, double* destination,
-           std::int16_t& status, PluginBlock* block) {
+void speed(const LandingStart& s, double configuration, double* destination, std::int16_t& status,
+           PluginBlock* block) {
     if (LandingSpeedByWeight(s.gw, configuration, destination, block) != 0) status = -1;
-}
-
-void write(std::initializer_list<std::pair<std::uint16_t, double>> outputs, PluginBlock* block) {
-    for (const auto& [id, value] : outputs) SetOutputValue(id, value, block);
 }
 
 }  // namespace
 
 std::int16_t LandingSpeedByWeight(double gw, double configuration, double* destination,
-                                   PluginBlock* block) {
+                                  PluginBlock* block) {
     if (CheckInputRange(kGrossWeight, block) != 0) return 0;
     const double whole = std::trunc(gw);
     const double w = std::fmod(whole, kWeightStep) == 0.0
@@ -102,18 +98,13 @@ std::int16_t LandingSpeedByWeight(double gw, double configuration, double* desti
     return 0;
 }
 
-std::int16_t LandingDistanceChain(double da, double gw, double hw, double rcr_factor,
-                                  double slope, double* destination, PluginBlock* block) {
+std::int16_t LandingDistanceChain(double da, double gw, double hw, double rcr_factor, double slope,
+                                  double* destination, PluginBlock* block) {
     const ChainStep steps[] = {{178, 0, kStepY, gw},
                                {180, 1, kStepY, hw},
                                {181, 1, kStepY, rcr_factor},
                                {182, 1, kStepY, slope}};
-    std::int16_t counter = 0;
-    const std::int16_t status =
-        EvaluateChainEnh(steps, da, destination, &counter, LandingMessageBuffer);
-    if (status == 0 || status == CHT_TWO_ANSWERS) return 0;
-    AddErrorText(LandingMessageBuffer.text, block);
-    return -1;
+    return EvaluateChainAccepted(steps, da, destination, LandingMessageBuffer, block) ? 0 : -1;
 }
 
 std::int16_t ComputeLandingMode6019(PluginBlock* block) {
@@ -141,14 +132,10 @@ std::int16_t ComputeLandingMode6019(PluginBlock* block) {
                                    {186, 1, kStepY, s.rcr_factor},
                                    {187, 1, kStepY, s.slope}};
         double d2 = kUndefined;
-        std::int16_t counter = 0;
-        const std::int16_t chain = EvaluateChainEnh(steps, s.da, &d2, &counter, LandingMessageBuffer);
-        if (chain != 0 && chain != CHT_TWO_ANSWERS) {
-            AddErrorText(LandingMessageBuffer.text, block);
-            s.status = -1;
-        }
+        if (!EvaluateChainAccepted(steps, s.da, &d2, LandingMessageBuffer, block)) s.status = -1;
         const double band_factor = high_band(s.band) ? kBandFactor : 1.0;
-        const double switch_factor = GetInputValue(kFactorSwitch, block) == 1.0 ? kFieldFactor : 1.0;
+        const double switch_factor =
+            GetInputValue(kFactorSwitch, block) == 1.0 ? kFieldFactor : 1.0;
         if (!is_undefined(d2)) roll = d2 * band_factor * switch_factor;
         if (!is_undefined(d1)) landing = d1 * band_factor * switch_factor;
         if (s.gw <= kApproachFlapsWeight) {
@@ -164,19 +151,31 @@ std::int16_t ComputeLandingMode6019(PluginBlock* block) {
                        1628, ORVAN_RELATION_GREATER, kFlapsCrossWind, block);
             if (s.gw <= kApproachCrossWindWeight) {
                 f8005 = 1.0;
-                AddWarning(ORVAN_WARNING_OUTPUT_THRESHOLD,
-                           "App Flaps Landing not rec due to Xwind", 1628,
-                           ORVAN_RELATION_GREATER, kFlapsCrossWind, block);
+                AddWarning(ORVAN_WARNING_OUTPUT_THRESHOLD, "App Flaps Landing not rec due to Xwind",
+                           1628, ORVAN_RELATION_GREATER, kFlapsCrossWind, block);
             }
         }
     } else {
         s.status = -1;
     }
-    write({{1259, s.band}, {8183, threshold}, {1470, approach}, {1444, stall},
-           {8195, s.rcr_factor}, {895, s.min_rcr}, {1990, s.da}, {708, landing}, {805, roll},
-           {695, roll_flaps}, {1627, s.hw}, {692, s.gust}, {1628, s.xw}, {8003, s.rcr_flag},
-           {8004, f8004}, {8005, f8005}, {8006, f8006}},
-          block);
+    SetOutputValues({{1259, s.band},
+                     {8183, threshold},
+                     {1470, approach},
+                     {1444, stall},
+                     {8195, s.rcr_factor},
+                     {895, s.min_rcr},
+                     {1990, s.da},
+                     {708, landing},
+                     {805, roll},
+                     {695, roll_flaps},
+                     {1627, s.hw},
+                     {692, s.gust},
+                     {1628, s.xw},
+                     {8003, s.rcr_flag},
+                     {8004, f8004},
+                     {8005, f8005},
+                     {8006, f8006}},
+                    block);
     return s.status;
 }
 
@@ -210,10 +209,20 @@ std::int16_t ComputeLandingMode6005(PluginBlock* block) {
         AddWarning(ORVAN_WARNING_INPUT_THRESHOLD, "GW>103,880 - No Flap not recommended",
                    kGrossWeight, ORVAN_RELATION_GREATER, kNoFlapWeight, block);
     }
-    write({{1259, s.band}, {432, approach}, {429, touchdown}, {8195, s.rcr_factor},
-           {895, s.min_rcr}, {1990, s.da}, {789, factor}, {700, distance}, {1627, s.hw},
-           {692, s.gust}, {1628, s.xw}, {8003, s.rcr_flag}, {8004, f8004}},
-          block);
+    SetOutputValues({{1259, s.band},
+                     {432, approach},
+                     {429, touchdown},
+                     {8195, s.rcr_factor},
+                     {895, s.min_rcr},
+                     {1990, s.da},
+                     {789, factor},
+                     {700, distance},
+                     {1627, s.hw},
+                     {692, s.gust},
+                     {1628, s.xw},
+                     {8003, s.rcr_flag},
+                     {8004, f8004}},
+                    block);
     return s.status;
 }
 

@@ -16,7 +16,7 @@ std::int16_t ComputeLandingMode6005(PluginBlock* block);
 std::int16_t LandingSpeedByWeight(double gw, double configuration, double* destination,
                                   PluginBlock* block);
 
-std::int16_t LandingDistanceChain(double da, double gw, double hw, double rcr_factor,
-                                  double slope, double* destination, PluginBlock* block);
+std::int16_t LandingDistanceChain(double da, double gw, double hw, double rcr_factor, double slope,
+                                  double* destination, PluginBlock* block);
 
 }  // namespace tessily

@@ -48,19 +48,9 @@ bool density_altitude(const Inputs& in, double* da, PluginBlock* block) {
     return true;
 }
 
-// A chain into destination; false, with the message added, on a failure.
 bool chain(std::span<const ChainStep> steps, double start, double* destination,
            PluginBlock* block) {
-    std::int16_t counter = 0;
-    const std::int16_t status =
-        EvaluateChainEnh(steps, start, destination, &counter, TakeoffMessageBuffer);
-    if (status == 0 || status == CHT_TWO_ANSWERS) return true;
-    AddErrorText(TakeoffMessageBuffer.text, block);
-    return false;
-}
-
-void write(std::initializer_list<std::pair<std::uint16_t, double>> outputs, PluginBlock* block) {
-    for (const auto& [id, value] : outputs) SetOutputValue(id, value, block);
+    return EvaluateChainAccepted(steps, start, destination, TakeoffMessageBuffer, block);
 }
 
 }  // namespace
@@ -84,8 +74,8 @@ std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
     for (int i = 0; i < 3; ++i) {
         double second = kUndefined;
         double limit = kUndefined;
-        if (EvaluateChartY(kShortFieldSpeeds, in.gw, configurations[i], &speeds[i], &second,
-                           &limit, TakeoffMessageBuffer) != 0) {
+        if (EvaluateChartY(kShortFieldSpeeds, in.gw, configurations[i], &speeds[i], &second, &limit,
+                           TakeoffMessageBuffer) != 0) {
             AddErrorText(TakeoffMessageBuffer.text, block);
             status = -1;
         }
@@ -95,9 +85,10 @@ std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
     double lift_off = kUndefined;
     double to_obstacle = kUndefined;
     if (density_altitude(in, &da, block)) {
-        const ChainStep lift_off_steps[] = {
-            {61, 0, kStepY, in.gw}, {63, 1, kStepY, in.shp}, {64, 1, kStepY, in.slope},
-            {65, 1, kStepY, hw}};
+        const ChainStep lift_off_steps[] = {{61, 0, kStepY, in.gw},
+                                            {63, 1, kStepY, in.shp},
+                                            {64, 1, kStepY, in.slope},
+                                            {65, 1, kStepY, hw}};
         const ChainStep obstacle_steps[] = {
             {66, 0, kStepY, in.gw}, {68, 1, kStepY, in.shp}, {69, 1, kStepY, hw}};
         if (!chain(lift_off_steps, da, &lift_off, block)) status = -1;
@@ -105,10 +96,17 @@ std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
     } else {
         status = -1;
     }
-    write({{1007, speeds[0]}, {1093, speeds[1]}, {506, speeds[2]}, {1990, da},
-           {1512, lift_off}, {574, to_obstacle}, {1627, hw}, {692, gust}, {1628, xw},
-           {8001, flag}},
-          block);
+    SetOutputValues({{1007, speeds[0]},
+                     {1093, speeds[1]},
+                     {506, speeds[2]},
+                     {1990, da},
+                     {1512, lift_off},
+                     {574, to_obstacle},
+                     {1627, hw},
+                     {692, gust},
+                     {1628, xw},
+                     {8001, flag}},
+                    block);
     return status;
 }
 
@@ -129,9 +127,13 @@ std::int16_t ComputeTakeoffMode5059(PluginBlock* block) {
     } else {
         status = -1;
     }
-    write({{1007, kMaxEffortVro}, {8400, kMaxEffortLiftOff}, {8193, kMaxEffortObstacle},
-           {1990, da}, {1512, lift_off}, {574, to_obstacle}},
-          block);
+    SetOutputValues({{1007, kMaxEffortVro},
+                     {8400, kMaxEffortLiftOff},
+                     {8193, kMaxEffortObstacle},
+                     {1990, da},
+                     {1512, lift_off},
+                     {574, to_obstacle}},
+                    block);
     return status;
 }
 

@@ -13,14 +13,14 @@ namespace tessily {
 
 namespace {
 
-constexpr double kTropopause = 36089.0;          // ft
-constexpr double kSeaLevelKelvin = 288.15;       // K
-constexpr double kLapseRate = 0.001981;          // K per ft
+constexpr double kTropopause = 36089.0;     // ft
+constexpr double kSeaLevelKelvin = 288.15;  // K
+constexpr double kLapseRate = 0.001981;     // K per ft
 constexpr double kCelsiusToKelvin = 273.15;
 constexpr double kDensityExponent = 5.2563;
-constexpr double kHalfCircle = 180.0;            // deg
-constexpr double kQuarterCircle = 90.0;          // deg
-constexpr double kFullCircle = 360.0;            // deg
+constexpr double kHalfCircle = 180.0;    // deg
+constexpr double kQuarterCircle = 90.0;  // deg
+constexpr double kFullCircle = 360.0;    // deg
 constexpr double kBankRadiansPerDegree = 0.017453292519943278;
 
 // Altitudes cross to the support library as whole feet, truncated.
@@ -68,7 +68,7 @@ double without_full_circle(double direction) {
 struct WindGeometry {
     bool steady = false;
     bool tail_in_arc = false;
-    double head_a = 0.0;   // relative angles of the arc's ends (deg)
+    double head_a = 0.0;  // relative angles of the arc's ends (deg)
     double head_b = 0.0;
     double cross_a = 0.0;  // relative angles for the cross wind (deg)
     double cross_b = 0.0;
@@ -87,9 +87,10 @@ WindGeometry geometry(double a, double b, double runway) {
     g.head_a = orvan::wrap_degrees(a - runway);
     g.head_b = orvan::wrap_degrees(b - runway);
     g.tail_in_arc = orvan::arc_contains(a, b, orvan::wrap_degrees(runway + kHalfCircle));
-    const bool beam = orvan::arc_span(a, b) >= kHalfCircle ||
-                      orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway + kQuarterCircle)) ||
-                      orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway - kQuarterCircle));
+    const bool beam =
+        orvan::arc_span(a, b) >= kHalfCircle ||
+        orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway + kQuarterCircle)) ||
+        orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway - kQuarterCircle));
     g.cross_a = beam ? kQuarterCircle : g.head_a;
     g.cross_b = beam ? kQuarterCircle : g.head_b;
     return g;
@@ -138,18 +139,32 @@ std::int16_t ConvertAirspeed(std::int16_t kind_in, double speed, std::int16_t ki
     float kind5 = 0.0f;
     const float given = kind_in == kMachNumber ? single(speed) : CLC_knots_to_fps(single(speed));
     switch (kind_in) {
-        case kTrueAirspeed: tas = given; break;
-        case kCalibratedAirspeed: cas = given; break;
-        case kMachNumber: mach = given; break;
-        default: kind5 = given; break;
+        case kTrueAirspeed:
+            tas = given;
+            break;
+        case kCalibratedAirspeed:
+            cas = given;
+            break;
+        case kMachNumber:
+            mach = given;
+            break;
+        default:
+            kind5 = given;
+            break;
     }
     std::int16_t error = 0;
     CLC_convert_airspeed(kind_in, single(pressure_altitude), single(deviation), &cas, &tas, &mach,
                          &kind5, &error);
     switch (kind_out) {
-        case kTrueAirspeed: *result = tas / kFeetPerSecondPerKnot; break;
-        case kCalibratedAirspeed: *result = cas / kFeetPerSecondPerKnot; break;
-        case kMachNumber: *result = mach; break;
+        case kTrueAirspeed:
+            *result = tas / kFeetPerSecondPerKnot;
+            break;
+        case kCalibratedAirspeed:
+            *result = cas / kFeetPerSecondPerKnot;
+            break;
+        case kMachNumber:
+            *result = mach;
+            break;
         default:
             *result = (kind_in == kFourthKind ? kind5 : cas) / kFeetPerSecondPerKnot;
             break;
@@ -189,8 +204,7 @@ std::int16_t WindCriticalAngles(double direction_a, double direction_b, double w
     double head = g.head_a;
     if (g.tail_in_arc) {
         head = kHalfCircle;
-    } else if (!g.steady &&
-               end_head(wind, gusting, g.head_b) < end_head(wind, gusting, g.head_a)) {
+    } else if (!g.steady && end_head(wind, gusting, g.head_b) < end_head(wind, gusting, g.head_a)) {
         head = g.head_b;
     }
     const double cross =
@@ -205,8 +219,8 @@ double SqrtTemperatureRatio(double temperature, double pressure_altitude, std::s
         return ((6.73559e-10 * temperature - 1.3374e-6) * temperature + 0.0020527) * temperature +
                1.12169;
     }
-    const double ratio = (temperature + kCelsiusToKelvin) /
-                         (kSeaLevelKelvin - kLapseRate * pressure_altitude);
+    const double ratio =
+        (temperature + kCelsiusToKelvin) / (kSeaLevelKelvin - kLapseRate * pressure_altitude);
     if (ratio < 0.0) {
         if (message != nullptr) *message = "Attempted division by zero.";
         return kUndefined;
@@ -245,9 +259,8 @@ double PressureAltitudeFromDensityAltitude(double density_altitude, double devia
 }
 
 double DensityRatio(double pressure_altitude, double temperature) {
-    return std::exp(kDensityExponent *
-                        std::log((kSeaLevelKelvin - kLapseRate * pressure_altitude) /
-                                 kSeaLevelKelvin) +
+    return std::exp(kDensityExponent * std::log((kSeaLevelKelvin - kLapseRate * pressure_altitude) /
+                                                kSeaLevelKelvin) +
                     std::log(kSeaLevelKelvin / (temperature + kCelsiusToKelvin)));
 }
 

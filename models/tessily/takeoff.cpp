@@ -46,13 +46,13 @@ constexpr ChartId kFieldWeightChart = 40;
 constexpr ChartId kFieldLengthChart = 41;
 
 // Constants of the steps.
-constexpr double kVmcaBank = 5.0;           // deg: below it the speed rises
-constexpr double kVmcaPerDegree = 2.6;      // kt per deg
+constexpr double kVmcaBank = 5.0;       // deg: below it the speed rises
+constexpr double kVmcaPerDegree = 2.6;  // kt per deg
 constexpr double kShpFactor = 0.95;
-constexpr double kMaxWind = 40.0;           // kt, head or tail
+constexpr double kMaxWind = 40.0;  // kt, head or tail
 constexpr double kTailWindVrFactor = 1.5;
-constexpr double kVrPerSlope = 2.0;         // kt per percent
-constexpr double kNearCritical = 5.0;       // kt above VRO
+constexpr double kVrPerSlope = 2.0;    // kt per percent
+constexpr double kNearCritical = 5.0;  // kt above VRO
 constexpr double kRotationParameterFloor = 5.8;
 constexpr double kDecisionParameterFloor = 7.75;
 constexpr double kIcyRcr = 10.0;
@@ -182,11 +182,10 @@ void speed_schedule(TakeoffState& s) {
                                        {27, 1, kStepY, s.gw},
                                        {30, 0, kStepY, static_cast<double>(i)},
                                        {28, 0, kStepY, s.gw}};
-            std::int16_t counter = 0;
             speeds[i] = kUndefined;
-            if (!accepted(EvaluateChainEnh(steps, s.shp_copy, &speeds[i], &counter,
-                                           TakeoffMessageBuffer))) {
-                s.fail(TakeoffMessageBuffer.text);
+            if (!EvaluateChainAccepted(steps, s.shp_copy, &speeds[i], TakeoffMessageBuffer,
+                                       s.block)) {
+                s.status = -1;
             }
         }
         s.vro = speeds[0];
@@ -311,8 +310,7 @@ void raise_decision_speed(TakeoffState& s) {
 }
 
 void decision_speed(TakeoffState& s) {
-    if (is_undefined(s.rsc_factor) || is_undefined(s.wind_factor) ||
-        is_undefined(s.slope_factor)) {
+    if (is_undefined(s.rsc_factor) || is_undefined(s.wind_factor) || is_undefined(s.slope_factor)) {
         return;
     }
     const double effective =
@@ -354,26 +352,37 @@ void decision_speed(TakeoffState& s) {
 void write_outputs(const TakeoffState& s) {
     PluginBlock* b = s.block;
     if (s.sub_mode == 1) SetOutputValue(1228, s.tit_out, b);
-    const struct {
-        std::uint16_t id;
-        double value;
-    } outputs[] = {
-        {1259, s.band},        {659, s.cg_forward},   {8196, s.cg_gear_down}, {658, s.cg_aft},
-        {1014, s.rsc_factor},  {1052, s.shp_copy},    {8198, s.shp95},        {566, s.da},
-        {1269, s.vmc_air},     {1262, s.vmc_air_flaps}, {1279, s.vmc_grd},    {992, s.vr},
-        {1007, s.vro},         {8400, s.v8400},       {1093, s.v1093},        {8193, s.v8193},
-        {506, s.v506},         {558, s.vd},           {577, s.d577},          {557, s.d557},
-        {8194, s.d8194},       {718, s.d718},         {1512, s.d1512},        {485, s.d485},
-        {8195, s.rcr_factor},  {972, s.roc972},       {1428, s.roc1428},      {496, s.climb_factor},
-        {934, s.d934},         {574, s.d574},         {750, s.h750},          {747, s.h747},
-        {8038, s.c8038},       {746, s.c746},         {1627, s.hw},           {692, s.gust},
-        {1628, s.xw},          {895, s.min_rcr},      {8001, s.f8001},        {8002, s.f8002},
-        {8003, s.f8003},       {8004, s.f8004},       {8005, s.f8005},        {8006, s.f8006},
-        {8007, s.f8007},       {8008, s.f8008},       {8014, s.f8014},        {8009, s.f8009},
-        {8010, s.f8010},       {8011, s.f8011},       {8012, s.f8012},        {8013, s.f8013},
-        {8015, s.f8015},
-    };
-    for (const auto& output : outputs) SetOutputValue(output.id, output.value, b);
+    SetOutputValues(
+        {
+            {1259, s.band},         {659, s.cg_forward},
+            {8196, s.cg_gear_down}, {658, s.cg_aft},
+            {1014, s.rsc_factor},   {1052, s.shp_copy},
+            {8198, s.shp95},        {566, s.da},
+            {1269, s.vmc_air},      {1262, s.vmc_air_flaps},
+            {1279, s.vmc_grd},      {992, s.vr},
+            {1007, s.vro},          {8400, s.v8400},
+            {1093, s.v1093},        {8193, s.v8193},
+            {506, s.v506},          {558, s.vd},
+            {577, s.d577},          {557, s.d557},
+            {8194, s.d8194},        {718, s.d718},
+            {1512, s.d1512},        {485, s.d485},
+            {8195, s.rcr_factor},   {972, s.roc972},
+            {1428, s.roc1428},      {496, s.climb_factor},
+            {934, s.d934},          {574, s.d574},
+            {750, s.h750},          {747, s.h747},
+            {8038, s.c8038},        {746, s.c746},
+            {1627, s.hw},           {692, s.gust},
+            {1628, s.xw},           {895, s.min_rcr},
+            {8001, s.f8001},        {8002, s.f8002},
+            {8003, s.f8003},        {8004, s.f8004},
+            {8005, s.f8005},        {8006, s.f8006},
+            {8007, s.f8007},        {8008, s.f8008},
+            {8014, s.f8014},        {8009, s.f8009},
+            {8010, s.f8010},        {8011, s.f8011},
+            {8012, s.f8012},        {8013, s.f8013},
+            {8015, s.f8015},
+        },
+        b);
 }
 
 }  // namespace

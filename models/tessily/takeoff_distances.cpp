@@ -14,12 +14,8 @@ namespace {
 
 constexpr std::int16_t kFieldLength = 4;
 constexpr std::int16_t kGroundRun = 5;
-constexpr double kDistanceTo80 = 80.0;     // kt
-constexpr double kHeightCap = 500.0;       // ft, the charts' highest curve
-
-bool accepted(std::int16_t status) {
-    return status == 0 || status == CHT_TWO_ANSWERS;
-}
+constexpr double kDistanceTo80 = 80.0;  // kt
+constexpr double kHeightCap = 500.0;    // ft, the charts' highest curve
 
 void distances(TakeoffState& s) {
     const auto distance = [&s](std::int16_t kind, double speed, double* destination) {
@@ -60,10 +56,8 @@ void rates_of_climb(TakeoffState& s) {
         const ChainStep steps[] = {{first, 0, kStepY, s.gw},
                                    {second, 1, kStepY, deviation},
                                    {third, 1, kStepY, s.band_value}};
-        std::int16_t counter = 0;
-        if (!accepted(EvaluateChainEnh(steps, s.pa, destination, &counter,
-                                       TakeoffMessageBuffer))) {
-            s.fail(TakeoffMessageBuffer.text);
+        if (!EvaluateChainAccepted(steps, s.pa, destination, TakeoffMessageBuffer, s.block)) {
+            s.status = -1;
         }
     };
     chain(42, 44, 45, &s.roc972);
@@ -99,8 +93,8 @@ void obstacle(TakeoffState& s, const Obstacle& o) {
     double y_max = 0.0;
     Charts().chart_y_max(o.chart, &y_max);
     double y500 = kUndefined;
-    const std::int16_t at_cap = EvaluateChartY(o.chart, s.climb_factor, kHeightCap, &y500,
-                                               &second, &limit, TakeoffMessageBuffer);
+    const std::int16_t at_cap = EvaluateChartY(o.chart, s.climb_factor, kHeightCap, &y500, &second,
+                                               &limit, TakeoffMessageBuffer);
     if (at_cap != 0 || d <= y500 || d > y_max) {
         s.fail(TakeoffMessageBuffer.text);
         return;
@@ -134,11 +128,7 @@ std::int16_t TakeoffDistance(double shp, std::int16_t kind, double speed, double
                                {field ? 40 : 50, 0, kStepY, gw},
                                {field ? 41 : 52, 1, kStepY, da}};
     double r = kUndefined;
-    std::int16_t counter = 0;
-    if (!accepted(EvaluateChainEnh(steps, shp, &r, &counter, TakeoffMessageBuffer))) {
-        AddErrorText(TakeoffMessageBuffer.text, block);
-        return -1;
-    }
+    if (!EvaluateChainAccepted(steps, shp, &r, TakeoffMessageBuffer, block)) return -1;
     if (!is_undefined(slope_factor) && !is_undefined(wind_factor) && !is_undefined(rsc_factor)) {
         *destination = (1.0 + wind_factor + slope_factor) * r * rsc_factor;
     }
@@ -148,13 +138,10 @@ std::int16_t TakeoffDistance(double shp, std::int16_t kind, double speed, double
 void TakeoffDistancePhase(TakeoffState& s) {
     distances(s);
     rates_of_climb(s);
-    const ChainStep steps[] = {{58, 0, kStepY, s.gw},
-                               {57, 1, kStepY, s.da},
-                               {56, 1, kStepY, s.band_value}};
-    std::int16_t counter = 0;
-    if (!accepted(EvaluateChainEnh(steps, s.shp, &s.climb_factor, &counter,
-                                   TakeoffMessageBuffer))) {
-        s.fail(TakeoffMessageBuffer.text);
+    const ChainStep steps[] = {
+        {58, 0, kStepY, s.gw}, {57, 1, kStepY, s.da}, {56, 1, kStepY, s.band_value}};
+    if (!EvaluateChainAccepted(steps, s.shp, &s.climb_factor, TakeoffMessageBuffer, s.block)) {
+        s.status = -1;
     } else {
         obstacle(s, {s.d718, 59, &s.d934, &s.h750, &s.c8038,
                      "Obstacle Distance From LiftOff 3 Eng is negative\n", 750});

@@ -12,8 +12,8 @@ WindInputs ReadWindInputs(const PluginBlock* block) {
     return wind;
 }
 
-bool RunwayWind(const WindInputs& wind, double* hw, double* xw, double* gust,
-                MessageBuffer& buffer, PluginBlock* block) {
+bool RunwayWind(const WindInputs& wind, double* hw, double* xw, double* gust, MessageBuffer& buffer,
+                PluginBlock* block) {
     const double* w = wind.values;
     WindComponentsWithGust(w[0], w[1], w[2], w[3], w[4], hw, xw, gust, buffer);
     if (is_undefined(*hw) || is_undefined(*xw) || is_undefined(*gust)) {

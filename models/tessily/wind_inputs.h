@@ -21,7 +21,7 @@ WindInputs ReadWindInputs(const PluginBlock* block);
 
 // Head wind, cross wind and gust increment; false, with the buffer's
 // message added, when one of them stays undefined.
-bool RunwayWind(const WindInputs& wind, double* hw, double* xw, double* gust,
-                MessageBuffer& buffer, PluginBlock* block);
+bool RunwayWind(const WindInputs& wind, double* hw, double* xw, double* gust, MessageBuffer& buffer,
+                PluginBlock* block);
 
 }  // namespace tessily

@@ -24,9 +24,9 @@ struct Warning {
 
 class EngineSession {
   public:
-    explicit EngineSession(tessily_data::ChartVariant variant,
-                           const tessilykit::Description& description =
-                               tessily_data::tessily_description()) {
+    explicit EngineSession(
+        tessily_data::ChartVariant variant,
+        const tessilykit::Description& description = tessily_data::tessily_description()) {
         write_model_directory(dir_.path(), variant, description);
         fs::copy_file(TESSILY_PLUGIN, dir_.path() / "tessily.so");
         EXPECT_EQ(ORVAN_init(dir_.with_separator().c_str()), 0);
@@ -61,7 +61,9 @@ class EngineSession {
             ASSERT_EQ(ORVAN_set_input(id, value), 0);
         }
     }
-    void set(std::int16_t input_id, double value) { ASSERT_EQ(ORVAN_set_input(input_id, value), 0); }
+    void set(std::int16_t input_id, double value) {
+        ASSERT_EQ(ORVAN_set_input(input_id, value), 0);
+    }
     std::int16_t calc() { return ORVAN_calc(); }
     double out(std::int16_t output_id) {
         double value = 0.0;

@@ -47,9 +47,8 @@ TEST_F(Landing, SwitchAndBandFactors) {
 
 TEST_F(Landing, SpeedsUseTheNextMultipleOf5000) {
     session_.mode(6019);
-    for (const auto& [weight, charted] :
-         std::vector<std::pair<double, double>>{{100000, 100000}, {100001, 105000},
-                                                {100000.5, 100000.5}, {99999, 100000}}) {
+    for (const auto& [weight, charted] : std::vector<std::pair<double, double>>{
+             {100000, 100000}, {100001, 105000}, {100000.5, 100000.5}, {99999, 100000}}) {
         session_.set(730, weight);
         session_.calc();
         EXPECT_NEAR(session_.out(8183), 70 + 0.0004 * charted + 5, 1e-9) << weight;

@@ -19,13 +19,12 @@ namespace tessily_test {
 
 class ModelSession {
   public:
-    explicit ModelSession(tessily_data::ChartVariant variant,
-                          const tessilykit::Description& description =
-                              tessily_data::tessily_description()) {
+    explicit ModelSession(
+        tessily_data::ChartVariant variant,
+        const tessilykit::Description& description = tessily_data::tessily_description()) {
         write_model_directory(dir_.path(), variant, description);
-        EXPECT_EQ(tessily::ReadModelDescription("Tessily", dir_.with_separator().c_str(), 0,
-                                                &block_),
-                  0);
+        EXPECT_EQ(
+            tessily::ReadModelDescription("Tessily", dir_.with_separator().c_str(), 0, &block_), 0);
         EXPECT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &library_), 0);
     }
     ~ModelSession() {
@@ -70,7 +69,8 @@ class ModelSession {
     }
     std::vector<std::string> errors() const {
         std::vector<std::string> texts;
-        for (std::int16_t i = 0; i < block_->error_count; ++i) texts.emplace_back(block_->errors[i]);
+        for (std::int16_t i = 0; i < block_->error_count; ++i)
+            texts.emplace_back(block_->errors[i]);
         return texts;
     }
     // The error texts joined back into the messages they were cut from.
@@ -130,8 +130,8 @@ class ChartOverrides : public ScriptedCharts {
                                               buffer, &length);
                 break;
             default:
-                a.status = CHT_ChartSinglePointEvaluate(chart, in1, &a.first, &a.second, buffer,
-                                                        &length);
+                a.status =
+                    CHT_ChartSinglePointEvaluate(chart, in1, &a.first, &a.second, buffer, &length);
                 break;
         }
         a.message = buffer;

@@ -79,9 +79,8 @@ TEST_F(Takeoff, DefaultsWorkedByHand) {
     EXPECT_EQ(session_.out(8004), 0);
     EXPECT_EQ(session_.out(8005), 0);
     EXPECT_EQ(session_.out(8010), 1);
-    EXPECT_EQ(session_.warning_texts(), (std::vector<std::string>{
-                                            "Simplified T/O Speed Schedule",
-                                            "VR has been set equal to VRO"}));
+    EXPECT_EQ(session_.warning_texts(), (std::vector<std::string>{"Simplified T/O Speed Schedule",
+                                                                  "VR has been set equal to VRO"}));
     EXPECT_EQ(session_.warning("VR has been set equal to VRO")->relation, 4);
 }
 
@@ -106,7 +105,8 @@ TEST_F(Takeoff, WindMagnitudeLimits) {
     EXPECT_NEAR(session_.out(485), 1.8 * (50 * 80 - 1650), 1e-6);
     session_.set(1624, 41);
     EXPECT_EQ(session_.calc(), -1);
-    EXPECT_EQ(session_.errors(), std::vector<std::string>{"Error :  Wind Magnitude is out of range "});
+    EXPECT_EQ(session_.errors(),
+              std::vector<std::string>{"Error :  Wind Magnitude is out of range "});
     EXPECT_EQ(session_.out(485), kUndefined);
     EXPECT_EQ(session_.out(558), kUndefined);
     // Without a field length the runway check has not run.
@@ -229,9 +229,9 @@ TEST_F(RotationSpeed, NearCriticalUpToFiveKnotsAbove) {
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(992), 115);
     EXPECT_EQ(session_.out(8012), 1);
-    EXPECT_EQ(session_.warning_texts(),
-              (std::vector<std::string>{"Simplified T/O Speed Schedule", "Field length near critical",
-                                        "VR has been set equal to VRO"}));
+    EXPECT_EQ(session_.warning_texts(), (std::vector<std::string>{"Simplified T/O Speed Schedule",
+                                                                  "Field length near critical",
+                                                                  "VR has been set equal to VRO"}));
     with_r(120.0001);
     session_.calc();
     EXPECT_EQ(session_.out(8012), 0);
