@@ -13,7 +13,9 @@ bool Converts(std::string_view source) {
 }
 
 // The value shown through its 15-digit text and then with five decimals.
-std::string ShownText(double x) { return ResultText(Kept15(x)); }
+std::string ShownText(double x) {
+    return ResultText(Kept15(x));
+}
 
 // Reads the altitude box back as its plain number and gives the standard
 // temperature there; kept to 15 digits outside the constant band.

@@ -51,6 +51,16 @@ class CalculatorWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    enum TabIndex {
+        kAirspeedTab,
+        kTempConvTab,
+        kTempAtAltTab,
+        kDensRatioTab,
+        kDensAltTab,
+        kGwtTab,
+        kFeetTab
+    };
+
     // What an entry box does besides selecting its text on focus.
     struct BoxRule {
         int tab = 0;
@@ -71,7 +81,8 @@ class CalculatorWindow final : public QWidget {
     QWidget* BuildGrossWeightTab();
     QWidget* BuildDistanceTab();
 
-    QLineEdit* AddEntry(QGridLayout& grid, int row, const char* name, const char* label, BoxRule rule);
+    QLineEdit* AddEntry(QGridLayout& grid, int row, const char* name, const char* label,
+                        BoxRule rule);
     QLineEdit* AddResult(QGridLayout& grid, int row, const char* name, const char* label);
     QPushButton* AddButton(QGridLayout& grid, int row, int column, const char* name,
                            const char* caption, std::function<void()> click);
