@@ -1,9 +1,11 @@
 // The window's controls, tab by tab, with the rule each entry box follows.
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,7 +115,7 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
         result_row->addWidget(box_frame, 0, static_cast<int>(i));
     }
     grid->addLayout(result_row, 3, 0, 1, 3);
-    AddButton(*grid, 4, 2, "asCalc", "Calc", [this] { asCalc_Click(); });
+    AddButton(*grid, 4, "asCalc", "Calc", [this] { asCalc_Click(); });
     return page;
 }
 
@@ -136,7 +138,7 @@ QWidget* CalculatorWindow::BuildTemperatureConversionTab() {
                     [this] { ConvertCelsius(); }, [this] { from_fahrenheit_ = false; }};
     AddEntry(*grid, 0, "txtFah", "Fahrenheit", std::move(fahrenheit));
     AddEntry(*grid, 1, "txtCels", "Celsius", std::move(celsius));
-    AddButton(*grid, 2, 1, "tcCalc", "Calc", [this] { tcCalc_Click(); });
+    AddButton(*grid, 2, "tcCalc", "Calc", [this] { tcCalc_Click(); });
     return page;
 }
 
@@ -148,8 +150,8 @@ QWidget* CalculatorWindow::BuildTemperatureAtAltitudeTab() {
              Range(kTempAtAltTab, -60, 60, kDeviationRangeMessage));
     AddEntry(*grid, 2, "outTemp", "Temperature (C)",
              Range(kTempAtAltTab, -100, 100, kTemperatureRangeMessage));
-    AddButton(*grid, 3, 0, "taCalc", "Calc Temp", [this] { taCalc_Click(true); });
-    AddButton(*grid, 3, 1, "taDeltaCalc", "Calc Delta Temp", [this] { taCalc_Click(false); });
+    AddButton(*grid, 3, "taCalc", "Calc Temp", [this] { taCalc_Click(true); });
+    AddButton(*grid, 3, "taDeltaCalc", "Calc Delta Temp", [this] { taCalc_Click(false); });
     return page;
 }
 
@@ -166,8 +168,8 @@ QWidget* CalculatorWindow::BuildDensityRatioTab() {
     smoe->setEnabled(false);
     smoe->setPalette(QPalette());  // drawn like the entry boxes
     boxes_.at("DrAlt")->setText(QStringLiteral("0"));
-    AddButton(*grid, 4, 0, "DrCalc", "Calc DR", [this] { DrCalc_Click(false); });
-    AddButton(*grid, 4, 1, "DrCalcTemp", "CalcTemp", [this] { DrCalc_Click(true); });
+    AddButton(*grid, 4, "DrCalc", "Calc DR", [this] { DrCalc_Click(false); });
+    AddButton(*grid, 4, "DrCalcTemp", "CalcTemp", [this] { DrCalc_Click(true); });
     return page;
 }
 
@@ -180,8 +182,8 @@ QWidget* CalculatorWindow::BuildDensityAltitudeTab() {
         Range(kDensAltTab, -100, 100, kTemperatureRangeMessage, [this] { FocusBox("DensAlt"); }));
     AddEntry(*grid, 2, "DensAlt", "Density Altitude",
              Numeric(kDensAltTab, [this] { FocusBox("DaAlt"); }));
-    AddButton(*grid, 3, 0, "DaCalc", "Calc DA", [this] { DaCalc_Click(false); });
-    AddButton(*grid, 3, 1, "DaCalcTemp", "CalcTemp", [this] { DaCalc_Click(true); });
+    AddButton(*grid, 3, "DaCalc", "Calc DA", [this] { DaCalc_Click(false); });
+    AddButton(*grid, 3, "DaCalcTemp", "CalcTemp", [this] { DaCalc_Click(true); });
     return page;
 }
 
@@ -190,7 +192,7 @@ QWidget* CalculatorWindow::BuildGrossWeightTab() {
     auto* grid = new QGridLayout(page);
     AddEntry(*grid, 0, "NormGwt", "Gross Weight", Numeric(kGwtTab, [this] { EgwCalc("NormGwt"); }));
     AddEntry(*grid, 1, "EgwBa", "Bank Angle", Numeric(kGwtTab, [this] { EgwCalc("EgwBa"); }));
-    AddButton(*grid, 2, 1, "EgwCalc", "Calc", [this] { EgwCalc(nullptr); });
+    AddButton(*grid, 2, "EgwCalc", "Calc", [this] { EgwCalc(nullptr); });
     AddResult(*grid, 3, "EffGwt", "Effective Gross Wt");
     return page;
 }
@@ -206,7 +208,7 @@ QWidget* CalculatorWindow::BuildDistanceTab() {
              {kFeetTab, zero_if_empty, [this] { FnmCalc(true); }, [this] { from_feet_ = true; }});
     AddEntry(*grid, 1, "txtNmFt", "NM",
              {kFeetTab, zero_if_empty, [this] { FnmCalc(false); }, [this] { from_feet_ = false; }});
-    AddButton(*grid, 2, 1, "FnmCalc", "Calc", [this] { FnmCalc(from_feet_); });
+    AddButton(*grid, 2, "FnmCalc", "Calc", [this] { FnmCalc(from_feet_); });
     return page;
 }
 
@@ -242,12 +244,20 @@ QLineEdit* CalculatorWindow::AddResult(QGridLayout& grid, int row, const char* n
     return box;
 }
 
-QPushButton* CalculatorWindow::AddButton(QGridLayout& grid, int row, int column, const char* name,
+QPushButton* CalculatorWindow::AddButton(QGridLayout& grid, int row, const char* name,
                                          const char* caption, std::function<void()> click) {
+    // The buttons of a row sit together at its right end.
+    QLayoutItem* item = grid.itemAtPosition(row, 0);
+    auto* buttons = item != nullptr ? qobject_cast<QHBoxLayout*>(item->layout()) : nullptr;
+    if (buttons == nullptr) {
+        buttons = new QHBoxLayout;
+        buttons->addStretch();
+        grid.addLayout(buttons, row, 0, 1, std::max(grid.columnCount(), 2));
+    }
     auto* button = new QPushButton(QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
-    grid.addWidget(button, row, column);
+    buttons->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, click = std::move(click)] {
         if (!refusing_) click();
     });

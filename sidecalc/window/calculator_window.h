@@ -84,8 +84,8 @@ class CalculatorWindow final : public QWidget {
     QLineEdit* AddEntry(QGridLayout& grid, int row, const char* name, const char* label,
                         BoxRule rule);
     QLineEdit* AddResult(QGridLayout& grid, int row, const char* name, const char* label);
-    QPushButton* AddButton(QGridLayout& grid, int row, int column, const char* name,
-                           const char* caption, std::function<void()> click);
+    QPushButton* AddButton(QGridLayout& grid, int row, const char* name, const char* caption,
+                           std::function<void()> click);
 
     // Entry-box rules shared by the tabs.
     BoxRule Numeric(int tab, std::function<void()> enter = {});
