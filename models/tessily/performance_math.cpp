@@ -7,20 +7,20 @@
 #include "plugin_values.h"
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/standard_atmosphere.h"
+#include "support/units.h"
 #include "support/wind_arc.h"
 
 namespace tessily {
 
 namespace {
 
-constexpr double kTropopause = 36089.0;     // ft
-constexpr double kSeaLevelKelvin = 288.15;  // K
-constexpr double kLapseRate = 0.001981;     // K per ft
-constexpr double kCelsiusToKelvin = 273.15;
-constexpr double kDensityExponent = 5.2563;
-constexpr double kHalfCircle = 180.0;    // deg
-constexpr double kQuarterCircle = 90.0;  // deg
-constexpr double kFullCircle = 360.0;    // deg
+constexpr double kTropopause = air_data::kStdTropopause;            // ft
+constexpr double kSeaLevelKelvin = air_data::kSeaLevelTemperature;  // K
+constexpr double kLapseRate = air_data::kStdLapseRate;              // K per ft
+constexpr double kHalfCircle = 180.0;                               // deg
+constexpr double kQuarterCircle = 90.0;                             // deg
+constexpr double kFullCircle = 360.0;                               // deg
 constexpr double kBankRadiansPerDegree = 0.017453292519943278;
 
 // Altitudes cross to the support library as whole feet, truncated.
@@ -49,11 +49,12 @@ struct Components {
 
 // The components of a wind of speed (kt) at a relative angle (deg).
 Components at(double speed, double relative_angle) {
-    const WindRecord wind{CLC_knots_to_fps(single(speed)), relative_angle * kRadiansPerDegree};
+    const WindRecord wind{CLC_knots_to_fps(single(speed)),
+                          units::radians_from_degrees(relative_angle)};
     float cross = 0.0f;
     float head = 0.0f;
     CLC_wind_components(0.0, &wind, &cross, &head);
-    return {head / kFeetPerSecondPerKnot, cross / kFeetPerSecondPerKnot};
+    return {units::knots_from_fps(head), units::knots_from_fps(cross)};
 }
 
 bool steady_direction(double a, double b) {
@@ -157,16 +158,16 @@ std::int16_t ConvertAirspeed(std::int16_t kind_in, double speed, std::int16_t ki
                          &kind5, &error);
     switch (kind_out) {
         case kTrueAirspeed:
-            *result = tas / kFeetPerSecondPerKnot;
+            *result = units::knots_from_fps(tas);
             break;
         case kCalibratedAirspeed:
-            *result = cas / kFeetPerSecondPerKnot;
+            *result = units::knots_from_fps(cas);
             break;
         case kMachNumber:
             *result = mach;
             break;
         default:
-            *result = (kind_in == kFourthKind ? kind5 : cas) / kFeetPerSecondPerKnot;
+            *result = units::knots_from_fps(kind_in == kFourthKind ? kind5 : cas);
             break;
     }
     return 0;
@@ -219,8 +220,8 @@ double SqrtTemperatureRatio(double temperature, double pressure_altitude, std::s
         return ((6.73559e-10 * temperature - 1.3374e-6) * temperature + 0.0020527) * temperature +
                1.12169;
     }
-    const double ratio =
-        (temperature + kCelsiusToKelvin) / (kSeaLevelKelvin - kLapseRate * pressure_altitude);
+    const double ratio = units::kelvin_from_celsius(temperature) /
+                         (kSeaLevelKelvin - kLapseRate * pressure_altitude);
     if (ratio < 0.0) {
         if (message != nullptr) *message = "Attempted division by zero.";
         return kUndefined;
@@ -243,11 +244,11 @@ double WindFactor(double wind, double b, double c, double d, double e, double g)
 }
 
 double CelsiusToFahrenheit(double celsius) {
-    return celsius * 1.8 + 32.0;
+    return units::fahrenheit_from_celsius(celsius);
 }
 
 double FahrenheitToCelsius(double fahrenheit) {
-    return (fahrenheit - 32.0) / 1.8;
+    return units::celsius_from_fahrenheit(fahrenheit);
 }
 
 double TemperatureAtAltitude(double altitude1, double temperature1, double altitude2) {
@@ -259,9 +260,7 @@ double PressureAltitudeFromDensityAltitude(double density_altitude, double devia
 }
 
 double DensityRatio(double pressure_altitude, double temperature) {
-    return std::exp(kDensityExponent * std::log((kSeaLevelKelvin - kLapseRate * pressure_altitude) /
-                                                kSeaLevelKelvin) +
-                    std::log(kSeaLevelKelvin / (temperature + kCelsiusToKelvin)));
+    return air_data::troposphere_density_ratio(pressure_altitude, temperature);
 }
 
 double GroundSpeedFactor(double course, double true_airspeed, double wind_direction,
