@@ -8,6 +8,7 @@
 #include "akima_spline.h"
 #include "chart_math.h"
 #include "linear_spline.h"
+#include "segment_halving.h"
 
 // The assertion texts compare signed counts with container sizes; the signed
 // side is checked non-negative first, so the comparison is sound.
@@ -64,6 +65,19 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
     xMax = xMaximum;
     yMin = yMinimum;
     yMax = yMaximum;
+}
+
+bool Curve::IsEvaluable() const {
+    if (numberOfPoints < 1 || !std::isfinite(zValue)) return false;
+    for (std::size_t i = 0; i < xArray.size(); ++i) {
+        const double x = xArray[i];
+        const double y = yArray[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (i > 0 && x < xArray[i - 1]) return false;
+        // Written so that NaN bounds hold no point either.
+        if (!(xMin <= x && x <= xMax && yMin <= y && y <= yMax)) return false;
+    }
+    return true;
 }
 
 void Curve::CheckSizes() const {
@@ -303,7 +317,7 @@ ChartStatus Curve::FindXForY(double y, double* x1, double* x2) const {
     if (bounds.first == -1) return UnmetY(yArray, y);
     *x1 = BisectForY(bounds.first, bounds.second, y,
                      2 * RiseTolerance(yArray[Index(bounds.first)], yArray[Index(bounds.second)]));
-    return ChartStatus::kSuccess;
+    return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
 }
 
 ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) const {
@@ -317,18 +331,22 @@ ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) c
     *x1 = BisectForY(first.first, first.second, y,
                      2 * RiseTolerance(yArray[Index(first.first)], yArray[Index(first.second)]));
     const auto second = FindYBracketBackward(y);
-    if (second.first == -1 || second == first) return ChartStatus::kSuccess;
+    if (second.first == -1 || second == first) {
+        return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
+    }
     *x2 = BisectForY(second.first, second.second, y,
                      RiseTolerance(yArray[Index(second.first)], yArray[Index(second.second)]));
+    if (*x1 == kUndefinedValue || *x2 == kUndefinedValue) return ChartStatus::kNoAnswer;
     return ChartStatus::kTwoAnswers;
 }
 
 void Curve::DivideAndConquerX(double xLow, double xHigh, double target, double tolerance,
                               bool increasing, double* x, std::int32_t recursion_level) const {
-    for (;; ++recursion_level) {
-        assert(recursion_level < MAX_RECURSION_LEVEL &&
-               "Tried to infinite recurse in Curve::DivideAndConquerX");
-        if (recursion_level >= MAX_RECURSION_LEVEL) return;  // gives up; *x keeps its value
+    assert(recursion_level < MAX_RECURSION_LEVEL &&
+           "Tried to infinite recurse in Curve::DivideAndConquerX");
+    // Running out of rounds is no programming error: a curve from a file may
+    // bend too sharply for the tolerance. The search gives up; *x keeps its value.
+    for (; recursion_level < MAX_RECURSION_LEVEL; ++recursion_level) {
         const double mid = (xHigh - xLow) / 2.0 + xLow;
         const double ym = YAt(mid);
         // Signed values: a target of -5 is not met where the curve is +5.
@@ -390,9 +408,12 @@ std::unique_ptr<Curve> Curve::SubCurve(double x1, double x2) const {
     if (x1 >= x2 || x1 < xMin || x2 > xMax) return nullptr;
     const std::int32_t i1 = FindLowerIndex(x1);
     std::int32_t i2 = FindUpperIndex(x2);
-    assert(i1 > -1 && i2 > -1);
+    // Stored bounds wider than the points (a file may hold them): nothing at
+    // or below x1, so no section. Reversed indices come only from curves not
+    // in x order, which no file gives.
+    if (i1 < 0) return nullptr;
     assert(i2 >= i1);
-    if (i1 < 0 || i2 < i1) return nullptr;
+    if (i2 < i1) return nullptr;
     // Bounds wider than the points: the section ends at the last point.
     i2 = std::min(i2, numberOfPoints - 1);
     auto part = std::make_unique<Curve>();
@@ -439,6 +460,25 @@ double Curve::LongestSegmentMidX() const {
     return x0 + (xArray[Index(longest + 1)] - x0) / 2.0;
 }
 
+void Curve::HalveLongestSegmentsTo(std::int32_t count) {
+    // The quick path needs slopes computed from the points; it stops short
+    // where a point needs the general one, which then takes a single step.
+    bool quick = true;
+    while (numberOfPoints < count) {
+        if (quick && slopesDirty) {
+            const std::int32_t before = numberOfPoints;
+            HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
+                                 Index(count));
+            numberOfPoints = Count(xArray.size());
+            RefreshOrder();
+            quick = numberOfPoints > before;
+            if (numberOfPoints >= count) break;
+        }
+        const double x = LongestSegmentMidX();
+        AddPoint(x, YAt(x));
+    }
+}
+
 namespace {
 // Where z lies between the curves' z values; curves of one z give the first curve.
 double FractionBetween(double zA, double zB, double z) {
@@ -452,10 +492,7 @@ double FractionBetween(double zA, double zB, double z) {
 const Curve& Densified(const Curve& curve, std::int32_t count, std::unique_ptr<Curve>& copy) {
     if (curve.GetNumberOfPoints() >= count || curve.GetNumberOfPoints() == 1) return curve;
     copy = curve.Clone();
-    while (copy->GetNumberOfPoints() < count) {
-        const double x = copy->LongestSegmentMidX();
-        copy->AddPoint(x, copy->YAt(x));
-    }
+    copy->HalveLongestSegmentsTo(count);
     return *copy;
 }
 }  // namespace
