@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "fastest.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -210,21 +211,6 @@ void closed_form(const double (&inputs)[3], double (&results)[2 * kStepsPerKind]
     }
 }
 
-// The fastest of a few batches of runs, in seconds per run.
-template <typename Run>
-double fastest_run(Run run) {
-    constexpr int kBatches = 20;
-    constexpr int kRunsPerBatch = 500;
-    double fastest = std::numeric_limits<double>::infinity();
-    for (int batch = 0; batch < kBatches; ++batch) {
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kRunsPerBatch; ++i) run();
-        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
-        fastest = std::min(fastest, spent.count() / kRunsPerBatch);
-    }
-    return fastest;
-}
-
 void BM_StepProgram(benchmark::State& state) {
     OpenAircraft aircraft;
     for (auto _ : state) {
@@ -236,14 +222,14 @@ void BM_StepProgram(benchmark::State& state) {
     const Tables tables{*aircraft.record};
     double inputs[3] = {12000.0, 2000.0, 10.0};  // W, H, T
     double results[2 * kStepsPerKind];
-    const double program =
-        fastest_run([&] { benchmark::DoNotOptimize(orvan::STEP_run(*aircraft.record)); });
-    const double floor = fastest_run([&] {
+    const double program = bench::fastest_seconds(
+        [&] { benchmark::DoNotOptimize(orvan::STEP_run(*aircraft.record)); });
+    const double floor = bench::fastest_seconds([&] {
         benchmark::DoNotOptimize(inputs);
         direct_tables(tables, inputs, results);
         benchmark::DoNotOptimize(results);
     });
-    const double closed = fastest_run([&] {
+    const double closed = bench::fastest_seconds([&] {
         benchmark::DoNotOptimize(inputs);
         closed_form(inputs, results);
         benchmark::DoNotOptimize(results);
