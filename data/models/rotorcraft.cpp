@@ -474,7 +474,7 @@ ParametricSample make_twin_rotorcraft() {
     s.xpt.power_b.limits = {0.0, 2000.0, 0.0, 20000.0};
     s.xpt.increment_passes = increment_passes(s.xpt.list1.size());
     s.xpt.list2 = {{"XMSN TWIN", 1250.0}, {"XMSN OEI", 1450.0}, {"ENG LIMIT", 1600.0}};
-    // Fuel flow per engine: 100 (1.6 + 3.7 p' - 0.12 h' + 0.1 t'), p' the
+    // Fuel flow per engine: 100 (1.6 + 3.7 p' + 0.8 h' + 0.1 t'), p' the
     // power in 1000 hp, h' the altitude in 10000 ft, t' the temperature in 100 C.
     s.xpt.fuel_flow_type = 0;
     s.xpt.fuel_flow.scale1 = 10000.0;
@@ -482,7 +482,7 @@ ParametricSample make_twin_rotorcraft() {
     s.xpt.fuel_flow.scale3 = 1000.0;
     s.xpt.fuel_flow.factor = 100.0;
     s.xpt.fuel_flow.limits = {0.0, 20000.0, -50.0, 50.0, 0.0, 2000.0};
-    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{-0.12, 0.0}, {0.0, 0.0}}};
+    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{0.5, 0.0}, {0.0, 0.0}}};
 
     s.cfg = all_requested(s.xpt.list1.size(), s.xpt.list2.size());
     s.cfg.specific = true;
