@@ -106,6 +106,9 @@ Surface linear(double k, double x, double z, double a, double b, double c = 0.0)
 std::vector<HyperSpec> climb_specs() {
     const Grid climb{0, 36000, 2000, steps(40000, 190000, 15000)};
     const Grid single{0, 36000, 2000, kSingleCurve};
+    const Grid speed{0, 36000, 2000, {1.0, 2.0}};
+    const Grid ceiling{70000, 160000, 10000, steps(-30, 30, 10)};
+    const AxisGrid ceiling_axes = grid({2, 3, 4}, {1, 2, 3, 4, 5}, {800, 1010, 1083});
     const Axis index{"WEIGHT-TEMPERATURE INDEX", ""};
     const Axis fuel{"FUEL", "LB"};
     const Axis time{"TIME", "MIN"};
@@ -126,7 +129,7 @@ std::vector<HyperSpec> climb_specs() {
          kEngines,
          kBandValue,
          kNone,
-         {0, 36000, 2000, {1, 2}},
+         speed,
          axes,
          [](double h, double, double n, double bv, double) {
              return 200.0 - 0.0015 * h - 5.0 * (4.0 - n) - 2.0 * (bv - 1.0) + 1e-8 * h * h;
@@ -153,8 +156,8 @@ std::vector<HyperSpec> climb_specs() {
          kEngines,
          kBandValue,
          {"TURBINE INLET TEMPERATURE", "DEG C"},
-         {70000, 160000, 10000, steps(-30, 30, 10)},
-         grid({2, 3, 4}, {1, 2, 3, 4, 5}, {800, 1010, 1083}),
+         ceiling,
+         ceiling_axes,
          // 30000 ft at 120000 lb, standard day, four engines, band 1, TIT 1010.
          linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0),
          linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0)},
@@ -232,9 +235,11 @@ std::vector<HyperSpec> weight_specs() {
 }  // namespace
 
 void add_hyper_charts(chartkit::Collection& collection, ChartVariant variant) {
-    for (const auto& specs : {climb_specs(), cruise_specs(), weight_specs()}) {
-        for (const HyperSpec& spec : specs) add_hyper_chart(collection, spec, variant);
-    }
+    // One family of specs at a time: GCC 12 at -O3 warns wrongly
+    // (-Wmaybe-uninitialized) on a braced list of the three vectors.
+    for (const HyperSpec& spec : climb_specs()) add_hyper_chart(collection, spec, variant);
+    for (const HyperSpec& spec : cruise_specs()) add_hyper_chart(collection, spec, variant);
+    for (const HyperSpec& spec : weight_specs()) add_hyper_chart(collection, spec, variant);
 }
 
 }  // namespace tessily_data
