@@ -14,6 +14,9 @@ namespace orvan {
 
 namespace {
 
+constexpr std::int16_t kNoDataCode = -1;
+constexpr const char* kNoDataText = "No parametric data file: nothing was calculated";
+
 // Beyond this a value has no whole-number part to keep.
 constexpr double kWholeNumberBound = 9.0e18;
 
@@ -287,8 +290,12 @@ std::int16_t APX_calc_aircraft(AircraftRecord& record) {
     const FlightMode* mode = record.mode();
     if (mode == nullptr || record.parametric == nullptr) return 0;
     ParametricModel& model = *record.parametric;
-    // Without its data file the model has nothing to compute with.
-    if (!model.data_read) return 0;
+    // Without its data file the model has nothing to compute with: every
+    // output stays undefined, and the error list says why.
+    if (!model.data_read) {
+        record.errors.add(kNoDataCode, kNoDataText);
+        return 0;
+    }
     Bridge(record, model).run(static_cast<std::int16_t>(mode->id));
     return 0;
 }
