@@ -39,6 +39,8 @@ constexpr std::int16_t kClimbRate = 969;
 constexpr std::int16_t kExtraDragArea = 1709;
 constexpr std::int16_t kStoresOption = 422;
 constexpr std::int16_t kAntiIceOption = 1711;
+constexpr std::int16_t kWindSpeed = 1306;      // the polar pick's value
+constexpr std::int16_t kWindDirection = 1346;  // the polar pick's angle
 
 Input real_input(std::int16_t id, std::string name, std::string units, double low, double high,
                  double start) {
@@ -96,7 +98,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1182, {"POWER REQUIRED", "SHP"}},
         {1324, {"HOVER POWER REQUIRED OGE", "SHP"}},
         {1702, {"POWER REQUIRED AT MAXIMUM WEIGHT", "SHP"}},
-        {1721, {"POLAR PICK", ""}},
+        {1721, {"WIND CATEGORY", ""}},
         {1725, {"MAXIMUM HOVER WEIGHT OGE", "LB"}},
         {1726, {"MAXIMUM HOVER WEIGHT IGE", "LB"}},
         {1731, {"MAX HOVER WEIGHT OGE ONE ENGINE", "LB"}},
@@ -290,13 +292,17 @@ std::vector<Mode> parametric_modes(const Weights& w) {
         return inputs;
     };
     const Input airspeed = real_input(kAirspeed, "EQUIVALENT AIRSPEED", "KT", 0.0, 200.0, 100.0);
+    const Input wind = real_input(kWindSpeed, "WIND SPEED", "KT", 0.0, 60.0, 10.0);
+    const Input direction = real_input(kWindDirection, "RELATIVE WIND DIRECTION", "DEG", 0.0, 360.0, 0.0);
     const Input second = real_input(kSecondAirspeed, "SECOND AIRSPEED", "KT", 0.0, 200.0, 100.0);
     return {
         mode(kHoverTakeoffMode, kTakeoffCategory, "HOVER TAKEOFF",
              with({real_input(kFirstCondition, "FIRST CONDITION", "", 0.0, 2.0, 1.0),
-                   real_input(kLastCondition, "LAST CONDITION", "", 0.0, 2.0, 1.0)}),
+                   real_input(kLastCondition, "LAST CONDITION", "", 0.0, 2.0, 1.0), wind,
+                   direction}),
              kOutputs5048),
-        mode(kHoverLandingMode, kLandingCategory, "HOVER LANDING", with({}), kOutputs6007),
+        mode(kHoverLandingMode, kLandingCategory, "HOVER LANDING", with({wind, direction}),
+             kOutputs6007),
         mode(kCruiseMode3158, kCruiseCategory, "CRUISE", with({airspeed, second}),
              kOutputsCruise),
         mode(kCruiseMode7176, kUtilityCategory, "CRUISE SPEEDS", with({airspeed, second}),
@@ -305,7 +311,7 @@ std::vector<Mode> parametric_modes(const Weights& w) {
              with({real_input(kTime, "TIME", "MIN", 0.0, 600.0, 60.0),
                    real_input(kFuel, "FUEL", "LB", 0.0, 5000.0, 2000.0), airspeed, second}),
              kOutputs7023),
-        mode(kHoverTableMode, kUtilityCategory, "HOVER BY POWER SETTING", with({}),
+        mode(kHoverTableMode, kUtilityCategory, "HOVER BY POWER SETTING", with({direction}),
              kOutputs7024),
     };
 }

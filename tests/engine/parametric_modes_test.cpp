@@ -251,6 +251,40 @@ TEST_F(ParametricModes, ClimbRateInterpolationPassesThroughItsTwoPoints) {
     EXPECT_EQ(orvan::APX_climb_rate_for(kUndefined, args, model.data), kUndefined);
 }
 
+// The single rotorcraft's lists: two power settings, one limit.
+TEST_F(ParametricModes, ShortListsWriteOnlyTheEntriesTheyHave) {
+    open(sample_models::kSingleRotorcraftId);
+    const auto out = calc(7023);
+    for (int id : {1820, 1869, 1854, 1819, 1868, 1835}) EXPECT_TRUE(defined(out.at(id))) << id;
+    for (int id : {1853, 1818, 1867, 1834, 1865, 1872, 1870}) EXPECT_FALSE(defined(out.at(id))) << id;
+    // A second list of one entry: M0[0], M1[0], M3[0] to 1846, 1861, 1864 only.
+    for (int id : {1846, 1861, 1864}) EXPECT_TRUE(defined(out.at(id))) << id;
+    for (int id : {1845, 1809, 1860, 1863, 1833, 1840, 1000}) EXPECT_FALSE(defined(out.at(id))) << id;
+    // One unit: the two-unit columns copy the one-unit ones.
+    EXPECT_EQ(out.at(1836), out.at(1869));
+    EXPECT_EQ(out.at(1843), out.at(1874));
+}
+
+TEST_F(ParametricModes, PolarSearchEndsOnTheLastGrid) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    // Pick 1 up to a radius just under 153.4565, then 0.
+    orvan::CurveFamilyRecord& polar = model.data.polarCurves;
+    polar.curveCount = 2;
+    polar.maxPoint = 1;
+    polar.pointCounts = {2, 2};
+    polar.parameters = {1.0, 0.0};
+    polar.x = orvan::dmatrix(0, 2, 0, 1);
+    polar.y = orvan::dmatrix(0, 2, 0, 1);
+    for (int c = 0; c < 2; ++c) {
+        polar.x(c, 0) = 0.0;
+        polar.x(c, 1) = 360.0;
+        polar.y(c, 0) = polar.y(c, 1) = c == 0 ? 153.45649999 : 500.0;
+    }
+    const auto out = calc(7024, {{1346, 0.0}});
+    EXPECT_NEAR(out.at(1721), 153.457, 1e-6);
+}
+
 TEST_F(ParametricModes, CruiseModesAgree) {
     open(sample_models::kTwinRotorcraftId);
     const std::map<int, double> inputs{{730, 18000.0}, {417, 4000.0}, {1144, 20.0}, {1090, 110.0}};
