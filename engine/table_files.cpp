@@ -9,6 +9,8 @@ namespace orvan {
 
 namespace {
 
+constexpr std::size_t kTableReadBuffer = std::size_t{1} << 16;  // bytes
+
 struct FileCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -106,6 +108,8 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
                                                     TableHeaderText& header_text, float& version) {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) return nullptr;
+    // The whole file is read field by field: fill the buffer by large reads.
+    std::setvbuf(file.get(), nullptr, _IOFBF, kTableReadBuffer);
 
     // An empty file has no letter; one we cannot read every field under is
     // refused rather than read as a set of zero records.

@@ -74,8 +74,8 @@ class RecordFormat {
 
     template <std::size_t N>
     UnsignedOfSizeT<N> load(const Bytes<N>& bytes) const {
-        return byte_order_ == ByteOrder::big ? load_little_endian(reversed(bytes))
-                                             : load_little_endian(bytes);
+        const UnsignedOfSizeT<N> value = load_little_endian(bytes);
+        return byte_order_ == ByteOrder::big ? byte_swapped(value) : value;
     }
 
     bool reads_numbers_ = false;
