@@ -96,7 +96,8 @@ constexpr std::array<RecordFormat, 256> RecordFormat::all_letters() {
         format.float_format_ = floats;
         format.char_code_ = chars;
     };
-    for (char letter : {'D', 'P'}) set(letter, ByteOrder::little, FloatFormat::ieee, CharCode::ascii);
+    for (char letter : {'D', 'P'})
+        set(letter, ByteOrder::little, FloatFormat::ieee, CharCode::ascii);
     for (char letter : {'A', 'G', 'H', 'M', 'O', 'S', 'U'}) {
         set(letter, ByteOrder::big, FloatFormat::ieee, CharCode::ascii);
     }
