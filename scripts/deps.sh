@@ -9,6 +9,7 @@ ORVAN_PACKAGES=(
   libgsl-dev
   locales
   qt6-base-dev
+  xvfb xauth poppler-utils fonts-dejavu-core
 )
 
 orvan_install_deps() {

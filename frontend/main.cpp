@@ -1,0 +1,41 @@
+// Talvera: the desktop program. Its main window starts and ends it.
+#include <QApplication>
+#include <QMessageBox>
+#include <QStandardPaths>
+#include <QDir>
+
+#include "clock.h"
+#include "engine_binding.h"
+#include "front_end.h"
+#include "help_window.h"
+#include "main_window.h"
+#include "program_starter.h"
+#include "user_messages.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Talvera");
+    QApplication::setOrganizationName("Wendra");
+
+    talvera::EngineBinding engine;
+    talvera::MessageBoxes messages;
+    talvera::SystemClock clock;
+    talvera::HelpWindows help;
+    talvera::ProcessStarter starter;
+    talvera::FrontEnd front_end(engine, messages, clock, help, starter);
+    front_end.program_dir = QApplication::applicationDirPath().toLocal8Bit().toStdString();
+    const QString tables = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(tables);
+    front_end.table_dir = tables.toLocal8Bit().toStdString();
+
+    talvera::mdiTalvera window(front_end);
+    try {
+        window.MDIForm_Load();
+    } catch (const talvera::LibraryUnavailable& missing) {
+        // Without the engine library the program cannot run.
+        QMessageBox::critical(nullptr, "Talvera", QString::fromLocal8Bit(missing.what()));
+        return 1;
+    }
+    window.show();
+    return application.exec();
+}
