@@ -3,7 +3,6 @@
 // library. Each stores its preset first, then answers -4 without a current
 // library, -2 for an id that names no record, -3 for an index out of range.
 #include <cstdint>
-#include <source_location>
 #include <string>
 #include <type_traits>
 
@@ -43,15 +42,16 @@ CHT_status WithPreset(const char* exportName, T* out, T preset, Body&& body) {
 }
 
 // The caller's text buffer and its length: both required. The export is
-// named by where the getter was called from.
-bool RequireTextBuffer(char* buffer, std::int16_t* length, const std::source_location& where) {
-    return RequireOutputs(where.function_name(), {{buffer, "buffer"}, {length, "length"}});
+// named by the function the getter was called from (a builtin both compilers
+// have: clang 14 has no std::source_location with this standard library).
+bool RequireTextBuffer(char* buffer, std::int16_t* length, const char* exportName) {
+    return RequireOutputs(exportName, {{buffer, "buffer"}, {length, "length"}});
 }
 
 // A text of the current library's header, copied on success only.
 template <typename Text>
 CHT_status HeaderText(char* buffer, std::int16_t* length, Text&& text,
-                      const std::source_location where = std::source_location::current()) {
+                      const char* where = __builtin_FUNCTION()) {
     if (!RequireTextBuffer(buffer, length, where)) return NullPointerStatus();
     return Guarded([&] {
         return OnCurrentLibrary([&](const ChartCollection& collection) {
@@ -101,7 +101,7 @@ CHT_status RecordValue(const char* exportName, std::int32_t id, T* out, T preset
 // A text of the record that id names, copied on success only.
 template <typename Record, typename Read>
 CHT_status RecordText(std::int32_t id, char* buffer, std::int16_t* length, Read&& read,
-                      const std::source_location where = std::source_location::current()) {
+                      const char* where = __builtin_FUNCTION()) {
     if (!RequireTextBuffer(buffer, length, where)) return NullPointerStatus();
     return Guarded([&] {
         return OnRecord<Record>(id, [&](const Record& record) {
@@ -125,7 +125,7 @@ CHT_status LibraryCount(const char* exportName, std::int32_t* count,
 
 CHT_status ChartText(ChartId id, char* buffer, std::int16_t* length,
                      const std::string& (Chart::*get)() const,
-                     const std::source_location where = std::source_location::current()) {
+                     const char* where = __builtin_FUNCTION()) {
     return RecordText<Chart>(
         id, buffer, length,
         [&](const Chart& chart) -> const std::string& { return (chart.*get)(); }, where);
@@ -183,7 +183,7 @@ CHT_status OnCurve(const char* exportName, XYZId id, std::int32_t curve, T* out,
 
 CHT_status HyperChartText(HyperChartId id, char* buffer, std::int16_t* length,
                           const std::string& (HyperChart::*get)() const,
-                          const std::source_location where = std::source_location::current()) {
+                          const char* where = __builtin_FUNCTION()) {
     return RecordText<HyperChart>(
         id, buffer, length,
         [&](const HyperChart& hyperChart) -> const std::string& { return (hyperChart.*get)(); },

@@ -17,7 +17,10 @@ namespace orvan {
 
 namespace {
 
-// What a model run answers besides its own codes.
+// What a model run answers besides its own codes: success, a failure that
+// no stepping can mend, and 106.
+constexpr std::int16_t kModelSucceeded = 0;
+constexpr std::int16_t kModelFailed = -108;
 constexpr std::int16_t kModelAnswered106 = 106;
 constexpr std::int16_t kLowFlagMask = 0xFFFF;  // the mask's low 16 bits are used
 
@@ -26,8 +29,9 @@ bool is_enum(std::int16_t type) {
            type == static_cast<std::int16_t>(InputType::enum_real);
 }
 
-std::int16_t wrong_type(Side side) {
-    return side == Side::input ? ORVAN_WRONG_INPUT_TYPE : ORVAN_WRONG_OUTPUT_TYPE;
+AircraftStatus wrong_type(Side side) {
+    return side == Side::input ? AircraftStatus::wrong_input_type
+                               : AircraftStatus::wrong_output_type;
 }
 
 template <typename Entry>
@@ -58,86 +62,88 @@ class DataView final : public AircraftView {
     DataView(std::int16_t aircraft_id, AircraftRecord& record)
         : aircraft_id_(aircraft_id), record_(record) {}
 
-    std::int16_t mode_count(std::int16_t category, std::int32_t mask) override {
+    AircraftNumber mode_count(std::int16_t category, std::int32_t mask) override {
         return static_cast<std::int16_t>(
             std::count_if(record_.modes.begin(), record_.modes.end(),
                           [&](const FlightMode& mode) { return passes(mode, category, mask); }));
     }
 
-    std::int16_t nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) override {
-        if (record_.modes.empty()) return ORVAN_UNKNOWN_MODE;
+    AircraftNumber nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) override {
+        if (record_.modes.empty()) return AircraftStatus::unknown_mode;
         std::int16_t seen = 0;
         for (const FlightMode& mode : record_.modes) {
             if (!passes(mode, category, mask)) continue;
             if (seen++ == n) return static_cast<std::int16_t>(mode.id);
         }
-        return ORVAN_BAD_INDEX;
+        return AircraftStatus::bad_index;
     }
 
-    std::int16_t mode_info(std::int16_t mode_id, std::string_view& name,
-                           std::int16_t& mask) override {
+    AircraftStatus mode_info(std::int16_t mode_id, std::string_view& name,
+                             std::int16_t& mask) override {
         const FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        if (mode == nullptr) return AircraftStatus::unknown_id;
         name = mode->descriptor.name.view();
         mask = mode->descriptor.type_mask;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t new_mode_id(std::int16_t old_mode_id) override {
+    AircraftNumber new_mode_id(std::int16_t old_mode_id) override {
         for (const FlightMode& mode : record_.modes) {
             if (mode.descriptor.old_mode_id == old_mode_id) {
                 return static_cast<std::int16_t>(mode.id);
             }
         }
-        return ORVAN_UNKNOWN_MODE;
+        return AircraftStatus::unknown_mode;
     }
 
-    std::int16_t set_mode_name(std::int16_t mode_id, std::string_view name) override {
+    AircraftStatus set_mode_name(std::int16_t mode_id, std::string_view name) override {
         FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        if (mode == nullptr) return AircraftStatus::unknown_id;
         mode->descriptor.name.assign(name);
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_mode_enabled(std::int16_t mode_id, bool enabled) override {
+    AircraftStatus set_mode_enabled(std::int16_t mode_id, bool enabled) override {
         FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
+        if (mode == nullptr) return AircraftStatus::unknown_id;
         mode->descriptor.enabled = enabled;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t current_mode() override {
+    AircraftNumber current_mode() override {
         const FlightMode* mode = record_.mode();
-        return mode == nullptr ? std::int16_t{ORVAN_NO_MODE} : static_cast<std::int16_t>(mode->id);
+        return mode == nullptr ? AircraftNumber(AircraftStatus::no_mode)
+                               : static_cast<std::int16_t>(mode->id);
     }
 
-    std::int16_t set_mode(std::int16_t mode_id) override {
+    AircraftStatus set_mode(std::int16_t mode_id) override {
         if (record_.mode() != nullptr) undefine_outputs();
         const FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return ORVAN_UNKNOWN_ID;
-        if (!mode->descriptor.enabled) return ORVAN_FAILURE;
-        return ACFT_setup_mode(aircraft_id_, mode_id);
+        if (mode == nullptr) return AircraftStatus::unknown_id;
+        if (!mode->descriptor.enabled) return AircraftStatus::failure;
+        return ACFT_setup_mode(aircraft_id_, mode_id) == 0 ? AircraftStatus::ok
+                                                           : AircraftStatus::failure;
     }
 
-    std::int16_t count(Side side) override {
+    AircraftNumber count(Side side) override {
         const FlightMode* mode = record_.mode();
-        if (mode == nullptr) return ORVAN_NO_MODE;
+        if (mode == nullptr) return AircraftStatus::no_mode;
         const std::size_t n = side == Side::input ? mode->inputs.size() : mode->outputs.size();
         return static_cast<std::int16_t>(n);
     }
 
     // The values hold exactly the current mode's inputs and outputs.
-    std::int16_t nth_id(Side side, std::int16_t n) override {
+    AircraftNumber nth_id(Side side, std::int16_t n) override {
         const std::size_t size =
             side == Side::input ? record_.inputs.size() : record_.outputs.size();
-        if (n < 0 || static_cast<std::size_t>(n) >= size) return ORVAN_BAD_INDEX;
+        if (n < 0 || static_cast<std::size_t>(n) >= size) return AircraftStatus::bad_index;
         const auto k = static_cast<std::size_t>(n);
         return static_cast<std::int16_t>(side == Side::input ? record_.inputs[k].id
                                                              : record_.outputs[k].id);
     }
 
-    std::int16_t info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
-                      std::string_view& units) override {
+    AircraftStatus info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
+                        std::string_view& units) override {
         return on_definition(side, id, [&](const auto& definition) {
             type = definition.type;
             name = definition.name.view();
@@ -145,172 +151,174 @@ class DataView final : public AircraftView {
         });
     }
 
-    std::int16_t set_name(Side side, std::int16_t id, std::string_view name) override {
+    AircraftStatus set_name(Side side, std::int16_t id, std::string_view name) override {
         return on_definition(side, id, [&](auto& definition) { definition.name.assign(name); });
     }
 
-    std::int16_t value(Side side, std::int16_t id, double& value) override {
+    AircraftStatus value(Side side, std::int16_t id, double& value) override {
         if (side == Side::input) {
             const InputValue* input = find_by_id(record_.inputs, id);
-            if (input == nullptr) return ORVAN_UNKNOWN_ID;
+            if (input == nullptr) return AircraftStatus::unknown_id;
             value = input->value;
         } else {
             const OutputValue* output = find_by_id(record_.outputs, id);
-            if (output == nullptr) return ORVAN_UNKNOWN_ID;
+            if (output == nullptr) return AircraftStatus::unknown_id;
             value = output->value;
         }
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_input(std::int16_t id, double value) override {
+    AircraftStatus set_input(std::int16_t id, double value) override {
         InputValue* input = find_by_id(record_.inputs, id);
-        if (input == nullptr) return ORVAN_UNKNOWN_ID;
+        if (input == nullptr) return AircraftStatus::unknown_id;
         input->value = value;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t real_limits(std::int16_t id, double& minimum, double& maximum,
-                             double& default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus real_limits(std::int16_t id, double& minimum, double& maximum,
+                               double& default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         const InputDefinition* input = typed_input(id, InputType::real, status);
         if (input == nullptr) return status;
         minimum = input->real_minimum;
         maximum = input->real_maximum;
         default_value = input->real_default;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_real_limits(std::int16_t id, double minimum, double maximum,
-                                 double default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus set_real_limits(std::int16_t id, double minimum, double maximum,
+                                   double default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         InputDefinition* input = typed_input(id, InputType::real, status);
         if (input == nullptr) return status;
         input->real_minimum = minimum;
         input->real_maximum = maximum;
         input->real_default = default_value;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t integer_limits(std::int16_t id, std::int16_t& minimum, std::int16_t& maximum,
-                                std::int16_t& default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus integer_limits(std::int16_t id, std::int16_t& minimum, std::int16_t& maximum,
+                                  std::int16_t& default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         const InputDefinition* input = typed_input(id, InputType::integer, status);
         if (input == nullptr) return status;
         minimum = input->integer_minimum;
         maximum = input->integer_maximum;
         default_value = input->integer_default;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_integer_limits(std::int16_t id, std::int16_t minimum, std::int16_t maximum,
-                                    std::int16_t default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus set_integer_limits(std::int16_t id, std::int16_t minimum, std::int16_t maximum,
+                                      std::int16_t default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         InputDefinition* input = typed_input(id, InputType::integer, status);
         if (input == nullptr) return status;
         input->integer_minimum = minimum;
         input->integer_maximum = maximum;
         input->integer_default = default_value;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t enum_info(std::int16_t id, std::int16_t& count,
-                           std::int16_t& default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus enum_info(std::int16_t id, std::int16_t& count,
+                             std::int16_t& default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         const InputDefinition* input = enum_input(id, status);
         if (input == nullptr) return status;
         count = static_cast<std::int16_t>(input->items.size());
         default_value = input->enum_default;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_enum_default(std::int16_t id, std::int16_t default_value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus set_enum_default(std::int16_t id, std::int16_t default_value) override {
+        AircraftStatus status = AircraftStatus::ok;
         InputDefinition* input = enum_input(id, status);
         if (input == nullptr) return status;
         input->enum_default = default_value;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t nth_item_id(std::int16_t id, std::int16_t n) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftNumber nth_item_id(std::int16_t id, std::int16_t n) override {
+        AircraftStatus status = AircraftStatus::ok;
         const InputDefinition* input = typed_input(id, InputType::enum_int, status);
         if (input == nullptr) return status;
-        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size()) return ORVAN_BAD_INDEX;
+        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
+            return AircraftStatus::bad_index;
         return static_cast<std::int16_t>(input->items[static_cast<std::size_t>(n)].id);
     }
 
-    std::int16_t nth_item_value(std::int16_t id, std::int16_t n, double& value) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus nth_item_value(std::int16_t id, std::int16_t n, double& value) override {
+        AircraftStatus status = AircraftStatus::ok;
         const InputDefinition* input = typed_input(id, InputType::enum_real, status);
         if (input == nullptr) return status;
-        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size()) return ORVAN_BAD_INDEX;
+        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
+            return AircraftStatus::bad_index;
         value = input->items[static_cast<std::size_t>(n)].value;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t item_label(Side side, std::int16_t id, const ItemKey& key,
-                            std::string_view& label) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus item_label(Side side, std::int16_t id, const ItemKey& key,
+                              std::string_view& label) override {
+        AircraftStatus status = AircraftStatus::ok;
         const EnumItem* item = find_item_of(side, id, key, status);
         if (item == nullptr) return status;
         label = item->label.view();
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t set_item_label(Side side, std::int16_t id, const ItemKey& key,
-                                std::string_view label) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus set_item_label(Side side, std::int16_t id, const ItemKey& key,
+                                  std::string_view label) override {
+        AircraftStatus status = AircraftStatus::ok;
         EnumItem* item = find_item_of(side, id, key, status);
         if (item == nullptr) return status;
         item->label.assign(label);
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t iterator_on(std::int16_t id, std::int16_t order, double step,
-                             std::int16_t count) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus iterator_on(std::int16_t id, std::int16_t order, double step,
+                               std::int16_t count) override {
+        AircraftStatus status = AircraftStatus::ok;
         InputDefinition* input = input_definition(id, status);
         if (input == nullptr) return status;
         input->iterate = true;
         input->iterate_order = order;
         input->iterate_step = step;
         input->iterate_count = count;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t iterator_off(std::int16_t id) override {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus iterator_off(std::int16_t id) override {
+        AircraftStatus status = AircraftStatus::ok;
         InputDefinition* input = input_definition(id, status);
         if (input == nullptr) return status;
         input->iterate = false;
         input->iterate_order = 0;
         input->iterate_step = 0.0;
         input->iterate_count = 0;
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t calculate() override;
+    Calculation calculate() override;
 
-    std::int16_t error_count() override { return record_.errors.count(); }
+    AircraftNumber error_count() override { return record_.errors.count(); }
 
-    std::int16_t error_text(std::int16_t n, std::string_view& text) override {
+    AircraftStatus error_text(std::int16_t n, std::string_view& text) override {
         const ErrorList::Text* message = record_.errors.text(n);
-        if (message == nullptr) return ORVAN_BAD_INDEX;
+        if (message == nullptr) return AircraftStatus::bad_index;
         text = message->view();
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
-    std::int16_t warning_count() override { return 0; }
+    AircraftNumber warning_count() override { return 0; }
 
     // A data-driven model gives no warnings: placeholders that say so.
-    std::int16_t warning(std::int16_t /*n*/, WarningRecord& warning) override {
+    AircraftStatus warning(std::int16_t /*n*/, WarningRecord& warning) override {
         warning = WarningRecord{.kind = -1,
                                 .text = std::string_view(),
                                 .first_value = ORVAN_UNDEFINED,
                                 .relation = -1,
                                 .second_value = ORVAN_UNDEFINED,
                                 .placeholder = true};
-        return ORVAN_FAILURE;
+        return AircraftStatus::failure;
     }
 
   private:
@@ -327,34 +335,34 @@ class DataView final : public AircraftView {
     // status, without a mode or without such an entry.
     template <typename Entry>
     auto* definition_of(std::vector<Entry> FlightMode::*entries, std::int16_t id,
-                        std::int16_t& status) {
+                        AircraftStatus& status) {
         using Definition = decltype(Entry::definition);
         FlightMode* mode = record_.mode();
         if (mode == nullptr) {
-            status = ORVAN_NO_MODE;
+            status = AircraftStatus::no_mode;
             return static_cast<Definition*>(nullptr);
         }
         Entry* entry = find_by_id(mode->*entries, id);
         if (entry == nullptr) {
-            status = ORVAN_UNKNOWN_ID;
+            status = AircraftStatus::unknown_id;
             return static_cast<Definition*>(nullptr);
         }
         return &entry->definition;
     }
 
-    InputDefinition* input_definition(std::int16_t id, std::int16_t& status) {
+    InputDefinition* input_definition(std::int16_t id, AircraftStatus& status) {
         return definition_of(&FlightMode::inputs, id, status);
     }
 
-    OutputDefinition* output_definition(std::int16_t id, std::int16_t& status) {
+    OutputDefinition* output_definition(std::int16_t id, AircraftStatus& status) {
         return definition_of(&FlightMode::outputs, id, status);
     }
 
     // Runs use on the input or output definition of that id; the lookup's
     // status when there is none.
     template <typename Use>
-    std::int16_t on_definition(Side side, std::int16_t id, Use&& use) {
-        std::int16_t status = ORVAN_OK;
+    AircraftStatus on_definition(Side side, std::int16_t id, Use&& use) {
+        AircraftStatus status = AircraftStatus::ok;
         if (side == Side::input) {
             InputDefinition* input = input_definition(id, status);
             if (input == nullptr) return status;
@@ -364,31 +372,31 @@ class DataView final : public AircraftView {
             if (output == nullptr) return status;
             use(*output);
         }
-        return ORVAN_OK;
+        return AircraftStatus::ok;
     }
 
     // The input of that id when accept takes its type; else null, with the
     // wrong-type status.
     template <typename Accept>
-    InputDefinition* input_of_type(std::int16_t id, std::int16_t& status, Accept accept) {
+    InputDefinition* input_of_type(std::int16_t id, AircraftStatus& status, Accept accept) {
         InputDefinition* input = input_definition(id, status);
         if (input != nullptr && !accept(input->type)) {
-            status = ORVAN_WRONG_INPUT_TYPE;
+            status = AircraftStatus::wrong_input_type;
             return nullptr;
         }
         return input;
     }
 
-    InputDefinition* typed_input(std::int16_t id, InputType type, std::int16_t& status) {
+    InputDefinition* typed_input(std::int16_t id, InputType type, AircraftStatus& status) {
         return input_of_type(id, status,
                              [&](auto held) { return held == static_cast<std::int16_t>(type); });
     }
 
-    InputDefinition* enum_input(std::int16_t id, std::int16_t& status) {
+    InputDefinition* enum_input(std::int16_t id, AircraftStatus& status) {
         return input_of_type(id, status, [](auto held) { return is_enum(held); });
     }
 
-    EnumItem* find_item_of(Side side, std::int16_t id, const ItemKey& key, std::int16_t& status) {
+    EnumItem* find_item_of(Side side, std::int16_t id, const ItemKey& key, AircraftStatus& status) {
         const auto wanted =
             static_cast<std::int16_t>(key.by_value ? InputType::enum_real : InputType::enum_int);
         std::vector<EnumItem>* items = nullptr;
@@ -409,7 +417,7 @@ class DataView final : public AircraftView {
             return nullptr;
         }
         EnumItem* item = find_item(*items, key);
-        if (item == nullptr) status = ORVAN_UNKNOWN_ITEM;
+        if (item == nullptr) status = AircraftStatus::unknown_item;
         return item;
     }
 
@@ -441,16 +449,22 @@ std::map<std::int16_t, IteratedInput> DataView::iterated_inputs() {
     return orders;
 }
 
-std::int16_t DataView::calculate() {
+Calculation DataView::calculate() {
+    using Kind = Calculation::Kind;
     const ModelDescriptor* entry = ModelRegistry::instance().find_model(record_.model_id);
-    if (entry == nullptr) return ORVAN_UNKNOWN_MODEL;
-    if (record_.mode() == nullptr) return ORVAN_NO_MODE;
+    if (entry == nullptr) return {.kind = Kind::refused, .status = AircraftStatus::unknown_model};
+    if (record_.mode() == nullptr)
+        return {.kind = Kind::refused, .status = AircraftStatus::no_mode};
     const bool parametric = entry->kind() == ModelKind::parametric;
 
     undefine_outputs();
-    std::int16_t result = run_model(parametric);
-    if (result == ORVAN_OK || result == ORVAN_MODEL_FAILURE) return result;
-    if (result == kModelAnswered106) result = ORVAN_MODEL_ANSWERED_106;
+    const std::int16_t result = run_model(parametric);
+    if (result == kModelSucceeded || result == kModelFailed) {
+        return {.kind = Kind::model_answer, .answer = result};
+    }
+    const Calculation unsolved = result == kModelAnswered106
+                                     ? Calculation{.kind = Kind::model_answered_106}
+                                     : Calculation{.kind = Kind::model_answer, .answer = result};
 
     // Each order is tried on its own, in ascending order; a run changes
     // values, never the set of input values.
@@ -459,10 +473,10 @@ std::int16_t DataView::calculate() {
         InputValue* input = find_by_id(record_.inputs, iterated.input_id);
         if (input != nullptr) stepped.push_back({&input->value, iterated.step, iterated.count});
     }
-    if (stepped.empty()) return result;
+    if (stepped.empty()) return unsolved;
     const bool solved =
-        search_by_stepping(stepped, [&] { return run_model(parametric) == ORVAN_OK; });
-    return solved ? ORVAN_SOLVED_BY_ITERATION : ORVAN_NO_ITERATED_SOLUTION;
+        search_by_stepping(stepped, [&] { return run_model(parametric) == kModelSucceeded; });
+    return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ std::span<PluginValueEntry> plugin_choices(PluginOutputEntry& output) {
 }
 
 std::optional<std::size_t> plugin_mode_position(PluginBlock& block, std::int16_t mode_id) {
-    if (mode_id == -1) return std::nullopt;  // -1 is the record's "no mode"
+    if (mode_id == ORVAN_PLUGIN_NO_MODE) return std::nullopt;
     return position_of(plugin_modes(block), &PluginModeEntry::mode_id, mode_id);
 }
 
@@ -239,15 +239,17 @@ std::vector<IteratorSlot>* PluginAircraft::current_slots() {
     return &(*slots_)[*position];
 }
 
-std::int16_t PluginAircraft::calculate() {
-    if (block_ == nullptr || !library_.loaded()) return -1;
+Calculation PluginAircraft::calculate() {
+    using Kind = Calculation::Kind;
+    constexpr Calculation kRefused{.kind = Kind::refused, .status = AircraftStatus::failure};
+    if (block_ == nullptr || !library_.loaded()) return kRefused;
     const auto calculate_entry =
         library_.entry_point<ORVAN_calculate_fn>(ORVAN_PLUGIN_CALCULATE_NAME);
     PluginModeEntry* mode = plugin_current_mode(*block_);
-    if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return -1;
+    if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return kRefused;
 
-    const std::int16_t answer = calculate_entry(block_);
-    if (answer >= 0) return answer;
+    const Calculation answer{.kind = Kind::model_answer, .answer = calculate_entry(block_)};
+    if (answer.answer >= 0) return answer;
 
     std::vector<IteratorSlot> iterated;
     if (const std::vector<IteratorSlot>* slots = current_slots()) {
@@ -266,31 +268,29 @@ std::int16_t PluginAircraft::calculate() {
             plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
         if (input != nullptr) stepped.push_back({&input->value, slot.step, slot.count});
     }
-    if (search_by_stepping(stepped, [&] { return calculate_entry(block_) == 0; })) {
-        return kPluginSolvedByStepping;
-    }
-    return kPluginNoSteppedSolution;
+    const bool solved = search_by_stepping(stepped, [&] { return calculate_entry(block_) == 0; });
+    return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }
 
-std::int16_t PluginAircraft::set_slot(std::int16_t input_id, const IteratorSlot& slot) {
-    if (!slots_ || block_ == nullptr) return -1;
-    if (block_->current_mode_id == -1) return -28;
+AircraftStatus PluginAircraft::set_slot(std::int16_t input_id, const IteratorSlot& slot) {
+    if (!slots_ || block_ == nullptr) return AircraftStatus::failure;
+    if (block_->current_mode_id == ORVAN_PLUGIN_NO_MODE) return AircraftStatus::no_mode;
     const auto mode_position = plugin_mode_position(*block_, block_->current_mode_id);
-    if (!mode_position || *mode_position >= slots_->size()) return -30;
+    if (!mode_position || *mode_position >= slots_->size()) return AircraftStatus::unknown_id;
     std::vector<IteratorSlot>& slots = (*slots_)[*mode_position];
     const auto input_position = plugin_input_position(block_->modes[*mode_position], input_id);
-    if (!input_position || *input_position >= slots.size()) return -29;
+    if (!input_position || *input_position >= slots.size()) return AircraftStatus::bad_index;
     slots[*input_position] = slot;
-    return 0;
+    return AircraftStatus::ok;
 }
 
-std::int16_t PluginAircraft::iterator_on(std::int16_t input_id, std::int16_t order, double step,
-                                         std::int16_t count) {
+AircraftStatus PluginAircraft::iterator_on(std::int16_t input_id, std::int16_t order, double step,
+                                           std::int16_t count) {
     return set_slot(input_id,
                     IteratorSlot{static_cast<std::uint16_t>(input_id), order, step, count});
 }
 
-std::int16_t PluginAircraft::iterator_off(std::int16_t input_id) {
+AircraftStatus PluginAircraft::iterator_off(std::int16_t input_id) {
     return set_slot(input_id, IteratorSlot{});
 }
 

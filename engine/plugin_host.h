@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aircraft_status.h"
 #include "fixed_text.h"
 #include "orvan_plugin.h"
 #include "support/dynamic_library.h"
@@ -132,11 +133,6 @@ struct IteratorSlot {
     std::int16_t count = 0;
 };
 
-// Result of PluginAircraft::calculate when a stepped input gave a solution.
-inline constexpr std::int16_t kPluginSolvedByStepping = 1;
-// Result when no stepped value gave one.
-inline constexpr std::int16_t kPluginNoSteppedSolution = -26;
-
 class PluginAircraft {
   public:
     // Loads the library at library_path (a load of its own, even when
@@ -169,19 +165,20 @@ class PluginAircraft {
     // Calculates the current mode: the calculate entry point, looked up
     // afresh; on a negative answer, each iterated input of the current mode
     // in ascending order is stepped on its own until an answer is exactly 0.
-    // Returns the plug-in's answer when 0 or more, or when no input of the
-    // mode is iterated; 1 when a stepped value solved it (the input keeps that
-    // value); -26 when none did (every input back at its starting value); -1
-    // without a record, an enabled current mode, or the entry point.
-    std::int16_t calculate();
+    // Answers the plug-in's answer when 0 or more, or when no input of the
+    // mode is iterated; solved_by_stepping when a stepped value solved it
+    // (the input keeps that value); no_stepped_solution when none did (every
+    // input back at its starting value); refused with failure without a
+    // record, an enabled current mode, or the entry point.
+    Calculation calculate();
 
-    // Iteration settings of the current mode's inputs: 0; -1 when no mode
-    // has a slot table; -28 without a current mode (id -1); -30 when the
-    // current mode id names no entry; -29 when input_id is not an input of
-    // the current mode.
-    std::int16_t iterator_on(std::int16_t input_id, std::int16_t order, double step,
-                             std::int16_t count);
-    std::int16_t iterator_off(std::int16_t input_id);
+    // Iteration settings of the current mode's inputs: ok; failure when no
+    // mode has a slot table; no_mode without a current mode (id -1);
+    // unknown_id when the current mode id names no entry; bad_index when
+    // input_id is not an input of the current mode.
+    AircraftStatus iterator_on(std::int16_t input_id, std::int16_t order, double step,
+                               std::int16_t count);
+    AircraftStatus iterator_off(std::int16_t input_id);
     // The slot of input_id in the current mode, or null (for tests and the
     // exports).
     const IteratorSlot* iterator_slot(std::int16_t input_id);
@@ -191,7 +188,7 @@ class PluginAircraft {
   private:
     PluginAircraft(DynamicLibrary library, PluginBlock* block);
     std::vector<IteratorSlot>* current_slots();
-    std::int16_t set_slot(std::int16_t input_id, const IteratorSlot& slot);
+    AircraftStatus set_slot(std::int16_t input_id, const IteratorSlot& slot);
 
     DynamicLibrary library_;
     PluginBlock* block_ = nullptr;

@@ -15,14 +15,6 @@ namespace orvan {
 namespace {
 
 // Error codes given with the messages.
-constexpr std::int16_t kCodeUndefinedRecord = -10;
-constexpr std::int16_t kCodeUndefinedCorner = -9;
-constexpr std::int16_t kCodeIndexRange = -11;
-constexpr std::int16_t kCodeNegativeAnswer = -16;
-constexpr std::int16_t kCodeLimit = -17;
-constexpr std::int16_t kCodeMissingCoefficients = -18;
-constexpr std::int16_t kCodeSearchRange = -14;
-constexpr std::int16_t kCodeSearchNotFound = -15;
 
 constexpr const char* kPolyindexUndefined = "Polyindex Undefined ";
 constexpr const char* kIndexUndefined = "Index Undefined ";
@@ -189,12 +181,13 @@ double accept_negative(AircraftRecord& record, double answer, std::int16_t& stat
             status = kTableOk;
             return 0.0;
         }
-        ACFT_add_error(&record, kCodeNegativeAnswer, kIntermediateNegative, polyindex_name(record));
+        ACFT_add_error(&record, kTableErrorNegativeAnswer, kIntermediateNegative,
+                       polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
     const double t = TBL_scale(answer, record.saved_equation.scale_answer);
     if (t < kNegativeAnswerTolerance) {
-        ACFT_add_error(&record, kCodeNegativeAnswer, kNegativeAnswer, polyindex_name(record));
+        ACFT_add_error(&record, kTableErrorNegativeAnswer, kNegativeAnswer, polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
     status = kTableOk;
@@ -208,7 +201,7 @@ double corner(AircraftRecord& record, const Index& table, std::int16_t r, std::i
               const ChainInputs& y, std::int16_t& status) {
     const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     if (!ACFT_load_polyindex(&record, n)) {
-        ACFT_add_error(&record, kCodeUndefinedCorner, kPolyindexUndefined);
+        ACFT_add_error(&record, kTableErrorUndefinedCorner, kPolyindexUndefined);
         status = kTablePolyindexUndefined;
         return ORVAN_UNDEFINED;
     }
@@ -331,7 +324,7 @@ double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std:
         ascending ? (y_lo <= target && target <= y_hi) : (y_hi <= target && target <= y_lo);
     const bool ends_defined = !undefined(y_lo) && !undefined(y_hi);
     if (!inside || (rules == SearchRules::kInRange && !ends_defined)) {
-        ACFT_add_error(&record, kCodeSearchRange, kSearchOutOfRange);
+        ACFT_add_error(&record, kTableErrorSearchRange, kSearchOutOfRange);
         return ORVAN_UNDEFINED;
     }
 
@@ -350,7 +343,7 @@ double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std:
         y = f.answer(mid);
     }
     if (count >= kSearchIterations) {
-        ACFT_add_error(&record, kCodeSearchNotFound, kSearchNotFound, kSearchIterations);
+        ACFT_add_error(&record, kTableErrorSearchNotFound, kSearchNotFound, kSearchIterations);
         return ORVAN_UNDEFINED;
     }
     return mid;
@@ -361,14 +354,14 @@ double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std:
 double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
                           const ChainInputs& y, std::int16_t& status) {
     if (!ACFT_load_polyindex(&record, n)) {
-        ACFT_add_error(&record, kCodeUndefinedRecord, kPolyindexUndefined);
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
         status = kTablePolyindexUndefined;
         return ORVAN_UNDEFINED;
     }
     const std::int16_t index = record.current_polyindex.index;
     if (index <= 0) return TBL_eval_chain(record, x, y, status);  // A and B unused
     if (!ACFT_load_index(&record, index)) {
-        ACFT_add_error(&record, kCodeUndefinedRecord, kIndexUndefined);
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
         status = kTableIndexUndefined;
         return ORVAN_UNDEFINED;
     }
@@ -389,7 +382,7 @@ double TBL_eval_index(AircraftRecord& record, double A, double B, double x, cons
         return ORVAN_UNDEFINED;
     }
     if (const char* message = index_range_error(table, N, M, a_single, b_single)) {
-        ACFT_add_error(&record, kCodeIndexRange, "%s", message);
+        ACFT_add_error(&record, kTableErrorIndexRange, "%s", message);
         status = kTableIndexRange;
         return ORVAN_UNDEFINED;
     }
@@ -468,11 +461,11 @@ double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, doubl
     bool cycle = false;
     status = find_equation(record, e, x, y, in, cycle);
     if (cycle) {
-        ACFT_add_error(&record, kCodeLimit, kEquationCycle, polyindex_name(record));
+        ACFT_add_error(&record, kTableErrorLimit, kEquationCycle, polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
     if (status != kTableOk) {
-        ACFT_add_error(&record, kCodeLimit, kNoEquationHolds, polyindex_name(record));
+        ACFT_add_error(&record, kTableErrorLimit, kNoEquationHolds, polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
 
@@ -504,7 +497,7 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
     }
     if (status != kTableOk) {
         status = kTableMissingCoefficients;
-        ACFT_add_error(&record, kCodeMissingCoefficients, kMissingCoefficients,
+        ACFT_add_error(&record, kTableErrorMissingCoefficients, kMissingCoefficients,
                        polyindex_name(record));
         return ORVAN_UNDEFINED;
     }
@@ -525,7 +518,7 @@ double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit
     int walked = 0;
     while (ACFT_load_limit(&record, limit)) {
         if (++walked > bound) {
-            ACFT_add_error(&record, kCodeLimit, kLimitCycle, polyindex_name(record));
+            ACFT_add_error(&record, kTableErrorLimit, kLimitCycle, polyindex_name(record));
             status = kTableNoMatch;
             return ORVAN_UNDEFINED;
         }
@@ -534,7 +527,7 @@ double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit
         if (limit_test(curve.kind, x, y, r, test) &&
             TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,
                                test.v, status)) {
-            ACFT_add_error(&record, kCodeLimit, kLimitViolated, polyindex_name(record));
+            ACFT_add_error(&record, kTableErrorLimit, kLimitViolated, polyindex_name(record));
             r = ORVAN_UNDEFINED;  // later curves test this value
             any_violated = true;
         }

@@ -17,6 +17,12 @@
 
 namespace orvan {
 
+// What a table evaluation reports, in two code spaces that differ on
+// purpose: the status written to the caller's variable (and from there to a
+// step's error code), and the code of the message it adds to the aircraft's
+// error list. One failure can carry different numbers in each (a negative
+// answer is status -12, message -16).
+
 // Statuses of the table evaluations.
 enum TableStatus : std::int16_t {
     kTableOk = 0,
@@ -27,6 +33,18 @@ enum TableStatus : std::int16_t {
     kTableIndexRange = -11,           // an index input lies outside its index values
     kTableNegativeAnswer = -12,       // the equation's answer is negative
     kTableMissingCoefficients = -18,  // the continuation of the coefficients is missing
+};
+
+// Codes of the messages the table evaluations add to the error list.
+enum TableErrorCode : std::int16_t {
+    kTableErrorUndefinedCorner = -9,       // a corner polyindex of an index table is not defined
+    kTableErrorUndefinedRecord = -10,      // the polyindex or index table named is not defined
+    kTableErrorIndexRange = -11,           // an index input lies outside its index values
+    kTableErrorSearchRange = -14,          // the target lies outside the search range's answers
+    kTableErrorSearchNotFound = -15,       // the search did not converge
+    kTableErrorNegativeAnswer = -16,       // an intermediate or last answer is negative
+    kTableErrorLimit = -17,                // no equation holds, or a limit curve is violated
+    kTableErrorMissingCoefficients = -18,  // the continuation of the coefficients is missing
 };
 
 // Inputs y1 to y5 of an equation chain.

@@ -5,6 +5,7 @@ set -euo pipefail
 
 ORVAN_PACKAGES=(
   g++ cmake ninja-build pkg-config
+  clang-14 libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
   locales

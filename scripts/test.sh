@@ -1,14 +1,61 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Debug build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test. Exit status is the tests'.
+# Installs what is missing, then builds the whole tree three times:
+#   build/test           g++ Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
+#                        every test run on it;
+#   build/clang-release  clang 14 Release, every test run on it: optimised code
+#                        under a second compiler, where undefined behaviour and
+#                        numbers that depend on optimisation show;
+#   build/gcc-release    g++ Release, built only: its optimiser finds warnings
+#                        the Debug build does not.
+# Warnings are errors in all three; the Release builds include the benchmarks.
+# Each part prints how long it took. Exit status is non-zero when any build or
+# test run fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 orvan_install_deps
 
-build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja \
-  -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=ON -DORVAN_BUILD_TESTS=ON
-cmake --build "$build" --parallel "$(nproc)"
-cd "$build"
-ctest --output-on-failure --parallel "$(nproc)"
+# Qt programs and their tests need no display.
+export QT_QPA_PLATFORM=offscreen
+jobs="$(nproc)"
+
+# timed <label> <command...>: runs the command and prints its duration.
+timed() {
+  local label="$1"
+  shift
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  echo "== $label: $((SECONDS - start)) s$([ $status -eq 0 ] || echo " (failed, status $status)")"
+  return $status
+}
+
+# build <dir> <cmake options...>: configures and builds the tree, tests on.
+build() {
+  local dir="$1"
+  shift
+  cmake -S "$root" -B "$dir" -G Ninja -DORVAN_BUILD_TESTS=ON -DORVAN_WARNINGS_AS_ERRORS=ON "$@"
+  cmake --build "$dir" --parallel "$jobs"
+}
+
+run_tests() {
+  (cd "$1" && ctest --output-on-failure --parallel "$jobs")
+}
+
+sanitized="$root/build/test"
+clang_release="$root/build/clang-release"
+gcc_release="$root/build/gcc-release"
+status=0
+total=$SECONDS
+
+timed "sanitizer build" build "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=ON
+timed "sanitizer tests" run_tests "$sanitized" || status=1
+
+timed "clang Release build" build "$clang_release" -DCMAKE_BUILD_TYPE=Release \
+  -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+timed "clang Release tests" run_tests "$clang_release" || status=1
+
+timed "g++ Release build" build "$gcc_release" -DCMAKE_BUILD_TYPE=Release \
+  -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+
+echo "== scripts/test.sh: $((SECONDS - total)) s"
+exit $status

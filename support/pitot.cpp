@@ -48,7 +48,7 @@ Search start_beyond_table(std::span<const float, CLC_QC_TABLE_SIZE> table) {
     return Search{kExtrapolationStart,
                   {table_end, table[kTableLast], kExtrapolationStart, 0.0},
                   1.0,
-                  kExtrapolationStart - table_end,
+                  kExtrapolationFirstStep,
                   true};
 }
 

@@ -115,8 +115,8 @@ constexpr std::int16_t kAbsolute = -44;
 constexpr std::int16_t kSearch = -45;
 constexpr std::int16_t kCriticalWindAngles = -46;
 
-// Branch kinds (every one is used by some mode).
-constexpr std::int16_t kNext = 0;
+// Branch kinds (every one is used by some mode; going on to the next step is
+// a step's default kind, 0).
 constexpr std::int16_t kIfLess = 1;
 constexpr std::int16_t kIfLessOrEqual = 2;
 constexpr std::int16_t kIfEqual = 3;

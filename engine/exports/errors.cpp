@@ -11,8 +11,8 @@ ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text) {
     return shell::on_aircraft(
         [&](AircraftView& view) {
             std::string_view message;
-            const std::int16_t status = view.error_text(n, message);
-            if (status == ORVAN_OK) shell::copy_text(text, ORVAN_ERROR_CHARS, message);
+            const AircraftStatus status = view.error_text(n, message);
+            if (status == AircraftStatus::ok) shell::copy_text(text, ORVAN_ERROR_CHARS, message);
             return status;
         },
         text);
@@ -27,10 +27,10 @@ ORVAN_status ORVAN_get_nth_warning(int16_t n, int32_t* kind, char* text, double*
     return shell::on_aircraft(
         [&](AircraftView& view) {
             WarningRecord warning;
-            const std::int16_t status = view.warning(n, warning);
+            const AircraftStatus status = view.warning(n, warning);
             // A data-driven aircraft answers -1 with placeholders that say
             // there is no warning; every other failure writes nothing.
-            if (status != ORVAN_OK && !warning.placeholder) return status;
+            if (status != AircraftStatus::ok && !warning.placeholder) return status;
             *kind = warning.kind;
             shell::copy_text(text, ORVAN_WARNING_CHARS, warning.text);
             *first_value = warning.first_value;

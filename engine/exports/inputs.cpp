@@ -49,8 +49,8 @@ ORVAN_status ORVAN_get_double_input_info(int16_t input_id, double* minimum, doub
     return shell::on_aircraft(
         [&](AircraftView& view) {
             double low = 0.0, high = 0.0, preset = 0.0;
-            const std::int16_t status = view.real_limits(input_id, low, high, preset);
-            if (status != ORVAN_OK) return status;
+            const AircraftStatus status = view.real_limits(input_id, low, high, preset);
+            if (status != AircraftStatus::ok) return status;
             *minimum = low;
             *maximum = high;
             *default_value = preset;
@@ -76,8 +76,8 @@ ORVAN_status ORVAN_get_int_input_info(int16_t input_id, int16_t* minimum, int16_
     return shell::on_aircraft(
         [&](AircraftView& view) {
             std::int16_t low = 0, high = 0, preset = 0;
-            const std::int16_t status = view.integer_limits(input_id, low, high, preset);
-            if (status != ORVAN_OK) return status;
+            const AircraftStatus status = view.integer_limits(input_id, low, high, preset);
+            if (status != AircraftStatus::ok) return status;
             *minimum = low;
             *maximum = high;
             *default_value = preset;
@@ -101,8 +101,8 @@ ORVAN_status ORVAN_get_input_enum_info(int16_t input_id, int16_t* count, int16_t
     return shell::on_aircraft(
         [&](AircraftView& view) {
             std::int16_t choices = 0, preset = 0;
-            const std::int16_t status = view.enum_info(input_id, choices, preset);
-            if (status != ORVAN_OK) return status;
+            const AircraftStatus status = view.enum_info(input_id, choices, preset);
+            if (status != AircraftStatus::ok) return status;
             *count = choices;
             *default_value = preset;
             return status;
@@ -123,9 +123,9 @@ ORVAN_status ORVAN_get_input_enum_item_info(int16_t input_id, int16_t item_id, c
     return shell::on_aircraft(
         [&](AircraftView& view) {
             std::string_view text;
-            const std::int16_t status =
+            const AircraftStatus status =
                 view.item_label(Side::input, input_id, by_id(item_id), text);
-            if (status == ORVAN_OK) shell::copy_text(label, ORVAN_NAME_CHARS, text);
+            if (status == AircraftStatus::ok) shell::copy_text(label, ORVAN_NAME_CHARS, text);
             return status;
         },
         label);
@@ -154,9 +154,9 @@ ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, double item
     return shell::on_aircraft(
         [&](AircraftView& view) {
             std::string_view text;
-            const std::int16_t status =
+            const AircraftStatus status =
                 view.item_label(Side::input, input_id, by_value(item_value), text);
-            if (status == ORVAN_OK) shell::copy_text(label, ORVAN_NAME_CHARS, text);
+            if (status == AircraftStatus::ok) shell::copy_text(label, ORVAN_NAME_CHARS, text);
             return status;
         },
         label);
@@ -179,8 +179,8 @@ ORVAN_status ORVAN_get_input(int16_t input_id, double* value) {
     return shell::on_aircraft(
         [&](AircraftView& view) {
             double stored = 0.0;
-            const std::int16_t status = view.value(Side::input, input_id, stored);
-            if (status == ORVAN_OK) *value = stored;
+            const AircraftStatus status = view.value(Side::input, input_id, stored);
+            if (status == AircraftStatus::ok) *value = stored;
             return status;
         },
         value);

@@ -18,8 +18,8 @@ ORVAN_status ORVAN_get_mode_info(int16_t mode_id, char* name, int16_t* mask) {
         [&](AircraftView& view) {
             std::string_view text;
             std::int16_t type_mask = 0;
-            const std::int16_t status = view.mode_info(mode_id, text, type_mask);
-            if (status != ORVAN_OK) return status;
+            const AircraftStatus status = view.mode_info(mode_id, text, type_mask);
+            if (status != AircraftStatus::ok) return status;
             shell::copy_text(name, ORVAN_NAME_CHARS, text);
             *mask = type_mask;
             return status;

@@ -13,11 +13,11 @@ ItemKey by_value(double item_value) {
     return ItemKey{.by_value = true, .value = item_value};
 }
 
-std::int16_t copy_label(AircraftView& view, std::int16_t output_id, const ItemKey& key,
-                        char* label) {
+AircraftStatus copy_label(AircraftView& view, std::int16_t output_id, const ItemKey& key,
+                          char* label) {
     std::string_view text;
-    const std::int16_t status = view.item_label(Side::output, output_id, key, text);
-    if (status == ORVAN_OK) shell::copy_text(label, ORVAN_NAME_CHARS, text);
+    const AircraftStatus status = view.item_label(Side::output, output_id, key, text);
+    if (status == AircraftStatus::ok) shell::copy_text(label, ORVAN_NAME_CHARS, text);
     return status;
 }
 
@@ -48,8 +48,8 @@ ORVAN_status ORVAN_get_output(int16_t output_id, double* value) {
     return shell::on_aircraft(
         [&](AircraftView& view) {
             double stored = 0.0;
-            const std::int16_t status = view.value(Side::output, output_id, stored);
-            if (status == ORVAN_OK) *value = stored;
+            const AircraftStatus status = view.value(Side::output, output_id, stored);
+            if (status == AircraftStatus::ok) *value = stored;
             return status;
         },
         value);

@@ -24,13 +24,13 @@ std::string_view caller_text(const char* text) {
     return text == nullptr ? std::string_view() : std::string_view(text);
 }
 
-std::int16_t copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
-                       char* name, char* units) {
+AircraftStatus copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
+                         char* name, char* units) {
     std::int16_t held_type = 0;
     std::string_view name_text;
     std::string_view units_text;
-    const std::int16_t status = view.info(side, id, held_type, name_text, units_text);
-    if (status != ORVAN_OK) return status;
+    const AircraftStatus status = view.info(side, id, held_type, name_text, units_text);
+    if (status != AircraftStatus::ok) return status;
     *type = held_type;
     copy_text(name, ORVAN_NAME_CHARS, name_text);
     copy_text(units, ORVAN_UNITS_CHARS, units_text);

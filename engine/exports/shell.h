@@ -10,6 +10,7 @@
 
 #include "aircraft_view.h"
 #include "engine_state.h"
+#include "exports/status_codes.h"
 #include "orvan32.h"
 
 namespace orvan::shell {
@@ -33,8 +34,8 @@ std::string_view caller_text(const char* text);
 
 // The type, name and units of an input or output of the view; copied into
 // the caller's fields only when the view knows the id.
-std::int16_t copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
-                       char* name, char* units);
+AircraftStatus copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
+                         char* name, char* units);
 
 // Runs body and stores its result as the last status; anything thrown ends
 // as a general failure, never crossing the library's boundary.
@@ -55,8 +56,9 @@ std::int16_t on_aircraft(Call&& call, const Pointers*... required) noexcept {
         if (const std::int16_t status = begin()) return status;
         if (any_null(required...)) return ORVAN_BAD_ARGUMENT;
         std::unique_ptr<AircraftView> view;
-        if (const std::int16_t status = view_of_current_aircraft(view)) return status;
-        return call(*view);
+        const AircraftStatus found = view_of_current_aircraft(view);
+        if (found != AircraftStatus::ok) return code_of(found);
+        return code_of(call(*view));
     });
 }
 

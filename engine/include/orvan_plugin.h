@@ -36,6 +36,9 @@ extern "C" {
 #define ORVAN_PLUGIN_TYPE_INTEGER 2
 #define ORVAN_PLUGIN_TYPE_ENUM_VALUE 3
 
+/* The current mode id of a record with no current mode. */
+#define ORVAN_PLUGIN_NO_MODE (-1)
+
 /* Warning kinds (0 is a plain note) and relations between the two values. */
 #define ORVAN_WARNING_NOTE 0
 #define ORVAN_WARNING_OUTPUT_OUTPUT 1
@@ -107,7 +110,7 @@ typedef struct PluginWarning {
 /* The calculation record; the plug-in zero-fills it when it makes it. */
 typedef struct PluginBlock {
     uint16_t user_copy;      /* the which argument of open; the engine never reads it */
-    int16_t current_mode_id; /* -1: none */
+    int16_t current_mode_id; /* ORVAN_PLUGIN_NO_MODE: none */
     int16_t mode_count;
     PluginModeEntry* modes;
     int16_t error_count; /* 0 to ORVAN_PLUGIN_MAX_ERRORS */

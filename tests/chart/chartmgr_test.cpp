@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 #include "common/temp_path.h"
@@ -22,11 +24,17 @@ using Bytes = std::vector<std::uint8_t>;
 // The smallest whole collection file (creator P): five header texts around
 // the data version 1.0, three record counts of 0 and the reserved block.
 Bytes EmptyCollection(char toNameLetter) {
-    Bytes b = {'P', static_cast<std::uint8_t>(toNameLetter), 0, 'D', 0, '3', 0, 'C', 0};
-    b.insert(b.end(), {0, 0, 0, 0, 0, 0, 0xF0, 0x3F});  // 1.0
-    b.insert(b.end(), {'E', 0});
-    b.insert(b.end(), 12, 0);   // no XYZs, charts or hyper-charts
-    b.insert(b.end(), 512, 0);  // reserved
+    const std::uint8_t texts[] = {
+        'P', static_cast<std::uint8_t>(toNameLetter), 0, 'D', 0, '3', 0, 'C', 0};
+    const std::uint8_t version[] = {0, 0, 0, 0, 0, 0, 0xF0, 0x3F};  // 1.0
+    const std::uint8_t last[] = {'E', 0};
+    // Sized once and copied into: g++ 12 warns falsely (-Warray-bounds) when
+    // a vector this short grows. Then no XYZs, charts or hyper-charts, and
+    // the reserved block.
+    Bytes b(sizeof texts + sizeof version + sizeof last + 12 + 512, 0);
+    auto at = std::copy(std::begin(texts), std::end(texts), b.begin());
+    at = std::copy(std::begin(version), std::end(version), at);
+    std::copy(std::begin(last), std::end(last), at);
     return b;
 }
 

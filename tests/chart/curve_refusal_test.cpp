@@ -25,16 +25,6 @@ std::unique_ptr<Curve> MakeCurve(const std::vector<double>& x, const std::vector
     return c;
 }
 
-// A death-test pattern that matches text literally.
-std::string Literally(const std::string& text) {
-    std::string pattern;
-    for (char ch : text) {
-        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) pattern += '\\';
-        pattern += ch;
-    }
-    return pattern;
-}
-
 class CurveRefusalTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -45,6 +35,16 @@ class CurveRefusalTest : public ::testing::Test {
 };
 
 #ifndef NDEBUG
+// A death-test pattern that matches text literally.
+std::string Literally(const std::string& text) {
+    std::string pattern;
+    for (char ch : text) {
+        if (std::string("\\^$.|?*+()[]{}").find(ch) != std::string::npos) pattern += '\\';
+        pattern += ch;
+    }
+    return pattern;
+}
+
 TEST_F(CurveRefusalTest, BrokenPreconditionsStopWithTheirTexts) {
     const auto c = MakeCurve({0, 1, 2, 3}, {0, 2, 1, 3});
     double x1 = 0;

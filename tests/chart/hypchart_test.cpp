@@ -135,7 +135,10 @@ class TestSeries {
         const ChartId id = 1000 + static_cast<ChartId>(charts.size());
         auto chart = std::make_unique<Chart>();
         chart->SetId(id);
-        chart->SetName("M" + std::to_string(id));
+        // Appended rather than "M" + ...: g++ 12 warns falsely (-Wrestrict) on
+        // a literal prepended to a temporary string.
+        std::string name = "M";
+        chart->SetName(name += std::to_string(id));
         chart->SetTitle("Member");
         chart->SetFigureNumber("1");
         chart->SetPageNumber("2");

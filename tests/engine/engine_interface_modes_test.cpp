@@ -62,9 +62,12 @@ modelkit::Model model_with_mode(const std::string& name, std::int16_t model_id,
     input.real_minimum = 0.0;
     input.real_maximum = 10.0;
     input.real_default = 1.0;
+    // A named descriptor: g++ 12 warns falsely (-Wmaybe-uninitialized) on its
+    // string when it is built in place inside the mode.
+    const modelkit::ModeDescriptor descriptor{.category = 5, .name = "FAILING", .type_mask = 2};
     model.modes.push_back(
         modelkit::Mode{.id = kFailingMode,
-                       .descriptor = {.category = 5, .name = "FAILING", .type_mask = 2},
+                       .descriptor = descriptor,
                        .inputs = {input},
                        .outputs = {modelkit::Output{.id = kFailingOutput, .name = "Y"}},
                        .steps = std::move(steps)});

@@ -1,5 +1,7 @@
 #include "plugin_host.h"
 
+#include "exports/status_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +20,7 @@ namespace {
 
 using orvan::PluginAircraft;
 using orvan::PluginProbeStatus;
+using orvan::shell::code_of;
 using test_support::PluginCallLog;
 
 const std::string kModelDirectory = "/models/test/";
@@ -203,9 +206,9 @@ TEST(PluginHost, AClosedAircraftAnswersMinusOne) {
     auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN);
     aircraft->block()->current_mode_id = kCruiseMode;
     aircraft->forget();
-    EXPECT_EQ(aircraft->calculate(), -1);
-    EXPECT_EQ(aircraft->iterator_on(kAltitude, 1, 1.0, 1), -1);
-    EXPECT_EQ(aircraft->iterator_off(kAltitude), -1);
+    EXPECT_EQ(code_of(aircraft->calculate()), -1);
+    EXPECT_EQ(code_of(aircraft->iterator_on(kAltitude, 1, 1.0, 1)), -1);
+    EXPECT_EQ(code_of(aircraft->iterator_off(kAltitude)), -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +290,7 @@ TEST_F(PluginRecord, InputChoicesSkipTheDefaultItemOutputChoicesDoNot) {
 
 TEST_F(PluginRecord, ErrorsAndWarningsOfEveryKindReadBack) {
     block_->current_mode_id = kCruiseMode;
-    ASSERT_EQ(aircraft_->calculate(), 0);
+    ASSERT_EQ(code_of(aircraft_->calculate()), 0);
     EXPECT_EQ(orvan::plugin_find_output(*block_, kFuelFlow)->value, 10000.0 * 0.1 + 4 * 100.0);
     ASSERT_EQ(orvan::plugin_error_count(*block_), 1u);
     EXPECT_EQ(orvan::plugin_error_text(*block_, 0), "CRUISE TEST CALCULATED");
@@ -403,7 +406,7 @@ class PluginCalculation : public testing::Test {
 TEST_F(PluginCalculation, ModesThatCannotRunAnswerMinusOneWithoutCalling) {
     for (std::int16_t mode : {kDisabledMode, kUnknownMode, std::int16_t{-1}}) {
         block_->current_mode_id = mode;
-        EXPECT_EQ(aircraft_->calculate(), -1) << mode;
+        EXPECT_EQ(code_of(aircraft_->calculate()), -1) << mode;
     }
     EXPECT_EQ(log_.count("calc"), 0);
 }
@@ -412,19 +415,19 @@ TEST_F(PluginCalculation, MissingCalculateEntryAnswersMinusOneEachTime) {
     auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN_MISSING_ENTRY);
     ASSERT_NE(aircraft, nullptr);
     aircraft->block()->current_mode_id = kCruiseMode;
-    EXPECT_EQ(aircraft->calculate(), -1);
-    EXPECT_EQ(aircraft->calculate(), -1);
+    EXPECT_EQ(code_of(aircraft->calculate()), -1);
+    EXPECT_EQ(code_of(aircraft->calculate()), -1);
 }
 
 TEST_F(PluginCalculation, PositiveAnswerIsReturnedWithoutStepping) {
     block_->current_mode_id = kAnswerMode;
-    ASSERT_EQ(aircraft_->iterator_on(kAnswerInput, 1, 0.5, 4), 0);
-    EXPECT_EQ(aircraft_->calculate(), 3);
+    ASSERT_EQ(code_of(aircraft_->iterator_on(kAnswerInput, 1, 0.5, 4)), 0);
+    EXPECT_EQ(code_of(aircraft_->calculate()), 3);
     EXPECT_EQ(log_.count("calc"), 1);
 }
 
 TEST_F(PluginCalculation, FailureWithoutIteratedInputsPassesThrough) {
-    EXPECT_EQ(aircraft_->calculate(), -19);
+    EXPECT_EQ(code_of(aircraft_->calculate()), -19);
     EXPECT_EQ(log_.count("calc"), 1);
 }
 
@@ -448,9 +451,9 @@ TEST_F(PluginCalculation, SteppedInputSolvesOrIsPutBack) {
         auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN);
         PluginBlock& block = *aircraft->block();
         block.current_mode_id = kSteppedMode;
-        ASSERT_EQ(aircraft->iterator_on(kWeight, 1, c.step, c.count), 0);
+        ASSERT_EQ(code_of(aircraft->iterator_on(kWeight, 1, c.step, c.count)), 0);
 
-        EXPECT_EQ(aircraft->calculate(), c.result) << c.step << " x " << c.count;
+        EXPECT_EQ(code_of(aircraft->calculate()), c.result) << c.step << " x " << c.count;
         std::vector<double> seen;
         for (const std::vector<double>& inputs : log.calc_inputs()) seen.push_back(inputs.at(0));
         EXPECT_EQ(seen, c.weights_seen) << c.step << " x " << c.count;
@@ -481,11 +484,12 @@ TEST_F(PluginCalculation, InputsAreSteppedOneAtATimeInAscendingOrder) {
         auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN);
         PluginBlock& block = *aircraft->block();
         block.current_mode_id = kSteppedMode;
-        ASSERT_EQ(aircraft->iterator_on(kWeight, c.weight_order, c.weight_step, 2), 0);
-        ASSERT_EQ(aircraft->iterator_on(kTemp, c.temp_order, c.temp_step, 2), 0);
+        ASSERT_EQ(code_of(aircraft->iterator_on(kWeight, c.weight_order, c.weight_step, 2)), 0);
+        ASSERT_EQ(code_of(aircraft->iterator_on(kTemp, c.temp_order, c.temp_step, 2)), 0);
         EXPECT_EQ(aircraft->iterated_input_count(), 2u);
 
-        EXPECT_EQ(aircraft->calculate(), c.result) << c.weight_order << "/" << c.temp_order;
+        EXPECT_EQ(code_of(aircraft->calculate()), c.result)
+            << c.weight_order << "/" << c.temp_order;
         EXPECT_EQ(log.calc_inputs(), c.seen) << c.weight_order << "/" << c.temp_order;
         EXPECT_EQ(orvan::plugin_find_input(block, kWeight)->value, c.after[0]);
         EXPECT_EQ(orvan::plugin_find_input(block, kTemp)->value, c.after[1]);
@@ -511,14 +515,15 @@ TEST_F(PluginCalculation, IteratorSettingsAnswerForTheCurrentModeOnly) {
     };
     for (const Case& c : cases) {
         block_->current_mode_id = c.current_mode;
-        EXPECT_EQ(aircraft_->iterator_on(c.input, 1, 1.0, 1), c.status)
+        EXPECT_EQ(code_of(aircraft_->iterator_on(c.input, 1, 1.0, 1)), c.status)
             << c.current_mode << ":" << c.input;
-        EXPECT_EQ(aircraft_->iterator_off(c.input), c.status) << c.current_mode << ":" << c.input;
+        EXPECT_EQ(code_of(aircraft_->iterator_off(c.input)), c.status)
+            << c.current_mode << ":" << c.input;
     }
 }
 
 TEST_F(PluginCalculation, IteratorOffRestoresTheIdleSlot) {
-    ASSERT_EQ(aircraft_->iterator_on(kTemp, 4, 2.5, 6), 0);
+    ASSERT_EQ(code_of(aircraft_->iterator_on(kTemp, 4, 2.5, 6)), 0);
     const orvan::IteratorSlot* slot = aircraft_->iterator_slot(kTemp);
     ASSERT_NE(slot, nullptr);
     EXPECT_EQ(slot->input_id, kTemp);
@@ -526,7 +531,7 @@ TEST_F(PluginCalculation, IteratorOffRestoresTheIdleSlot) {
     EXPECT_EQ(slot->step, 2.5);
     EXPECT_EQ(slot->count, 6);
 
-    ASSERT_EQ(aircraft_->iterator_off(kTemp), 0);
+    ASSERT_EQ(code_of(aircraft_->iterator_off(kTemp)), 0);
     slot = aircraft_->iterator_slot(kTemp);
     EXPECT_EQ(slot->input_id, 0);
     EXPECT_EQ(slot->order, -1);
@@ -536,12 +541,12 @@ TEST_F(PluginCalculation, IteratorOffRestoresTheIdleSlot) {
 }
 
 TEST_F(PluginCalculation, ModeSettingsSurviveAChangeOfMode) {
-    ASSERT_EQ(aircraft_->iterator_on(kWeight, 1, 1.0, 2), 0);
+    ASSERT_EQ(code_of(aircraft_->iterator_on(kWeight, 1, 1.0, 2)), 0);
     block_->current_mode_id = kCruiseMode;
     EXPECT_EQ(aircraft_->iterated_input_count(), 0u);
     block_->current_mode_id = kSteppedMode;
     EXPECT_EQ(aircraft_->iterated_input_count(), 1u);
-    EXPECT_EQ(aircraft_->calculate(), 1);
+    EXPECT_EQ(code_of(aircraft_->calculate()), 1);
     EXPECT_EQ(input(kWeight), 12.0);
 }
 

@@ -26,6 +26,15 @@ std::set<std::string> names_in(const fs::path& directory) {
     return names;
 }
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on a literal
+// prepended to a temporary string.
+std::string quoted(const fs::path& path) {
+    std::string text = "\"";
+    text += path.string();
+    text += '"';
+    return text;
+}
+
 std::vector<unsigned char> contents(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -52,13 +61,13 @@ class ModelkitProgram : public ::testing::Test {
 };
 
 TEST_F(ModelkitProgram, WritesTheFiveSampleFilesIntoANewDirectory) {
-    ASSERT_EQ(run("\"" + directory_.string() + "\""), 0);
+    ASSERT_EQ(run(quoted(directory_)), 0);
     EXPECT_EQ(names_in(directory_), kSampleFiles);
 }
 
 TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
-    ASSERT_EQ(run("\"" + directory_.string() + "/p\""), 0);
-    ASSERT_EQ(run("\"" + directory_.string() + "/a\" --big-endian"), 0);
+    ASSERT_EQ(run(quoted(directory_ / "p")), 0);
+    ASSERT_EQ(run(quoted(directory_ / "a") + " --big-endian"), 0);
     for (const std::string& name : kSampleFiles) {
         const auto little = contents(directory_ / "p" / name);
         const auto big = contents(directory_ / "a" / name);
@@ -71,7 +80,7 @@ TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
 
 TEST_F(ModelkitProgram, RefusesAnUnknownOptionAndAMissingDirectory) {
     EXPECT_NE(run(""), 0);
-    EXPECT_NE(run("\"" + directory_.string() + "\" --middle-endian"), 0);
+    EXPECT_NE(run(quoted(directory_) + " --middle-endian"), 0);
     EXPECT_FALSE(fs::exists(directory_));
 }
 

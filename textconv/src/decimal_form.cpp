@@ -13,7 +13,8 @@ constexpr int kSignificantDigits = 15;
 DecimalForm ToDecimalForm(double x) {
   DecimalForm form;
   if (x == 0.0) {
-    form.digits = "0";
+    // push_back, not = "0": g++ 12 warns falsely (-Wrestrict) on the assignment.
+    form.digits.push_back('0');
     return form;
   }
   form.negative = x < 0.0;

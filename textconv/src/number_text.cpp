@@ -20,7 +20,10 @@ std::string NonFiniteText(double x) {
 
 std::string ExponentText(const detail::DecimalForm& form) {
   std::string out = form.digits.substr(0, 1);
-  if (form.digits.size() > 1) out += "." + form.digits.substr(1);
+  if (form.digits.size() > 1) {
+    out += '.';
+    out.append(form.digits, 1);
+  }
   const int e = form.exponent - 1;
   out += e < 0 ? "E-" : "E+";
   const std::string e_digits = std::to_string(e < 0 ? -e : e);
