@@ -37,6 +37,14 @@ QString VolumeRoot(const QString& path) { return QStorageInfo(path).rootPath(); 
 
 }  // namespace
 
+QIcon frmAcOpen::PlainIcons::icon(IconType) const { return {}; }
+QIcon frmAcOpen::PlainIcons::icon(const QFileInfo&) const { return {}; }
+QString frmAcOpen::PlainIcons::type(const QFileInfo&) const { return QStringLiteral("Folder"); }
+
+namespace {
+
+}  // namespace
+
 frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
     : QDialog(&main_window), fe_(front_end), s_(front_end.state), mdi_(main_window) {
     setObjectName("frmAcOpen");
@@ -44,6 +52,8 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
 
     folders_ = new QFileSystemModel(this);
     folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    // Folder names only: no file types are looked up for icons.
+    folders_->setIconProvider(&plainIcons_);
     folders_->setRootPath("/");
     lstDirectory = new QTreeView(this);
     lstDirectory->setModel(folders_);
@@ -87,6 +97,9 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
         control->installEventFilter(this);
     InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
 }
+
+// The folder model goes before the icon provider it uses.
+frmAcOpen::~frmAcOpen() { delete folders_; }
 
 void frmAcOpen::setPanel(const QString& text) { mdi_.statusPanel(1)->setText(text); }
 

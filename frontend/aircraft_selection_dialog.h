@@ -4,6 +4,7 @@
 // it, then lists the models the engine found.
 #pragma once
 
+#include <QAbstractFileIconProvider>
 #include <QDialog>
 #include <QString>
 
@@ -28,6 +29,7 @@ class frmAcOpen : public QDialog {
     Q_OBJECT
   public:
     frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window);
+    ~frmAcOpen() override;
 
     // Shows the dialog modally; the first showing loads it.
     void showModal();
@@ -68,9 +70,18 @@ class frmAcOpen : public QDialog {
     void setPanel(const QString& text);
     void setBusy(bool busy);
 
+    // Icons and type names that need no look-up of file types.
+    class PlainIcons : public QAbstractFileIconProvider {
+      public:
+        QIcon icon(IconType type) const override;
+        QIcon icon(const QFileInfo& info) const override;
+        QString type(const QFileInfo& info) const override;
+    };
+
     FrontEnd& fe_;
     TypeDef& s_;
     mdiTalvera& mdi_;
+    PlainIcons plainIcons_;
     QFileSystemModel* folders_ = nullptr;
     QString path_;
     bool loaded_ = false;

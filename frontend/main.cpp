@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QDir>
+#include <string>
 
 #include "clock.h"
 #include "engine_binding.h"
@@ -17,13 +18,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Talvera");
     QApplication::setOrganizationName("Wendra");
 
-    talvera::EngineBinding engine;
+    // Loaded by their full paths in the program's own folder, where the
+    // build links them.
+    const std::string program_dir = QApplication::applicationDirPath().toLocal8Bit().toStdString();
+    talvera::EngineBinding engine(program_dir + "/liborvan32.so", program_dir + "/libchart.so");
     talvera::MessageBoxes messages;
     talvera::SystemClock clock;
     talvera::HelpWindows help;
     talvera::ProcessStarter starter;
     talvera::FrontEnd front_end(engine, messages, clock, help, starter);
-    front_end.program_dir = QApplication::applicationDirPath().toLocal8Bit().toStdString();
+    front_end.program_dir = program_dir;
     const QString tables = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(tables);
     front_end.table_dir = tables.toLocal8Bit().toStdString();

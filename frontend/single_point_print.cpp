@@ -62,7 +62,7 @@ void frmMain::PrintSingle() {
         const std::string report = SingleReportText();
         rtSingle->setPlainText(QString::fromLatin1(report));
         const std::string written =
-            PrintText(s_.CrLf + s_.CrLf + Text(rtSingle->toPlainText()) + s_.CrLf, reportPdfPath,
+            PrintText(s_.CrLf + s_.CrLf + report + s_.CrLf, reportPdfPath,
                       fe_.table_dir + "/SinglePointReport.pdf");
         setBusy(false);
         if (!written.empty() && reportPdfPath.empty())

@@ -52,8 +52,11 @@ class RecordedMessages final : public UserMessages {
     std::vector<Message> shown;
     std::deque<MessageAnswer> answers;  // answers to give, in order; then Yes/Ok
     int beeps = 0;
+    // Runs while a message is shown, as events the modal box lets through.
+    std::function<void()> while_shown;
     MessageAnswer show(const Message& message) override {
         shown.push_back(message);
+        if (while_shown) while_shown();
         if (!answers.empty()) {
             MessageAnswer answer = answers.front();
             answers.pop_front();

@@ -45,7 +45,7 @@ class SampleModelsTest : public ::testing::Test {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
 
-    EngineBinding engine;
+    EngineBinding engine{TALVERA_PROGRAM_DIR "/liborvan32.so", TALVERA_PROGRAM_DIR "/libchart.so"};
     Harness<EngineBinding> h;
     std::vector<QString> listed;
 };

@@ -19,7 +19,7 @@ namespace talvera::testing {
 namespace {
 
 TEST(Screenshot, MainWindowWithTheTakeoffModeLoaded) {
-    EngineBinding engine;
+    EngineBinding engine{TALVERA_PROGRAM_DIR "/liborvan32.so", TALVERA_PROGRAM_DIR "/libchart.so"};
     Harness<EngineBinding> h(engine);
     h.writeSettings("user", "Wendra/Talvera.ini",
                     std::string("[Settings]\nDefaultPath=") + TALVERA_SAMPLE_MODELS + "\n");

@@ -370,7 +370,7 @@ class ScriptedEngine final : public EngineApi {
     short next_aircraft_ = 0;
     std::map<short, short> aircraft_;  // aircraft id -> model id
     FakeMode* mode_ = nullptr;
-    const std::vector<FakeItem> none_;
+    std::vector<FakeItem> none_;
 };
 
 }  // namespace talvera::testing
