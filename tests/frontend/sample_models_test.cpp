@@ -83,5 +83,34 @@ TEST_F(SampleModelsTest, PickingTheTakeoffModeFillsTheGridsWithTheEnginesDefault
     EXPECT_EQ(calc.fgOutputs->text(1, 2), "950.0");
 }
 
+TEST_F(SampleModelsTest, CalcShowsOutputsAndAFailingInputShowsTheEnginesErrors) {
+    openSample();
+    h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
+    auto& calc = h.calc();
+    // Defaults W 15000, H 2000, T 10: G = 950, D = 1.25 G = 1187.5,
+    // F = 1 + 0.0125 T + H / 32000 = 1.1875, G F = 1128.125.
+    QStringList shown;
+    for (int r = 1; r < calc.fgOutputs->rows(); ++r) shown << calc.fgOutputs->text(r, 2);
+    EXPECT_EQ(shown, (QStringList{"950.0", "1187.5", "1.1875", "1128.125", "1.0", "FLAPS UP"}));
+    EXPECT_FALSE(calc.sstSingTest->isTabEnabled(1));
+    EXPECT_FALSE(calc.sstSingTest->isTabEnabled(2));
+
+    // A weight beyond the ground-roll equations: the user agrees to it.
+    calc.fgInputs->setText(1, 4, "25000");
+    calc.cmdCalc_Click();
+    EXPECT_EQ(calc.fgOutputs->text(1, 2), "N/C");
+    QStringList errors;
+    for (int i = 0; i < calc.lstCalcErrors->count(); ++i) errors << calc.lstCalcErrors->item(i)->text();
+    EXPECT_THAT(errors, ::testing::Contains(QString("Limit Error in : GROUND ROLL.")));
+    EXPECT_TRUE(calc.sstSingTest->isTabEnabled(1));
+
+    // Decimal limiting on the same outputs.
+    calc.fgInputs->setText(1, 4, "15000");
+    calc.cmdDec_Click();
+    shown.clear();
+    for (int r = 1; r < calc.fgOutputs->rows(); ++r) shown << calc.fgOutputs->text(r, 2);
+    EXPECT_EQ(shown, (QStringList{"950.0", "1188", "1.188", "1128", "1.0", "FLAPS UP"}));
+}
+
 }  // namespace
 }  // namespace talvera::testing
