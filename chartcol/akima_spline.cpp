@@ -50,7 +50,7 @@ double AkimaSlope(const SplineSegment& s, double x) {
 
 }  // namespace
 
-const SplineMethod kAkimaSpline{true, &AkimaValue, &AkimaSlope};
+const SplineMethod kAkimaSpline{&AkimaValue, &AkimaSlope};
 
 double AkimaWeightedSlope(double m1, double m2, double m3, double m4) {
     // Both sides straight: no bend to weigh by, so the two sides share equally.

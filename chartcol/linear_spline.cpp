@@ -15,6 +15,6 @@ double LinearSlope(const SplineSegment& s, double /*x*/) {
 
 }  // namespace
 
-const SplineMethod kLinearSpline{false, &LinearValue, &LinearSlope};
+const SplineMethod kLinearSpline{&LinearValue, &LinearSlope};
 
 }  // namespace chartlib

@@ -18,8 +18,6 @@ struct SplineSegment {
 };
 
 struct SplineMethod {
-    // Whether value and slope read t0 and t1 (the curve skips computing them otherwise).
-    bool usesPointSlopes;
     // y at x on the segment.
     double (*value)(const SplineSegment& segment, double x);
     // dy/dx at x on the segment.

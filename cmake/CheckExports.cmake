@@ -1,7 +1,7 @@
 # Fails when the shared object LIB exports a symbol that does not match the
-# regular expression PATTERN and is not in the ;-separated list ALSO, or when
-# it exports nothing. With EXACT (a ;-separated list), the exports must be
-# exactly those names. Run with -DNM=<nm> -DLIB=<library> and the options:
+# regular expression PATTERN and is not in the list ALSO, or when it exports
+# nothing. With EXACT (a list), the exports must be exactly those names. Lists
+# are separated by commas (or semicolons). Run with -DNM=<nm> -DLIB=<library> and the options:
 #   cmake -DNM=nm -DLIB=libx.so -DPATTERN=^X_ [-DALSO=name] -P CheckExports.cmake
 execute_process(COMMAND ${NM} -D --defined-only ${LIB}
   OUTPUT_VARIABLE listing RESULT_VARIABLE result)
@@ -20,9 +20,11 @@ if(NOT exported)
   message(FATAL_ERROR "${LIB} exports nothing")
 endif()
 
+string(REPLACE "," ";" ALSO "${ALSO}")
+
 if(DEFINED EXACT)
   list(SORT exported)
-  set(expected ${EXACT})
+  string(REPLACE "," ";" expected "${EXACT}")
   list(SORT expected)
   if(NOT exported STREQUAL expected)
     message(FATAL_ERROR "exported: ${exported}; expected only: ${expected}")

@@ -10,7 +10,6 @@
 #include "model_file.h"
 #include "model_registry.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
 #include "record_stream.h"
 #include "side_files.h"
 
@@ -64,11 +63,6 @@ char type_letter(const ModelDescriptor& entry) {
     return entry.file_type.empty() ? '\0' : entry.file_type.front();
 }
 
-void free_parametric_model() {
-    if (ParametricModel* model = APX_model()) APX_free_model_data(*model);
-    APX_free_model();
-}
-
 }  // namespace
 
 AircraftManager& AircraftManager::instance() {
@@ -85,7 +79,7 @@ void AircraftManager::tear_down() {
     AircraftList& list = aircraft();
     for (std::size_t n = 0; n < list.count(); ++n) {
         const std::int16_t id = list.id_at(n);
-        if (AircraftRecord* record = list.find(id)) destroy(id, *record, DestroyMode::kill);
+        if (AircraftRecord* record = list.find(id)) destroy(id, *record);
     }
     list.remove_all();
     plugins_.clear();
@@ -135,18 +129,13 @@ std::int16_t AircraftManager::open_model_file(const std::string& directory, std:
     BodyReadResult body =
         ACFT_read_body(reader, directory, header->version, type_letter(entry), entry.info.get());
     stream.reset();
-    const bool parametric = entry.kind() == ModelKind::parametric;
+    // What the reader made goes with a refused aircraft's record.
     if (body.status != kBodyRead || body.record == nullptr) {
-        // What the reader made goes with the refused aircraft.
-        if (parametric && body.record != nullptr) free_parametric_model();
         if (body.status == kBodyRead) return kFailure;
         return body.status;
     }
     const std::int16_t id = take_id();
-    if (id < 0) {
-        if (parametric) free_parametric_model();
-        return kFailure;
-    }
+    if (id < 0) return kFailure;
     body.record->save_on_close = chosen->save_on_close;
     add(std::move(body.record), id);
     return id;
@@ -162,28 +151,24 @@ std::int16_t AircraftManager::close(const std::string& directory, std::int16_t a
                             *record);
         }
     }
-    destroy(aircraft_id, *record, DestroyMode::close);
+    destroy(aircraft_id, *record);
     aircraft().remove(aircraft_id);
     plugins_.erase(aircraft_id);
     free_ids_.push_back(aircraft_id);
     return ORVAN_OK;
 }
 
-void AircraftManager::destroy(std::int16_t aircraft_id, AircraftRecord& record, DestroyMode mode) {
-    const ModelDescriptor* entry = ModelRegistry::instance().find_model(record.model_id);
-    if (entry != nullptr && entry->kind() == ModelKind::parametric) free_parametric_model();
+void AircraftManager::destroy(std::int16_t aircraft_id, AircraftRecord& record) {
+    // A parametric aircraft's model goes with its record.
+    record.parametric.reset();
 
     if (record.plug_in != 0) {
         const auto it = plugins_.find(aircraft_id);
         if (it == plugins_.end() || it->second == nullptr) return;
-        // The plug-in may keep state for all its aircraft: it is closed only
-        // with the last aircraft of its model, and every time at kill.
-        const bool others_open = plugin_aircraft_of_model(record.model_id) > 1;
-        if (mode == DestroyMode::kill || !others_open) {
-            it->second->close_and_unload();
-        } else {
-            it->second->forget();
-        }
+        // Every aircraft is closed with its own record, so that each frees
+        // its record and writes its own user copy; the plug-in keeps count
+        // of its records for whatever it shares between them.
+        it->second->close_and_unload();
         return;
     }
     record.errors.clear();
@@ -220,16 +205,6 @@ AircraftRecord* AircraftManager::current_record() const {
 PluginAircraft* AircraftManager::plugin(std::int16_t aircraft_id) const {
     const auto it = plugins_.find(aircraft_id);
     return it == plugins_.end() ? nullptr : it->second.get();
-}
-
-std::int16_t AircraftManager::plugin_aircraft_of_model(std::int16_t model_id) const {
-    std::int16_t n = 0;
-    const AircraftList& list = aircraft();
-    for (std::size_t k = 0; k < list.count(); ++k) {
-        const AircraftRecord* record = aircraft().find(list.id_at(k));
-        if (record != nullptr && record->plug_in != 0 && record->model_id == model_id) ++n;
-    }
-    return n;
 }
 
 std::int16_t AircraftManager::take_id() {

@@ -54,17 +54,13 @@ class AircraftManager {
     AircraftRecord* current_record() const;
     // The plug-in side of an open plug-in aircraft, or null.
     PluginAircraft* plugin(std::int16_t aircraft_id) const;
-    // The number of open plug-in aircraft of a model.
-    std::int16_t plugin_aircraft_of_model(std::int16_t model_id) const;
 
   private:
-    enum class DestroyMode { close, kill };
-
     std::int16_t open_plugin(const std::string& library_path, const std::string& directory,
                              std::int16_t model_id, std::int16_t which);
     std::int16_t open_model_file(const std::string& directory, std::int16_t model_id,
                                  std::int16_t which);
-    void destroy(std::int16_t aircraft_id, AircraftRecord& record, DestroyMode mode);
+    void destroy(std::int16_t aircraft_id, AircraftRecord& record);
     // The id a new aircraft takes: the most recently closed one waiting, else
     // the number of open aircraft plus one.
     std::int16_t take_id();

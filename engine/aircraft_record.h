@@ -1,6 +1,6 @@
 // One open data-driven aircraft: what its model file gave (constants and
 // flight modes), the values of its current mode, the table records of a
-// step-programmed model, its step temporaries and its error list; and the
+// step-programmed model or the model of a parametric one, its step temporaries and its error list; and the
 // ACFT_ accessors over the open aircraft by id.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "error_list.h"
+#include "parametric/parametric_model.h"
 #include "records.h"
 #include "table_files.h"
 #include "table_records.h"
@@ -41,6 +42,9 @@ struct AircraftRecord {
     std::unique_ptr<PolyindexSet> polyindexes;
     std::unique_ptr<IndexSet> indexes;
     std::unique_ptr<LimitSet> limits;
+
+    // A parametric model's aircraft: its own model data and condition state.
+    std::unique_ptr<ParametricModel> parametric;
 
     std::array<double, kTemporaryCount> temporaries{};
     ErrorList errors;

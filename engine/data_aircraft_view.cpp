@@ -9,7 +9,7 @@
 #include "aircraft_view.h"
 #include "model_registry.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
+#include "parametric/parametric_model.h"
 #include "step_interpreter.h"
 #include "stepped_search.h"
 

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "parametric/apx_model.h"
+#include "parametric/parametric_model.h"
 #include "record_io.h"
 #include "side_files.h"
 #include "support/file_records.h"
@@ -13,21 +13,6 @@
 namespace orvan {
 
 namespace {
-
-// Condition defaults of the parametric models, by model id.
-constexpr std::int16_t kFirstLowModel = 100;
-constexpr std::int16_t kLastLowModel = 104;
-constexpr std::int16_t kHighModelA = 105;
-constexpr std::int16_t kHighModelB = 112;
-constexpr double kLowModelLine3 = 3000.0;
-constexpr double kHighModelLine3 = 42000.0;
-constexpr double kOtherModelLine3 = 20000.0;
-constexpr std::array<std::uint8_t, 4> kLowModelLine4{2, 0, 2, 0};
-constexpr std::array<std::uint8_t, 4> kLowModelLine5{0, 0, 0, 0};
-constexpr std::array<std::uint8_t, 4> kHighModelLine4{2, 2, 0, 1};
-constexpr std::array<std::uint8_t, 4> kHighModelLine5{0, 0, 0, 1};
-constexpr double kDefaultLine7First = 100.0;
-constexpr double kDefaultFactor = 1.0;
 
 struct StreamCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
@@ -63,47 +48,21 @@ bool fits_a_count(const std::vector<Record>& records) {
     return records.size() <= static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max());
 }
 
-void replace_zero(double& value, double replacement) {
-    if (value == 0.0) value = replacement;
-}
-
-void apply_condition_defaults(ConditionBlock& conditions, std::int16_t model_id) {
-    if (conditions.second_real == 0.0) {
-        if (model_id >= kFirstLowModel && model_id <= kLastLowModel) {
-            conditions.line3_value1 = kLowModelLine3;
-            conditions.line4 = kLowModelLine4;
-            conditions.line5 = kLowModelLine5;
-        } else if (model_id == kHighModelA || model_id == kHighModelB) {
-            conditions.line3_value1 = kHighModelLine3;
-            conditions.line4 = kHighModelLine4;
-            conditions.line5 = kHighModelLine5;
-        } else {
-            conditions.second_real = kOtherModelLine3;
-            conditions.line3_value1 = kOtherModelLine3;
-        }
-    }
-    replace_zero(conditions.line7[0], kDefaultLine7First);
-    replace_zero(conditions.line7[1], kDefaultFactor);
-    replace_zero(conditions.line7[2], kDefaultFactor);
-    for (double& value : conditions.line9) replace_zero(value, kDefaultFactor);
-}
-
-void read_parametric(const std::filesystem::path& directory, const ModelInfo& info,
-                     std::int16_t model_id, BodyReadResult& result) {
+// The parametric branch: the aircraft's own model from its data and
+// configuration files. A damaged data file refuses the aircraft.
+std::int16_t read_parametric(const std::filesystem::path& directory, const ModelInfo& info,
+                             AircraftRecord& record, BodyReadResult& result) {
     result.data_version = kParametricDataVersion;
     result.data_date.assign(kParametricDataDate);
-
-    ParametricModel& model = APX_make_model();
-    const std::filesystem::path xpt =
-        find_side_file(directory, info.prefix(ModelFilePrefix::polyindex), ".xpt");
-    if (XptStream stream{std::fopen(xpt.c_str(), "rb")}) {
-        APX_read_xpt(std::move(stream), model.data);
-        model.data.list1_names = APX_join_list1_names(model.data);
-        model.data.list2_names = APX_join_list2_names(model.data);
+    ParametricOpenResult opened = APX_open_model(
+        find_side_file(directory, info.prefix(ModelFilePrefix::polyindex), ".xpt"),
+        find_side_file(directory, info.prefix(ModelFilePrefix::equation), ".cfg"), record.model_id);
+    if (opened.status != ParametricOpenStatus::opened) {
+        std::fprintf(stderr, "parametric model refused: %s\n", opened.error.c_str());
+        return opened.status == ParametricOpenStatus::damaged ? kBodyDamaged : kBodyNoModelInfo;
     }
-    APX_setup_list_arrays(model);
-    APX_read_cfg(find_side_file(directory, info.prefix(ModelFilePrefix::equation), ".cfg"), model);
-    apply_condition_defaults(model.conditions, model_id);
+    record.parametric = std::move(opened.model);
+    return kBodyRead;
 }
 
 void read_tables(const std::filesystem::path& directory, const ModelInfo& info, float model_version,
@@ -189,7 +148,8 @@ BodyReadResult ACFT_read_body(RecordReader& reader, const std::filesystem::path&
 
     BodyReadResult result;
     if (is_parametric(model_type)) {
-        read_parametric(directory, *info, record->model_id, result);
+        const std::int16_t status = read_parametric(directory, *info, *record, result);
+        if (status != kBodyRead) return refused(status);
     } else {
         read_tables(directory, *info, model_version, *record, result);
     }

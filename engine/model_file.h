@@ -75,9 +75,10 @@ struct BodyReadResult {
 // Reads the body at the reader's position into a new aircraft record. info is
 // the registry's model information for the model, which the record borrows;
 // its prefixes name the side files in directory. A type letter 'a' or 'A'
-// reads the parametric model's data (process-wide); any other the four table
-// files. Status: 0; -25 when model_version is below the ".pyf" file's version
-// (record returned); -1 for a null info, or -37 for a damaged body (no record).
+// opens the aircraft's own parametric model; any other the four table files.
+// Status: 0; -25 when model_version is below the ".pyf" file's version (record
+// returned); -1 for a null info or a parametric model that memory cannot hold,
+// or -37 for a damaged body or parametric data file (no record).
 BodyReadResult ACFT_read_body(RecordReader& reader, const std::filesystem::path& directory,
                               float model_version, char model_type, const ModelInfo* info);
 

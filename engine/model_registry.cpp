@@ -210,15 +210,6 @@ std::int16_t ModelRegistry::add() {
     return key;
 }
 
-void ModelRegistry::remove(std::int16_t key) {
-    clear_cache();
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [key](const Entry& entry) { return entry.key == key; });
-    if (it == entries_.end()) return;
-    entries_.erase(it);
-    --next_key_;
-}
-
 ModelDescriptor* ModelRegistry::find(std::int16_t key) {
     if (cached_ != nullptr && key == cached_key_) return cached_;
     const auto it = std::find_if(entries_.begin(), entries_.end(),

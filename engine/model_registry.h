@@ -59,8 +59,6 @@ class ModelRegistry {
     // Appends a new empty descriptor and returns its key (keys count from 1);
     // -1 when the registry is not set up.
     std::int16_t add();
-    // Removes the entry; the look-up cache is cleared.
-    void remove(std::int16_t key);
     // The entry by key: the cached entry first, else a walk. A miss clears the
     // cache.
     ModelDescriptor* find(std::int16_t key);

@@ -154,12 +154,11 @@ class PluginAircraft {
     // The calculation record; null once closed or forgotten.
     PluginBlock* block() { return block_; }
 
-    // Calls the close entry point when the library has it (its result is not
-    // used), then unloads. For the last aircraft of a model, and at kill.
+    // Calls the close entry point with this aircraft's record when the
+    // library has it (its result is not used), then unloads. For every
+    // aircraft at its close, and at kill.
     void close_and_unload();
-    // Drops this aircraft's hold on the library without calling close, for
-    // when another aircraft of the same model stays open: the plug-in may
-    // keep state for all its aircraft, so it is closed only with the last.
+    // Drops this aircraft's hold on the library without calling close.
     void forget();
 
     // Calculates the current mode: the calculate entry point, looked up

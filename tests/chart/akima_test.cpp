@@ -12,6 +12,7 @@
 
 #include "akima_spline.h"
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 
 namespace chartlib {
@@ -23,12 +24,8 @@ struct Points {
 };
 
 // A curve filled point by point and completed as a family would complete it.
-Curve MakeCurve(const Points& p) {
-    Curve c;
-    for (std::size_t i = 0; i < p.x.size(); ++i) c.AddPoint(p.x[i], p.y[i]);
-    c.ComputeLimits();
-    c.UpdateSlopes();
-    return c;
+std::unique_ptr<Curve> MakeCurve(const Points& p) {
+    return chart_test_support::MakeCurve(p.x, p.y);
 }
 
 // Cubic Hermite through (x0, y0) and (x1, y1) with end slopes t0 and t1, in
@@ -119,11 +116,11 @@ TEST(AkimaSpline, AgreesWithGslOnRandomCurvesOverTheWholeRange) {
     for (int trial = 0; trial < 200; ++trial) {
         const Points p = RandomCurve(rng, size(rng));
         ASSERT_FALSE(HasStraightSides(p));
-        const Curve curve = MakeCurve(p);
+        const auto curve = MakeCurve(p);
         const GslAkima gsl(p);
         const double scale = 50.0;
         for (std::size_t i = 0; i < p.x.size(); ++i) {
-            EXPECT_NEAR(curve.SlopeAt(static_cast<std::int32_t>(i)), gsl.Slope(p.x[i]),
+            EXPECT_NEAR(curve->SlopeAt(static_cast<std::int32_t>(i)), gsl.Slope(p.x[i]),
                         1e-12 * std::max(1.0, std::abs(gsl.Slope(p.x[i]))))
                 << "trial " << trial << " point " << i;
         }
@@ -133,21 +130,21 @@ TEST(AkimaSpline, AgreesWithGslOnRandomCurvesOverTheWholeRange) {
                                                      p.x.back() - 2 * kChartTolerance);
         for (int k = 0; k < 50; ++k) {
             const double x = where(rng);
-            EXPECT_NEAR(curve.YAt(x), gsl.Value(x), 1e-12 * scale) << "trial " << trial;
-            EXPECT_NEAR(curve.TangentSlopeAt(x), gsl.Slope(x),
+            EXPECT_NEAR(curve->YAt(x), gsl.Value(x), 1e-12 * scale) << "trial " << trial;
+            EXPECT_NEAR(curve->TangentSlopeAt(x), gsl.Slope(x),
                         1e-11 * std::max(1.0, std::abs(gsl.Slope(x))))
                 << "trial " << trial;
         }
-        EXPECT_NEAR(curve.YAt(p.x.front()), gsl.Value(p.x.front()), 1e-12 * scale);
-        EXPECT_NEAR(curve.YAt(p.x.back()), gsl.Value(p.x.back()), 1e-12 * scale);
+        EXPECT_NEAR(curve->YAt(p.x.front()), gsl.Value(p.x.front()), 1e-12 * scale);
+        EXPECT_NEAR(curve->YAt(p.x.back()), gsl.Value(p.x.back()), 1e-12 * scale);
     }
 }
 
 TEST(AkimaSpline, StraightLineKeepsItsGradientAtEveryPoint) {
     LinearModeGuard spline(0);
-    const Curve line = MakeCurve({{0, 1, 2, 3}, {1, 3, 5, 7}});  // y = 2x + 1
-    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(line.SlopeAt(i), 2.0);
-    for (double x : {0.0, 0.25, 1.5, 2.2, 3.0}) EXPECT_NEAR(line.YAt(x), 2 * x + 1, 1e-14);
+    const auto line = MakeCurve({{0, 1, 2, 3}, {1, 3, 5, 7}});  // y = 2x + 1
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_EQ(line->SlopeAt(i), 2.0);
+    for (double x : {0.0, 0.25, 1.5, 2.2, 3.0}) EXPECT_NEAR(line->YAt(x), 2 * x + 1, 1e-14);
 }
 
 // Segment slopes 2, 1, 2: extended before the start to 3, 4 and after the end
@@ -155,13 +152,13 @@ TEST(AkimaSpline, StraightLineKeepsItsGradientAtEveryPoint) {
 TEST(AkimaSpline, FourPointCurveUsesExtendedEndSlopes) {
     LinearModeGuard spline(0);
     const Points p{{0, 1, 2, 3}, {0, 2, 3, 5}};
-    const Curve curve = MakeCurve(p);
+    const auto curve = MakeCurve(p);
     const double slopes[] = {2.5, 1.5, 1.5, 2.5};  // worked by hand
-    for (std::int32_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(curve.SlopeAt(i), slopes[i]);
-    EXPECT_DOUBLE_EQ(curve.YAt(0.5), 1.125);  // by hand
+    for (std::int32_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ(curve->SlopeAt(i), slopes[i]);
+    EXPECT_DOUBLE_EQ(curve->YAt(0.5), 1.125);  // by hand
     for (double x : {0.1, 0.5, 0.9, 1.3, 2.0, 2.7}) {
         const auto k = static_cast<std::size_t>(std::min(2.0, std::floor(x)));
-        EXPECT_NEAR(curve.YAt(x),
+        EXPECT_NEAR(curve->YAt(x),
                     Hermite(p.x[k], p.y[k], slopes[k], p.x[k + 1], p.y[k + 1], slopes[k + 1], x),
                     1e-14)
             << x;
@@ -173,11 +170,11 @@ TEST(AkimaSpline, FourPointCurveUsesExtendedEndSlopes) {
 TEST(AkimaSpline, StraightSidesShareTheSlopeEqually) {
     LinearModeGuard spline(0);
     const Points p{{0, 1, 2, 3, 4, 5}, {0, 1, 2, 5, 8, 11}};
-    const Curve curve = MakeCurve(p);
+    const auto curve = MakeCurve(p);
     const double slopes[] = {1, 1, 2, 3, 3, 3};  // worked by hand
-    for (std::int32_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(curve.SlopeAt(i), slopes[i]) << i;
-    EXPECT_DOUBLE_EQ(curve.YAt(1.5), 1.375);  // by hand
-    EXPECT_NEAR(curve.YAt(2.5), Hermite(2, 2, 2, 3, 5, 3, 2.5), 1e-14);
+    for (std::int32_t i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(curve->SlopeAt(i), slopes[i]) << i;
+    EXPECT_DOUBLE_EQ(curve->YAt(1.5), 1.375);  // by hand
+    EXPECT_NEAR(curve->YAt(2.5), Hermite(2, 2, 2, 3, 5, 3, 2.5), 1e-14);
 }
 
 TEST(AkimaSpline, WeightedSlopeCases) {
@@ -207,21 +204,21 @@ TEST(AkimaSpline, ReproducesParabolaOnEvenSpacing) {
         p.x.push_back(0.5 * i);
         p.y.push_back(0.25 * i * i);
     }
-    const Curve curve = MakeCurve(p);
+    const auto curve = MakeCurve(p);
     for (double x : {0.0, 0.3, 1.7, 2.5, 4.9, 5.0}) {
-        EXPECT_NEAR(curve.YAt(x), x * x, 1e-13) << x;
-        EXPECT_NEAR(curve.TangentSlopeAt(x), 2 * x, 1e-12) << x;
+        EXPECT_NEAR(curve->YAt(x), x * x, 1e-13) << x;
+        EXPECT_NEAR(curve->TangentSlopeAt(x), 2 * x, 1e-12) << x;
     }
 }
 
 TEST(AkimaSpline, ThreePointCurveIsDrawnWithStraightLines) {
     LinearModeGuard spline(0);
-    const Curve curve = MakeCurve({{0, 1, 3}, {0, 2, 3}});
-    EXPECT_EQ(curve.SlopeAt(1), 0.0);
-    EXPECT_TRUE(curve.SlopesDirty());
-    EXPECT_DOUBLE_EQ(curve.YAt(0.5), 1.0);
-    EXPECT_DOUBLE_EQ(curve.YAt(2.0), 2.5);
-    EXPECT_DOUBLE_EQ(curve.TangentSlopeAt(2.0), 0.5);
+    const auto curve = MakeCurve({{0, 1, 3}, {0, 2, 3}});
+    EXPECT_EQ(curve->SlopeAt(1), 0.0);
+    EXPECT_TRUE(curve->SlopesDirty());
+    EXPECT_DOUBLE_EQ(curve->YAt(0.5), 1.0);
+    EXPECT_DOUBLE_EQ(curve->YAt(2.0), 2.5);
+    EXPECT_DOUBLE_EQ(curve->TangentSlopeAt(2.0), 0.5);
 }
 
 TEST(AkimaSpline, LinearChartSwitchesEvaluationToStraightLines) {

@@ -21,6 +21,7 @@
 #include "chartkit/collection_writer.h"
 #include "chartkit/damage.h"
 #include "charts/sample_charts.h"
+#include "common/temp_dir.h"
 #include "curve.h"
 
 namespace {
@@ -41,23 +42,13 @@ bool keeps_ieee_bits(char creator) {
     return creator != 'C' && creator != 'B' && creator != 'V';
 }
 
+// A directory of its own for each test, with the files written into it.
 class ScratchDirectory {
   public:
-    ScratchDirectory() {
-        // One directory per process and test, so parallel test runs never share files.
-        path_ = std::filesystem::temp_directory_path() /
-                ("collection_fuzz_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(path_);
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    std::filesystem::path file(const std::string& name) const { return dir_.path() / name; }
 
   private:
-    std::filesystem::path path_;
+    test_support::TempDir dir_{"collection_fuzz"};
 };
 
 std::unique_ptr<ChartCollection> read_bytes(const std::vector<std::uint8_t>& bytes,

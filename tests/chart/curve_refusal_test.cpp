@@ -10,20 +10,13 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 
 namespace chartlib {
 namespace {
 
-std::unique_ptr<Curve> MakeCurve(const std::vector<double>& x, const std::vector<double>& y,
-                                 double z = 0.0) {
-    auto c = std::make_unique<Curve>();
-    for (std::size_t i = 0; i < x.size(); ++i) c->AddPoint(x[i], y[i]);
-    c->SetZValue(z);
-    c->ComputeLimits();
-    c->UpdateSlopes();
-    return c;
-}
+using chart_test_support::MakeCurve;
 
 class CurveRefusalTest : public ::testing::Test {
   protected:

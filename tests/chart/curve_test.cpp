@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 
 namespace chartlib {
@@ -21,12 +22,7 @@ struct Points {
 };
 
 std::unique_ptr<Curve> MakeCurve(const Points& p, double z = 0.0) {
-    auto c = std::make_unique<Curve>();
-    for (std::size_t i = 0; i < p.x.size(); ++i) c->AddPoint(p.x[i], p.y[i]);
-    c->SetZValue(z);
-    c->ComputeLimits();
-    c->UpdateSlopes();
-    return c;
+    return chart_test_support::MakeCurve(p.x, p.y, z);
 }
 
 Points PointsOf(const Curve& c) {

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/chart_families.h"
+#include "common/temp_dir.h"
 #include "curve.h"
 #include "xyz.h"
 
@@ -33,22 +35,13 @@ std::unique_ptr<Curve> Parabola(double k, double z) {
         xs.push_back(x);
         ys.push_back(x * x + k);
     }
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints(xs, ys);
-    curve->SetZValue(z);
-    curve->ComputeLimits();
-    curve->UpdateSlopes();
-    return curve;
+    return chart_test_support::CurveThrough(xs, ys, z);
 }
 
 // y = x + 5: every tangent meets x = 0 at 5, never at 0.
 std::unique_ptr<Curve> Line(double z) {
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints({0.0, 1.0, 2.0, 3.0, 4.0}, {5.0, 6.0, 7.0, 8.0, 9.0});
-    curve->SetZValue(z);
-    curve->ComputeLimits();
-    curve->UpdateSlopes();
-    return curve;
+    return chart_test_support::CurveThrough({0.0, 1.0, 2.0, 3.0, 4.0}, {5.0, 6.0, 7.0, 8.0, 9.0},
+                                            z);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -78,14 +71,8 @@ double Number(const std::string& text) {
 // A directory of its own for each test, removed afterwards.
 class TangentFile : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("tangent_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-    fs::path dir_;
+    test_support::TempDir temp_{"tangent"};
+    fs::path dir_ = temp_.path();
 };
 
 TEST_F(TangentFile, ListsTangentPointOfEveryCurveWithItsZ) {
@@ -169,21 +156,14 @@ TEST_F(TangentFile, ReportsFailureWhenFileCannotBeWritten) {
 
 // ---- Derived families ----
 
-std::unique_ptr<Curve> Points(std::vector<double> xs, std::vector<double> ys, double z) {
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints(std::move(xs), std::move(ys));
-    curve->SetZValue(z);
-    curve->ComputeLimits();
-    curve->UpdateSlopes();
-    return curve;
-}
+using chart_test_support::CurveThrough;
 
 TEST(SwappedXYZ, ExchangesXAndYOfCurvesAndLimits) {
     XYZ family;
     family.SetId(42);
     family.SetFileName("cruise.xyz");
-    family.AddCurve(Points({0, 1, 2, 3, 4}, {10, 11, 13, 16, 20}, 5.0), true);
-    family.AddCurve(Points({0, 2, 4}, {12, 15, 22}, 6.0), false);
+    family.AddCurve(CurveThrough({0, 1, 2, 3, 4}, {10, 11, 13, 16, 20}, 5.0), true);
+    family.AddCurve(CurveThrough({0, 2, 4}, {12, 15, 22}, 6.0), false);
     family.SetLimits(1.0, 2.0, 3.0, 4.0, 5.0, 6.0);
     family.SetCornerExtension(Corner::kLowerLeft, true);
     family.SetCornerExtension(Corner::kUpperLeft, true);
@@ -232,11 +212,11 @@ TEST(NonMonotonicCurve, FindsCurveWhoseSlopeChangesSign) {
     XYZ empty;
     EXPECT_FALSE(empty.HasNonMonotonicCurve());
     XYZ rising;
-    rising.AddCurve(Points({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16}, 1.0));
-    rising.AddCurve(Points({0, 1, 2, 3, 4}, {9, 8, 6, 3, -1}, 2.0));
+    rising.AddCurve(CurveThrough({0, 1, 2, 3, 4}, {0, 1, 4, 9, 16}, 1.0));
+    rising.AddCurve(CurveThrough({0, 1, 2, 3, 4}, {9, 8, 6, 3, -1}, 2.0));
     EXPECT_FALSE(rising.HasNonMonotonicCurve());
     // A valley: falling to x = 2, then rising.
-    rising.AddCurve(Points({0, 1, 2, 3, 4}, {4, 1, 0, 1, 4}, 3.0));
+    rising.AddCurve(CurveThrough({0, 1, 2, 3, 4}, {4, 1, 0, 1, 4}, 3.0));
     EXPECT_TRUE(rising.HasNonMonotonicCurve());
 }
 

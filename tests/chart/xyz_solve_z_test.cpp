@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 #include "xyz.h"
 
@@ -29,18 +30,9 @@ double QuadZ(double x, double y, double sign) {
     return (y - x * (0.01 * x + 1.0)) / sign;
 }
 
+// f sampled on x = 0, 2, ..., 20.
 std::unique_ptr<Curve> MakeCurve(double z, const std::function<double(double)>& f) {
-    std::vector<double> xs, ys;
-    for (int i = 0; i <= 10; ++i) {
-        xs.push_back(2.0 * i);
-        ys.push_back(f(2.0 * i));
-    }
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints(xs, ys);
-    curve->SetZValue(z);
-    curve->ComputeLimits();
-    curve->UpdateSlopes();
-    return curve;
+    return chart_test_support::SampledCurve(f, chart_test_support::Grid(0.0, 20.0, 2.0), z);
 }
 
 // Curves at z = 0, 10, 20 over x = 0 .. 20.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 #include "xyz.h"
 
@@ -43,14 +44,7 @@ std::vector<double> EvenX(double from, double to, double step) {
 
 std::unique_ptr<Curve> MakeCurve(double z, const std::vector<double>& xs,
                                  const std::function<double(double)>& f) {
-    std::vector<double> ys;
-    for (double x : xs) ys.push_back(f(x));
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints(xs, ys);
-    curve->SetZValue(z);
-    curve->ComputeLimits();
-    curve->UpdateSlopes();
-    return curve;
+    return chart_test_support::SampledCurve(f, xs, z);
 }
 
 // Curves of Quad at the given z values (in that order) on x = 0, 2, ..., 20.

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "aircraft_list.h"
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
-#include "parametric/apx_model.h"
 #include "plugins/plugin_call_log.h"
 
 namespace fs = std::filesystem;
@@ -25,19 +25,12 @@ constexpr std::int16_t kNewerDataModelId = 74;
 
 class AircraftManager : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("engine_interface_aircraft_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
-        sample_models::write_all(directory_);
-    }
+    void SetUp() override { sample_models::write_all(directory_); }
     void TearDown() override {
         while (ORVAN_Init_Count(0) > 0) {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
-        fs::remove_all(directory_);
     }
 
     void init() { ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK); }
@@ -51,7 +44,8 @@ class AircraftManager : public ::testing::Test {
         return ids;
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"engine_interface_aircraft"};
+    fs::path directory_ = temp_.path();
 };
 
 using Ids = std::vector<std::int16_t>;
@@ -204,27 +198,6 @@ TEST_F(AircraftManager, ModelFileChangedAfterDiscoveryIsRefusedAtOpen) {
     EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
 }
 
-TEST_F(AircraftManager, ParametricModelDataLiveWithItsAircraft) {
-    modelkit::Model parametric = sample_models::sample_model();
-    parametric.file_name = "param";
-    parametric.model_id = 75;
-    parametric.info.prefixes = {"paramt", "paramt", "paramt", "paramt"};
-    modelkit::write_model(parametric, directory_);
-    fs::rename(directory_ / "param.fpx", directory_ / "param.apx");
-    init();
-    const std::int16_t aircraft = ORVAN_open_aircraft(75, 0);
-    ASSERT_GT(aircraft, 0);
-    EXPECT_NE(orvan::APX_model(), nullptr);
-    ASSERT_EQ(ORVAN_set_flight_mode(sample_models::kTakeoffMode), ORVAN_OK);
-    EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
-    ASSERT_EQ(ORVAN_close_aircraft(aircraft), ORVAN_OK);
-    EXPECT_EQ(orvan::APX_model(), nullptr);
-    // At kill too.
-    ASSERT_GT(ORVAN_open_aircraft(75, 0), 0);
-    ASSERT_EQ(ORVAN_kill(), ORVAN_OK);
-    EXPECT_EQ(orvan::APX_model(), nullptr);
-}
-
 class PlugInAircraft : public AircraftManager {
   protected:
     void SetUp() override {
@@ -233,7 +206,7 @@ class PlugInAircraft : public AircraftManager {
     }
 };
 
-TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
+TEST_F(PlugInAircraft, EveryAircraftIsClosedWithItsOwnRecord) {
     test_support::PluginCallLog log;
     init();
     const std::int16_t first = ORVAN_open_aircraft(kPluginModelId, 0);
@@ -242,9 +215,9 @@ TEST_F(PlugInAircraft, LibraryIsClosedWithTheLastAircraftOfItsModel) {
     ASSERT_EQ(second, 2);
     EXPECT_EQ(log.count("open"), 2);
     ASSERT_EQ(ORVAN_close_aircraft(first), ORVAN_OK);
-    EXPECT_EQ(log.count("close"), 0);
-    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
     EXPECT_EQ(log.count("close"), 1);
+    ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
+    EXPECT_EQ(log.count("close"), 2);
     EXPECT_EQ(log.count("load"), log.count("unload"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "model_registry.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
@@ -21,27 +22,20 @@ namespace {
 
 class EngineInterface : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("engine_interface_init_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
-        fs::create_directories(directory_);
-    }
     void TearDown() override {
         while (ORVAN_Init_Count(0) > 0) {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
         ASSERT_EQ(ORVAN_is_initialized(), 0);
-        fs::remove_all(directory_);
     }
 
     // The model directory as callers give it: with its trailing separator.
     std::string prefix() const { return directory_.string() + "/"; }
     void write_samples() { sample_models::write_all(directory_); }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"engine_interface_init"};
+    fs::path directory_ = temp_.path();
 };
 
 TEST_F(EngineInterface, InitialisesOnceAndTearsDownWithTheLastUser) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
@@ -21,20 +22,12 @@ constexpr std::int16_t kPluginModelId = 901;  // what the test plug-in describes
 
 class ModelDiscovery : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("engine_interface_models_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
-        fs::create_directories(directory_);
-    }
     void TearDown() override {
         while (ORVAN_Init_Count(0) > 0) {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
         unsetenv("ORVAN_TEST_PLUGIN_INFO_ANSWER");
-        fs::remove_all(directory_);
     }
 
     static modelkit::Model variant(const std::string& file_name, std::int16_t model_id,
@@ -69,7 +62,8 @@ class ModelDiscovery : public ::testing::Test {
         return ids;
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"engine_interface_models"};
+    fs::path directory_ = temp_.path();
 };
 
 using Ids = std::vector<std::int16_t>;

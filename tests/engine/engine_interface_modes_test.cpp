@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
@@ -98,10 +99,6 @@ modelkit::Model endless_model(const std::string& name, std::int16_t model_id) {
 class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("engine_interface_modes_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
         sample_models::write_all(directory_);
         modelkit::write_model(failing_model("fails106", kCodeModel106, 106), directory_);
         modelkit::write_model(failing_model("fails108", kCodeModel108, -108), directory_);
@@ -117,7 +114,6 @@ class EngineFixture : public ::testing::Test {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
-        fs::remove_all(directory_);
     }
 
     double output(std::int16_t id) {
@@ -131,7 +127,8 @@ class EngineFixture : public ::testing::Test {
         return value;
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"engine_interface_modes"};
+    fs::path directory_ = temp_.path();
 };
 
 class DataDrivenAircraft : public EngineFixture {

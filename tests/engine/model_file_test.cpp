@@ -19,9 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
-#include "parametric/apx_model.h"
+#include "parametric/parametric_model.h"
 #include "record_io.h"
 #include "side_files.h"
 
@@ -159,17 +160,6 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 class ModelFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ = fs::temp_directory_path() / ("model_file_test_" + std::to_string(::getpid()) +
-                                                  "_" + std::to_string(++serial));
-        fs::create_directories(directory_);
-    }
-    void TearDown() override {
-        orvan::APX_free_model();
-        fs::remove_all(directory_);
-    }
-
     BodyReadResult read_body(const std::vector<std::uint8_t>& bytes, char creator,
                              float model_version = 4.07f, char type = 's') {
         File file = file_with(bytes);
@@ -177,7 +167,8 @@ class ModelFileTest : public ::testing::Test {
         return orvan::ACFT_read_body(reader, directory_, model_version, type, &info_);
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"model_file_test"};
+    fs::path directory_ = temp_.path();
     ModelInfo info_ = registry_info();
 };
 
@@ -484,38 +475,24 @@ TEST_F(ModelFileTest, ParametricBodyGetsTheFixedDataDateAndVersion) {
     EXPECT_EQ(result.data_version, 2.0f);
     EXPECT_EQ(result.data_date.view(), "UNKNOWN CREATED BY HALLVIK");
     EXPECT_EQ(result.record->equations, nullptr);
-    ASSERT_NE(orvan::APX_model(), nullptr);
-    EXPECT_EQ(orvan::APX_model()->data.list1_names, "");
+    // Without a data file the aircraft has its own empty model.
+    ASSERT_NE(result.record->parametric, nullptr);
+    EXPECT_FALSE(result.record->parametric->data_read);
+    EXPECT_EQ(result.record->parametric->data.list1Names, "");
 }
 
-TEST_F(ModelFileTest, ParametricConditionDefaultsFollowTheModelId) {
-    struct Case {
-        std::int16_t model_id;
-        double second_real;
-        double line3;
-        std::array<std::uint8_t, 4> line4;
-        std::array<std::uint8_t, 4> line5;
-    };
-    const std::array<std::uint8_t, 4> zero{};
-    for (const Case& c :
-         {Case{100, 0.0, 3000.0, {2, 0, 2, 0}, zero}, Case{104, 0.0, 3000.0, {2, 0, 2, 0}, zero},
-          Case{105, 0.0, 42000.0, {2, 2, 0, 1}, {0, 0, 0, 1}},
-          Case{112, 0.0, 42000.0, {2, 2, 0, 1}, {0, 0, 0, 1}},
-          Case{106, 20000.0, 20000.0, zero, zero}, Case{111, 20000.0, 20000.0, zero, zero},
-          Case{99, 20000.0, 20000.0, zero, zero}}) {
-        std::vector<std::uint8_t> bytes = empty_body();
-        bytes[0] = static_cast<std::uint8_t>(c.model_id);
-        bytes[1] = 0;
-        const BodyReadResult result = read_body(bytes, 'P', 4.07f, 'A');
-        ASSERT_NE(result.record, nullptr);
-        const orvan::ConditionBlock& conditions = orvan::APX_model()->conditions;
-        EXPECT_EQ(conditions.second_real, c.second_real) << c.model_id;
-        EXPECT_EQ(conditions.line3_value1, c.line3) << c.model_id;
-        EXPECT_EQ(conditions.line4, c.line4) << c.model_id;
-        EXPECT_EQ(conditions.line5, c.line5) << c.model_id;
-        EXPECT_EQ(conditions.line7, (std::array<double, 3>{100.0, 1.0, 1.0}));
-        EXPECT_EQ(conditions.line9, (std::array<double, 3>{1.0, 1.0, 1.0}));
-    }
+TEST_F(ModelFileTest, StepProgrammedBodyHasNoParametricModel) {
+    const BodyReadResult result = read_body(empty_body(), 'P');
+    ASSERT_NE(result.record, nullptr);
+    EXPECT_EQ(result.record->parametric, nullptr);
+}
+
+TEST_F(ModelFileTest, ParametricBodyWithADamagedDataFileIsRefused) {
+    // Two bytes of a version and nothing more.
+    write_file(directory_ / "px.xpt", {2, 0, 9, 0});
+    const BodyReadResult result = read_body(empty_body(), 'P', 4.07f, 'a');
+    EXPECT_EQ(result.record, nullptr);
+    EXPECT_EQ(result.status, orvan::kBodyDamaged);
 }
 
 // The sample model of the model kit, written by code that shares nothing with

@@ -17,6 +17,7 @@
 
 #include "aircraft_list.h"
 #include "common/isa_reference.h"
+#include "common/temp_dir.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -129,10 +130,6 @@ WorstWind sweep(const WindGeometry& g, double from, double to, double heading) {
 class SampleModes : public ::testing::Test {
   protected:
     void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() /
-            ("sample_modes_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial));
         const modelkit::Model model = sm::sample_model();
         modelkit::write_model(model, directory_);
         info_.title.assign(model.info.title);
@@ -151,10 +148,7 @@ class SampleModes : public ::testing::Test {
         ASSERT_EQ(body.status, 0);
         orvan::AircraftList::instance().add(kAircraftId, std::move(body.record));
     }
-    void TearDown() override {
-        orvan::AircraftList::instance().remove(kAircraftId);
-        fs::remove_all(directory_);
-    }
+    void TearDown() override { orvan::AircraftList::instance().remove(kAircraftId); }
 
     void select(std::int16_t mode_id) {
         ASSERT_EQ(orvan::ACFT_setup_mode(kAircraftId, mode_id), 0);
@@ -191,7 +185,8 @@ class SampleModes : public ::testing::Test {
     }
     std::int16_t current_mode_id() { return static_cast<std::int16_t>(record().mode()->id); }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"sample_modes_test"};
+    fs::path directory_ = temp_.path();
     orvan::ModelInfo info_;
 };
 

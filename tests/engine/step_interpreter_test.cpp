@@ -18,6 +18,7 @@
 
 #include "aircraft_list.h"
 #include "common/isa_reference.h"
+#include "common/temp_dir.h"
 #include "common/wind_sector_cases.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
@@ -149,16 +150,7 @@ orvan::ModelInfo info_from(const modelkit::ModelInfo& described) {
 
 class StepInterpreter : public ::testing::Test {
   protected:
-    void SetUp() override {
-        static int serial = 0;
-        directory_ =
-            fs::temp_directory_path() / ("step_interpreter_test_" + std::to_string(::getpid()) +
-                                         "_" + std::to_string(++serial));
-    }
-    void TearDown() override {
-        orvan::AircraftList::instance().remove(kAircraftId);
-        fs::remove_all(directory_);
-    }
+    void TearDown() override { orvan::AircraftList::instance().remove(kAircraftId); }
 
     // Writes the model into the temporary directory, opens it as aircraft
     // kAircraftId and selects the mode.
@@ -220,7 +212,8 @@ class StepInterpreter : public ::testing::Test {
     }
     std::int16_t current_mode_id() { return static_cast<std::int16_t>(record().mode()->id); }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"step_interpreter_test"};
+    fs::path directory_ = temp_.path();
     orvan::ModelInfo info_;
 };
 

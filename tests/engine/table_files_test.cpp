@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -77,15 +79,6 @@ class FileBytes {
 
 class TableFiles : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        directory_ = fs::temp_directory_path() /
-                     ("table_files_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     fs::path write(const std::vector<unsigned char>& bytes, std::size_t length) const {
         const fs::path path = directory_ / "model.tbl";
         std::ofstream(path, std::ios::binary | std::ios::trunc)
@@ -97,7 +90,8 @@ class TableFiles : public testing::Test {
         return write(bytes, bytes.size());
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"table_files"};
+    fs::path directory_ = temp_.path();
     TableHeaderText text_;
     float version_ = -1.0f;
 };

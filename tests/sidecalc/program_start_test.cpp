@@ -42,6 +42,14 @@ TEST(ProgramStart, SilentProgramEndsTheWaitAtItsBound) {
     EXPECT_LT(start.waited_ms, 5000);
 }
 
+TEST(ProgramStart, CalculatorsProgramAnswersOnceItsWindowIsUp) {
+    qint64 pid = 0;
+    const auto outcome =
+        sidecalc::StartAndWaitUntilReady(QStringLiteral(SIDECALC_PROGRAM), {}, 30000, &pid);
+    if (pid > 0) ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_EQ(outcome, sidecalc::StartOutcome::Ready);
+}
+
 TEST(ProgramStart, MissingProgramIsNotStarted) {
     qint64 pid = -7;
     EXPECT_EQ(sidecalc::StartAndWaitUntilReady(QStringLiteral("/nonexistent/sidecalc"), {}, 1000,
@@ -57,6 +65,8 @@ TEST(ProgramStart, CalculatorsProgramIsLookedForBesideTheExecutable) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The started programs inherit it: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

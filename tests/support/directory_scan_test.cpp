@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/temp_dir.h"
 #include "directory_scan.h"
 #include "support/lists.h"
 
@@ -18,18 +19,8 @@ namespace {
 // start so that the scan has to make one.
 class DirectoryScan : public testing::Test {
   protected:
-    void SetUp() override {
-        LST_term();
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        directory_ = fs::temp_directory_path() /
-                     ("directory_scan_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
-    }
-    void TearDown() override {
-        LST_term();
-        fs::remove_all(directory_);
-    }
+    void SetUp() override { LST_term(); }
+    void TearDown() override { LST_term(); }
 
     void make_files(const std::vector<std::string>& names) const {
         for (const auto& name : names) std::ofstream(directory_ / name) << "x";
@@ -50,7 +41,8 @@ class DirectoryScan : public testing::Test {
         return names_in(list);
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"directory_scan"};
+    fs::path directory_ = temp_.path();
 };
 
 using Names = std::vector<std::string>;

@@ -8,6 +8,8 @@
 
 #include "support/file_names.h"
 
+#include "common/temp_path.h"
+
 namespace {
 
 struct SetExtensionCase {
@@ -28,8 +30,7 @@ std::string set_extension_in(const char* name, std::size_t capacity, const char*
 }
 
 std::filesystem::path scratch_file(const char* tag) {
-    return std::filesystem::temp_directory_path() /
-           ("file_names_test_" + std::to_string(::getpid()) + "_" + tag);
+    return test_support::unique_temp_path(std::string("file_names_test_") + tag, "");
 }
 
 }  // namespace

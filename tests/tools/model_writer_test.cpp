@@ -14,6 +14,8 @@
 #include "modelkit/model_writer.h"
 #include "modelkit/record_emitter.h"
 
+#include "common/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,9 +89,8 @@ TEST(TableFileNames, AreTheTrimmedLowerCasePrefixesOfTheirOwnSlot) {
 }
 
 TEST(WriteModel, WritesTheFiveFilesWithTheirBytes) {
-    const fs::path directory =
-        fs::temp_directory_path() / ("modelkit_write_model_" + std::to_string(::getpid())) / "sub";
-    fs::remove_all(directory.parent_path());
+    const test_support::TempDir temp("modelkit_write_model");
+    const fs::path directory = temp.path() / "sub";
     const modelkit::Model model = small_model();
     modelkit::write_model(model, directory, ByteOrder::big_endian);
     for (const char* name : {"tiny.fpx", "pxf.pxf", "pyf.pyf", "pnx.pnx", "plm.plm"}) {
@@ -99,7 +100,6 @@ TEST(WriteModel, WritesTheFiveFilesWithTheirBytes) {
     const Bytes written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     EXPECT_EQ(written, modelkit::table_file_bytes(model.tables, TableFile::polyindexes,
                                                   ByteOrder::big_endian));
-    fs::remove_all(directory.parent_path());
 }
 
 TEST(RecordRefusal, RefusesTextLongerThanItsField) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "models/rotorcraft.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -11,12 +13,17 @@
 
 #include <unistd.h>
 
+#include "common/temp_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::set<std::string> kSampleFiles{"sample.fpx", "sample.pyf", "sample.pxf", "sample.pnx",
                                          "sample.plm"};
+const std::set<std::string> kParametricFiles{"rotor1.apx", "rotor1.xpt", "rotor1.cfg",
+                                             "rotor2.apx", "rotor2.xpt", "rotor2.cfg",
+                                             "rotorl.apx", "rotorh.apx"};
 
 std::set<std::string> names_in(const fs::path& directory) {
     std::set<std::string> names;
@@ -42,27 +49,25 @@ std::vector<unsigned char> contents(const fs::path& path) {
 
 class ModelkitProgram : public ::testing::Test {
   protected:
-    void SetUp() override {
-        // One directory per process and test, so parallel runs never meet.
-        directory_ = fs::temp_directory_path() /
-                     ("modelkit_program_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(directory_);
-    }
-    void TearDown() override { fs::remove_all(directory_); }
-
     int run(const std::string& arguments) {
         const std::string command =
             std::string("\"") + MODELKIT_PROGRAM + "\" " + arguments + " >/dev/null 2>&1";
         return std::system(command.c_str());
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"modelkit_program"};
+    fs::path directory_ = temp_.path() / "out";
 };
 
-TEST_F(ModelkitProgram, WritesTheFiveSampleFilesIntoANewDirectory) {
+TEST_F(ModelkitProgram, WritesTheSampleFilesIntoANewDirectory) {
     ASSERT_EQ(run(quoted(directory_)), 0);
-    EXPECT_EQ(names_in(directory_), kSampleFiles);
+    std::set<std::string> expected = kSampleFiles;
+    for (const auto& sample : sample_models::parametric_samples()) {
+        for (const std::string& name : sample_models::parametric_file_names(sample)) {
+            expected.insert(name);
+        }
+    }
+    EXPECT_EQ(names_in(directory_), expected);
 }
 
 TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
@@ -88,6 +93,8 @@ TEST(SampleModelDirectory, TheBuildWroteTheSampleFiles) {
     const std::set<std::string> present = names_in(SAMPLE_MODEL_DIR);
     EXPECT_TRUE(
         std::includes(present.begin(), present.end(), kSampleFiles.begin(), kSampleFiles.end()));
+    EXPECT_TRUE(std::includes(present.begin(), present.end(), kParametricFiles.begin(),
+                              kParametricFiles.end()));
 }
 
 }  // namespace

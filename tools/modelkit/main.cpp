@@ -1,11 +1,13 @@
 // modelkit <output-dir> [--big-endian]
 // Writes every sample model into the directory: little-endian files under the
-// creator letter P, or big-endian ones under A.
+// creator letter P, or big-endian ones under A; the parametric samples always
+// little-endian.
 #include <cstdio>
 #include <exception>
 #include <string_view>
 
 #include "modelkit/byte_emitter.h"
+#include "models/rotorcraft.h"
 #include "models/sample_models.h"
 
 namespace {
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
     }
     try {
         sample_models::write_all(argv[1], order);
+        // The parametric data files have one byte order only.
+        sample_models::write_parametric_samples(argv[1]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "modelkit: %s\n", e.what());
         return 1;

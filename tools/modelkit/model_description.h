@@ -153,7 +153,8 @@ struct Tables {
 };
 
 struct Model {
-    std::string file_name{};  // the model file is <file_name>.fpx
+    std::string file_name{};  // the model file is <file_name><extension>
+    std::string extension{".fpx"};  // ".apx" for a parametric model
     FileHeader header{};
     std::int16_t model_id = 0;
     ModelInfo info{};

@@ -71,7 +71,7 @@ std::string table_file_name(const ModelInfo& info, TableFile file) {
 }
 
 std::string model_file_name(const Model& model) {
-    return model.file_name + ".fpx";
+    return model.file_name + model.extension;
 }
 
 std::vector<std::string> file_names(const Model& model) {

@@ -22,7 +22,7 @@ const char* table_extension(TableFile file);
 // The table file's name: its prefix from the model information, trimmed of
 // blanks and in lower case, then the extension.
 std::string table_file_name(const ModelInfo& info, TableFile file);
-// <file_name>.fpx
+// <file_name><extension>
 std::string model_file_name(const Model& model);
 // The model file first, then the table files in the order of kTableFiles.
 std::vector<std::string> file_names(const Model& model);

@@ -1,0 +1,46 @@
+#include "mode_table.h"
+
+#include <string>
+
+#include "record_access.h"
+#include "support/classic_format.h"
+
+namespace tessily {
+
+namespace {
+
+constexpr std::size_t kInvalidModeTextSize = 80;
+
+std::int16_t invalid_mode(std::int16_t mode, PluginBlock* block) {
+    std::string text = format_classic("Invalid mode '%hd' in ORVAN_calculate\n", mode);
+    if (text.size() > kInvalidModeTextSize - 1) text.resize(kInvalidModeTextSize - 1);
+    AddErrorText(text.c_str(), block);
+    return kInvalidMode;
+}
+
+}  // namespace
+
+// In the order the dispatch searches it.
+const ModeTableEntry kModeTable[kModeTableCount] = {
+    {5075, nullptr}, {5076, nullptr}, {5025, nullptr}, {5059, nullptr}, {2058, nullptr},
+    {2150, nullptr}, {2149, nullptr}, {2124, nullptr}, {2148, nullptr}, {2147, nullptr},
+    {3145, nullptr}, {3199, nullptr}, {3196, nullptr}, {3121, nullptr}, {3191, nullptr},
+    {3209, nullptr}, {3188, nullptr}, {3047, nullptr}, {3208, nullptr}, {4031, nullptr},
+    {4042, nullptr}, {4079, nullptr}, {4002, nullptr}, {6019, nullptr}, {6005, nullptr},
+    {7175, nullptr}, {7197, nullptr}, {7182, nullptr}, {7223, nullptr}, {7240, nullptr},
+    {7277, nullptr}, {7260, nullptr}, {7280, nullptr}, {7279, nullptr}, {7278, nullptr},
+    {7244, nullptr}, {7281, nullptr}, {7282, nullptr}, {7283, nullptr},
+};
+
+std::int16_t DispatchMode(PluginBlock* block, const ModeTableEntry* table, std::int16_t count) {
+    const std::int16_t mode = block->current_mode_id;
+    if (CurrentModeEntry(block) == nullptr) return invalid_mode(mode, block);
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (static_cast<std::int16_t>(table[i].mode_id & 0xFFFF) != mode) continue;
+        if (table[i].handler == nullptr) break;
+        return table[i].handler(block);
+    }
+    return invalid_mode(mode, block);
+}
+
+}  // namespace tessily

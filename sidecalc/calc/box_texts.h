@@ -1,0 +1,61 @@
+// What every calculator shares: the texts of its boxes, the checks a box
+// makes when it is left, and what an action reports back to the window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sidecalc {
+
+inline constexpr char kNotNumericMessage[] = "Input must be numeric";
+inline constexpr char kDeviationRangeMessage[] = "Valid inputs are from -60 to 60";
+inline constexpr char kTemperatureRangeMessage[] = "Valid inputs are from -100 to 100";
+inline constexpr char kRatioRangeMessage[] = "Valid inputs are from greater than 0 to 2";
+
+// Results are shown with at most five decimals, the point always written.
+inline constexpr char kFiveDecimals[] = "0.#####";
+// Shown in a result box in place of a value that cannot be computed.
+inline constexpr char kErrorText[] = "Error";
+
+// A message for the user and the box (by its control name) that gets the
+// focus afterwards.
+struct Refusal {
+    std::string message;
+    std::string box;
+};
+
+// What an action reports besides the texts it wrote.
+struct Outcome {
+    std::optional<Refusal> refusal;
+    long evaluations = 0;  // engine evaluations of a search
+};
+
+// "0" for a text that is empty less its blanks, else the text itself.
+std::string ZeroIfEmpty(std::string_view text);
+
+// x read back from its 15-significant-digit text.
+double Kept15(double x);
+
+// x laid out by pattern, or "Error" when x is not a finite number.
+std::string ResultText(double x, std::string_view pattern = kFiveDecimals);
+
+// The text after a box's check when it is left, and the message that sends
+// the focus back when it fails.
+struct BoxCheck {
+    std::string text;
+    std::optional<std::string> message;
+};
+
+// An empty text becomes "0"; a text that does not read as a number fails.
+BoxCheck NumericBoxCheck(std::string_view text);
+// NumericBoxCheck, then a value below low or above high fails with message.
+BoxCheck RangeBoxCheck(std::string_view text, double low, double high, std::string_view message);
+// NumericBoxCheck, then a ratio not greater than 0 or greater than 2 fails.
+BoxCheck RatioBoxCheck(std::string_view text);
+
+// The value of box text after an action made an empty text "0", or a refusal
+// naming the box when the text does not read as a number.
+std::optional<Refusal> ReadNumber(std::string& text, const char* box, double& value);
+
+}  // namespace sidecalc

@@ -1,0 +1,31 @@
+// The "Dens Alt" tab: the density altitude at an altitude and a temperature,
+// and the search for the temperature that gives a density altitude.
+#pragma once
+
+#include <string>
+
+#include "box_texts.h"
+#include "engine_calculators.h"
+#include "stepped_search.h"
+
+namespace sidecalc {
+
+struct DensityAltitudeBoxes {
+    std::string altitude;          // DaAlt, feet
+    std::string temperature;       // DaTemp, degrees C
+    std::string density_altitude;  // DensAlt, feet
+};
+
+// "Calc DA": the temperature as a deviation from the standard temperature,
+// through the engine; two decimals.
+Outcome CalculateDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators& engine);
+
+// "CalcTemp": the deviation from 0 in steps of 1, 0.1, 0.01 and 0.001 degree
+// until the density altitude is within 0.5 ft of the entered one; shows the
+// standard temperature plus that deviation. A search that swings, runs out
+// of steps or meets an undefined density altitude says so and leaves the
+// temperature as it was.
+Outcome FindTemperatureForDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators& engine,
+                                          long evaluation_limit = kSearchEvaluationLimit);
+
+}  // namespace sidecalc

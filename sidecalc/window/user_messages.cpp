@@ -1,0 +1,15 @@
+#include "user_messages.h"
+
+#include <QMessageBox>
+
+namespace sidecalc {
+
+void MessageBoxes::Show(const QString& text, MessageIcon icon) {
+    QMessageBox::Icon shown = QMessageBox::NoIcon;
+    if (icon == MessageIcon::Information) shown = QMessageBox::Information;
+    if (icon == MessageIcon::Critical) shown = QMessageBox::Critical;
+    QMessageBox box(shown, QStringLiteral("Sidecalc"), text, QMessageBox::Ok, owner_);
+    box.exec();
+}
+
+}  // namespace sidecalc

@@ -1,0 +1,378 @@
+// The calculator window driven as a user drives it: focus and selection,
+// the checks when a box is left with their messages, the Enter chains, the
+// direction flags, help on F1, and the calculations behind the buttons.
+#include "calculator_window.h"
+
+#include <utility>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "engine_library.h"
+#include "help_window.h"
+#include "user_messages.h"
+
+namespace {
+
+using namespace sidecalc;
+
+class RecordedMessages final : public UserMessages {
+  public:
+    void Show(const QString& text, MessageIcon icon) override { shown.emplace_back(text, icon); }
+    std::vector<std::pair<QString, MessageIcon>> shown;
+};
+
+class CalculatorWindowTest : public testing::Test {
+  protected:
+    explicit CalculatorWindowTest(EngineCalculators& engine = sidecalc_test::RealEngine(),
+                                  QString help_folder = QStringLiteral(SIDECALC_HELP_FOLDER))
+        : window_(engine, messages_, std::move(help_folder)) {
+        window_.show();
+        QApplication::setActiveWindow(&window_);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+        Settle();
+    }
+
+    static void Settle() { QApplication::processEvents(); }
+
+    QLineEdit* Box(const char* name) { return window_.findChild<QLineEdit*>(QLatin1String(name)); }
+    QString Text(const char* name) { return Box(name)->text(); }
+    QWidget* Focused() { return QApplication::focusWidget(); }
+    QString FocusedName() { return Focused() ? Focused()->objectName() : QString(); }
+    QTabWidget* Tabs() { return window_.findChild<QTabWidget*>(QStringLiteral("SSTab1")); }
+
+    void ShowTab(int index) {
+        QTabBar* bar = Tabs()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        Settle();
+    }
+    // Puts the focus in the box as a click would and types over its text.
+    void Type(const char* name, const QString& text) {
+        QLineEdit* box = Box(name);
+        box->setFocus(Qt::MouseFocusReason);
+        Settle();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+    void Key(Qt::Key key) {
+        QTest::keyClick(Focused(), key);
+        Settle();
+    }
+    void Click(const char* button) {
+        QTest::mouseClick(window_.findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
+        Settle();
+    }
+    std::vector<QString> MessageTexts() {
+        std::vector<QString> texts;
+        for (const auto& shown : messages_.shown) texts.push_back(shown.first);
+        return texts;
+    }
+
+    RecordedMessages messages_;
+    CalculatorWindow window_;
+};
+
+TEST_F(CalculatorWindowTest, StartsOnTheAirspeedTabWithTheFocusInItsFirstBox) {
+    EXPECT_EQ(window_.windowTitle(), "Sidecalc");
+    const QStringList captions = {"Airspeed", "Dens Ratio", "Temp Conv"};
+    const char* expected[] = {"Airspeed",   "Temp Conv",  "Temp At Alt", "Dens Ratio",
+                              "Dens Alt",   "Effect GWT", "Feet<-->NM"};
+    ASSERT_EQ(Tabs()->count(), 7);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(Tabs()->tabText(i), expected[i]);
+    EXPECT_EQ(Tabs()->currentIndex(), 0);
+    EXPECT_EQ(FocusedName(), "txtAirspd");
+    EXPECT_EQ(Text("DrAlt"), "0");
+    EXPECT_EQ(Text("txtASalt"), "");
+    EXPECT_TRUE(window_.findChild<QRadioButton*>(QStringLiteral("optTrue"))->isChecked());
+    EXPECT_FALSE(window_.FromFahrenheit());
+    EXPECT_FALSE(window_.FromFeet());
+}
+
+TEST_F(CalculatorWindowTest, BoxGainingTheFocusHasItsWholeTextSelected) {
+    Type("txtAirspd", "250");
+    Type("txtASalt", "10000");
+    Box("txtAirspd")->setFocus(Qt::MouseFocusReason);
+    Settle();
+    EXPECT_EQ(Box("txtAirspd")->selectedText(), "250");
+    EXPECT_EQ(Box("txtAirspd")->cursorPosition(), 3);
+    Key(Qt::Key_Return);  // to txtASalt, by the Enter chain
+    EXPECT_EQ(FocusedName(), "txtASalt");
+    EXPECT_EQ(Box("txtASalt")->selectedText(), "10000");
+}
+
+TEST_F(CalculatorWindowTest, LeavingABoxWithWordsBringsTheMessageAndTheFocusBack) {
+    Type("txtASalt", "12abc");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(messages_.shown.at(0).second, MessageIcon::None);
+    EXPECT_EQ(FocusedName(), "txtASalt");
+    EXPECT_EQ(Text("txtASalt"), "12abc");
+    EXPECT_EQ(Box("txtASalt")->selectedText(), "12abc");
+    EXPECT_EQ(Text("txtDtemp"), "");  // the box the Tab went to was not checked
+}
+
+TEST_F(CalculatorWindowTest, BlankBoxBecomesZeroWithoutAMessage) {
+    Type("txtAirspd", "   ");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(Text("txtAirspd"), "0");
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(FocusedName(), "txtASalt");
+}
+
+TEST_F(CalculatorWindowTest, RangeChecksTakeTheirBoundsAndRefuseBeyond) {
+    const struct {
+        int tab;
+        const char* box;
+        const char* typed;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {0, "txtDtemp", "-60", nullptr},
+        {0, "txtDtemp", "60", nullptr},
+        {0, "txtDtemp", "-60.5", "Valid inputs are from -60 to 60"},
+        {0, "txtDtemp", "60.01", "Valid inputs are from -60 to 60"},
+        {2, "outDeltaTemp", "61", "Valid inputs are from -60 to 60"},
+        {2, "outTemp", "-100", nullptr},
+        {2, "outTemp", "100", nullptr},
+        {2, "outTemp", "100.5", "Valid inputs are from -100 to 100"},
+        {3, "DrTemp", "-101", "Valid inputs are from -100 to 100"},
+        {3, "DensRatio", "2", nullptr},
+        {3, "DensRatio", "0.0001", nullptr},
+        {3, "DensRatio", "0", "Valid inputs are from greater than 0 to 2"},
+        {3, "DensRatio", "-1", "Valid inputs are from greater than 0 to 2"},
+        {3, "DensRatio", "2.5", "Valid inputs are from greater than 0 to 2"},
+        {3, "DensRatio", " ", "Valid inputs are from greater than 0 to 2"},
+        {4, "DaTemp", "100.01", "Valid inputs are from -100 to 100"},
+    };
+    for (const auto& c : cases) {
+        ShowTab(c.tab);
+        messages_.shown.clear();
+        Type(c.box, QString::fromLatin1(c.typed));
+        Key(Qt::Key_Tab);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(messages_.shown.empty()) << c.box << " " << c.typed;
+            EXPECT_NE(FocusedName(), c.box) << c.box << " " << c.typed;
+        } else {
+            EXPECT_EQ(MessageTexts(), std::vector<QString>{c.message}) << c.box << " " << c.typed;
+            EXPECT_EQ(FocusedName(), c.box) << c.typed;
+            Type(c.box, QStringLiteral("1"));  // passes, so the next case starts clean
+            Key(Qt::Key_Tab);
+        }
+    }
+}
+
+TEST_F(CalculatorWindowTest, EnterFollowsEachTabsChain) {
+    const struct {
+        int tab;
+        std::vector<const char*> chain;
+    } chains[] = {
+        {0, {"txtAirspd", "txtASalt", "txtDtemp", "optTrue"}},
+        {3, {"DrAlt", "DrTemp", "DensRatio", "DrAlt"}},
+        {4, {"DaAlt", "DaTemp", "DensAlt", "DaAlt"}},
+    };
+    for (const auto& c : chains) {
+        ShowTab(c.tab);
+        ASSERT_EQ(FocusedName(), c.chain.front());
+        for (std::size_t i = 1; i < c.chain.size(); ++i) {
+            QTest::keyClicks(Focused(), QStringLiteral("1"));
+            Key(Qt::Key_Return);
+            EXPECT_EQ(FocusedName(), c.chain[i]) << "tab " << c.tab;
+        }
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(CalculatorWindowTest, EnterInTheDeviationGoesToTheSelectedSpeedKind) {
+    QTest::mouseClick(window_.findChild<QRadioButton*>(QStringLiteral("optMach")), Qt::LeftButton);
+    Type("txtDtemp", "5");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(FocusedName(), "optMach");
+}
+
+TEST_F(CalculatorWindowTest, ChangingTabsPutsTheFocusInTheFirstBoxAndSetsTheDirections) {
+    const struct {
+        int tab;
+        const char* first;
+    } tabs[] = {{1, "txtFah"}, {2, "txtTalt"}, {3, "DrAlt"}, {4, "DaAlt"},
+                {5, "NormGwt"}, {6, "txtFtNm"}, {0, "txtAirspd"}};
+    for (const auto& t : tabs) {
+        ShowTab(t.tab);
+        EXPECT_EQ(FocusedName(), t.first);
+    }
+    EXPECT_TRUE(window_.FromFahrenheit());
+    EXPECT_TRUE(window_.FromFeet());
+    // Shift+Tab from the first box reaches the tab control, which hands the
+    // focus straight back.
+    Key(Qt::Key_Backtab);
+    Settle();
+    EXPECT_EQ(FocusedName(), "txtAirspd");
+}
+
+TEST_F(CalculatorWindowTest, TemperatureConversionFollowsTheBoxEnteredLast) {
+    ShowTab(1);
+    Key(Qt::Key_Tab);  // leaving the empty Fahrenheit box
+    EXPECT_EQ(Text("txtFah"), "0");
+    EXPECT_EQ(Text("txtCels"), "-17.77778");
+    EXPECT_FALSE(window_.FromFahrenheit());
+
+    QTest::keyClicks(Focused(), QStringLiteral("5x"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("txtFah"), "0");
+    EXPECT_TRUE(messages_.shown.empty());
+
+    Type("txtCels", "37");
+    Click("tcCalc");
+    EXPECT_EQ(Text("txtFah"), "98.6");
+    EXPECT_EQ(FocusedName(), "txtCels");
+}
+
+TEST_F(CalculatorWindowTest, TemperatureAtAltitudeButtonsGiveTheFocusToTheAltitude) {
+    ShowTab(2);
+    Type("txtTalt", "10000");
+    Type("outTemp", "0");
+    Click("taDeltaCalc");
+    EXPECT_EQ(Text("outDeltaTemp"), "4.81213");
+    EXPECT_EQ(FocusedName(), "txtTalt");
+}
+
+TEST_F(CalculatorWindowTest, EnterInEitherWeightBoxCalculatesAndKeepsTheFocus) {
+    ShowTab(5);
+    Type("NormGwt", "10000");
+    Box("EgwBa")->setFocus(Qt::MouseFocusReason);
+    Settle();
+    QTest::keyClick(Box("EgwBa"), Qt::Key_3);
+    QTest::keyClick(Box("EgwBa"), Qt::Key_0);
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("EffGwt"), "11546.94438");
+    EXPECT_EQ(Text("EgwBa"), "30");
+    EXPECT_EQ(FocusedName(), "EgwBa");
+
+    // A word typed in the other box is caught by Enter too (the box was
+    // never left) and nothing is calculated.
+    Box("NormGwt")->setText(QStringLiteral("heavy"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(Text("EffGwt"), "11546.94438");
+    EXPECT_EQ(FocusedName(), "EgwBa");
+}
+
+TEST_F(CalculatorWindowTest, FeetAndNauticalMilesConvertByEnterAndByTheBoxEnteredLast) {
+    ShowTab(6);
+    QTest::keyClicks(Focused(), QStringLiteral("10000"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("txtNmFt"), "1.64579");
+    EXPECT_EQ(Text("txtFtNm"), "10000");
+    EXPECT_EQ(FocusedName(), "txtFtNm");
+
+    Type("txtNmFt", "2.5");
+    Click("FnmCalc");
+    EXPECT_EQ(Text("txtFtNm"), "15190.28875");
+    EXPECT_EQ(FocusedName(), "txtNmFt");
+
+    Type("txtFtNm", "abc");
+    Key(Qt::Key_Tab);  // no check on leaving these boxes
+    EXPECT_TRUE(messages_.shown.empty());
+    Box("txtFtNm")->setFocus(Qt::MouseFocusReason);
+    Settle();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(Text("txtNmFt"), "2.5");
+    EXPECT_EQ(FocusedName(), "txtFtNm");
+}
+
+TEST_F(CalculatorWindowTest, ButtonPressedWhileABoxRefusesDoesNothing) {
+    Type("txtAirspd", "250");
+    Type("txtASalt", "12abc");
+    Click("asCalc");
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(Text("txtTrue"), "");
+    EXPECT_EQ(FocusedName(), "txtASalt");
+}
+
+TEST_F(CalculatorWindowTest, AirspeedCalcFillsTheResultBoxes) {
+    Type("txtAirspd", "250");
+    Type("txtASalt", "10000");
+    Type("txtDtemp", "0");
+    Click("asCalc");
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(Text("txtTrue"), "250.");
+    EXPECT_EQ(Text("txtEquiv"), "214.83806");
+}
+
+TEST_F(CalculatorWindowTest, DensityRatioTabCalculatesAndReportsASearchThatSwings) {
+    ShowTab(3);
+    Click("DrCalc");
+    EXPECT_EQ(Text("DrTemp"), "0");
+    EXPECT_EQ(Text("DensRatio"), "1.05491");
+    EXPECT_EQ(Text("Smoe"), "0.97362");
+
+    Type("DrAlt", "10750");
+    Type("DensRatio", "1.971");
+    Click("DrCalcTemp");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("swings")));
+    EXPECT_EQ(Text("DrTemp"), "0");
+    EXPECT_EQ(FocusedName(), "DensRatio");
+}
+
+TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
+    for (const char* where : {"txtASalt", "asCalc"}) {
+        QWidget* widget = window_.findChild<QWidget*>(QLatin1String(where));
+        widget->setFocus(Qt::MouseFocusReason);
+        Settle();
+        QTest::keyClick(widget, Qt::Key_F1);
+        Settle();
+        ASSERT_NE(window_.Help(), nullptr) << where;
+        EXPECT_TRUE(window_.Help()->isVisible());
+        EXPECT_TRUE(window_.Help()->source().toLocalFile().endsWith(QStringLiteral("/contents.html")));
+        window_.Help()->close();
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+class CalculatorWindowWithoutHelpTest : public CalculatorWindowTest {
+  protected:
+    CalculatorWindowWithoutHelpTest()
+        : CalculatorWindowTest(sidecalc_test::RealEngine(), QStringLiteral("/nonexistent/help")) {}
+};
+
+TEST_F(CalculatorWindowWithoutHelpTest, HelpMissingShowsTheTwoLineMessage) {
+    Key(Qt::Key_F1);
+    QTest::mouseClick(window_.findChild<QToolButton*>(QStringLiteral("comHelp")), Qt::LeftButton);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    for (const auto& shown : messages_.shown) {
+        EXPECT_EQ(shown.first, "Unable to display Help.\nMake sure the file is installed.");
+        EXPECT_EQ(shown.second, MessageIcon::Information);
+    }
+    EXPECT_EQ(window_.Help(), nullptr);
+}
+
+sidecalc::EngineLibrary& MissingEngine() {
+    static sidecalc::EngineLibrary engine("/nonexistent/liborvan32.so");
+    return engine;
+}
+
+class CalculatorWindowWithoutEngineTest : public CalculatorWindowTest {
+  protected:
+    CalculatorWindowWithoutEngineTest() : CalculatorWindowTest(MissingEngine()) {}
+};
+
+TEST_F(CalculatorWindowWithoutEngineTest, MissingEngineIsReportedAndEndsTheProgram) {
+    Click("asCalc");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("/nonexistent/liborvan32.so")));
+    EXPECT_EQ(messages_.shown[0].second, MessageIcon::Critical);
+    EXPECT_FALSE(window_.isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// The plug-in as the engine drives it: discovered in a model directory,
+// described, opened, calculated and closed through the engine library's
+// exported interface; and loaded by path beside this program's own copy
+// of the support library.
+#include <dlfcn.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orvan32.h"
+#include "orvan_plugin.h"
+#include "support/air_data.h"
+#include "tessily_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using tessily_test::TempDirectory;
+
+constexpr std::int16_t kTessilyId = 165;
+
+std::vector<std::uint8_t> file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A model directory holding the plug-in and its data, the engine started on it.
+class Engine : public testing::Test {
+  protected:
+    void SetUp() override {
+        tessily_test::write_model_directory(dir_.path(), tessily_data::ChartVariant::plausible);
+        fs::copy_file(TESSILY_PLUGIN, dir_.path() / "tessily.so");
+    }
+    void TearDown() override {
+        if (ORVAN_is_initialized() != 0) ORVAN_kill();
+    }
+    void init(const std::string& directory) { ASSERT_EQ(ORVAN_init(directory.c_str()), 0); }
+
+    TempDirectory dir_;
+};
+
+TEST_F(Engine, DiscoversTheModelInTheSampleDirectory) {
+    init(std::string(SAMPLE_MODEL_DIR) + "/");
+    std::set<std::int16_t> ids;
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) {
+        ids.insert(ORVAN_get_nth_model_id(n));
+    }
+    EXPECT_EQ(ids.count(kTessilyId), 1u);
+    char title[41] = {};
+    char line1[81] = {};
+    char line2[81] = {};
+    ASSERT_EQ(ORVAN_get_model_info(kTessilyId, title, line1, line2), 0);
+    EXPECT_STREQ(title, "TESSILY FOUR-ENGINE TURBOPROP");
+    EXPECT_STREQ(line1, "TO 1T-TESSILY-1-1 15 MAR 2019 Chg 3 1 SEP 2021 Sup 1 10 JAN 2022");
+    EXPECT_STREQ(line2, "TESSILY PERFORMANCE MODEL - TAKEOFF, LANDING, CLIMB, CRUISE, DESCENT");
+}
+
+TEST_F(Engine, ReportsVersionsAndDates) {
+    init(dir_.with_separator());
+    double model_version = 0.0;
+    double data_version = 0.0;
+    char model_date[27] = {};
+    char data_date[27] = {};
+    ASSERT_EQ(ORVAN_show_version_info(kTessilyId, &model_version, &data_version, model_date,
+                                      data_date),
+              0);
+    EXPECT_EQ(model_version, 4.02);
+    EXPECT_EQ(data_version, 2.1);
+    EXPECT_EQ(std::strlen(model_date), 24u);
+    EXPECT_STREQ(data_date, "DATA OF 10 JAN 2022");
+}
+
+TEST_F(Engine, ListsThe39ModesWithTheirInputsAndOutputs) {
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    const tessilykit::Description description = tessily_data::tessily_description();
+    std::int16_t modes = 0;
+    for (std::int16_t category = 0; category < 8; ++category) {
+        modes = static_cast<std::int16_t>(modes + ORVAN_get_number_of_modes(category, 31));
+    }
+    EXPECT_EQ(modes, 39);
+    for (const tessilykit::Mode& mode : description.modes) {
+        char name[41] = {};
+        std::int16_t mask = 0;
+        ASSERT_EQ(ORVAN_get_mode_info(mode.id, name, &mask), 0) << mode.id;
+        EXPECT_EQ(std::string(name), mode.name);
+        ASSERT_EQ(ORVAN_set_flight_mode(mode.id), 0) << mode.id;
+        ASSERT_EQ(ORVAN_get_number_of_inputs(), static_cast<std::int16_t>(mode.inputs.size()));
+        for (std::size_t i = 0; i < mode.inputs.size(); ++i) {
+            EXPECT_EQ(ORVAN_get_nth_input_id(static_cast<std::int16_t>(i)), mode.inputs[i].id);
+        }
+        ASSERT_EQ(ORVAN_get_number_of_outputs(), static_cast<std::int16_t>(mode.outputs.size()));
+        for (std::size_t i = 0; i < mode.outputs.size(); ++i) {
+            EXPECT_EQ(ORVAN_get_nth_output_id(static_cast<std::int16_t>(i)), mode.outputs[i].id);
+        }
+    }
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
+}
+
+TEST_F(Engine, ModeWithoutItsComputationAnswersAsAnUnknownMode) {
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    ASSERT_EQ(ORVAN_set_flight_mode(7283), 0);
+    EXPECT_EQ(ORVAN_calc(), -19);
+    ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
+    char text[81] = {};
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), 0);
+    EXPECT_STREQ(text, "Error : Invalid mode '7283' in ORVAN_calculate ");
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
+}
+
+TEST_F(Engine, EveryAircraftClosedInEitherOrderWritesItsUserCopy) {
+    init(dir_.with_separator());
+    const fs::path copy = dir_.path() / "Tessily.mdu";
+    for (bool first_closes_first : {true, false}) {
+        const std::int16_t first = ORVAN_open_aircraft(kTessilyId, 1);
+        const std::int16_t second = ORVAN_open_aircraft(kTessilyId, 1);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(ORVAN_close_aircraft(first_closes_first ? first : second), 0);
+        ASSERT_TRUE(fs::exists(copy));
+        fs::remove(copy);
+        // The aircraft left open still computes with the charts.
+        ASSERT_EQ(ORVAN_set_current_aircraft(first_closes_first ? second : first), 0);
+        ASSERT_EQ(ORVAN_set_flight_mode(7283), 0);
+        EXPECT_EQ(ORVAN_calc(), -19);
+        ASSERT_EQ(ORVAN_close_aircraft(first_closes_first ? second : first), 0);
+        EXPECT_TRUE(fs::exists(copy));
+        fs::remove(copy);
+    }
+}
+
+TEST_F(Engine, UserCopyRecordsTheNamesAndSwitchesTheEngineLeft) {
+    tessilykit::Description d;
+    d.modelName = "ONE";
+    tessilykit::Mode mode;
+    mode.id = 7283;
+    mode.category = 5;
+    mode.name = "CG";
+    tessilykit::Input cg;
+    cg.id = 484;
+    cg.name = "CG";
+    cg.units = "% MAC";
+    cg.defaultValue = 22;
+    cg.minimum = 10;
+    cg.maximum = 40;
+    mode.inputs = {cg};
+    tessilykit::Output area;
+    area.id = 8002;
+    area.name = "AREA";
+    mode.outputs = {area};
+    d.modes = {mode};
+    tessilykit::write_description(d, dir_.path() / "Tessily.mdl");
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 1);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    ASSERT_EQ(ORVAN_set_mode_info(7283, "CG LIMITS"), 0);
+    ASSERT_EQ(ORVAN_turn_mode_off(7283), 0);
+    ASSERT_EQ(ORVAN_close_aircraft(aircraft), 0);
+
+    std::vector<std::uint8_t> expected;
+    const auto text = [&](const std::string& s, std::size_t width) {
+        expected.insert(expected.end(), s.begin(), s.end());
+        expected.insert(expected.end(), width - s.size(), 0);
+    };
+    const auto shrt = [&](std::uint16_t v) {
+        expected.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        expected.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto dbl = [&](double v) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, 8);
+        for (int i = 0; i < 8; ++i) expected.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    };
+    expected.push_back('P');
+    text("MDL - USER MODIFIED FILES", 26);
+    shrt(1);
+    shrt(7283), shrt(5), shrt(2), expected.push_back('F'), text("CG LIMITS", 40);
+    shrt(1), shrt(484), text("CG", 40), text("% MAC", 20), shrt(0), shrt(3);
+    dbl(22), text("", 40), dbl(10), text("", 40), dbl(40), text("", 40);
+    shrt(1), shrt(8002), text("AREA", 40), text("", 20), shrt(0);
+    EXPECT_EQ(file_bytes(dir_.path() / "Tessily.mdu"), expected);
+}
+
+TEST_F(Engine, MissingCollectionRefusesTheAircraft) {
+    init(dir_.with_separator());
+    fs::remove(dir_.path() / "Tessily.col");
+    EXPECT_LT(ORVAN_open_aircraft(kTessilyId, 0), 0);
+    EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
+}
+
+// The plug-in loaded by path, its entry points called as the engine calls them.
+class LoadedPlugin : public testing::Test {
+  protected:
+    void SetUp() override {
+        tessily_test::write_model_directory(dir_.path(), tessily_data::ChartVariant::plausible);
+        handle_ = dlopen(TESSILY_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << dlerror();
+        open_ = reinterpret_cast<ORVAN_open_fn>(dlsym(handle_, "ORVAN_open"));
+        close_ = reinterpret_cast<ORVAN_close_fn>(dlsym(handle_, "ORVAN_close"));
+        calculate_ = reinterpret_cast<ORVAN_calculate_fn>(dlsym(handle_, "ORVAN_calculate"));
+        info_ = reinterpret_cast<ORVAN_info_fn>(dlsym(handle_, "ORVAN_info"));
+        ASSERT_TRUE(open_ && close_ && calculate_ && info_);
+    }
+    void TearDown() override {
+        if (handle_ != nullptr) dlclose(handle_);
+    }
+
+    TempDirectory dir_;
+    void* handle_ = nullptr;
+    ORVAN_open_fn open_ = nullptr;
+    ORVAN_close_fn close_ = nullptr;
+    ORVAN_calculate_fn calculate_ = nullptr;
+    ORVAN_info_fn info_ = nullptr;
+};
+
+TEST_F(LoadedPlugin, KeepsItsOwnAirDataBlock) {
+    const std::int32_t own = CLC_user_count();
+    PluginBlock* block = nullptr;
+    ASSERT_EQ(open_(dir_.with_separator().c_str(), 0, &block), 0);
+    EXPECT_EQ(CLC_user_count(), own);  // the plug-in's user went to its own block
+    ASSERT_EQ(CLC_init(), 0);
+    ASSERT_EQ(close_(&block), 0);
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(CLC_user_count(), own + 1);  // its close removed its own user only
+    CLC_term();
+}
+
+TEST_F(LoadedPlugin, DescribesItself) {
+    std::int16_t id = 0;
+    char title[41] = {};
+    char line1[81] = {};
+    char line2[81] = {};
+    char model_date[27] = {};
+    char data_date[27] = {};
+    double model_version = 0.0;
+    double data_version = 0.0;
+    ASSERT_EQ(info_(dir_.path().c_str(), &id, title, line1, line2, &model_version, model_date,
+                    &data_version, data_date),
+              0);
+    EXPECT_EQ(id, 165);
+    EXPECT_EQ(model_version, 4.02);
+    EXPECT_EQ(std::strlen(model_date), 24u);
+    const std::string names = "SunMonTueWedThuFriSat";
+    EXPECT_NE(names.find(std::string(model_date, 3)), std::string::npos);
+    EXPECT_EQ(info_((dir_.path() / "none").c_str(), &id, title, line1, line2, &model_version,
+                    model_date, &data_version, data_date),
+              -1);
+}
+
+TEST_F(LoadedPlugin, FailedSecondOpenKeepsTheFirstAircraftsCharts) {
+    PluginBlock* first = nullptr;
+    ASSERT_EQ(open_(dir_.with_separator().c_str(), 0, &first), 0);
+    TempDirectory broken;
+    tessilykit::write_description(tessily_data::tessily_description(),
+                                  broken.path() / "Tessily.mdl");
+    PluginBlock* second = reinterpret_cast<PluginBlock*>(0x1);
+    EXPECT_EQ(open_(broken.with_separator().c_str(), 0, &second), -1);
+    EXPECT_EQ(second, nullptr);
+    // The first record's calculation still reaches a collection: a mode
+    // without its computation answers -19, not a chart failure.
+    first->current_mode_id = 7283;
+    EXPECT_EQ(calculate_(first), -19);
+    EXPECT_EQ(close_(&first), 0);
+}
+
+TEST_F(LoadedPlugin, UnknownOrRepeatedCloseFreesNothing) {
+    PluginBlock* block = nullptr;
+    ASSERT_EQ(open_(dir_.with_separator().c_str(), 0, &block), 0);
+    PluginBlock* alias = block;
+    ASSERT_EQ(close_(&block), 0);
+    EXPECT_EQ(close_(&alias), -1);
+    PluginBlock* none = nullptr;
+    EXPECT_EQ(close_(&none), 0);
+}
+
+TEST_F(LoadedPlugin, LongDirectoriesAreNotCutShort) {
+    fs::path deep = dir_.path();
+    while (deep.string().size() < 300) deep /= "a_rather_long_directory_name";
+    fs::create_directories(deep);
+    tessily_test::write_model_directory(deep, tessily_data::ChartVariant::plausible);
+    PluginBlock* block = nullptr;
+    ASSERT_EQ(open_(deep.c_str(), 1, &block), 0);
+    EXPECT_EQ(std::strlen(block->model_directory), 255u);
+    ASSERT_EQ(close_(&block), 0);
+    EXPECT_TRUE(fs::exists(deep / "Tessily.mdu"));
+}
+
+TEST_F(LoadedPlugin, RecordsWithoutModesAnswerInvalidMode) {
+    PluginBlock* block = nullptr;
+    ASSERT_EQ(open_(dir_.with_separator().c_str(), 0, &block), 0);
+    block->current_mode_id = -1;
+    EXPECT_EQ(calculate_(block), -19);
+    ASSERT_EQ(block->error_count, 1);
+    EXPECT_STREQ(block->errors[0], "Error : Invalid mode '-1' in ORVAN_calculate ");
+    block->current_mode_id = 1234;
+    EXPECT_EQ(calculate_(block), -19);
+    EXPECT_EQ(block->error_count, 2);
+    EXPECT_EQ(close_(&block), 0);
+}
+
+}  // namespace
