@@ -369,7 +369,9 @@ TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const QString expected = QString::fromLatin1(ExpandTabs(line)).simplified();
-        if (!expected.isEmpty()) EXPECT_TRUE(printed.contains(expected)) << line;
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(printed.contains(expected)) << line;
+        }
     }
 }
 
