@@ -16,6 +16,7 @@
 #include "cell_editors.h"
 #include "flex_grid.h"
 #include "main_window.h"
+#include "percent_box.h"
 
 namespace talvera {
 
@@ -145,10 +146,29 @@ void frmMain::buildTableTab() {
     TableInTest1 = new QLabel(picks);
     TableInTest1->setToolTip("Mode In Test");
     TableInTest1->setGeometry(Pixels(120), Pixels(60), Pixels(9000), Pixels(300));
-    lstInPickList = new QListWidget(picks);
-    lstInPicks = new QListWidget(picks);
-    lstOutPickList = new QListWidget(picks);
-    lstOutPicks = new QListWidget(picks);
+    auto list = [picks](const char* label, QRect twips) {
+        auto* caption = new QLabel(label, picks);
+        caption->setGeometry(Pixels(twips.x()), Pixels(twips.y() - 280), Pixels(twips.width()),
+                             Pixels(260));
+        auto* box = new QListWidget(picks);
+        box->setGeometry(Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()),
+                         Pixels(twips.height()));
+        return box;
+    };
+    lstInPickList = list("Inputs Available", {120, 700, 3900, 2500});
+    lstInPicks = list("Inputs To Iterate", {5800, 700, 3900, 2500});
+    lstOutPickList = list("Outputs Available", {120, 3700, 3900, 2500});
+    lstOutPicks = list("Outputs To View", {5800, 3700, 3900, 2500});
+    cmdIRight = Button(picks, ">", "Move Input to Input Pick List", {4300, 900, 1200, 400});
+    cmdIRightRight = Button(picks, ">>", "Move All Inputs to Input Pick List", {4300, 1400, 1200, 400});
+    cmdILeft = Button(picks, "<", "Move Input to Input List", {4300, 1900, 1200, 400});
+    cmdILeftLeft = Button(picks, "<<", "Move All Inputs to Input List", {4300, 2400, 1200, 400});
+    cmdORight = Button(picks, ">", "Move Output to Output Pick List", {4300, 3900, 1200, 400});
+    cmdORightRight = Button(picks, ">>", "Move All Outputs to Output Pick List", {4300, 4400, 1200, 400});
+    cmdOLeft = Button(picks, "<", "Move Output to Output List", {4300, 4900, 1200, 400});
+    cmdOLeftLeft = Button(picks, "<<", "Move All Outputs to Output List", {4300, 5400, 1200, 400});
+    cmdCalcTT1 = Button(picks, "&Calc", "Calc Test", {7000, 6400, 1200, 400});
+    cmdExitTT1 = Button(picks, "E&xit", "Exit Table Test", {8400, 6400, 1200, 400});
 
     TableInTest = new QLabel(values);
     TableInTest->setToolTip("Mode In Test");
@@ -159,10 +179,65 @@ void frmMain::buildTableTab() {
     fgTable->setGeometryTwips(120, 400, 10300, 3000);
     txtEdit = new CellTextEditor(fgTable);
     txtEdit->setToolTip("Edit Value");
+    txtEdit->resize(Pixels(1000), Pixels(300));
     txtEdit->hide();
     comTtEnums = new ItemListEditor(fgTable);
     comTtEnums->setToolTip("Select Input");
+    comTtEnums->resize(Pixels(2400), Pixels(1200));
     comTtEnums->hide();
+    ShowEnums = Button(fgTable, "Customize", "Enter Custom Input Values", {0, 0, 1000, 300});
+    ShowEnums->hide();
+    picPercent = new PercentBox(values);
+    picPercent->setGeometry(Pixels(120), Pixels(5700), Pixels(6000), Pixels(400));
+    picPercent->hide();
+    cmdCanxTT = Button(values, "Cancel Test", nullptr, {6400, 5700, 1500, 400});
+    cmdCanxTT->hide();
+    cmdCalcTT = Button(values, "&Calc", "Calc Test", {7000, 6400, 1200, 400});
+    cmdExitTT = Button(values, "E&xit", "Exit Table Test", {8400, 6400, 1200, 400});
+
+    connect(cmdIRight, &QPushButton::clicked, this, [this] { pickListEnter(lstInPickList); });
+    connect(cmdIRightRight, &QPushButton::clicked, this, [this] { moveAll(lstInPickList); });
+    connect(cmdILeft, &QPushButton::clicked, this, [this] { pickListEnter(lstInPicks); });
+    connect(cmdILeftLeft, &QPushButton::clicked, this, [this] { moveAll(lstInPicks); });
+    connect(cmdORight, &QPushButton::clicked, this, [this] { pickListEnter(lstOutPickList); });
+    connect(cmdORightRight, &QPushButton::clicked, this, [this] { moveAll(lstOutPickList); });
+    connect(cmdOLeft, &QPushButton::clicked, this, [this] { pickListEnter(lstOutPicks); });
+    connect(cmdOLeftLeft, &QPushButton::clicked, this, [this] { moveAll(lstOutPicks); });
+    for (QPushButton* calc : {cmdCalcTT, cmdCalcTT1})
+        connect(calc, &QPushButton::clicked, this, [this] { cmdCalcTT_Click(); });
+    for (QPushButton* exit : {cmdExitTT, cmdExitTT1})
+        connect(exit, &QPushButton::clicked, this, [this] { cmdExitTT_Click(); });
+    connect(cmdCanxTT, &QPushButton::clicked, this, [this] { cmdCanxTT_Click(); });
+    connect(ShowEnums, &QPushButton::clicked, this, [this] { ShowEnums_Click(); });
+    connect(sstTabTest, &QTabWidget::currentChanged, this, [this] { fe_.topic(301); });
+    for (QListWidget* box : {lstInPickList, lstInPicks, lstOutPickList, lstOutPicks}) {
+        box->installEventFilter(this);
+        connect(box, &QListWidget::itemDoubleClicked, this, [this, box] { pickListDblClick(box); });
+    }
+    connect(fgTable, &FlexGrid::keyPressed, this, [this](int code) {
+        if (code == 32)
+            cmdCalcTT_Click();
+        else
+            EditTableCell(code);
+    });
+    connect(fgTable, &FlexGrid::dblClicked, this, [this] { EditTableCell(0); });
+    connect(fgTable, &FlexGrid::gotFocus, this, [this] { fgTable_GotFocus(); });
+    connect(fgTable, &FlexGrid::enterCell, this, [this] { fgTable_EnterCell(); });
+    connect(fgTable, &FlexGrid::scrolled, this, [this] { fgTable_Scroll(); });
+    txtEdit->onKeyDown = [this](int key) { return tableEditKeyDown(key); };
+    txtEdit->onKeyPress = [this](int code) { return txtEdit_KeyPress(code); };
+    txtEdit->onLostFocus = [this] { fgTable_LeaveCell(); };
+    comTtEnums->onKeyPress = [this](int code) {
+        if (code == 13) comTtEnums_Commit();
+        if (code == 27) {
+            comTtEnums->hide();
+            fgTable->setFocus();
+        }
+    };
+    comTtEnums->onDblClick = [this] { comTtEnums_Commit(); };
+    comTtEnums->onLostFocus = [this] {
+        if (!comTtEnums->isHidden()) comTtEnums_Commit();
+    };
 
     sstTabTest->hide();
     sstTabTest->setEnabled(false);
@@ -230,6 +305,11 @@ void frmMain::ClearInputs() {
         fgInputs_LeaveCell();
     }
     if (!txtInputs->isHidden()) fgInputs_LeaveCell();
+    if (!comTtEnums->isHidden()) {
+        comTtEnums_Commit();
+        fgTable_LeaveCell();
+    }
+    if (!txtEdit->isHidden()) fgTable_LeaveCell();
     fe_.topic(0);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <iosfwd>
 #include <string>
 
 #include "front_end.h"
@@ -19,6 +20,8 @@ namespace talvera {
 
 class CellTextEditor;
 class FlexGrid;
+class PercentBox;
+class frmCustomValues;
 class ItemListEditor;
 class mdiTalvera;
 
@@ -56,10 +59,33 @@ class frmMain : public QWidget {
     // The report as it would be printed now; a pure function of the tab.
     std::string SingleReportText();
 
-    // Table tab (its set-up comes with the table calculation).
+    // Table tab: set-up, custom value lists, grid editing.
     void InitTableTest();
+    void InitTableGrid();
+    void UpdateTableGrid(short InputId, bool Iterated);
     void cmdCalcTT_Click();
     void cmdExitTT_Click();
+    // Enter on a pick list moves its selected item to its partner list.
+    void pickListEnter(QListWidget* list);
+    void pickListDblClick(QListWidget* list);
+    void moveAll(QListWidget* list);
+    void LoadCustomEnums(int row);
+    void ClearCustomValues(int row);
+    frmCustomValues& customValues();
+    void EditTableCell(int code);
+    void fgTable_LeaveCell();
+    void fgTable_GotFocus();
+    void fgTable_EnterCell();
+    void fgTable_Scroll();
+    void ShowEnums_Click();
+
+    // Table run.
+    void RunTest();
+    bool RunTable(std::ofstream& file);
+    void DrawPercent(const std::string& xText, long lngPercent);
+    void pt_Progress(short Value, const std::string& Information);
+    void cmdCanxTT_Click();
+    bool runInProgress() const { return running_; }
 
     // Controls, named as the program names them.
     QTabWidget* sstSingTest = nullptr;
@@ -89,6 +115,16 @@ class frmMain : public QWidget {
     FlexGrid* fgTable = nullptr;
     CellTextEditor* txtEdit = nullptr;
     ItemListEditor* comTtEnums = nullptr;
+    QPushButton* ShowEnums = nullptr;
+    QPushButton* cmdCalcTT = nullptr;
+    QPushButton* cmdExitTT = nullptr;
+    QPushButton* cmdCalcTT1 = nullptr;
+    QPushButton* cmdExitTT1 = nullptr;
+    QPushButton* cmdCanxTT = nullptr;
+    PercentBox* picPercent = nullptr;
+    QPushButton *cmdIRight = nullptr, *cmdIRightRight = nullptr, *cmdILeft = nullptr,
+                *cmdILeftLeft = nullptr, *cmdORight = nullptr, *cmdORightRight = nullptr,
+                *cmdOLeft = nullptr, *cmdOLeftLeft = nullptr;
 
     // Where a report is written when no printer can be had; empty to ask for
     // the system's printer first.
@@ -113,9 +149,18 @@ class frmMain : public QWidget {
     void setPrintEnabled(bool enabled);
     void placeEditor(QWidget* editor, int row, int col);
 
+    bool tableEditKeyDown(int key);
+    bool txtEdit_KeyPress(int code);
+    void comTtEnums_Commit();
+    void restoreAfterRun(bool keep_percent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     FrontEnd& fe_;
     TypeDef& s_;
     mdiTalvera& mdi_;
+    frmCustomValues* custom_ = nullptr;
+    bool running_ = false;
+    int lastPercent_ = -1;
     bool busy_ = false;
     // Guards the commit of a typed value against running again while its own
     // limit question is shown (the editor loses the focus to the question).

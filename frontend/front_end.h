@@ -11,6 +11,7 @@
 #include "program_starter.h"
 #include "shared_state.h"
 #include "user_messages.h"
+#include "workbook_export.h"
 
 namespace talvera {
 
@@ -26,6 +27,8 @@ struct FrontEnd {
     Clock& clock;
     HelpDisplay& help_display;
     ProgramStarter& starter;
+    // The hand-over of table files to the workbook library.
+    WorkbookExport* workbook = nullptr;
 
     // The one help object; created by start-up, released by shut-down.
     std::unique_ptr<HTMLHelp> HelpObject;

@@ -239,8 +239,21 @@ void mdiTalvera::MDIForm_Load() {
 }
 
 void mdiTalvera::closeEvent(QCloseEvent* event) {
+    // A table run still works inside the engine: it is cancelled first, and
+    // the window closes once the run has ended.
+    if (frmMain_->runInProgress()) {
+        s_.CancelTest = kTrue;
+        closeAfterRun_ = true;
+        event->ignore();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
+}
+
+void mdiTalvera::runEnded() {
+    setRunLock(false);
+    if (closeAfterRun_) QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void mdiTalvera::MDIForm_Unload() {

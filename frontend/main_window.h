@@ -95,8 +95,10 @@ class mdiTalvera : public QMainWindow {
     QAction* mnuHelpAbout = nullptr;
     QToolBar* tbToolBar = nullptr;
 
-    // Locks and unlocks the five menus and the toolbar around a table run.
+    // Locks and unlocks the five menus and the toolbar around a table run;
+    // a close asked for during the run happens when it has ended.
     void setRunLock(bool locked);
+    void runEnded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -117,6 +119,7 @@ class mdiTalvera : public QMainWindow {
     QPointer<frmAcOpen> acOpen_;
     QLabel* panels_[4] = {};
     bool unloaded_ = false;
+    bool closeAfterRun_ = false;
 };
 
 }  // namespace talvera

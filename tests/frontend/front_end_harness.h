@@ -83,6 +83,16 @@ class RecordedHelp final : public HelpDisplay {
     void close_all() override { shown.push_back("close"); }
 };
 
+class RecordedWorkbook final : public WorkbookExport {
+  public:
+    std::vector<std::string> built;
+    void BuildWorkbook(const std::string& path, const Progress& progress) override {
+        built.push_back(path);
+        progress(50, "Building Workbook");
+        progress(100, "Done");
+    }
+};
+
 class FixedClock final : public Clock {
   public:
     ClockReading reading;
@@ -138,6 +148,7 @@ class Harness {
         front_end.program_dir = (folder.path() / "program").string();
         front_end.table_dir = (folder.path() / "tables").string();
         if (write_help_file) std::ofstream(folder.path() / "program" / "Talvera.chm") << "<html/>";
+        front_end.workbook = &workbook;
     }
 
     // Writes an INI file of a settings scope: "user" or "system".
@@ -166,6 +177,7 @@ class Harness {
     FixedClock clock;
     RecordedHelp help;
     RecordedStarts starts;
+    RecordedWorkbook workbook;
     Engine& engine_;
     FrontEnd front_end;
     std::unique_ptr<mdiTalvera> window;

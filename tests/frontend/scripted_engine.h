@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -78,6 +79,9 @@ class ScriptedEngine final : public EngineApi {
     std::vector<FakeWarning> warnings;
     std::map<short, double> inputs_set;
     bool chart_available = true;
+    // Runs inside every calc with the number of calcs so far.
+    std::function<void(int)> on_calc;
+    int calcs_done = 0;
 
     // Calls whose name starts with one of the prefixes, in order.
     std::vector<std::string> callsNamed(std::initializer_list<std::string> prefixes) const {
@@ -252,6 +256,8 @@ class ScriptedEngine final : public EngineApi {
     }
     short calc() override {
         log("calc()");
+        ++calcs_done;
+        if (on_calc) on_calc(calcs_done);
         return calc_status;
     }
     short get_number_of_outputs() override {
