@@ -14,13 +14,12 @@
 
 #include "cell_editors.h"
 #include "flex_grid.h"
+#include "grid_text.h"
 
 namespace talvera {
 
 namespace {
 
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-QString Number(double x) { return QString::fromLatin1(textconv::NumberText(x)); }
 double ValueOf(const QListWidgetItem* item) { return textconv::LeadingNumber(Text(item->text())); }
 
 }  // namespace

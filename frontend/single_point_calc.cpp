@@ -10,6 +10,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "flex_grid.h"
 #include "main_window.h"
 #include "output_format.h"
@@ -17,10 +18,6 @@
 namespace talvera {
 
 namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-QString Number(double x) { return Latin1(textconv::NumberText(x)); }
 
 constexpr int kTabHeight = 7395;  // twips, the single-point tab control's height
 
@@ -67,7 +64,7 @@ void frmMain::LoadOutputGrid() {
         std::string name, units;
         fe_.engine.get_output_info(id, type, name, units);
         fgOutputs->setText(r, 0, Number(id));
-        fgOutputs->setText(r, 1, Latin1(" " + textconv::FixedText(name, kNameChars)));
+        fgOutputs->setText(r, 1, NameCell(name));
         if (type == 0 || type == 2) fgOutputs->setText(r, 3, Latin1(units));
     }
     fgOutputs->removeItem(s_.NumOutputs + 1);

@@ -11,6 +11,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "cell_editors.h"
 #include "flex_grid.h"
 #include "main_window.h"
@@ -19,13 +20,6 @@
 namespace talvera {
 
 namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-QString Number(double x) { return Latin1(textconv::NumberText(x)); }
-
-// One blank, then the name padded with blanks to 40 characters.
-QString NameCell(const std::string& name) { return Latin1(" " + textconv::FixedText(name, kNameChars)); }
 
 constexpr int kEditableColumn = 4;
 
@@ -168,23 +162,14 @@ void frmMain::EditInputCell(int code) {
     editCol_ = kEditableColumn;
     if (s_.CurInputType == 1 || s_.CurInputType == 3) {
         comInputs->clear();
-        short count = 0, default_position = 0;
-        fe_.engine.get_input_enum_info(id, count, default_position);
-        for (short i = 0; i < count; ++i) {
-            std::string label;
-            if (s_.CurInputType == 1) {
-                const short item = fe_.engine.get_nth_input_enum_item_id(id, i);
-                fe_.engine.get_input_enum_item_info(id, item, label);
-            } else {
-                const double item = fe_.engine.get_nth_input_enum_double_item_id(id, i);
-                fe_.engine.get_input_enum_double_item_info(id, item, label);
-            }
-            auto* entry = new QListWidgetItem(Latin1(label));
-            entry->setData(Qt::UserRole, int(i));
+        int position = 0;
+        for (const EngineItem& item : InputItems(fe_.engine, id, s_.CurInputType)) {
+            auto* entry = new QListWidgetItem(Latin1(item.label));
+            entry->setData(Qt::UserRole, position++);
             comInputs->addItem(entry);
         }
         auto* invalid = new QListWidgetItem("INVALID INPUT");
-        invalid->setData(Qt::UserRole, int(count) + 1);
+        invalid->setData(Qt::UserRole, position + 1);
         comInputs->addItem(invalid);
         const QString shown = Latin1(textconv::Trimmed(Text(fgInputs->text(row, kEditableColumn))));
         for (int i = 0; i < comInputs->count(); ++i)
@@ -213,17 +198,7 @@ void frmMain::EditInputCell(int code) {
     txtInputs->setFocus();
 }
 
-bool frmMain::txtInputs_KeyPress(int code) {
-    const QString text = txtInputs->text();
-    switch (code) {
-        case 8: return false;
-        case 13: return true;
-        case '-': return text.contains('-');
-        case '.': return text.contains('.');
-        default: break;
-    }
-    return !(code >= '0' && code <= '9');
-}
+bool frmMain::txtInputs_KeyPress(int code) { return RefusedByNumberEditor(txtInputs->text(), code); }
 
 bool frmMain::GridEditKeyDown(int key) {
     switch (key) {

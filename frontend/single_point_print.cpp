@@ -6,6 +6,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "flex_grid.h"
 #include "report_printer.h"
 #include "single_point_report.h"
@@ -14,7 +15,6 @@ namespace talvera {
 
 namespace {
 
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
 
 std::vector<std::string> Entries(const QListWidget* list) {
     std::vector<std::string> entries;

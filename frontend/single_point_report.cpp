@@ -14,7 +14,8 @@ bool IsNumericType(short type) { return type == 0 || type == 2; }
 
 std::string IdField(const std::string& cell) {
     std::string id = textconv::NumberText(static_cast<short>(textconv::LeadingNumber(cell)));
-    return id.size() == 3 ? " " + id : id;
+    if (id.size() == 3) id.insert(0, 1, ' ');
+    return id;
 }
 
 // The number laid out so that its point is the ninth character, then filled
@@ -34,7 +35,8 @@ std::string RowLine(const ReportRow& row, bool output) {
             line += "       N/C     ";
         else
             line += NumericField(row.value_cell);
-        line += " " + textconv::Trimmed(row.units_cell);
+        line += ' ';
+        line += textconv::Trimmed(row.units_cell);
     } else if (output) {
         line += row.value_cell.substr(0, 15);
     } else {

@@ -9,22 +9,13 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "cell_editors.h"
 #include "custom_values_dialog.h"
 #include "flex_grid.h"
 #include "output_format.h"
 
 namespace talvera {
-
-namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-double Read(const FlexGrid* grid, int row, int col) {
-    return textconv::LeadingNumber(Text(grid->text(row, col)));
-}
-
-}  // namespace
 
 void frmMain::EditTableCell(int code) {
     txtEdit->setText(Latin1(textconv::Trimmed(Text(txtEdit->text()))));
@@ -39,7 +30,7 @@ void frmMain::EditTableCell(int code) {
     fgTable->setBackColour(row, col, kWindowText);
     fgTable->setForeColour(row, col, kWindowBackground);
     s_.CellEdited = kTrue;
-    const auto id = static_cast<short>(std::nearbyint(Read(fgTable, row, 1)));
+    const auto id = static_cast<short>(std::nearbyint(CellNumber(fgTable, row, 1)));
     std::string name, units;
     fe_.engine.get_input_info(id, s_.CurInputType, name, units);
     s_.EditRow = static_cast<short>(row);
@@ -47,19 +38,10 @@ void frmMain::EditTableCell(int code) {
     const QRect cell = fgTable->cellRect(row, col);
     if (s_.CurInputType != 0 && s_.CurInputType != 2) {
         comTtEnums->clear();
-        short count = 0, position = 0;
-        fe_.engine.get_input_enum_info(id, count, position);
-        for (short p = 0; p < count; ++p) {
-            std::string label;
-            if (s_.CurInputType == 1) {
-                const short item = fe_.engine.get_nth_input_enum_item_id(id, p);
-                fe_.engine.get_input_enum_item_info(id, item, label);
-            } else {
-                const double item = fe_.engine.get_nth_input_enum_double_item_id(id, p);
-                fe_.engine.get_input_enum_double_item_info(id, item, label);
-            }
-            auto* entry = new QListWidgetItem(Latin1(FixedField(label, kNameChars)));
-            entry->setData(Qt::UserRole, int(p));
+        int position = 0;
+        for (const EngineItem& item : InputItems(fe_.engine, id, s_.CurInputType)) {
+            auto* entry = new QListWidgetItem(Latin1(item.label));
+            entry->setData(Qt::UserRole, position++);
             comTtEnums->addItem(entry);
         }
         const QString shown = Latin1(textconv::Trimmed(Text(fgTable->text(row, 5))));
@@ -89,17 +71,7 @@ void frmMain::EditTableCell(int code) {
     txtEdit->setFocus();
 }
 
-bool frmMain::txtEdit_KeyPress(int code) {
-    const QString text = txtEdit->text();
-    switch (code) {
-        case 8: return false;
-        case 13: return true;
-        case '-': return text.contains('-');
-        case '.': return text.contains('.');
-        default: break;
-    }
-    return !(code >= '0' && code <= '9');
-}
+bool frmMain::txtEdit_KeyPress(int code) { return RefusedByNumberEditor(txtEdit->text(), code); }
 
 bool frmMain::tableEditKeyDown(int key) {
     switch (key) {
@@ -132,7 +104,7 @@ void frmMain::comTtEnums_Commit() {
     QListWidgetItem* chosen = comTtEnums->currentItem();
     if (chosen != nullptr && row >= 1) {
         fgTable->setText(row, 5, Latin1(textconv::Trimmed(Text(chosen->text()))));
-        const auto id = static_cast<short>(std::nearbyint(Read(fgTable, row, 1)));
+        const auto id = static_cast<short>(std::nearbyint(CellNumber(fgTable, row, 1)));
         const auto p = static_cast<short>(chosen->data(Qt::UserRole).toInt());
         if (s_.CurInputType == 1)
             fgTable->setText(row, 9, Latin1(std::to_string(fe_.engine.get_nth_input_enum_item_id(id, p))));
@@ -175,12 +147,12 @@ void frmMain::fgTable_LeaveCell() {
         if (col == 5) fgTable->setText(row, 5, written);
     } else if (typed_input) {
         if (col == 6) {
-            if (Read(fgTable, row, 7) > v)
+            if (CellNumber(fgTable, row, 7) > v)
                 fgTable->setText(row, 6, written);
             else
                 refuse("Step Min Must Be Less Than Step Max!");
         } else if (col == 7) {
-            if (Read(fgTable, row, 6) < v)
+            if (CellNumber(fgTable, row, 6) < v)
                 fgTable->setText(row, 7, written);
             else
                 refuse("Step Max Must Be Greater Than Step Min!");
@@ -198,9 +170,9 @@ void frmMain::fgTable_LeaveCell() {
 void frmMain::fgTable_EnterCell() {
     if (!comTtEnums->isHidden()) comTtEnums_Commit();
     const int row = fgTable->row();
-    if (row < 1 || Read(fgTable, row, 1) == 0) return;
+    if (row < 1 || CellNumber(fgTable, row, 1) == 0) return;
     std::string name, units;
-    fe_.engine.get_input_info(static_cast<short>(Read(fgTable, row, 1)), s_.CurInputType, name,
+    fe_.engine.get_input_info(static_cast<short>(CellNumber(fgTable, row, 1)), s_.CurInputType, name,
                               units);
     if (fgTable->text(row, 0).isEmpty()) {
         ShowEnums->hide();

@@ -14,6 +14,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "custom_values_dialog.h"
 #include "flex_grid.h"
 #include "main_window.h"
@@ -27,11 +28,6 @@ namespace talvera {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-double Read(const FlexGrid* grid, int row, int col) {
-    return textconv::LeadingNumber(Text(grid->text(row, col)));
-}
 bool IsNumeric(short type) { return type == 0 || type == 2; }
 
 // A product of point counts that must stay a 32-bit whole number.
@@ -106,11 +102,11 @@ void frmMain::RunTest() {
         short first_count = 0;
         frmCustomValues& lists = customValues();
         for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            const double p = std::nearbyint(Read(fgTable, r, 0));
+            const double p = std::nearbyint(CellNumber(fgTable, r, 0));
             if (p < 1) continue;
             if (p > s_.NumIterated) throw SubscriptError();
             IterInput& element = s_.IterInputs[static_cast<std::size_t>(p)];
-            element.InputId = static_cast<short>(std::nearbyint(Read(fgTable, r, 1)));
+            element.InputId = static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1)));
             fe_.engine.get_input_info(element.InputId, s_.CurInputType, element.Name, element.Units);
             element.InputType = s_.CurInputType;
             element.Order = static_cast<short>(p);
@@ -118,23 +114,10 @@ void frmMain::RunTest() {
             const bool custom = fgTable->text(r, 8) == "Custom";
             const bool enumerated = !IsNumeric(element.InputType);
             if (!custom && enumerated) {
-                short count = 0, position = 0;
-                fe_.engine.get_input_enum_info(element.InputId, count, position);
-                for (short i = 0; i < count; ++i) {
-                    std::string label;
-                    if (element.InputType == 1) {
-                        const short item = fe_.engine.get_nth_input_enum_item_id(element.InputId, i);
-                        fe_.engine.get_input_enum_item_info(element.InputId, item, label);
-                        element.Values.push_back(item);
-                    } else {
-                        const double item =
-                            fe_.engine.get_nth_input_enum_double_item_id(element.InputId, i);
-                        fe_.engine.get_input_enum_double_item_info(element.InputId, item, label);
-                        element.Values.push_back(item);
-                    }
-                }
+                for (const EngineItem& item : InputItems(fe_.engine, element.InputId, element.InputType))
+                    element.Values.push_back(item.value);
             } else if (!custom) {
-                element.Values = RangeValues(Read(fgTable, r, 6), Read(fgTable, r, 7), Read(fgTable, r, 8));
+                element.Values = RangeValues(CellNumber(fgTable, r, 6), CellNumber(fgTable, r, 7), CellNumber(fgTable, r, 8));
             } else if (enumerated) {
                 if (r < int(lists.ListEnums.size())) {
                     QListWidget* items = lists.ListEnums[r];
@@ -201,9 +184,9 @@ void frmMain::RunTest() {
         head.mode_name = textconv::Trimmed(s_.ModeName);
         head.category_word = textconv::Trimmed(s_.ModeClassName);
         for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            if (std::nearbyint(Read(fgTable, r, 0)) != 0) continue;
+            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
             TableFileHead::FixedInput fixed;
-            fe_.engine.get_input_info(static_cast<short>(std::nearbyint(Read(fgTable, r, 1))),
+            fe_.engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1))),
                                       s_.CurInputType, fixed.name, fixed.units);
             fixed.numeric = IsNumeric(s_.CurInputType);
             fixed.value = textconv::Trimmed(Text(fgTable->text(r, 5)));
@@ -271,11 +254,11 @@ bool frmMain::RunTable(std::ofstream& file) {
         DrawPercent("Creating File", 0);
         lastPercent_ = 0;
         for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            if (std::nearbyint(Read(fgTable, r, 0)) != 0) continue;
-            const auto id = static_cast<short>(std::nearbyint(Read(fgTable, r, 1)));
+            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
+            const auto id = static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1)));
             std::string name, units;
             fe_.engine.get_input_info(id, s_.CurInputType, name, units);
-            fe_.engine.set_input(id, Read(fgTable, r, IsNumeric(s_.CurInputType) ? 5 : 9));
+            fe_.engine.set_input(id, CellNumber(fgTable, r, IsNumeric(s_.CurInputType) ? 5 : 9));
         }
         for (short k = 1; k <= s_.NumIterated; ++k) s_.IterInputs[k].ValueIndex = 0;
         std::vector<short> outputs;

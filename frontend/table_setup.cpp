@@ -14,6 +14,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calc_window.h"
+#include "grid_text.h"
 #include "custom_values_dialog.h"
 #include "flex_grid.h"
 #include "main_window.h"
@@ -22,11 +23,8 @@ namespace talvera {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
-QString Number(double x) { return Latin1(textconv::NumberText(x)); }
 short CellId(const FlexGrid* grid, int row, int col) {
-    return static_cast<short>(std::nearbyint(textconv::LeadingNumber(Text(grid->text(row, col)))));
+    return static_cast<short>(std::nearbyint(CellNumber(grid, row, col)));
 }
 bool IsNumeric(short type) { return type == 0 || type == 2; }
 
@@ -153,7 +151,7 @@ void frmMain::InitTableGrid() {
         fgTable->setText(row, 0, "");
         fgTable->setText(row, 8, "");
         fgTable->setText(row, 1, Number(id));
-        fgTable->setText(row, 2, Latin1(" " + textconv::FixedText(in.name, kNameChars)));
+        fgTable->setText(row, 2, NameCell(in.name));
         fgTable->setBackColour(row, 5, kWindowBackground);
         if (IsNumeric(in.type)) {
             fgTable->setText(row, 3, Number(in.minimum));
@@ -182,7 +180,7 @@ void frmMain::InitTableGrid() {
 void frmMain::UpdateTableGrid(short InputId, bool Iterated) {
     int r = 0;
     for (int row = 1; row <= s_.NumInputs && row < fgTable->rows(); ++row)
-        if (textconv::LeadingNumber(Text(fgTable->text(row, 1))) == InputId) {
+        if (CellNumber(fgTable, row, 1) == InputId) {
             r = row;
             break;
         }
@@ -221,14 +219,14 @@ void frmMain::UpdateTableGrid(short InputId, bool Iterated) {
         }
     }
     for (int row = 1; row <= s_.NumInputs && row < fgTable->rows(); ++row) {
-        const double id = textconv::LeadingNumber(Text(fgTable->text(row, 1)));
+        const double id = CellNumber(fgTable, row, 1);
         for (int k = 0; k < lstInPicks->count(); ++k)
             if (lstInPicks->item(k)->data(Qt::UserRole).toInt() == id)
                 fgTable->setText(row, 0, Number(k + 1));
     }
     frmCustomValues& lists = customValues();
     for (int row = 1; row <= s_.NumInputs && row < fgTable->rows(); ++row) {
-        if (!(textconv::LeadingNumber(Text(fgTable->text(row, 0))) > 0)) continue;
+        if (!(CellNumber(fgTable, row, 0) > 0)) continue;
         if (row < int(lists.CustVals.size()) && lists.CustVals[row]->count() > 0)
             for (int c = 6; c <= 8; ++c) fgTable->setText(row, c, "Custom");
         if (row < int(lists.ListEnums.size())) {
@@ -252,21 +250,9 @@ void frmMain::LoadCustomEnums(int row) {
     all->setSelected(true);
     std::string name, units;
     fe_.engine.get_input_info(id, s_.CurInputType, name, units);
-    short count = 0, position = 0;
-    fe_.engine.get_input_enum_info(id, count, position);
-    for (short p = 0; p < count; ++p) {
-        std::string label;
-        double value = 0;
-        if (s_.CurInputType == 1) {
-            const short item = fe_.engine.get_nth_input_enum_item_id(id, p);
-            fe_.engine.get_input_enum_item_info(id, item, label);
-            value = item;
-        } else {
-            value = fe_.engine.get_nth_input_enum_double_item_id(id, p);
-            fe_.engine.get_input_enum_double_item_info(id, value, label);
-        }
-        auto* entry = new QListWidgetItem(Latin1(FixedField(label, kNameChars)));
-        entry->setData(Qt::UserRole, value);
+    for (const EngineItem& item : InputItems(fe_.engine, id, s_.CurInputType)) {
+        auto* entry = new QListWidgetItem(Latin1(item.label));
+        entry->setData(Qt::UserRole, item.value);
         items->addItem(entry);
     }
 }

@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include <QListWidget>
+
+#include "aircraft_selection_dialog.h"
 #include "calc_window.h"
 #include "clock.h"
 #include "front_end.h"
@@ -134,6 +137,20 @@ inline void OnNextModal(std::function<void(QWidget*)> action) {
     timer->start(5);
 }
 
+// Opens the model listed as name through File > Open Aircraft, in a window
+// whose selection dialog starts in the saved folder.
+inline void OpenListedModel(mdiTalvera& window, const QString& name) {
+    OnNextModal([name](QWidget* modal) {
+        auto* dialog = static_cast<frmAcOpen*>(modal);
+        auto found = dialog->lstAircraft->findItems(name, Qt::MatchExactly);
+        if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
+        dialog->cmdAcOpen_Click();
+    });
+    window.mnuOpenAircraft_Click();
+    QApplication::processEvents();
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 template <typename Engine>
 class Harness {
   public:
@@ -160,6 +177,12 @@ class Harness {
     std::string readFile(const std::filesystem::path& path) const {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Starts with the selection dialog in folder.
+    mdiTalvera& startIn(const std::string& folder_path) {
+        writeSettings("user", "Wendra/Talvera.ini", "[Settings]\nDefaultPath=" + folder_path + "\n");
+        return start();
     }
 
     mdiTalvera& start() {

@@ -34,18 +34,7 @@ class SinglePointTest : public ::testing::Test {
         engine.models = ThreeModels();
         auto models = h.folder.path() / "models";
         std::filesystem::create_directories(models);
-        h.writeSettings("user", "Wendra/Talvera.ini",
-                        "[Settings]\nDefaultPath=" + models.string() + "\n");
-        h.start();
-        OnNextModal([](QWidget* modal) {
-            auto* dialog = static_cast<frmAcOpen*>(modal);
-            dialog->lstAircraft->setCurrentItem(
-                dialog->lstAircraft->findItems("alpha", Qt::MatchExactly).front());
-            dialog->cmdAcOpen_Click();
-        });
-        h.window->mnuOpenAircraft_Click();
-        QApplication::processEvents();
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        OpenListedModel(h.startIn(models.string()), "alpha");
         // Utility > TEMPERATURE CONVERSION: real 121, integer 103, items 102 and 104.
         h.window->modeMenus().singleParent(5)->actions().at(1)->trigger();
         QApplication::setActiveWindow(h.window.get());
@@ -72,6 +61,16 @@ class SinglePointTest : public ::testing::Test {
     }
     void press(Qt::Key key) { QTest::keyClick(focused(), key); }
     int calcs() { return int(engine.callsNamed({"calc"}).size()); }
+    // The calculation the report tests print: one error, one warning, one input typed.
+    void calculateForReport() {
+        engine.calc_status = -26;
+        engine.errors = {"FIRST ERROR"};
+        engine.warnings = {{2, "WEIGHT ABOVE LIMIT", 1250, 4, 1200}};
+        goTo(1);
+        type("-12.5");
+        press(Qt::Key_Return);
+        calc().cmdCalc_Click();
+    }
 
     ScriptedEngine engine;
     Harness<ScriptedEngine> h;
@@ -334,24 +333,12 @@ std::string ExpectedReport() {
 }
 
 TEST_F(SinglePointTest, TheReportIsLaidOutCharacterForCharacter) {
-    engine.calc_status = -26;
-    engine.errors = {"FIRST ERROR"};
-    engine.warnings = {{2, "WEIGHT ABOVE LIMIT", 1250, 4, 1200}};
-    goTo(1);
-    type("-12.5");
-    press(Qt::Key_Return);
-    calc().cmdCalc_Click();
+    calculateForReport();
     EXPECT_EQ(calc().SingleReportText(), ExpectedReport());
 }
 
 TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
-    engine.calc_status = -26;
-    engine.errors = {"FIRST ERROR"};
-    engine.warnings = {{2, "WEIGHT ABOVE LIMIT", 1250, 4, 1200}};
-    goTo(1);
-    type("-12.5");
-    press(Qt::Key_Return);
-    calc().cmdCalc_Click();
+    calculateForReport();
     const auto pdf = h.folder.path() / "report.pdf";
     calc().reportPdfPath = pdf.string();
     calc().PrintSingle();

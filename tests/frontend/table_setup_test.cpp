@@ -30,18 +30,7 @@ class TableSetUpTest : public ::testing::Test {
         engine.models = ThreeModels();
         auto models = h.folder.path() / "models";
         std::filesystem::create_directories(models);
-        h.writeSettings("user", "Wendra/Talvera.ini",
-                        "[Settings]\nDefaultPath=" + models.string() + "\n");
-        h.start();
-        OnNextModal([](QWidget* modal) {
-            auto* dialog = static_cast<frmAcOpen*>(modal);
-            dialog->lstAircraft->setCurrentItem(
-                dialog->lstAircraft->findItems("alpha", Qt::MatchExactly).front());
-            dialog->cmdAcOpen_Click();
-        });
-        h.window->mnuOpenAircraft_Click();
-        QApplication::processEvents();
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        OpenListedModel(h.startIn(models.string()), "alpha");
         // Utility > TEMPERATURE CONVERSION: real 121, integer 103 (1..4), items 102, 104.
         h.window->modeMenus().tableParent(5)->actions().at(1)->trigger();
         QApplication::setActiveWindow(h.window.get());
