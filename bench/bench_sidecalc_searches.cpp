@@ -77,12 +77,20 @@ void AltitudeSearch(benchmark::State& state, const char* altitude, const char* t
 }
 
 // Runs into the evaluation limit: the solution lies near 2.9 million degrees.
-void RatioSearchAtItsLimit(benchmark::State& state) { RatioSearch(state, "0", "0.0001"); }
+void RatioSearchAtItsLimit(benchmark::State& state) {
+    RatioSearch(state, "0", "0.0001");
+}
 // The slowest search that still ends within the limit (about 500,000 steps).
-void RatioSearchSlowestFound(benchmark::State& state) { RatioSearch(state, "0", "0.01"); }
-void RatioSearchSwinging(benchmark::State& state) { RatioSearch(state, "10750", "1.971"); }
+void RatioSearchSlowestFound(benchmark::State& state) {
+    RatioSearch(state, "0", "0.01");
+}
+void RatioSearchSwinging(benchmark::State& state) {
+    RatioSearch(state, "10750", "1.971");
+}
 // A density altitude far beyond any deviation the steps reach.
-void AltitudeSearchAtItsLimit(benchmark::State& state) { AltitudeSearch(state, "0", "1e9"); }
+void AltitudeSearchAtItsLimit(benchmark::State& state) {
+    AltitudeSearch(state, "0", "1e9");
+}
 void AltitudeSearchFromVeryColdAir(benchmark::State& state) {
     LinkedEngine engine;
     DensityAltitudeBoxes forward{"4000", "-100", ""};

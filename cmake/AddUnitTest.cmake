@@ -40,3 +40,16 @@ function(orvan_add_program_test name)
   add_test(NAME ${name} COMMAND ${T_COMMAND})
   set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${ORVAN_TEST_ENVIRONMENT}")
 endfunction()
+
+# orvan_add_export_check(<name> <library target> [LABEL capi] <CheckExports options>...)
+# A test that the shared object exports exactly its interface
+# (cmake/CheckExports.cmake: -DPATTERN=, -DALSO=, -DEXACT=; lists by commas).
+function(orvan_add_export_check name library)
+  cmake_parse_arguments(T "" "LABEL" "" ${ARGN})
+  if(NOT T_LABEL)
+    set(T_LABEL capi)
+  endif()
+  orvan_add_program_test(${name} LABEL ${T_LABEL}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DLIB=$<TARGET_FILE:${library}>
+            ${T_UNPARSED_ARGUMENTS} -P ${PROJECT_SOURCE_DIR}/cmake/CheckExports.cmake)
+endfunction()

@@ -10,6 +10,7 @@ ORVAN_PACKAGES=(
   libgsl-dev
   locales
   qt6-base-dev
+  libxlsxwriter-dev python3-openpyxl
   xvfb xauth poppler-utils fonts-dejavu-core
 )
 

@@ -9,7 +9,12 @@
    columns are broken at a blank or tab; when the whole text fits, the length
    becomes the text's length plus 1, otherwise the text is cut to capacity - 1
    characters, terminated, and the length is left as it was. A capacity of 0
-   or less is never written. */
+   or less is never written.
+
+   Pointers: outputs, buffers and their lengths must not be null unless a
+   function says so. A null one is a programming error: a development build
+   of the library stops with a message naming the parameter; a release build
+   returns CHT_NO_ANSWER and writes nothing. */
 #ifndef CHARTLIB_H
 #define CHARTLIB_H
 
@@ -56,7 +61,7 @@ enum CHT_status_code {
     CHT_X_BELOW_MIN = -204,        /* X below its minimum */
     CHT_Z_ABOVE_MAX = -205,        /* Z above its maximum */
     CHT_Z_BELOW_MIN = -206,        /* Z below its minimum */
-    CHT_NO_ANSWER = -208,          /* no answer could be calculated */
+    CHT_NO_ANSWER = -208,          /* no answer could be calculated; a required pointer was null */
     CHT_UNDEFINED_INPUT = -209,    /* an input was the undefined value */
     CHT_AXIS_A_BELOW_MIN = -304,   /* axis value A below the smallest of its group */
     CHT_AXIS_B_BELOW_MIN = -305,   /* axis value B below the smallest of its group */
@@ -88,7 +93,11 @@ CHT_API ChartLibraryId CHT_GetCurrentChartLibrary(void);
 CHT_API double CHT_GetLibraryVersion(void);
 
 /* The header of a collection file that need not be open. Each text pair is
-   filled only when both its pointers are non-null. */
+   filled only when both its pointers are non-null. Each function reads one
+   header layout and does not check which one the file has:
+   CHT_GetTOInformation that of files before version 19 (no supplement
+   texts), CHT_GetExtendedTOInformation that of version 19 and later. Given
+   the other layout, the texts after the change date come out shifted. */
 CHT_API CHT_status CHT_GetTOInformation(const char* path, char* to_name, int16_t* to_name_len,
                                         char* to_date, int16_t* to_date_len, char* change,
                                         int16_t* change_len, char* change_date,

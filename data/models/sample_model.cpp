@@ -689,7 +689,7 @@ Mode airspeeds_mode() {
         real_input(kWindAngle, "WIND ANGLE", "DEG", 0.0, 360.0, 30.0),
         real_input(kConversionWind, "WIND SPEED", "KT", 0.0, 100.0, 20.0)};
     mode.outputs = {real_output(kMachOut, "MACH NUMBER", ""),
-                    real_output(kTasFromMachFpsOut, "TRUE AIRSPEED FROM MACH (FT/S)", "KT"),
+                    real_output(kTasFromMachFpsOut, "TRUE AIRSPEED FROM MACH VIA FT/S", "KT"),
                     real_output(kTasFromMachOut, "TRUE AIRSPEED FROM MACH", "KT"),
                     real_output(kTasFromCasOut, "TRUE AIRSPEED FROM CAS", "KT"),
                     real_output(kMachFromTasOut, "MACH FROM TRUE AIRSPEED", ""),

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "exports/shell.h"
 #include "orvan32.h"
 
 namespace orvan::calculators {
@@ -27,9 +28,6 @@ std::int16_t tenths_of(std::int16_t degrees);
 // Degrees of variation times ten, truncated toward zero and cut to 16 bits.
 std::int16_t tenths_of(double degrees);
 
-template <typename... Pointers>
-bool any_null(const Pointers*... pointers) {
-    return ((pointers == nullptr) || ...);
-}
+using shell::any_null;
 
 }  // namespace orvan::calculators

@@ -3,11 +3,19 @@
    result: the id or count where it yields one, else 0 for success and a
    negative status code for failure. Texts are copied into caller buffers of
    the fixed sizes below; a text is cut to the field's width and always
-   terminated. */
+   terminated.
+
+   The road of a first client: ORVAN_init with the model directory; pick a
+   model (ORVAN_get_nth_model_id) and ORVAN_open_aircraft; pick a mode
+   (ORVAN_get_nth_mode_id) and ORVAN_set_flight_mode; set every input with
+   ORVAN_set_input; ORVAN_calc; read ORVAN_get_current_flight_mode, then the
+   outputs, errors and warnings; ORVAN_close_aircraft; ORVAN_kill. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 
 #include <stdint.h>
+
+#include "orvan_warnings.h" /* the warning kinds and relations */
 
 #if defined(__GNUC__)
 #define ORVAN_API __attribute__((visibility("default")))
@@ -109,6 +117,10 @@ enum ORVAN_input_type {
 
 /* Initialisation and use count. */
 ORVAN_API int16_t ORVAN_is_initialized(void);
+/* The directory is a plain prefix: the engine names every file as the
+   directory followed at once by the file name, so give it with its trailing
+   separator ("/data/models/"). Without one, ORVAN_init still answers
+   ORVAN_OK but finds no model (ORVAN_get_number_of_models answers 0). */
 ORVAN_API ORVAN_status ORVAN_init(const char* directory);
 ORVAN_API ORVAN_status ORVAN_kill(void);
 ORVAN_API int16_t ORVAN_Init_Count(int16_t change);
@@ -140,6 +152,11 @@ ORVAN_API ORVAN_status ORVAN_set_mode_info(int16_t mode_id, const char* name);
 ORVAN_API ORVAN_status ORVAN_turn_mode_off(int16_t mode_id);
 ORVAN_API ORVAN_status ORVAN_turn_mode_on(int16_t mode_id);
 ORVAN_API int16_t ORVAN_get_current_flight_mode(void);
+/* Makes the mode current. On a data-driven aircraft every input and output of
+   the mode then starts at ORVAN_UNDEFINED: the caller sets each input before
+   ORVAN_calc (the defaults and limits the info functions give are for the
+   caller to offer; the engine applies none). A plug-in aircraft's inputs hold
+   whatever its plug-in put there. */
 ORVAN_API ORVAN_status ORVAN_set_flight_mode(int16_t mode_id);
 
 /* Inputs and their type information. */
@@ -156,6 +173,10 @@ ORVAN_API ORVAN_status ORVAN_get_int_input_info(int16_t input_id, int16_t* minim
                                                 int16_t* maximum, int16_t* default_value);
 ORVAN_API ORVAN_status ORVAN_set_int_input_info(int16_t input_id, int16_t minimum, int16_t maximum,
                                                 int16_t default_value);
+/* The number of choices and the default. On a data-driven aircraft the
+   default is a position in the item list (0 for the first choice), not an
+   item id or value; on a plug-in aircraft it is the plug-in's default item's
+   value cut to 16 bits. */
 ORVAN_API ORVAN_status ORVAN_get_input_enum_info(int16_t input_id, int16_t* count,
                                                  int16_t* default_value);
 ORVAN_API ORVAN_status ORVAN_set_input_enum_info(int16_t input_id, int16_t default_value);
@@ -170,15 +191,32 @@ ORVAN_API ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, d
                                                              char* label);
 ORVAN_API ORVAN_status ORVAN_set_input_enum_double_item_info(int16_t input_id, double item_value,
                                                              const char* label);
+/* Stores the value as given: no limit, type or item check is made (a value
+   outside the limits reaches the model, which may fail on it). For an
+   enumeration the value is the item id (ORVAN_ENUM_INT) or the item value
+   (ORVAN_ENUM_REAL). */
 ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
 ORVAN_API ORVAN_status ORVAN_get_input(int16_t input_id, double* value);
 
-/* Iterators. */
+/* Iterators: when a calculation fails, each iterated input of the current
+   mode in ascending order is stepped on its own, count times by step from its
+   value, until the model succeeds. */
 ORVAN_API ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step,
                                               int16_t count);
 ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
 
-/* Calculation. */
+/* Calculation of the current mode. Answers ORVAN_OK;
+   ORVAN_SOLVED_BY_ITERATION when a stepped input solved it (that input keeps
+   its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
+   value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE, ORVAN_UNKNOWN_MODEL,
+   ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
+   or the model's own code, passed through unchanged: a step-programmed model
+   gives the code of its last error (the step and table codes -2 to -20, or a
+   code its program sets; ORVAN_get_nth_error_string says what happened), a
+   plug-in model whatever its calculate entry point answers (0 or more as it
+   is). A model may change the current mode while it runs (a step program's
+   jump), so read ORVAN_get_current_flight_mode before the outputs. The result
+   is not kept as the last status. */
 ORVAN_API ORVAN_status ORVAN_calc(void);
 
 /* Outputs. */
@@ -201,6 +239,10 @@ ORVAN_API ORVAN_status ORVAN_set_output_enum_double_item_info(int16_t output_id,
 ORVAN_API int16_t ORVAN_get_number_of_errors(void);
 ORVAN_API ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text);
 ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
+/* kind is an ORVAN_WARNING_ value and relation an ORVAN_RELATION_ value
+   (orvan_warnings.h). Only plug-in models give warnings; on a data-driven
+   aircraft this answers ORVAN_FAILURE with kind and relation -1 and both
+   values ORVAN_UNDEFINED. */
 ORVAN_API ORVAN_status ORVAN_get_nth_warning(int16_t n, int32_t* kind, char* text,
                                              double* first_value, int32_t* relation,
                                              double* second_value);
@@ -212,10 +254,10 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
                                                char* data_date);
 
 /* Calculators. They need no initialised engine and leave the last-status
-   word alone. Speeds are in knots, angles and positions in degrees (latitude
-   positive north; longitude positive west, or positive east in the
-   _standard forms), distances in nautical miles, altitudes in feet and
-   temperatures in degrees Celsius. Each returns 0 on success or a negative
+   word alone. Unless a function says otherwise, speeds are in knots, angles
+   and positions in degrees (latitude positive north; longitude positive west,
+   or positive east in the _standard forms), distances in nautical miles,
+   altitudes in feet and temperatures in degrees Celsius. Each returns 0 on success or a negative
    status code; a calculator without a failure of its own always returns 0.
    Every one returns ORVAN_BAD_ARGUMENT, writing nothing, when one of its
    result pointers is null. */
@@ -235,10 +277,14 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
    speed kind above; Mach numbers plain, other speeds in knots. */
 ORVAN_API ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
                                               double* result, double altitude, double deviation);
+/* The deviation from the standard temperature in degrees Celsius; the
+   density altitude in feet. */
 ORVAN_API ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                               double* density_altitude);
+/* The density ratio, a plain number (1 at sea level, 15 degC). */
 ORVAN_API ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature,
                                                 double* density_ratio);
+/* The pressure altitude in feet. */
 ORVAN_API ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temperature,
                                                     double* pressure_altitude);
 ORVAN_API ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature);
@@ -246,8 +292,12 @@ ORVAN_API ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperatu
                                               double altitude2, double* temperature2);
 ORVAN_API ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius);
 ORVAN_API ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit);
+/* The relative humidity in percent (100 at most). */
 ORVAN_API ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity);
+/* The altimeter setting in inches of mercury; the altitude in feet. */
 ORVAN_API ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude);
+/* The elevation and both levels in feet (the temperature falling 2 and 1.5
+   degC per 1000 ft). */
 ORVAN_API ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevation, double* level1,
                                                double* level2);
 
@@ -260,22 +310,30 @@ ORVAN_API ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevat
    (rate) in the climb; a bank outside [1, 90) or a load factor of 1 or less
    in the turns. An unknown turn selector is ORVAN_CALC_UNKNOWN_SELECTOR, the
    result ORVAN_UNDEFINED. */
+/* Headwind (negative for a tailwind) and crosswind (positive for a wind from
+   the left) in knots, not rounded. */
 ORVAN_API ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction,
                                                   double wind_speed, double* headwind,
                                                   double* crosswind);
+/* The ground speed (or true airspeed) in whole knots; the correction is the
+   angle between course and heading in degrees, not signed. */
 ORVAN_API ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_direction,
                                        double wind_speed, double* ground_speed, double* correction);
 ORVAN_API ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_direction,
                                        double wind_speed, double* true_airspeed,
                                        double* correction);
+/* The ground-speed factor, a plain number; the speeds in any one unit. */
 ORVAN_API ORVAN_status ORVAN_calc_range_factor(double course, double true_airspeed,
                                                double wind_direction, double wind_speed,
                                                double* factor);
+/* The flight-path angle in degrees and the rate in feet per minute. */
 ORVAN_API ORVAN_status ORVAN_calc_climb_descent_rate(double altitude1, double altitude2,
                                                      double speed, double distance, double* angle,
                                                      double* rate);
+/* The radius in feet, not nautical miles. */
 ORVAN_API ORVAN_status ORVAN_calc_turn_radius(double speed, double value, int16_t selector,
                                               double* radius);
+/* The rate in degrees per second. */
 ORVAN_API ORVAN_status ORVAN_calc_turn_rate(double speed, double value, int16_t selector,
                                             double* rate);
 
@@ -343,8 +401,9 @@ ORVAN_API ORVAN_status ORVAN_nautical_mile_to_statute_mile(double nautical_miles
 ORVAN_API ORVAN_status ORVAN_statute_mile_to_nautical_mile(double statute_miles,
                                                            double* nautical_miles);
 
-/* Fuel. A negative speed is ORVAN_CALC_OUT_OF_RANGE, nothing written; a
-   transfer over no time or at no rate is 0. */
+/* Fuel, in any consistent units (fuel flow = speed / specific range). A
+   negative speed is ORVAN_CALC_OUT_OF_RANGE, nothing written; a transfer over
+   no time or at no rate is 0. */
 ORVAN_API ORVAN_status ORVAN_specific_range_to_fuel_flow(double specific_range, double speed,
                                                          double* fuel_flow);
 ORVAN_API ORVAN_status ORVAN_fuel_flow_to_specific_range(double fuel_flow, double speed,

@@ -13,6 +13,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "orvan_warnings.h"
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -39,22 +41,7 @@ extern "C" {
 /* The current mode id of a record with no current mode. */
 #define ORVAN_PLUGIN_NO_MODE (-1)
 
-/* Warning kinds (0 is a plain note) and relations between the two values. */
-#define ORVAN_WARNING_NOTE 0
-#define ORVAN_WARNING_OUTPUT_OUTPUT 1
-#define ORVAN_WARNING_OUTPUT_THRESHOLD 2
-#define ORVAN_WARNING_INPUT_OUTPUT 3
-#define ORVAN_WARNING_INPUT_THRESHOLD 4
-#define ORVAN_WARNING_INPUT_INPUT 5
-
-#define ORVAN_RELATION_LESS 1
-#define ORVAN_RELATION_LESS_EQUAL 2
-#define ORVAN_RELATION_EQUAL 3
-#define ORVAN_RELATION_GREATER 4
-#define ORVAN_RELATION_GREATER_EQUAL 5
-#define ORVAN_RELATION_NOT_EQUAL 6
-#define ORVAN_RELATION_FIRST_NOT_COMPUTED 7
-#define ORVAN_RELATION_SECOND_NOT_COMPUTED 8
+/* Warning kinds and relations: orvan_warnings.h. */
 
 /* One item of an input or output: a limit or default (real and integer
    inputs), or an enumeration choice. A type-1 choice's id is its value

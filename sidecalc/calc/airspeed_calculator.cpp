@@ -22,18 +22,24 @@ std::optional<Refusal> Tidy(std::string& text, const char* box) {
 // order they are computed.
 std::string& BoxOf(AirspeedBoxes& boxes, SpeedKind kind) {
     switch (kind) {
-        case SpeedKind::Calibrated: return boxes.calibrated;
-        case SpeedKind::Mach: return boxes.mach;
-        case SpeedKind::True: break;
+        case SpeedKind::Calibrated:
+            return boxes.calibrated;
+        case SpeedKind::Mach:
+            return boxes.mach;
+        case SpeedKind::True:
+            break;
     }
     return boxes.true_speed;
 }
 
 std::pair<SpeedKind, SpeedKind> OtherKinds(SpeedKind kind) {
     switch (kind) {
-        case SpeedKind::Calibrated: return {SpeedKind::True, SpeedKind::Mach};
-        case SpeedKind::Mach: return {SpeedKind::True, SpeedKind::Calibrated};
-        case SpeedKind::True: break;
+        case SpeedKind::Calibrated:
+            return {SpeedKind::True, SpeedKind::Mach};
+        case SpeedKind::Mach:
+            return {SpeedKind::True, SpeedKind::Calibrated};
+        case SpeedKind::True:
+            break;
     }
     return {SpeedKind::Calibrated, SpeedKind::Mach};
 }

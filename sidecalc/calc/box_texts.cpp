@@ -11,7 +11,10 @@ std::string ZeroIfEmpty(std::string_view text) {
     return std::string(text);
 }
 
-double Kept15(double x) { return textconv::LeadingNumber(textconv::NumberText(x)); }
+double Kept15(double x) {
+    if (!std::isfinite(x)) return x;  // its text would read back as a number
+    return textconv::LeadingNumber(textconv::NumberText(x));
+}
 
 std::string ResultText(double x, std::string_view pattern) {
     if (!std::isfinite(x)) return kErrorText;

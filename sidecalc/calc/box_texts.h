@@ -34,7 +34,8 @@ struct Outcome {
 // "0" for a text that is empty less its blanks, else the text itself.
 std::string ZeroIfEmpty(std::string_view text);
 
-// x read back from its 15-significant-digit text.
+// x read back from its 15-significant-digit text; x itself when it is not a
+// finite number.
 double Kept15(double x);
 
 // x laid out by pattern, or "Error" when x is not a finite number.

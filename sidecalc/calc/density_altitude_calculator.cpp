@@ -11,10 +11,10 @@ namespace {
 constexpr char kTwoDecimals[] = "0.##";
 
 constexpr SearchBands kAltitudeBands{
-    0.5,                     // ft
-    {100, 10, 1},            // ft
-    {1, 0.1, 0.01, 0.001},   // degrees C
-    true,                    // warmer air is thinner: the density altitude rises
+    0.5,                    // ft
+    {100, 10, 1},           // ft
+    {1, 0.1, 0.01, 0.001},  // degrees C
+    true,                   // warmer air is thinner: the density altitude rises
 };
 
 // Empty boxes become "0" in the order altitude, density altitude,
@@ -48,9 +48,9 @@ Outcome FindTemperatureForDensityAltitude(DensityAltitudeBoxes& boxes, EngineCal
     double target = 0.0;
     if (auto r = ReadBoxes(boxes, altitude, target, nullptr)) return {r};
 
-    const SearchResult result = SteppedSearch(
-        [&](double deviation) { return engine.DensityAltitude(altitude, deviation); }, target,
-        kAltitudeBands, evaluation_limit);
+    const SearchResult result =
+        SteppedSearch([&](double deviation) { return engine.DensityAltitude(altitude, deviation); },
+                      target, kAltitudeBands, evaluation_limit);
     if (result.end != SearchEnd::Met) {
         return {Refusal{SearchFailureMessage(result.end, "density altitude", "0.5 ft",
                                              evaluation_limit),

@@ -11,10 +11,10 @@ namespace sidecalc {
 namespace {
 
 constexpr SearchBands kRatioBands{
-    0.00005,                 // ratio
-    {0.01, 0.001, 0.0001},   // ratio differences
-    {1, 0.1, 0.01, 0.001},   // degrees C
-    false,                   // the ratio falls as the temperature rises
+    0.00005,                // ratio
+    {0.01, 0.001, 0.0001},  // ratio differences
+    {1, 0.1, 0.01, 0.001},  // degrees C
+    false,                  // the ratio falls as the temperature rises
 };
 
 // The engine's ratio, or not a number where it is zero or negative.
@@ -46,14 +46,14 @@ Outcome FindTemperatureForRatio(DensityRatioBoxes& boxes, EngineCalculators& eng
     boxes.smoe.clear();
     if (!(target > 0) || target > 2) return {Refusal{kSearchRatioRangeMessage, "DensRatio"}};
 
-    const SearchResult result = SteppedSearch(
-        [&](double t) { return UsableRatio(engine, altitude, t); }, target, kRatioBands,
-        evaluation_limit);
+    const SearchResult result =
+        SteppedSearch([&](double t) { return UsableRatio(engine, altitude, t); }, target,
+                      kRatioBands, evaluation_limit);
     if (result.end != SearchEnd::Met) {
-        return {Refusal{SearchFailureMessage(result.end, "density ratio", "0.00005",
-                                             evaluation_limit),
-                        "DensRatio"},
-                result.evaluations};
+        return {
+            Refusal{SearchFailureMessage(result.end, "density ratio", "0.00005", evaluation_limit),
+                    "DensRatio"},
+            result.evaluations};
     }
     boxes.temperature = ResultText(result.variable);
     return {std::nullopt, result.evaluations};

@@ -23,8 +23,8 @@ Outcome CalculateEffectiveGrossWeight(GrossWeightBoxes& boxes) {
     const double radians_per_degree = kPi / 180;
     const float angle = static_cast<float>(radians_per_degree * bank_angle);
     const double cosine = std::cos(static_cast<double>(angle));
-    const float rounded = static_cast<float>(
-        textconv::LeadingNumber(textconv::PatternText(cosine, kFiveDecimals)));
+    const float rounded =
+        static_cast<float>(textconv::LeadingNumber(textconv::PatternText(cosine, kFiveDecimals)));
     if (rounded <= 0) {
         boxes.effective = kErrorText;
         return {};

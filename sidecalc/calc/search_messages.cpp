@@ -8,14 +8,16 @@ std::string SearchFailureMessage(SearchEnd end, std::string_view what, std::stri
     switch (end) {
         case SearchEnd::Swings:
             return "No temperature found: the search swings between two temperatures and cannot "
-                   "bring the " + subject + " within " + std::string(tolerance) + ".";
+                   "bring the " +
+                   subject + " within " + std::string(tolerance) + ".";
         case SearchEnd::StepLimit:
             return "No temperature found: the " + subject + " was not met within " +
                    std::to_string(evaluation_limit) + " steps.";
         case SearchEnd::Undefined:
             return "No temperature found: the " + subject +
                    " cannot be computed at this altitude and temperature.";
-        case SearchEnd::Met: break;
+        case SearchEnd::Met:
+            break;
     }
     return {};
 }

@@ -6,9 +6,9 @@ namespace sidecalc {
 
 namespace {
 
-constexpr double kTropopause = 36089;           // ft
-constexpr double kStratosphereTop = 82021;      // ft, end of the constant band
-constexpr double kSeaLevelTemperature = 15;     // degrees C
+constexpr double kTropopause = 36089;             // ft
+constexpr double kStratosphereTop = 82021;        // ft, end of the constant band
+constexpr double kSeaLevelTemperature = 15;       // degrees C
 constexpr double kTropopauseTemperature = -56.5;  // degrees C
 constexpr double kLapse = -71.5 / kTropopause;    // degrees C per ft
 constexpr double kUpperRise = 16.5 / 17979;       // degrees C per ft above 82021 ft
@@ -21,6 +21,8 @@ double StandardTemperature(double altitude) {
     return kUpperRise * (altitude - kStratosphereTop) + kTropopauseTemperature;
 }
 
-double StandardTemperature15(double altitude) { return Kept15(StandardTemperature(altitude)); }
+double StandardTemperature15(double altitude) {
+    return Kept15(StandardTemperature(altitude));
+}
 
 }  // namespace sidecalc

@@ -11,10 +11,10 @@
 namespace sidecalc {
 
 struct SearchBands {
-    double tolerance;                 // met when |value - target| <= tolerance
-    std::array<double, 3> above;      // a difference above above[i] takes step[i]
-    std::array<double, 4> step;       // the last when the difference is below all
-    bool value_rises;                 // whether the value rises with the variable
+    double tolerance;             // met when |value - target| <= tolerance
+    std::array<double, 3> above;  // a difference above above[i] takes step[i]
+    std::array<double, 4> step;   // the last when the difference is below all
+    bool value_rises;             // whether the value rises with the variable
 };
 
 enum class SearchEnd {
@@ -36,6 +36,7 @@ inline constexpr long kSearchEvaluationLimit = 1'000'000;
 
 // value(x) is evaluated once per step; a non-finite value ends the search.
 SearchResult SteppedSearch(const std::function<double(double)>& value, double target,
-                           const SearchBands& bands, long evaluation_limit = kSearchEvaluationLimit);
+                           const SearchBands& bands,
+                           long evaluation_limit = kSearchEvaluationLimit);
 
 }  // namespace sidecalc

@@ -1,7 +1,5 @@
 #include "temperature_calculators.h"
 
-#include <cmath>
-
 #include "box_texts.h"
 #include "standard_temperature.h"
 #include "textconv/text_conversions.h"
@@ -16,7 +14,6 @@ bool Converts(std::string_view source) {
 
 // The value shown through its 15-digit text and then with five decimals.
 std::string ShownText(double x) {
-    if (!std::isfinite(x)) return kErrorText;
     return ResultText(Kept15(x));
 }
 

@@ -32,7 +32,9 @@ QString FreshServerName() {
            QUuid::createUuid().toString(QUuid::Id128);
 }
 
-bool ProcessExists(qint64 pid) { return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0; }
+bool ProcessExists(qint64 pid) {
+    return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
+}
 
 // Reads from the connection until the whole ready message arrived.
 bool ReadReadyMessage(QLocalSocket& socket, const QDeadlineTimer& deadline) {
@@ -74,10 +76,12 @@ StartOutcome StartAndWaitUntilReady(const QString& program, const QStringList& a
 
     const QDeadlineTimer deadline(timeout_ms);
     while (!deadline.hasExpired()) {
-        const int slice = static_cast<int>(std::min<qint64>(kWaitSliceMs, deadline.remainingTime()));
+        const int slice =
+            static_cast<int>(std::min<qint64>(kWaitSliceMs, deadline.remainingTime()));
         if (server.waitForNewConnection(slice)) {
             QLocalSocket* socket = server.nextPendingConnection();
-            if (socket != nullptr && ReadReadyMessage(*socket, deadline)) return StartOutcome::Ready;
+            if (socket != nullptr && ReadReadyMessage(*socket, deadline))
+                return StartOutcome::Ready;
             continue;
         }
         if (!ProcessExists(started)) break;

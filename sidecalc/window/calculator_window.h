@@ -47,8 +47,20 @@ class CalculatorWindow final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Closing the window ends the program: the help goes with it.
+    void closeEvent(QCloseEvent* event) override;
 
   private:
+    enum TabIndex {
+        kAirspeedTab,
+        kTempConvTab,
+        kTempAtAltTab,
+        kDensRatioTab,
+        kDensAltTab,
+        kGwtTab,
+        kFeetTab
+    };
+
     // What an entry box does besides selecting its text on focus.
     struct BoxRule {
         int tab = 0;
@@ -69,10 +81,11 @@ class CalculatorWindow final : public QWidget {
     QWidget* BuildGrossWeightTab();
     QWidget* BuildDistanceTab();
 
-    QLineEdit* AddEntry(QGridLayout& grid, int row, const char* name, const char* label, BoxRule rule);
+    QLineEdit* AddEntry(QGridLayout& grid, int row, const char* name, const char* label,
+                        BoxRule rule);
     QLineEdit* AddResult(QGridLayout& grid, int row, const char* name, const char* label);
-    QPushButton* AddButton(QGridLayout& grid, int row, int column, const char* name,
-                           const char* caption, std::function<void()> click);
+    QPushButton* AddButton(QGridLayout& grid, int row, const char* name, const char* caption,
+                           std::function<void()> click);
 
     // Entry-box rules shared by the tabs.
     BoxRule Numeric(int tab, std::function<void()> enter = {});

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/model_aircraft.h"
 #include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -498,18 +499,7 @@ TEST_F(ModelFileTest, ParametricBodyWithADamagedDataFileIsRefused) {
 // The sample model of the model kit, written by code that shares nothing with
 // the readers.
 
-ModelInfo info_from(const modelkit::ModelInfo& described) {
-    ModelInfo info;
-    info.title.assign(described.title);
-    for (std::size_t i = 0; i < info.prefixes.size(); ++i) {
-        info.prefixes[i].assign(described.prefixes[i]);
-    }
-    for (std::size_t i = 0; i < info.descriptions.size(); ++i) {
-        info.descriptions[i].assign(described.descriptions[i]);
-    }
-    info.value = described.value;
-    return info;
-}
+using test_support::info_from;
 
 bool is_enumeration(modelkit::InputType type) {
     return type == modelkit::InputType::enum_id || type == modelkit::InputType::enum_value;
@@ -601,11 +591,7 @@ class SampleModelFile : public ModelFileTest {
 
     // Header and body of a model file, as an aircraft is opened.
     BodyReadResult open_file(const fs::path& path) {
-        File file(std::fopen(path.c_str(), "rb"));
-        const auto header = orvan::read_model_file_header(file.get());
-        if (!header) return BodyReadResult{nullptr, orvan::kBodyDamaged, {}, 0.0f};
-        RecordReader reader(file.get(), header->creator);
-        return orvan::ACFT_read_body(reader, directory_, header->version, 's', &info_);
+        return test_support::read_model_file(path, directory_, &info_);
     }
 
     void expect_sample(const BodyReadResult& result) {

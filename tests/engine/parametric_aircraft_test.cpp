@@ -13,6 +13,7 @@
 #include "aircraft_list.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
+#include "common/temp_dir.h"
 
 namespace fs = std::filesystem;
 using sample_models::kHeavyDefaultsId;
@@ -25,9 +26,6 @@ namespace {
 class ParametricAircraft : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("parametric_aircraft_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         sample_models::write_parametric_samples(directory_);
     }
     void TearDown() override {
@@ -35,7 +33,6 @@ class ParametricAircraft : public ::testing::Test {
         }
         ORVAN_Init_Count(1);
         ORVAN_kill();
-        fs::remove_all(directory_);
     }
 
     void init() { ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK); }
@@ -47,7 +44,8 @@ class ParametricAircraft : public ::testing::Test {
         return *record->parametric;
     }
 
-    fs::path directory_;
+    test_support::TempDir temp_{"parametric_aircraft"};
+    fs::path directory_ = temp_.path();
 };
 
 TEST_F(ParametricAircraft, SampleModelsAreListed) {

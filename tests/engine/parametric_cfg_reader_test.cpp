@@ -10,6 +10,7 @@
 #include "parametric/cfg_reader.h"
 #include "parametric/model_lists.h"
 #include "parametric/parametric_model.h"
+#include "common/temp_dir.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ using orvan::ParametricModel;
 
 class CfgReader : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path_ = fs::temp_directory_path() /
-                ("cfg_reader_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cfg");
-    }
-    void TearDown() override { fs::remove(path_); }
 
     // Reads text as a configuration file into model.
     void read(const std::string& text, ParametricModel& model) {
@@ -34,7 +29,8 @@ class CfgReader : public ::testing::Test {
         ASSERT_TRUE(orvan::APX_read_cfg(path_, model));
     }
 
-    fs::path path_;
+    test_support::TempDir temp_{"cfg_reader"};
+    fs::path path_ = temp_.path() / "model.cfg";
 };
 
 // Body lines 1 to 10 of a specific-layout file.

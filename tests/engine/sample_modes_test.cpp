@@ -17,6 +17,7 @@
 
 #include "aircraft_list.h"
 #include "common/isa_reference.h"
+#include "common/model_aircraft.h"
 #include "common/temp_dir.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
@@ -130,23 +131,7 @@ WorstWind sweep(const WindGeometry& g, double from, double to, double heading) {
 class SampleModes : public ::testing::Test {
   protected:
     void SetUp() override {
-        const modelkit::Model model = sm::sample_model();
-        modelkit::write_model(model, directory_);
-        info_.title.assign(model.info.title);
-        for (std::size_t i = 0; i < info_.prefixes.size(); ++i) {
-            info_.prefixes[i].assign(model.info.prefixes[i]);
-        }
-        std::FILE* file = std::fopen((directory_ / modelkit::model_file_name(model)).c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        const auto header = orvan::read_model_file_header(file);
-        ASSERT_TRUE(header.has_value());
-        orvan::RecordReader reader(file, header->creator);
-        orvan::BodyReadResult body =
-            orvan::ACFT_read_body(reader, directory_, header->version, 's', &info_);
-        std::fclose(file);
-        ASSERT_NE(body.record, nullptr);
-        ASSERT_EQ(body.status, 0);
-        orvan::AircraftList::instance().add(kAircraftId, std::move(body.record));
+        test_support::open_model_aircraft(sm::sample_model(), directory_, kAircraftId, info_);
     }
     void TearDown() override { orvan::AircraftList::instance().remove(kAircraftId); }
 

@@ -18,6 +18,7 @@
 
 #include "aircraft_list.h"
 #include "common/isa_reference.h"
+#include "common/model_aircraft.h"
 #include "common/temp_dir.h"
 #include "common/wind_sector_cases.h"
 #include "model_file.h"
@@ -139,15 +140,6 @@ modelkit::Mode target_mode() {
     return mode;
 }
 
-orvan::ModelInfo info_from(const modelkit::ModelInfo& described) {
-    orvan::ModelInfo info;
-    info.title.assign(described.title);
-    for (std::size_t i = 0; i < info.prefixes.size(); ++i) {
-        info.prefixes[i].assign(described.prefixes[i]);
-    }
-    return info;
-}
-
 class StepInterpreter : public ::testing::Test {
   protected:
     void TearDown() override { orvan::AircraftList::instance().remove(kAircraftId); }
@@ -155,19 +147,8 @@ class StepInterpreter : public ::testing::Test {
     // Writes the model into the temporary directory, opens it as aircraft
     // kAircraftId and selects the mode.
     void open(const modelkit::Model& model, std::int16_t mode_id) {
-        modelkit::write_model(model, directory_);
-        info_ = info_from(model.info);
-        std::FILE* file = std::fopen((directory_ / modelkit::model_file_name(model)).c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        const auto header = orvan::read_model_file_header(file);
-        ASSERT_TRUE(header.has_value());
-        orvan::RecordReader reader(file, header->creator);
-        orvan::BodyReadResult body =
-            orvan::ACFT_read_body(reader, directory_, header->version, 's', &info_);
-        std::fclose(file);
-        ASSERT_NE(body.record, nullptr);
-        ASSERT_EQ(body.status, 0);
-        orvan::AircraftList::instance().add(kAircraftId, std::move(body.record));
+        ASSERT_NO_FATAL_FAILURE(
+            test_support::open_model_aircraft(model, directory_, kAircraftId, info_));
         ASSERT_EQ(orvan::ACFT_setup_mode(kAircraftId, mode_id), 0);
     }
 

@@ -70,7 +70,8 @@ class CalculatorWindowTest : public testing::Test {
         Settle();
     }
     void Click(const char* button) {
-        QTest::mouseClick(window_.findChild<QAbstractButton*>(QLatin1String(button)), Qt::LeftButton);
+        QTest::mouseClick(window_.findChild<QAbstractButton*>(QLatin1String(button)),
+                          Qt::LeftButton);
         Settle();
     }
     std::vector<QString> MessageTexts() {
@@ -85,9 +86,8 @@ class CalculatorWindowTest : public testing::Test {
 
 TEST_F(CalculatorWindowTest, StartsOnTheAirspeedTabWithTheFocusInItsFirstBox) {
     EXPECT_EQ(window_.windowTitle(), "Sidecalc");
-    const QStringList captions = {"Airspeed", "Dens Ratio", "Temp Conv"};
-    const char* expected[] = {"Airspeed",   "Temp Conv",  "Temp At Alt", "Dens Ratio",
-                              "Dens Alt",   "Effect GWT", "Feet<-->NM"};
+    const char* expected[] = {"Airspeed", "Temp Conv",  "Temp At Alt", "Dens Ratio",
+                              "Dens Alt", "Effect GWT", "Feet<-->NM"};
     ASSERT_EQ(Tabs()->count(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Tabs()->tabText(i), expected[i]);
     EXPECT_EQ(Tabs()->currentIndex(), 0);
@@ -203,7 +203,7 @@ TEST_F(CalculatorWindowTest, ChangingTabsPutsTheFocusInTheFirstBoxAndSetsTheDire
     const struct {
         int tab;
         const char* first;
-    } tabs[] = {{1, "txtFah"}, {2, "txtTalt"}, {3, "DrAlt"}, {4, "DaAlt"},
+    } tabs[] = {{1, "txtFah"},  {2, "txtTalt"}, {3, "DrAlt"},    {4, "DaAlt"},
                 {5, "NormGwt"}, {6, "txtFtNm"}, {0, "txtAirspd"}};
     for (const auto& t : tabs) {
         ShowTab(t.tab);
@@ -334,10 +334,14 @@ TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
         Settle();
         ASSERT_NE(window_.Help(), nullptr) << where;
         EXPECT_TRUE(window_.Help()->isVisible());
-        EXPECT_TRUE(window_.Help()->source().toLocalFile().endsWith(QStringLiteral("/contents.html")));
+        EXPECT_TRUE(
+            window_.Help()->source().toLocalFile().endsWith(QStringLiteral("/contents.html")));
         window_.Help()->close();
     }
     EXPECT_TRUE(messages_.shown.empty());
+    QTest::keyClick(Box("txtASalt"), Qt::Key_F1);
+    window_.close();  // ends the program, help and all
+    EXPECT_FALSE(window_.Help()->isVisible());
 }
 
 class CalculatorWindowWithoutHelpTest : public CalculatorWindowTest {

@@ -30,7 +30,9 @@ AirspeedBoxes Airspeed(const char* speed, const char* altitude, const char* devi
     return boxes;
 }
 
-double Value(const std::string& text) { return textconv::LeadingNumber(text); }
+double Value(const std::string& text) {
+    return textconv::LeadingNumber(text);
+}
 
 // Calibrated airspeed (knots) for a true airspeed at a standard altitude,
 // from the compressible pitot relations.
@@ -50,12 +52,13 @@ TEST(AirspeedCalculator, TrueSpeedGivesTheWorkedEquivalentAirspeed) {
     EXPECT_EQ(boxes.equivalent, "214.83806");
     // Equivalent airspeed is the true airspeed times the root of the
     // standard density ratio there (0.7384866 by the standard atmosphere).
-    const double sigma = isa_reference::delta(10000) * isa_reference::kT0 /
-                         isa_reference::temperature(10000);
+    const double sigma =
+        isa_reference::delta(10000) * isa_reference::kT0 / isa_reference::temperature(10000);
     EXPECT_NEAR(Value(boxes.equivalent), 250 * std::sqrt(sigma), 0.01);
     EXPECT_NEAR(Value(boxes.calibrated), ReferenceCalibrated(250, 10000), 0.1);
     const double a = std::sqrt(isa_reference::kGamma * isa_reference::kGasConstant *
-                               isa_reference::temperature(10000)) / isa_reference::kFoot;
+                               isa_reference::temperature(10000)) /
+                     isa_reference::kFoot;
     EXPECT_NEAR(Value(boxes.mach), 250 * kKnot / a, 0.0005);
 }
 
@@ -129,7 +132,10 @@ TEST(TemperatureConversion, GivesTheWorkedTexts) {
         const char* from;
         const char* to;
     } fahrenheit_to_celsius[] = {
-        {"0", "-17.77778"}, {"100", "37.77778"}, {"98.6", "37."}, {"212", "100."},
+        {"0", "-17.77778"},
+        {"100", "37.77778"},
+        {"98.6", "37."},
+        {"212", "100."},
     };
     for (const auto& c : fahrenheit_to_celsius) {
         EXPECT_EQ(CelsiusFromFahrenheit(c.from), c.to) << c.from;
@@ -141,6 +147,8 @@ TEST(TemperatureConversion, AgreesWithTheExactScalesAndConvertsOnlyNumbers) {
         const std::string f = *FahrenheitFromCelsius(textconv::NumberText(c));
         EXPECT_NEAR(Value(f), c * 1.8 + 32, 0.000005) << c;
     }
+    EXPECT_EQ(FahrenheitFromCelsius("1.7e308"), "Error");  // beyond the range of a double
+    EXPECT_EQ(CelsiusFromFahrenheit("-1.7e308"), "Error");
     EXPECT_FALSE(FahrenheitFromCelsius("5x"));
     EXPECT_FALSE(FahrenheitFromCelsius("  "));
     EXPECT_FALSE(CelsiusFromFahrenheit(""));
@@ -179,7 +187,9 @@ TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndOnlyTheAltitudeIsRewritten) {
     EXPECT_EQ(words.temperature, "20.");
 }
 
-GrossWeightBoxes Weight(const char* weight, const char* angle) { return {weight, angle, ""}; }
+GrossWeightBoxes Weight(const char* weight, const char* angle) {
+    return {weight, angle, ""};
+}
 
 std::string Effective(const char* weight, const char* angle) {
     GrossWeightBoxes boxes = Weight(weight, angle);
@@ -193,14 +203,11 @@ TEST(GrossWeightCalculator, GivesTheWorkedTexts) {
         const char* angle;
         const char* effective;
     } cases[] = {
-        {"1000", "45", "1414.2071"},     // the cosine taken as 0.70711
-        {"10000", "30", "11546.94438"},
-        {"25000", "15", "25881.7941"},
-        {"1234", "360", "1234."},
-        {"0", "30", "0."},
-        {"1", "89.997", "20000."},       // the cosine taken as 0.00005
-        {"1000", "90", "Error"},
-        {"1000", "180", "Error"},
+        {"1000", "45", "1414.2071"},  // the cosine taken as 0.70711
+        {"10000", "30", "11546.94438"}, {"25000", "15", "25881.7941"},
+        {"1234", "360", "1234."},       {"0", "30", "0."},
+        {"1", "89.997", "20000."},  // the cosine taken as 0.00005
+        {"1000", "90", "Error"},        {"1000", "180", "Error"},
         {"1000", "89.9999", "Error"},
     };
     for (const auto& c : cases) {

@@ -19,7 +19,9 @@ using sidecalc_test::ExpectRefusal;
 using sidecalc_test::RealEngine;
 using sidecalc_test::ScriptedEngine;
 
-double Value(const std::string& text) { return textconv::LeadingNumber(text); }
+double Value(const std::string& text) {
+    return textconv::LeadingNumber(text);
+}
 
 DensityRatioBoxes Ratio(const char* altitude, const char* temperature, const char* ratio) {
     return {altitude, temperature, ratio, "old"};
@@ -107,8 +109,7 @@ TEST(DensityRatioSearch, SwingBetweenTwoTemperaturesIsDetected) {
 
 TEST(DensityRatioSearch, RatioUndefinedAtTheAltitudeEndsTheSearch) {
     DensityRatioBoxes boxes = Ratio("150000", "7", "1");
-    ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()), "cannot be computed",
-                        "DensRatio");
+    ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()), "cannot be computed", "DensRatio");
     EXPECT_EQ(boxes.temperature, "7");
 }
 
@@ -145,7 +146,8 @@ TEST(DensityAltitudeCalculator, FreshTabGivesZeroDegreesAtSeaLevel) {
     EXPECT_EQ(boxes.altitude, "0");
     EXPECT_EQ(boxes.temperature, "0");
     // Density altitude of the standard atmosphere for sigma = 288.15 / 273.15.
-    const double n = 1 / (isa_reference::kG0 / (isa_reference::kGasConstant * isa_reference::kLapse) - 1);
+    const double n =
+        1 / (isa_reference::kG0 / (isa_reference::kGasConstant * isa_reference::kLapse) - 1);
     const double expected = isa_reference::kT0 / isa_reference::kLapse *
                             (1 - std::pow(288.15 / 273.15, n)) / isa_reference::kFoot;
     EXPECT_NEAR(Value(boxes.density_altitude), expected, 5);
@@ -199,14 +201,13 @@ TEST(DensityAltitudeSearch, UnreachableOrUndefinedDensityAltitudesEndTheSearch) 
     ScriptedEngine engine;
     engine.density_altitude = [](double altitude, double) { return altitude; };
     DensityAltitudeBoxes flat = Altitude("1000", "3", "5000");
-    ExpectRefusal(FindTemperatureForDensityAltitude(flat, engine, 5000), "5000 steps",
-                        "DensAlt");
+    ExpectRefusal(FindTemperatureForDensityAltitude(flat, engine, 5000), "5000 steps", "DensAlt");
     engine.density_altitude = [](double, double) {
         return std::numeric_limits<double>::quiet_NaN();
     };
     DensityAltitudeBoxes undefined = Altitude("1000", "3", "5000");
     ExpectRefusal(FindTemperatureForDensityAltitude(undefined, engine), "cannot be computed",
-                        "DensAlt");
+                  "DensAlt");
 }
 
 TEST(DensityCalculators, WordsInABoxAreRefusedAtThatBox) {

@@ -36,7 +36,8 @@ TEST(ProgramStart, ReadyWhenTheProgramSignalsWithoutWaitingForItsEnd) {
 }
 
 TEST(ProgramStart, SilentProgramEndsTheWaitAtItsBound) {
-    const TimedStart start = StartAnswerer({QStringLiteral("--silent"), QStringLiteral("20000")}, 400);
+    const TimedStart start =
+        StartAnswerer({QStringLiteral("--silent"), QStringLiteral("20000")}, 400);
     EXPECT_EQ(start.outcome, sidecalc::StartOutcome::NoSignal);
     EXPECT_GE(start.waited_ms, 350);
     EXPECT_LT(start.waited_ms, 5000);
@@ -52,9 +53,9 @@ TEST(ProgramStart, CalculatorsProgramAnswersOnceItsWindowIsUp) {
 
 TEST(ProgramStart, MissingProgramIsNotStarted) {
     qint64 pid = -7;
-    EXPECT_EQ(sidecalc::StartAndWaitUntilReady(QStringLiteral("/nonexistent/sidecalc"), {}, 1000,
-                                               &pid),
-              sidecalc::StartOutcome::NotStarted);
+    EXPECT_EQ(
+        sidecalc::StartAndWaitUntilReady(QStringLiteral("/nonexistent/sidecalc"), {}, 1000, &pid),
+        sidecalc::StartOutcome::NotStarted);
     EXPECT_EQ(pid, -7);
 }
 

@@ -1,0 +1,292 @@
+// The window's controls, tab by tab, with the rule each entry box follows.
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "calculator_window.h"
+
+namespace sidecalc {
+
+namespace {
+
+// The box's text after its check, and the check's message.
+std::optional<std::string> Applied(QLineEdit& box, const BoxCheck& check) {
+    const QString text = QString::fromStdString(check.text);
+    if (box.text() != text) box.setText(text);
+    return check.message;
+}
+
+}  // namespace
+
+void CalculatorWindow::BuildWindow() {
+    auto* layout = new QVBoxLayout(this);
+    auto* help = new QToolButton(this);
+    help->setObjectName(QStringLiteral("comHelp"));
+    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setFocusPolicy(Qt::NoFocus);
+    connect(help, &QToolButton::clicked, this, &CalculatorWindow::ShowHelp);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("SSTab1"));
+    tabs_->addTab(BuildAirspeedTab(), QStringLiteral("Airspeed"));
+    tabs_->addTab(BuildTemperatureConversionTab(), QStringLiteral("Temp Conv"));
+    tabs_->addTab(BuildTemperatureAtAltitudeTab(), QStringLiteral("Temp At Alt"));
+    tabs_->addTab(BuildDensityRatioTab(), QStringLiteral("Dens Ratio"));
+    tabs_->addTab(BuildDensityAltitudeTab(), QStringLiteral("Dens Alt"));
+    tabs_->addTab(BuildGrossWeightTab(), QStringLiteral("Effect GWT"));
+    tabs_->addTab(BuildDistanceTab(), QStringLiteral("Feet<-->NM"));
+    tabs_->setUsesScrollButtons(false);  // every tab's caption in view
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { OnTabBarFocus(); });
+
+    layout->addWidget(tabs_);
+    layout->addWidget(help, 0, Qt::AlignRight);
+    SetFocusOrder();
+}
+
+void CalculatorWindow::SetFocusOrder() {
+    // The tab control first, then each tab's controls in the order they are
+    // used; the controls of hidden tabs are passed over.
+    const char* const order[] = {"txtAirspd", "txtASalt",     "txtDtemp",  "optTrue", "optCal",
+                                 "optMach",   "asCalc",       "txtFah",    "txtCels", "tcCalc",
+                                 "txtTalt",   "outDeltaTemp", "outTemp",   "taCalc",  "taDeltaCalc",
+                                 "DrAlt",     "DrTemp",       "DensRatio", "DrCalc",  "DrCalcTemp",
+                                 "DaAlt",     "DaTemp",       "DensAlt",   "DaCalc",  "DaCalcTemp",
+                                 "NormGwt",   "EgwBa",        "EgwCalc",   "txtFtNm", "txtNmFt",
+                                 "FnmCalc"};
+    QWidget* previous = tabs_->tabBar();
+    for (const char* name : order) {
+        QWidget* next = findChild<QWidget*>(QLatin1String(name));
+        setTabOrder(previous, next);
+        previous = next;
+    }
+}
+
+QWidget* CalculatorWindow::BuildAirspeedTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddEntry(*grid, 0, "txtAirspd", "Airspeed",
+             Numeric(kAirspeedTab, [this] { FocusBox("txtASalt"); }));
+    AddEntry(*grid, 1, "txtASalt", "Altitude",
+             Numeric(kAirspeedTab, [this] { FocusBox("txtDtemp"); }));
+    AddEntry(*grid, 2, "txtDtemp", "Delta Temp",
+             Range(kAirspeedTab, -60, 60, kDeviationRangeMessage, [this] {
+                 for (QRadioButton* kind : kind_buttons_) {
+                     if (kind->isChecked()) kind->setFocus(Qt::OtherFocusReason);
+                 }
+             }));
+
+    auto* frame = new QGroupBox(QStringLiteral(" Speed Type "), page);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* kinds = new QVBoxLayout(frame);
+    const std::array<std::pair<const char*, const char*>, 3> buttons = {
+        {{"optTrue", "True"}, {"optCal", "Calibrated"}, {"optMach", "Mach"}}};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        kind_buttons_[i] = new QRadioButton(QString::fromLatin1(buttons[i].second), frame);
+        kind_buttons_[i]->setObjectName(QString::fromLatin1(buttons[i].first));
+        kinds->addWidget(kind_buttons_[i]);
+    }
+    kind_buttons_[0]->setChecked(true);
+    grid->addWidget(frame, 0, 2, 3, 1);
+
+    const std::array<std::pair<const char*, const char*>, 4> results = {{{"txtTrue", "True"},
+                                                                         {"txtCal", "Calibrated"},
+                                                                         {"txtMach", "Mach"},
+                                                                         {"txtEquiv", "Equiv"}}};
+    const std::array<const char*, 4> frames = {"Frame2", "Frame3", "Frame4", "Frame5"};
+    auto* result_row = new QGridLayout;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        auto* box_frame = new QGroupBox(QString::fromLatin1(results[i].second), page);
+        box_frame->setObjectName(QString::fromLatin1(frames[i]));
+        auto* inner = new QGridLayout(box_frame);
+        AddResult(*inner, 0, results[i].first, nullptr);
+        result_row->addWidget(box_frame, 0, static_cast<int>(i));
+    }
+    grid->addLayout(result_row, 3, 0, 1, 3);
+    AddButton(*grid, 4, "asCalc", "Calc", [this] { asCalc_Click(); });
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildTemperatureConversionTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    BoxRule fahrenheit{kTempConvTab,
+                       [this](QLineEdit& box) {
+                           Applied(box, {ZeroIfEmpty(box.text().toStdString()), std::nullopt});
+                           ConvertFahrenheit();
+                           return std::optional<std::string>();
+                       },
+                       [this] { ConvertFahrenheit(); }, [this] { from_fahrenheit_ = true; }};
+    BoxRule celsius{kTempConvTab,
+                    [this](QLineEdit& box) {
+                        Applied(box, {ZeroIfEmpty(box.text().toStdString()), std::nullopt});
+                        ConvertCelsius();
+                        return std::optional<std::string>();
+                    },
+                    [this] { ConvertCelsius(); }, [this] { from_fahrenheit_ = false; }};
+    AddEntry(*grid, 0, "txtFah", "Fahrenheit", std::move(fahrenheit));
+    AddEntry(*grid, 1, "txtCels", "Celsius", std::move(celsius));
+    AddButton(*grid, 2, "tcCalc", "Calc", [this] { tcCalc_Click(); });
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildTemperatureAtAltitudeTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddEntry(*grid, 0, "txtTalt", "Altitude", Numeric(kTempAtAltTab));
+    AddEntry(*grid, 1, "outDeltaTemp", "Delta Temp (C)",
+             Range(kTempAtAltTab, -60, 60, kDeviationRangeMessage));
+    AddEntry(*grid, 2, "outTemp", "Temperature (C)",
+             Range(kTempAtAltTab, -100, 100, kTemperatureRangeMessage));
+    AddButton(*grid, 3, "taCalc", "Calc Temp", [this] { taCalc_Click(true); });
+    AddButton(*grid, 3, "taDeltaCalc", "Calc Delta Temp", [this] { taCalc_Click(false); });
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildDensityRatioTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddEntry(*grid, 0, "DrAlt", "Altitude", Numeric(kDensRatioTab, [this] { FocusBox("DrTemp"); }));
+    AddEntry(*grid, 1, "DrTemp", "Temperature (C)",
+             Range(kDensRatioTab, -100, 100, kTemperatureRangeMessage,
+                   [this] { FocusBox("DensRatio"); }));
+    AddEntry(*grid, 2, "DensRatio", "Density Ratio",
+             Ratio(kDensRatioTab, [this] { FocusBox("DrAlt"); }));
+    QLineEdit* smoe = AddResult(*grid, 3, "Smoe", "SMOE");
+    smoe->setEnabled(false);
+    smoe->setPalette(QPalette());  // drawn like the entry boxes
+    boxes_.at("DrAlt")->setText(QStringLiteral("0"));
+    AddButton(*grid, 4, "DrCalc", "Calc DR", [this] { DrCalc_Click(false); });
+    AddButton(*grid, 4, "DrCalcTemp", "CalcTemp", [this] { DrCalc_Click(true); });
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildDensityAltitudeTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddEntry(*grid, 0, "DaAlt", "Altitude", Numeric(kDensAltTab, [this] { FocusBox("DaTemp"); }));
+    AddEntry(
+        *grid, 1, "DaTemp", "Temperature (C)",
+        Range(kDensAltTab, -100, 100, kTemperatureRangeMessage, [this] { FocusBox("DensAlt"); }));
+    AddEntry(*grid, 2, "DensAlt", "Density Altitude",
+             Numeric(kDensAltTab, [this] { FocusBox("DaAlt"); }));
+    AddButton(*grid, 3, "DaCalc", "Calc DA", [this] { DaCalc_Click(false); });
+    AddButton(*grid, 3, "DaCalcTemp", "CalcTemp", [this] { DaCalc_Click(true); });
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildGrossWeightTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    AddEntry(*grid, 0, "NormGwt", "Gross Weight", Numeric(kGwtTab, [this] { EgwCalc("NormGwt"); }));
+    AddEntry(*grid, 1, "EgwBa", "Bank Angle", Numeric(kGwtTab, [this] { EgwCalc("EgwBa"); }));
+    AddButton(*grid, 2, "EgwCalc", "Calc", [this] { EgwCalc(nullptr); });
+    AddResult(*grid, 3, "EffGwt", "Effective Gross Wt");
+    return page;
+}
+
+QWidget* CalculatorWindow::BuildDistanceTab() {
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    const auto zero_if_empty = [](QLineEdit& box) {
+        Applied(box, {ZeroIfEmpty(box.text().toStdString()), std::nullopt});
+        return std::optional<std::string>();
+    };
+    AddEntry(*grid, 0, "txtFtNm", "Feet",
+             {kFeetTab, zero_if_empty, [this] { FnmCalc(true); }, [this] { from_feet_ = true; }});
+    AddEntry(*grid, 1, "txtNmFt", "NM",
+             {kFeetTab, zero_if_empty, [this] { FnmCalc(false); }, [this] { from_feet_ = false; }});
+    AddButton(*grid, 2, "FnmCalc", "Calc", [this] { FnmCalc(from_feet_); });
+    return page;
+}
+
+QLineEdit* CalculatorWindow::AddEntry(QGridLayout& grid, int row, const char* name,
+                                      const char* label, BoxRule rule) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    auto* caption = new QLabel(QString::fromLatin1(label));
+    caption->setBuddy(box);
+    grid.addWidget(caption, row, 0);
+    grid.addWidget(box, row, 1);
+    rules_.emplace(box, std::move(rule));
+    boxes_.emplace(name, box);
+    return box;
+}
+
+QLineEdit* CalculatorWindow::AddResult(QGridLayout& grid, int row, const char* name,
+                                       const char* label) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString::fromLatin1(name));
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::ClickFocus);  // can be copied from, is not in the Tab order
+    QPalette tooltip_colour = box->palette();
+    tooltip_colour.setColor(QPalette::Base, tooltip_colour.color(QPalette::ToolTipBase));
+    box->setPalette(tooltip_colour);
+    if (label != nullptr) {
+        grid.addWidget(new QLabel(QString::fromLatin1(label)), row, 0);
+        grid.addWidget(box, row, 1);
+    } else {
+        grid.addWidget(box, row, 0);
+    }
+    boxes_.emplace(name, box);
+    return box;
+}
+
+QPushButton* CalculatorWindow::AddButton(QGridLayout& grid, int row, const char* name,
+                                         const char* caption, std::function<void()> click) {
+    // The buttons of a row sit together at its right end.
+    QLayoutItem* item = grid.itemAtPosition(row, 0);
+    auto* buttons = item != nullptr ? qobject_cast<QHBoxLayout*>(item->layout()) : nullptr;
+    if (buttons == nullptr) {
+        buttons = new QHBoxLayout;
+        buttons->addStretch();
+        grid.addLayout(buttons, row, 0, 1, std::max(grid.columnCount(), 2));
+    }
+    auto* button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    buttons->addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, click = std::move(click)] {
+        if (!refusing_) click();
+    });
+    return button;
+}
+
+CalculatorWindow::BoxRule CalculatorWindow::Numeric(int tab, std::function<void()> enter) {
+    return {tab,
+            [](QLineEdit& box) { return Applied(box, NumericBoxCheck(box.text().toStdString())); },
+            std::move(enter),
+            {}};
+}
+
+CalculatorWindow::BoxRule CalculatorWindow::Range(int tab, double low, double high,
+                                                  const char* message,
+                                                  std::function<void()> enter) {
+    return {tab,
+            [low, high, message](QLineEdit& box) {
+                return Applied(box, RangeBoxCheck(box.text().toStdString(), low, high, message));
+            },
+            std::move(enter),
+            {}};
+}
+
+CalculatorWindow::BoxRule CalculatorWindow::Ratio(int tab, std::function<void()> enter) {
+    return {tab,
+            [](QLineEdit& box) { return Applied(box, RatioBoxCheck(box.text().toStdString())); },
+            std::move(enter),
+            {}};
+}
+
+}  // namespace sidecalc

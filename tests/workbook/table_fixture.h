@@ -1,0 +1,98 @@
+// Tables built in code for the workbook tests, and a folder of their own
+// for what a build writes.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/temp_path.h"
+#include "performance_table.h"
+
+namespace workbook_test {
+
+using sheetwright::PerformanceTable;
+using sheetwright::Value;
+
+struct InputSpec {
+    std::string caption;
+    std::string units;
+    std::vector<Value> values;
+};
+
+inline void AddInputs(sheetwright::TableInputCollection& inputs,
+                      const std::vector<InputSpec>& specs) {
+    for (const InputSpec& spec : specs) {
+        std::shared_ptr<sheetwright::CTableInput> input;
+        ASSERT_TRUE(inputs.Add(spec.caption, 1, spec.units, "", input).Succeeded());
+        std::shared_ptr<sheetwright::ValueList> values;
+        input->get_Values(values);
+        for (const Value& value : spec.values) {
+            values->Add(value);
+        }
+    }
+}
+
+inline void AddOutputs(PerformanceTable& table, const std::vector<std::string>& captions,
+                       const std::string& units = "kias") {
+    for (const std::string& caption : captions) {
+        std::shared_ptr<sheetwright::CTableOutput> output;
+        ASSERT_TRUE(table.Outputs().Add(caption, 1, units, "", output).Succeeded());
+    }
+}
+
+// count values 1, 2, ... of an input.
+inline std::vector<Value> Numbers(int count) {
+    std::vector<Value> values;
+    for (int i = 1; i <= count; ++i) {
+        values.emplace_back(static_cast<double>(i));
+    }
+    return values;
+}
+
+// Appends results 1, 2, ... up to count.
+inline void AddResults(PerformanceTable& table, std::int32_t count) {
+    for (std::int32_t i = 1; i <= count; ++i) {
+        table.CalculatedValues().Add(static_cast<double>(i));
+    }
+}
+
+// An empty folder of the test's own, removed afterwards.
+class TempFolder {
+  public:
+    TempFolder() : path_(test_support::unique_temp_path("workbooks", "")) {
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+    // The names of the files in the folder, hidden ones included.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+// The Progress events a table raised.
+struct ProgressLog {
+    std::vector<std::pair<std::int16_t, std::string>> events;
+
+    void Subscribe(sheetwright::CTable& table) {
+        table.AdviseProgress([this](std::int16_t& value, std::string& information) {
+            events.emplace_back(value, information);
+        });
+    }
+};
+
+}  // namespace workbook_test

@@ -1,0 +1,539 @@
+// Workbooks built from tables in code, read back with openpyxl: sheets,
+// names, merges, values and their types, fonts, borders, fills and widths,
+// and the Progress events of each build.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <filesystem>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "demo_table.h"
+#include "table_fixture.h"
+#include "workbook_build.h"
+#include "workbook_reading.h"
+
+namespace {
+
+using namespace workbook_test;
+using sheetwright::BuildWorkbook;
+using sheetwright::ErrorNumber;
+using sheetwright::FillDemonstrationTable;
+using sheetwright::Status;
+
+struct Built {
+    Status status;
+    std::filesystem::path file;
+};
+
+Built Build(PerformanceTable& table, const TempFolder& folder) {
+    Built built;
+    built.status = BuildWorkbook(table, folder.path(), built.file);
+    return built;
+}
+
+// Rows and columns of a range text such as "C7:G7" (columns of at most two
+// letters).
+struct Range {
+    int firstColumn, firstRow, lastColumn, lastRow;
+};
+
+int ColumnNumber(const std::string& letters) {
+    int n = 0;
+    for (const char c : letters) {
+        n = n * 26 + (c - 'A' + 1);
+    }
+    return n;
+}
+
+Range ParseRange(const std::string& text) {
+    const auto corner = [](const std::string& cell, int& column, int& row) {
+        const auto digit = cell.find_first_of("0123456789");
+        column = ColumnNumber(cell.substr(0, digit));
+        row = std::stoi(cell.substr(digit));
+    };
+    Range range{};
+    const auto colon = text.find(':');
+    corner(text.substr(0, colon), range.firstColumn, range.firstRow);
+    corner(text.substr(colon + 1), range.lastColumn, range.lastRow);
+    return range;
+}
+
+bool Overlap(const Range& a, const Range& b) {
+    return a.firstColumn <= b.lastColumn && b.firstColumn <= a.lastColumn &&
+           a.firstRow <= b.lastRow && b.firstRow <= a.lastRow;
+}
+
+void ExpectNoOverlappingMerges(const WorkbookReading& book) {
+    for (const auto& [sheet, merges] : book.merges) {
+        for (std::size_t i = 0; i < merges.size(); ++i) {
+            for (std::size_t k = i + 1; k < merges.size(); ++k) {
+                EXPECT_FALSE(Overlap(ParseRange(merges[i]), ParseRange(merges[k])))
+                    << merges[i] << " and " << merges[k] << " on sheet " << sheet;
+            }
+        }
+    }
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+class DemonstrationWorkbook : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder_ = new TempFolder;
+        table_ = new PerformanceTable;
+        ASSERT_TRUE(FillDemonstrationTable(*table_).Succeeded());
+        progress_ = new ProgressLog;
+        progress_->Subscribe(*table_);
+        const Built built = Build(*table_, *folder_);
+        ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+        book_ = new WorkbookReading(ReadWorkbook(built.file.string()));
+    }
+    static void TearDownTestSuite() {
+        delete book_;
+        delete progress_;
+        delete table_;
+        delete folder_;
+    }
+
+    static TempFolder* folder_;
+    static PerformanceTable* table_;
+    static ProgressLog* progress_;
+    static WorkbookReading* book_;
+};
+
+TempFolder* DemonstrationWorkbook::folder_ = nullptr;
+PerformanceTable* DemonstrationWorkbook::table_ = nullptr;
+ProgressLog* DemonstrationWorkbook::progress_ = nullptr;
+WorkbookReading* DemonstrationWorkbook::book_ = nullptr;
+
+TEST_F(DemonstrationWorkbook, HasOneSheetPerGrossWeightNamedByValue) {
+    EXPECT_EQ(book_->sheets,
+              (std::vector<std::string>{"Gross Weight 10000 lbs", "Gross Weight 10500 lbs",
+                                        "Gross Weight 11000 lbs", "Gross Weight 11500 lbs",
+                                        "Gross Weight 12000 lbs", "Gross Weight 12500 lbs",
+                                        "Gross Weight 13000 lbs"}));
+}
+
+TEST_F(DemonstrationWorkbook, MergesTitleCommentsAndStoresHeadingsWithoutOverlap) {
+    for (int sheet = 0; sheet < 7; ++sheet) {
+        EXPECT_EQ(Sorted(book_->merges[sheet]),
+                  Sorted({"A1:Q3", "C4:Q6", "C7:G7", "H7:L7", "M7:Q7"}))
+            << "sheet " << sheet;
+    }
+    ExpectNoOverlappingMerges(*book_);
+}
+
+TEST_F(DemonstrationWorkbook, WritesTitleInputsAndLabels) {
+    struct Case {
+        const char* cell;
+        const char* type;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"A1", "s", "NCC-1701-D Performance Data\nORBITAL DEPARTURE / TRANSWARP\nGross Weight 12000 lbs"},
+        {"A4", "s", "Pressure Altitude"},
+        {"B4", "s", "2000 feet"},
+        {"A5", "s", "Gravitational Flux"},
+        {"B5", "s", "23.7 %"},
+        {"A6", "s", "Fusion Outlet Temperature"},
+        {"B6", "s", "134589 degrees"},
+        {"C4", "s", "NCC-1701-D T.O. 1-1\nModel Version: 4.0X00\nData Version: 4.0X00"},
+        {"B7", "s", "Stores "},
+        {"B8", "s", "RCR "},
+        {"C7", "s", "None"},
+        {"H7", "s", "POD-46"},
+        {"M7", "s", "POD-97"},
+        {"C8", "s", "MOLTEN"},
+        {"G8", "s", "ICY"},
+        {"H8", "s", "MOLTEN"},
+        {"Q8", "s", "ICY"},
+        {"B9", "s", "Takeoff Speed kias"},
+        {"B12", "s", "Critical Engine Failure Speed kias"},
+        {"B14", "s", "Critical Field Length feet"},
+        {"A7", "e", ""},
+        {"A14", "e", ""},
+    };
+    for (const Case& c : cases) {
+        const ReadCell cell = book_->Cell(4, c.cell);
+        EXPECT_EQ(cell.type, c.type) << c.cell;
+        EXPECT_EQ(cell.value, c.value) << c.cell;
+    }
+}
+
+TEST_F(DemonstrationWorkbook, PlacesEveryResultAsANumberColumnByColumn) {
+    const auto& results = table_->CalculatedValues().Items();
+    const int outputs = 6, columns = 15;
+    for (int w = 0; w < 7; ++w) {
+        for (int c = 0; c < columns; ++c) {
+            for (int r = 0; r < outputs; ++r) {
+                const std::string coordinate =
+                    std::string(1, static_cast<char>('C' + c)) + std::to_string(9 + r);
+                const ReadCell cell = book_->Cell(w, coordinate);
+                const double expected =
+                    std::get<double>(results[static_cast<std::size_t>(w * columns * outputs + c * outputs + r)]);
+                ASSERT_EQ(cell.type, "n") << coordinate;
+                EXPECT_DOUBLE_EQ(cell.Number(), expected) << coordinate << " on sheet " << w;
+            }
+        }
+    }
+}
+
+TEST_F(DemonstrationWorkbook, GivesTheTableFontSize8AndItalicVaryingLabels) {
+    for (int row = 1; row <= 14; ++row) {
+        for (char column = 'A'; column <= 'Q'; ++column) {
+            const std::string coordinate = std::string(1, column) + std::to_string(row);
+            const ReadCell cell = book_->Cell(2, coordinate);
+            EXPECT_EQ(cell.fontSize, 8.0) << coordinate;
+            EXPECT_EQ(cell.italic, coordinate == "B7" || coordinate == "B8") << coordinate;
+        }
+    }
+}
+
+TEST_F(DemonstrationWorkbook, AlignsEachPartOfTheTable) {
+    struct Case {
+        const char* cell;
+        const char* horizontal;
+        const char* vertical;
+        bool wrap;
+    };
+    const Case cases[] = {
+        {"A1", "center", "top", true},     {"A4", "right", "bottom", false},
+        {"B4", "left", "bottom", false},   {"C4", "right", "top", true},
+        {"A7", "right", "bottom", false},  {"B7", "right", "bottom", false},
+        {"C7", "center", "bottom", false}, {"C8", "center", "bottom", false},
+        {"B9", "right", "bottom", false},  {"A14", "right", "bottom", false},
+        {"C9", "general", "bottom", false}, {"Q14", "general", "bottom", false},
+    };
+    for (const Case& c : cases) {
+        const ReadCell cell = book_->Cell(0, c.cell);
+        EXPECT_EQ(cell.horizontal, c.horizontal) << c.cell;
+        EXPECT_EQ(cell.vertical, c.vertical) << c.cell;
+        EXPECT_EQ(cell.wrap, c.wrap) << c.cell;
+    }
+}
+
+TEST_F(DemonstrationWorkbook, OutlinesEachBoxInMediumLines) {
+    // Edges left, top, right, bottom.
+    const std::pair<const char*, const char*> cases[] = {
+        {"A1", "medium,medium,-,-"},      {"Q3", "-,-,medium,medium"},
+        {"A4", "medium,medium,-,-"},      {"B6", "-,-,medium,medium"},
+        {"A5", "medium,-,-,-"},           {"C4", "medium,medium,-,-"},
+        {"Q6", "-,-,medium,medium"},      {"A7", "medium,medium,-,-"},
+        {"B8", "-,-,medium,medium"},      {"C7", "medium,medium,-,medium"},
+        {"G7", "-,medium,medium,medium"}, {"D7", "-,medium,-,medium"},
+        {"C8", "medium,medium,medium,medium"}, {"A9", "medium,medium,-,-"},
+        {"B10", "-,-,medium,-"},          {"C9", "medium,medium,medium,-"},
+        {"C10", "medium,-,medium,-"},     {"Q14", "medium,-,medium,medium"},
+    };
+    for (const auto& [coordinate, borders] : cases) {
+        EXPECT_EQ(book_->Cell(6, coordinate).borders, borders) << coordinate;
+    }
+}
+
+TEST_F(DemonstrationWorkbook, MakesColumnsAAndB20Wide) {
+    for (int sheet = 0; sheet < 7; ++sheet) {
+        // A width of 20 characters is stored with the format's padding.
+        EXPECT_NEAR(book_->widths.at({sheet, "A"}), 20.71, 0.01);
+        EXPECT_NEAR(book_->widths.at({sheet, "B"}), 20.71, 0.01);
+        EXPECT_EQ(book_->widths.count({sheet, "C"}), 0u);
+    }
+}
+
+TEST_F(DemonstrationWorkbook, ReportsStartEveryResultCellAndCompletion) {
+    const auto& events = progress_->events;
+    ASSERT_EQ(events.size(), 632u);
+    EXPECT_EQ(events.front(), std::make_pair(std::int16_t{0}, std::string("Starting Microsoft Excel")));
+    EXPECT_EQ(events.back(), std::make_pair(std::int16_t{100}, std::string("Complete")));
+    for (std::size_t i = 1; i <= 630; ++i) {
+        EXPECT_EQ(events[i].second, "Populating Excel Table");
+        // done / 630 x 100 = done x 10 / 63 never falls on a half.
+        const double share = static_cast<double>(i) * 100.0 / 630.0;
+        EXPECT_LE(std::abs(events[i].first - share), 0.5) << i;
+    }
+    EXPECT_EQ(events[1].first, 0);
+    EXPECT_EQ(events[630].first, 100);
+}
+
+TEST_F(DemonstrationWorkbook, LeavesOneCompleteFileAndNothingElse) {
+    const std::vector<std::string> files = folder_->Files();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].rfind("NCC-1701-D ", 0), 0u) << files[0];
+    EXPECT_EQ(files[0].substr(files[0].size() - 5), ".xlsx");
+}
+
+// A small table: two varying inputs of 2 and 2 values, two outputs, so
+// T = 8 results on two sheets.
+class SmallTable : public testing::Test {
+  protected:
+    void SetUp() override {
+        table_.put_Caption("C-130");
+        AddInputs(table_.FixedInputs(), {{"Pressure Altitude", "feet", {1000.0}}});
+        AddInputs(table_.VaryingInputs(), {{"Weight", "lb", {100000.0, 120000.0}},
+                                           {"Flaps", "", {std::string("UP"), std::string("DOWN")}}});
+        AddOutputs(table_, {"Speed", "Distance"});
+        progress_.Subscribe(table_);
+    }
+
+    PerformanceTable table_;
+    TempFolder folder_;
+    ProgressLog progress_;
+};
+
+TEST_F(SmallTable, ReportsSharesRoundedHalvesToEven) {
+    AddResults(table_, 8);
+    ASSERT_TRUE(Build(table_, folder_).status.Succeeded());
+    std::vector<int> values;
+    for (const auto& event : progress_.events) {
+        values.push_back(event.first);
+    }
+    EXPECT_EQ(values, (std::vector<int>{0, 12, 25, 38, 50, 62, 75, 88, 100, 100}));
+}
+
+TEST_F(SmallTable, FillsExactNotComputedAndNotApplicableMarksOnly) {
+    for (const char* result : {"N/C", "N/A", "n/c", "250.5", "=1+1", "1/2", "  N/C", "N/A "}) {
+        table_.CalculatedValues().Add(std::string(result));
+    }
+    const Built built = Build(table_, folder_);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    struct Case {
+        const char* cell;
+        const char* type;
+        const char* value;
+        const char* fill;
+        const char* horizontal;
+    };
+    const Case cases[] = {
+        {"C6", "s", "N/C", "FFFF0000", "center"},
+        {"C7", "s", "N/A", "FFC0C0C0", "center"},
+        {"D6", "s", "n/c", "-", "general"},
+        {"D7", "n", "250.5", "-", "general"},
+    };
+    for (const Case& c : cases) {
+        const ReadCell cell = book.Cell(0, c.cell);
+        EXPECT_EQ(cell.type, c.type) << c.cell;
+        EXPECT_EQ(cell.value, c.value) << c.cell;
+        EXPECT_EQ(cell.fill, c.fill) << c.cell;
+        EXPECT_EQ(cell.horizontal, c.horizontal) << c.cell;
+    }
+    // Texts that would read as a formula or a date stay texts; marks with
+    // blanks around them are not marks.
+    EXPECT_EQ(book.Cell(1, "C6").type, "s");
+    EXPECT_EQ(book.Cell(1, "C6").value, "=1+1");
+    EXPECT_EQ(book.Cell(1, "C7").type, "s");
+    EXPECT_EQ(book.Cell(1, "C7").value, "1/2");
+    EXPECT_EQ(book.Cell(1, "D6").fill, "-");
+    EXPECT_EQ(book.Cell(1, "D7").fill, "-");
+}
+
+TEST_F(SmallTable, LabelsAVaryingInputWithoutUnitsByCaptionAndBlank) {
+    AddResults(table_, 8);
+    const Built built = Build(table_, folder_);
+    ASSERT_TRUE(built.status.Succeeded());
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.sheets, (std::vector<std::string>{"Weight 100000 lb", "Weight 120000 lb"}));
+    EXPECT_EQ(book.Cell(0, "B5").value, "Flaps ");
+    EXPECT_EQ(book.Cell(0, "C5").value, "UP");
+    EXPECT_EQ(book.Cell(0, "D5").value, "DOWN");
+    EXPECT_EQ(book.Cell(0, "B4").value, "1000 feet");
+}
+
+TEST_F(SmallTable, NumericTextsBecomeNumberCells) {
+    AddInputs(table_.FixedInputs(), {{"Engines", "number", {std::string("4")}}});
+    AddResults(table_, 8);
+    const Built built = Build(table_, folder_);
+    ASSERT_TRUE(built.status.Succeeded());
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    // "4 " reads as the number 4.
+    EXPECT_EQ(book.Cell(0, "B5").type, "n");
+    EXPECT_EQ(book.Cell(0, "B5").value, "4");
+}
+
+TEST_F(SmallTable, LeavesOutFixedAndCommentBoxesWithoutFixedInputs) {
+    PerformanceTable table;
+    table.put_Comments("Comments");
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", {100.0}}, {"Flaps", "", Numbers(3)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 3);
+    const Built built = Build(table, folder_);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.merges.at(0), (std::vector<std::string>{"A1:E3"}));
+    EXPECT_EQ(book.Cell(0, "B4").value, "Flaps ");
+    EXPECT_EQ(book.Cell(0, "C4").type, "n");
+    EXPECT_EQ(book.Cell(0, "B5").value, "Speed kias");
+    EXPECT_EQ(book.Cell(0, "A3").borders, "medium,-,-,medium");
+}
+
+TEST_F(SmallTable, MergesNoSingleCellWithOneResultColumn) {
+    PerformanceTable table;
+    table.put_Comments("Comments");
+    AddInputs(table.FixedInputs(), {{"Altitude", "ft", {0.0}}});
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", {100.0}}, {"Flaps", "", {std::string("UP")}}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 1);
+    const Built built = Build(table, folder_);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.merges.at(0), (std::vector<std::string>{"A1:C3"}));
+    EXPECT_EQ(book.Cell(0, "C4").value, "Comments");
+    EXPECT_EQ(book.Cell(0, "C4").borders, "medium,medium,medium,medium");
+}
+
+TEST_F(SmallTable, BuildsATableWithoutOutputs) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", {100.0}}, {"Flaps", "", Numbers(2)}});
+    const Built built = Build(table, folder_);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.Cell(0, "C4").value, "1");
+    EXPECT_EQ(book.Cell(0, "A4").borders, "medium,medium,-,medium");
+}
+
+TEST_F(SmallTable, WithoutValuesOfTheFirstVaryingInputWritesAnEmptyWorkbook) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", {}}, {"Flaps", "", Numbers(2)}});
+    AddOutputs(table, {"Speed"});
+    ProgressLog progress;
+    progress.Subscribe(table);
+    const Built built = Build(table, folder_);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    EXPECT_EQ(progress.events, (std::vector<std::pair<std::int16_t, std::string>>{
+                                   {0, "Starting Microsoft Excel"}, {100, "Complete"}}));
+    EXPECT_EQ(ReadWorkbook(built.file.string()).sheets.size(), 1u);
+}
+
+TEST(WorkbookBuild, DoesNothingWithFewerThanTwoVaryingInputs) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(2)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 2);
+    ProgressLog progress;
+    progress.Subscribe(table);
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    EXPECT_TRUE(built.status.Succeeded());
+    EXPECT_TRUE(built.file.empty());
+    EXPECT_TRUE(progress.events.empty());
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+// K = 248 reaches column IP, the last one a worksheet's table may use;
+// K = 249 is refused with an event and no file.
+TEST(WorkbookBuild, StopsAtTheColumnLimit) {
+    for (const int columns : {248, 249}) {
+        PerformanceTable table;
+        AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(columns)}});
+        AddOutputs(table, {"Speed"});
+        AddResults(table, columns);
+        ProgressLog progress;
+        progress.Subscribe(table);
+        TempFolder folder;
+        const Built built = Build(table, folder);
+        ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+        if (columns == 249) {
+            EXPECT_EQ(progress.events,
+                      (std::vector<std::pair<std::int16_t, std::string>>{
+                          {-1, "Excel Worksheet Maximum Columns Exceeded"}}));
+            EXPECT_TRUE(folder.Files().empty());
+        } else {
+            const WorkbookReading book = ReadWorkbook(built.file.string());
+            EXPECT_EQ(book.merges.at(0), (std::vector<std::string>{"A1:IP3"}));
+            EXPECT_EQ(book.Cell(0, "IP4").value, "248");
+            EXPECT_EQ(progress.events.size(), 250u);
+        }
+    }
+}
+
+// Missing data is found before anything is raised or written.
+TEST(WorkbookBuild, RefusesMissingDataBeforeWritingAnything) {
+    struct Case {
+        const char* what;
+        std::vector<InputSpec> fixed;
+        std::vector<InputSpec> varying;
+        int results;
+        ErrorNumber error;
+    };
+    const Case cases[] = {
+        {"fixed input without value", {{"Altitude", "ft", {}}},
+         {{"Weight", "lb", Numbers(2)}, {"Flaps", "", Numbers(2)}}, 4,
+         ErrorNumber::kSubscriptOutOfRange},
+        {"too few results", {}, {{"Weight", "lb", Numbers(2)}, {"Flaps", "", Numbers(2)}}, 3,
+         ErrorNumber::kSubscriptOutOfRange},
+        {"varying input without values", {},
+         {{"Weight", "lb", Numbers(2)}, {"Flaps", "", {}}, {"Stores", "", Numbers(2)}}, 4,
+         ErrorNumber::kDivisionByZero},
+        {"result no cell holds", {}, {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(1)}},
+         -1, ErrorNumber::kTypeMismatch},
+    };
+    for (const Case& c : cases) {
+        PerformanceTable table;
+        AddInputs(table.FixedInputs(), c.fixed);
+        AddInputs(table.VaryingInputs(), c.varying);
+        AddOutputs(table, {"Speed", "Distance"});
+        if (c.results < 0) {
+            table.CalculatedValues().Add(1.0);
+            table.CalculatedValues().Add(std::numeric_limits<double>::quiet_NaN());
+        } else {
+            AddResults(table, c.results);
+        }
+        ProgressLog progress;
+        progress.Subscribe(table);
+        TempFolder folder;
+        const Status status = Build(table, folder).status;
+        EXPECT_EQ(status.Number, static_cast<int>(c.error)) << c.what;
+        EXPECT_TRUE(progress.events.empty()) << c.what;
+        EXPECT_TRUE(folder.Files().empty()) << c.what;
+    }
+}
+
+// A failure while the workbook is written leaves no file, not even a
+// partial one: a title longer than a cell holds.
+TEST(WorkbookBuild, LeavesNoFileWhenWritingFails) {
+    PerformanceTable table;
+    table.put_Caption(std::string(40000, 'x'));
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(1)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 1);
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    EXPECT_TRUE(built.status.Failed());
+    EXPECT_TRUE(built.file.empty());
+    EXPECT_TRUE(folder.Files().empty());
+}
+
+TEST(WorkbookBuild, NamesWorksheetsValidlyAndUniquelyKeepingTheFullTitle) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(),
+              {{"Configuration", "", {std::string("A/B"), std::string("a/b"), std::string("[x]")}},
+               {"Flaps", "", Numbers(1)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 3);
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.sheets, (std::vector<std::string>{"Configuration A_B ", "Configuration a_b  (2)",
+                                                     "Configuration _x_ "}));
+    EXPECT_EQ(book.Cell(1, "A1").value, " Performance Data\n / \nConfiguration a/b ");
+}
+
+TEST(WorkbookBuild, KeepsEarlierWorkbooksAndNamesTheNextOneApart) {
+    PerformanceTable table;
+    ASSERT_TRUE(FillDemonstrationTable(table).Succeeded());
+    TempFolder folder;
+    const Built first = Build(table, folder);
+    const Built second = Build(table, folder);
+    ASSERT_TRUE(first.status.Succeeded() && second.status.Succeeded());
+    EXPECT_NE(first.file, second.file);
+    EXPECT_EQ(folder.Files().size(), 2u);
+}
+
+}  // namespace

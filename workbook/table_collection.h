@@ -1,0 +1,75 @@
+// The collections of a table's inputs and of its outputs: Add creates the
+// items, which the collection keeps in a keyed list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "keyed_list.h"
+#include "sheetwright/table.h"
+#include "table_item.h"
+
+namespace sheetwright {
+
+template <typename Interface, typename ItemInterface, typename ItemImpl>
+class TableCollection final : public Interface {
+  public:
+    Status Add(const std::string& Caption, std::int32_t Id, const std::string& Units,
+               const std::string& sKey, std::shared_ptr<ItemInterface>& result) override {
+        auto item = std::make_shared<ItemImpl>();
+        item->put_Caption(Caption);
+        item->put_Id(Id);
+        item->put_Units(Units);
+        if (Status status = items_.Add(item, sKey); status.Failed()) {
+            return status;
+        }
+        result = item;
+        return {};
+    }
+
+    Status Item(const IndexKey& vntIndexKey,
+                std::shared_ptr<ItemInterface>& result) const override {
+        std::shared_ptr<ItemImpl> item;
+        if (Status status = items_.Find(vntIndexKey, item); status.Failed()) {
+            return status;
+        }
+        result = item;
+        return {};
+    }
+
+    Status Count(std::int32_t& result) const override {
+        result = items_.Count();
+        return {};
+    }
+
+    Status Remove(const IndexKey& vntIndexKey) override { return items_.Remove(vntIndexKey); }
+
+    Status NewEnum(std::vector<std::shared_ptr<ItemInterface>>& result) const override {
+        result.clear();
+        for (const std::shared_ptr<ItemImpl>& item : items_.Items()) {
+            result.push_back(item);
+        }
+        return {};
+    }
+
+    // Library-only access to the items themselves.
+    std::int32_t Size() const { return items_.Count(); }
+    // The item at position (1..Size); the position must exist.
+    const ItemImpl& At(std::int32_t position) const {
+        return *items_.At(static_cast<std::size_t>(position - 1));
+    }
+    ItemImpl& At(std::int32_t position) {
+        return *items_.At(static_cast<std::size_t>(position - 1));
+    }
+
+  private:
+    KeyedList<std::shared_ptr<ItemImpl>> items_;
+};
+
+using TableInputCollection = TableCollection<CTableInputCollection, CTableInput, TableInput>;
+using TableOutputCollection = TableCollection<CTableOutputCollection, CTableOutput, TableOutput>;
+
+}  // namespace sheetwright

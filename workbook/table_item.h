@@ -1,0 +1,74 @@
+// The inputs and outputs of a table: caption, id and units, and for an
+// input its list of values.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "sheetwright/table.h"
+
+namespace sheetwright {
+
+// The units as shown beside a caption or value: empty for empty units and
+// for "number" in any letter case, else the units unchanged.
+std::string UnitsLabelOf(std::string_view units);
+
+// Stores the units less leading and trailing blanks.
+std::string StoredUnits(std::string_view units);
+
+template <typename Interface>
+class TableItem : public Interface {
+  public:
+    Status put_Id(std::int32_t vData) override {
+        id_ = vData;
+        return {};
+    }
+    Status get_Id(std::int32_t& result) const override {
+        result = id_;
+        return {};
+    }
+    Status put_Caption(const std::string& vData) override {
+        caption_ = vData;
+        return {};
+    }
+    Status get_Caption(std::string& result) const override {
+        result = caption_;
+        return {};
+    }
+    Status get_Units(std::string& result) const override {
+        result = units_;
+        return {};
+    }
+    Status put_Units(const std::string& vNewValue) override {
+        units_ = StoredUnits(vNewValue);
+        return {};
+    }
+
+    const std::string& Caption() const { return caption_; }
+    std::string UnitsLabel() const { return UnitsLabelOf(units_); }
+
+  private:
+    std::int32_t id_ = 0;
+    std::string caption_;
+    std::string units_;
+};
+
+class TableInput final : public TableItem<CTableInput> {
+  public:
+    Status get_Values(std::shared_ptr<ValueList>& result) const override {
+        result = values_;
+        return {};
+    }
+
+    const ValueList& Values() const { return *values_; }
+    ValueList& Values() { return *values_; }
+
+  private:
+    std::shared_ptr<ValueList> values_ = std::make_shared<ValueList>();
+};
+
+class TableOutput final : public TableItem<CTableOutput> {};
+
+}  // namespace sheetwright

@@ -1,0 +1,96 @@
+#include "text_encoding.h"
+
+#include <cstdint>
+
+namespace sheetwright {
+
+namespace {
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
+
+// The length of the well-formed sequence starting at text[i], or 0.
+std::size_t SequenceLength(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80u) {
+        return 1;
+    } else if ((lead & 0xE0u) == 0xC0u) {
+        length = 2, minimum = 0x80u, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0u) == 0xE0u) {
+        length = 3, minimum = 0x800u, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8u) == 0xF0u) {
+        length = 4, minimum = 0x10000u, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if (!IsContinuation(byte)) {
+            return 0;
+        }
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    // Overlong forms, surrogates and code points past Unicode are not UTF-8.
+    if (code < minimum || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) {
+        return 0;
+    }
+    return length;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = SequenceLength(text, i);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string AsUtf8(std::string_view text) {
+    if (IsValidUtf8(text)) {
+        return std::string(text);
+    }
+    std::string converted;
+    converted.reserve(text.size() + text.size() / 4);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80u) {
+            converted.push_back(c);
+        } else {
+            converted.push_back(static_cast<char>(0xC0u | (byte >> 6)));
+            converted.push_back(static_cast<char>(0x80u | (byte & 0x3Fu)));
+        }
+    }
+    return converted;
+}
+
+std::size_t Utf8Length(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+    }
+    return count;
+}
+
+std::string Utf8Prefix(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        if (!IsContinuation(static_cast<unsigned char>(text[end])) && seen++ == count) {
+            break;
+        }
+    }
+    return std::string(text.substr(0, end));
+}
+
+}  // namespace sheetwright

@@ -1,0 +1,21 @@
+// Texts reach the workbook as UTF-8: table files and client texts that are
+// not valid UTF-8 are taken as Latin-1, the 8-bit form engine texts have.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace sheetwright {
+
+bool IsValidUtf8(std::string_view text);
+
+// text unchanged when it is valid UTF-8, else each byte read as Latin-1.
+std::string AsUtf8(std::string_view text);
+
+// The number of characters of a valid UTF-8 text.
+std::size_t Utf8Length(std::string_view text);
+
+// The first count characters of a valid UTF-8 text.
+std::string Utf8Prefix(std::string_view text, std::size_t count);
+
+}  // namespace sheetwright

@@ -1,0 +1,23 @@
+#include "sheetwright/value_list.h"
+
+#include <utility>
+
+namespace sheetwright {
+
+void ValueList::Add(Value item) {
+    items_.push_back(std::move(item));
+}
+
+std::int32_t ValueList::Count() const {
+    return static_cast<std::int32_t>(items_.size());
+}
+
+Status ValueList::Item(std::int32_t index, Value& result) const {
+    if (index < 1 || index > Count()) {
+        return ErrorStatus(ErrorNumber::kSubscriptOutOfRange);
+    }
+    result = items_[static_cast<std::size_t>(index - 1)];
+    return {};
+}
+
+}  // namespace sheetwright

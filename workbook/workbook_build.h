@@ -1,0 +1,35 @@
+// Building a table's workbook: the header and footer dialog when asked
+// for, the checks, the worksheets with their Progress events, the file
+// written whole under its final name, and showing it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "sheetwright/status.h"
+
+namespace sheetwright {
+
+class PerformanceTable;
+
+inline constexpr const char* kColumnsExceededText = "Excel Worksheet Maximum Columns Exceeded";
+inline constexpr const char* kStartingText = "Starting Microsoft Excel";
+inline constexpr const char* kPopulatingText = "Populating Excel Table";
+inline constexpr const char* kCompleteText = "Complete";
+
+// The share of result cells written, done / total x 100 rounded to the
+// nearest whole number, halves to even.
+std::int16_t ProgressPercent(std::int32_t done, std::int32_t total);
+
+// Builds the workbook of table into a new file in folder, raising the
+// table's Progress events. written receives the file's path; it stays
+// empty when the build writes no file (fewer than two varying inputs, too
+// many columns).
+Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folder,
+                     std::filesystem::path& written);
+
+// The whole of BuildAndDisplayWorkbook.
+Status BuildAndDisplay(PerformanceTable& table, bool showDialog, const std::string& dialogCaption);
+
+}  // namespace sheetwright

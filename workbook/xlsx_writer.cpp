@@ -1,0 +1,148 @@
+#include "xlsx_writer.h"
+
+#include <xlsxwriter.h>
+
+#include <variant>
+
+namespace sheetwright {
+
+namespace {
+
+// The default palette's colours behind colour indexes 3 and 15.
+constexpr lxw_color_t kColourIndex3 = 0xFF0000;
+constexpr lxw_color_t kColourIndex15 = 0xC0C0C0;
+
+Status WriterError(lxw_error error) {
+    if (error == LXW_NO_ERROR) {
+        return {};
+    }
+    return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                       std::string("The workbook cannot be written: ") + lxw_strerror(error));
+}
+
+std::uint8_t HorizontalOf(HorizontalAlignment alignment) {
+    switch (alignment) {
+        case HorizontalAlignment::kLeft: return LXW_ALIGN_LEFT;
+        case HorizontalAlignment::kCentre: return LXW_ALIGN_CENTER;
+        case HorizontalAlignment::kRight: return LXW_ALIGN_RIGHT;
+        case HorizontalAlignment::kGeneral: break;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+Status WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Cell& cell,
+                 lxw_format* format) {
+    if (const auto* number = std::get_if<double>(&cell.value)) {
+        return WriterError(worksheet_write_number(sheet, row, column, *number, format));
+    }
+    if (const auto* text = std::get_if<std::string>(&cell.value); text && !text->empty()) {
+        return WriterError(worksheet_write_string(sheet, row, column, text->c_str(), format));
+    }
+    return WriterError(worksheet_write_blank(sheet, row, column, format));
+}
+
+}  // namespace
+
+XlsxWriter::XlsxWriter(const std::string& path) {
+    lxw_workbook_options options{};
+    workbook_ = workbook_new_opt(path.c_str(), &options);
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (workbook_ != nullptr) {
+        lxw_workbook_free(workbook_);  // abandoned: nothing is written
+    }
+}
+
+Status XlsxWriter::Started() const {
+    if (workbook_ == nullptr) {
+        return ErrorStatus(ErrorNumber::kPathFileAccessError, "The workbook cannot be started");
+    }
+    return {};
+}
+
+lxw_format* XlsxWriter::FormatOf(const CellStyle& style) {
+    const std::uint32_t key = style.Key();
+    if (const auto found = formats_.find(key); found != formats_.end()) {
+        return found->second;
+    }
+    lxw_format* format = workbook_add_format(workbook_);
+    if (style.fontSize != 0) {
+        format_set_font_size(format, style.fontSize);
+    }
+    if (style.italic) {
+        format_set_italic(format);
+    }
+    if (style.horizontal != HorizontalAlignment::kGeneral) {
+        format_set_align(format, HorizontalOf(style.horizontal));
+    }
+    if (style.vertical == VerticalAlignment::kTop) {
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+    }
+    if (style.wrap) {
+        format_set_text_wrap(format);
+    }
+    if (style.left) format_set_left(format, LXW_BORDER_MEDIUM);
+    if (style.top) format_set_top(format, LXW_BORDER_MEDIUM);
+    if (style.right) format_set_right(format, LXW_BORDER_MEDIUM);
+    if (style.bottom) format_set_bottom(format, LXW_BORDER_MEDIUM);
+    if (style.fill != CellFill::kNone) {
+        format_set_pattern(format, LXW_PATTERN_SOLID);
+        format_set_bg_color(format,
+                            style.fill == CellFill::kNotComputed ? kColourIndex3 : kColourIndex15);
+    }
+    formats_.emplace(key, format);
+    return format;
+}
+
+Status XlsxWriter::AddSheet(const SheetModel& model) {
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook_, model.name.c_str());
+    if (sheet == nullptr) {
+        return ErrorStatus(ErrorNumber::kInvalidArgument,
+                           "The workbook refuses the worksheet name " + model.name);
+    }
+    for (const ColumnFormat& column : model.columnFormats) {
+        const auto index = static_cast<lxw_col_t>(column.column - 1);
+        if (Status status = WriterError(worksheet_set_column(sheet, index, index, column.width,
+                                                             FormatOf(column.style)));
+            status.Failed()) {
+            return status;
+        }
+    }
+    // Merges first: a merge writes every cell of its range, which the
+    // cells below then overwrite with their own values and styles.
+    for (const CellRange& range : model.merges) {
+        const Cell& first = model.At(range.firstRow, range.firstColumn);
+        if (Status status = WriterError(worksheet_merge_range(
+                sheet, static_cast<lxw_row_t>(range.firstRow - 1),
+                static_cast<lxw_col_t>(range.firstColumn - 1),
+                static_cast<lxw_row_t>(range.lastRow - 1),
+                static_cast<lxw_col_t>(range.lastColumn - 1), "", FormatOf(first.style)));
+            status.Failed()) {
+            return status;
+        }
+    }
+    for (std::int32_t row = 1; row <= model.rows; ++row) {
+        for (std::int32_t column = 1; column <= model.columns; ++column) {
+            const Cell& cell = model.At(row, column);
+            if (Status status = WriteCell(sheet, static_cast<lxw_row_t>(row - 1),
+                                          static_cast<lxw_col_t>(column - 1), cell,
+                                          FormatOf(cell.style));
+                status.Failed()) {
+                return status;
+            }
+        }
+    }
+    return {};
+}
+
+Status XlsxWriter::Close() {
+    if (workbook_->num_sheets == 0 && workbook_add_worksheet(workbook_, nullptr) == nullptr) {
+        return ErrorStatus(ErrorNumber::kPathFileAccessError, "The workbook cannot be started");
+    }
+    const lxw_error error = workbook_close(workbook_);
+    workbook_ = nullptr;  // closed, and freed, whatever the outcome
+    return WriterError(error);
+}
+
+}  // namespace sheetwright

@@ -1,0 +1,40 @@
+// The thin writer that turns worksheet models into an .xlsx file through
+// libxlsxwriter, with one format per distinct cell style.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "sheet_model.h"
+#include "sheetwright/status.h"
+
+struct lxw_workbook;
+struct lxw_format;
+
+namespace sheetwright {
+
+class XlsxWriter {
+  public:
+    // Nothing reaches path before Close.
+    explicit XlsxWriter(const std::string& path);
+    ~XlsxWriter();
+    XlsxWriter(const XlsxWriter&) = delete;
+    XlsxWriter& operator=(const XlsxWriter&) = delete;
+
+    // Fails when the workbook could not be started (see Status).
+    Status Started() const;
+    // Adds one worksheet holding the model's cells, merges and columns.
+    Status AddSheet(const SheetModel& model);
+    // Writes the file; a workbook without worksheets gets one empty sheet.
+    Status Close();
+
+  private:
+    lxw_format* FormatOf(const CellStyle& style);
+
+    lxw_workbook* workbook_ = nullptr;
+    std::unordered_map<std::uint32_t, lxw_format*> formats_;
+};
+
+}  // namespace sheetwright
