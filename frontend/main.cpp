@@ -11,6 +11,9 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "program_starter.h"
+#include "sheetwright_export.h"
+
+#include <sheetwright_qt/qt_desktop.h>
 #include "user_messages.h"
 
 int main(int argc, char** argv) {
@@ -27,6 +30,10 @@ int main(int argc, char** argv) {
     talvera::HelpWindows help;
     talvera::ProcessStarter starter;
     talvera::FrontEnd front_end(engine, messages, clock, help, starter);
+    talvera::SheetwrightExport workbook;
+    front_end.workbook = &workbook;
+    // Workbooks open with the desktop's default application.
+    sheetwright::InstallQtDesktop();
     front_end.program_dir = program_dir;
     const QString tables = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(tables);

@@ -24,7 +24,10 @@
 #include "mode_menus.h"
 #include "percent_box.h"
 #include "table_file.h"
+#include "sheetwright_export.h"
 #include "table_values.h"
+
+#include <QProcess>
 
 namespace talvera::testing {
 namespace {
@@ -201,6 +204,47 @@ TEST_F(SampleTableTest, ASetUpRunWritesTheTableFileByteForByteAndHandsItOver) {
     EXPECT_TRUE(w.picPercent->isHidden());
     EXPECT_TRUE(w.cmdCalcTT->isEnabled());
     EXPECT_TRUE(h.window->mnuFile->menuAction()->isEnabled());
+}
+
+TEST_F(SampleTableTest, TheWorkbookLibraryBuildsTheWorkbookFromTheTableFile) {
+    SheetwrightExport sheetwright;
+    h.front_end.workbook = &sheetwright;
+    const auto documents = h.folder.path() / "documents";
+    std::filesystem::create_directories(documents);
+    qputenv("XDG_DOCUMENTS_DIR", QByteArray::fromStdString(documents.string()));
+    auto& w = calc();
+    pick(w.lstInPickList, "FLAP SETTING");
+    pick(w.lstInPickList, "GROSS WEIGHT");
+    pick(w.lstOutPickList, "GROUND ROLL");
+    w.cmdCalcTT_Click();
+    qunsetenv("XDG_DOCUMENTS_DIR");
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_EQ(h.messages.shown.back().text, "Total Iterations =  6");
+    std::vector<std::filesystem::path> books;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(documents))
+        if (entry.path().extension() == ".xlsx") books.push_back(entry.path());
+    ASSERT_EQ(books.size(), 1u);
+    EXPECT_TRUE(w.picPercent->isHidden());
+
+    // One worksheet per flap setting; the ground rolls of the three weights
+    // at 2000 ft: G = 100 + 50 a + 20 b + 2 a b up to a = 15, then
+    // -650 + 100 a + 20 b + 2 a b.
+    QProcess reader;
+    reader.start(TALVERA_PYTHON, {"-c", QString(R"(import openpyxl, sys
+book = openpyxl.load_workbook(sys.argv[1])
+print(len(book.worksheets))
+for sheet in book.worksheets:
+    for row in sheet.iter_rows(values_only=True):
+        for value in row:
+            if value is not None: print(value)
+)"),
+                             QString::fromStdString(books[0].string())});
+    ASSERT_TRUE(reader.waitForFinished(30000));
+    const QStringList values = QString::fromUtf8(reader.readAllStandardOutput()).split('\n');
+    ASSERT_FALSE(values.isEmpty());
+    EXPECT_EQ(values.front(), "2");
+    for (const char* roll : {"680", "950", "1470"}) EXPECT_TRUE(values.contains(roll)) << roll;
+    EXPECT_TRUE(values.contains("FLAP SETTING FLAPS DOWN "));
 }
 
 // Table runs over the scripted engine.
