@@ -40,6 +40,33 @@ std::vector<EngineItem> InputItems(EngineApi& engine, short input_id, short type
     return items;
 }
 
+InputReading ReadInput(EngineApi& engine, short id, short& type_field) {
+    InputReading in;
+    engine.get_input_info(id, type_field, in.name, in.units);
+    in.type = type_field;
+    short count = 0, position = 0;
+    switch (in.type) {
+        case 0: engine.get_double_input_info(id, in.minimum, in.maximum, in.default_value); break;
+        case 2: {
+            short min = 0, max = 0, def = 0;
+            engine.get_int_input_info(id, min, max, def);
+            in.minimum = min, in.maximum = max, in.default_value = def;
+            break;
+        }
+        case 1:
+            engine.get_input_enum_info(id, count, position);
+            in.item = engine.get_nth_input_enum_item_id(id, position);
+            engine.get_input_enum_item_info(id, static_cast<short>(in.item), in.label);
+            break;
+        default:
+            engine.get_input_enum_info(id, count, position);
+            in.item = engine.get_nth_input_enum_double_item_id(id, position);
+            engine.get_input_enum_double_item_info(id, in.item, in.label);
+            break;
+    }
+    return in;
+}
+
 bool RefusedByNumberEditor(const QString& text, int code) {
     switch (code) {
         case 8: return false;

@@ -30,6 +30,17 @@ struct EngineItem {
 };
 std::vector<EngineItem> InputItems(EngineApi& engine, short input_id, short type);
 
+// What the windows read of one input: its type, name and units, then its
+// limits and default (numeric input) or its default item (enumerated input).
+struct InputReading {
+    short type = 0;
+    std::string name, units;
+    double minimum = 0, maximum = 0, default_value = 0;
+    double item = 0;  // the default item's id or value
+    std::string label;
+};
+InputReading ReadInput(EngineApi& engine, short input_id, short& type_field);
+
 // Whether a number editor refuses the typed character: digits and Backspace
 // pass, a "-" or "." only while the text holds none, Enter and anything else
 // are refused.

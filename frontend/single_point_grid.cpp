@@ -82,49 +82,20 @@ void frmMain::LoadInputGrid() {
     if (height < 1400) height = 1400;
     fgInputs->setHeightTwips(height);
 
-    double min = 0, max = 0, default_value = 0;
-    short int_min = 0, int_max = 0, int_default = 0, count = 0, default_position = 0;
     for (int r = 1; r <= s_.NumInputs; ++r) {
         const short id = fe_.engine.get_nth_input_id(static_cast<short>(r - 1));
-        std::string name, units, label;
-        fe_.engine.get_input_info(id, s_.CurInputType, name, units);
-        double value = 0;
-        switch (s_.CurInputType) {
-            case 0:
-                fe_.engine.get_double_input_info(id, min, max, default_value);
-                value = default_value;
-                break;
-            case 1: {
-                fe_.engine.get_input_enum_info(id, count, default_position);
-                const short item = fe_.engine.get_nth_input_enum_item_id(id, default_position);
-                fe_.engine.get_input_enum_item_info(id, item, label);
-                value = item;
-                break;
-            }
-            case 2:
-                fe_.engine.get_int_input_info(id, int_min, int_max, int_default);
-                value = int_default;
-                min = int_min;
-                max = int_max;
-                break;
-            case 3: {
-                fe_.engine.get_input_enum_info(id, count, default_position);
-                const double item = fe_.engine.get_nth_input_enum_double_item_id(id, default_position);
-                fe_.engine.get_input_enum_double_item_info(id, item, label);
-                value = item;
-                break;
-            }
-            default: break;
-        }
+        const InputReading in = ReadInput(fe_.engine, id, s_.CurInputType);
+        const bool numeric = in.type == 0 || in.type == 2;
+        const double value = numeric ? in.default_value : in.item;
         fgInputs->setText(r, 0, Number(id));
-        fgInputs->setText(r, 1, NameCell(name));
-        if (s_.CurInputType == 0 || s_.CurInputType == 2) {
-            fgInputs->setText(r, 2, Number(min));
-            fgInputs->setText(r, 3, Number(max));
+        fgInputs->setText(r, 1, NameCell(in.name));
+        if (numeric) {
+            fgInputs->setText(r, 2, Number(in.minimum));
+            fgInputs->setText(r, 3, Number(in.maximum));
             fgInputs->setText(r, 4, Number(value));
-            fgInputs->setText(r, 5, Latin1(units));
+            fgInputs->setText(r, 5, Latin1(in.units));
         } else {
-            fgInputs->setText(r, 4, Latin1(label));
+            fgInputs->setText(r, 4, Latin1(in.label));
             fgInputs->setText(r, 6, Number(value));
         }
     }

@@ -28,42 +28,6 @@ short CellId(const FlexGrid* grid, int row, int col) {
 }
 bool IsNumeric(short type) { return type == 0 || type == 2; }
 
-// What the table set-up reads of one input.
-struct InputReading {
-    short type = 0;
-    std::string name, units;
-    double minimum = 0, maximum = 0, default_value = 0;
-    double item = 0;  // the default item's id or value
-    std::string label;
-};
-
-InputReading ReadInput(EngineApi& engine, short id, TypeDef& s) {
-    InputReading in;
-    engine.get_input_info(id, s.CurInputType, in.name, in.units);
-    in.type = s.CurInputType;
-    short count = 0, position = 0;
-    switch (in.type) {
-        case 0: engine.get_double_input_info(id, in.minimum, in.maximum, in.default_value); break;
-        case 2: {
-            short min = 0, max = 0, def = 0;
-            engine.get_int_input_info(id, min, max, def);
-            in.minimum = min, in.maximum = max, in.default_value = def;
-            break;
-        }
-        case 1:
-            engine.get_input_enum_info(id, count, position);
-            in.item = engine.get_nth_input_enum_item_id(id, position);
-            engine.get_input_enum_item_info(id, static_cast<short>(in.item), in.label);
-            break;
-        default:
-            engine.get_input_enum_info(id, count, position);
-            in.item = engine.get_nth_input_enum_double_item_id(id, position);
-            engine.get_input_enum_double_item_info(id, in.item, in.label);
-            break;
-    }
-    return in;
-}
-
 }  // namespace
 
 frmCustomValues& frmMain::customValues() {
@@ -147,7 +111,7 @@ void frmMain::InitTableGrid() {
     for (int i = 0; i < lstInPickList->count() && i < s_.NumInputs; ++i) {
         const int row = i + 1;
         const auto id = static_cast<short>(lstInPickList->item(i)->data(Qt::UserRole).toInt());
-        const InputReading in = ReadInput(fe_.engine, id, s_);
+        const InputReading in = ReadInput(fe_.engine, id, s_.CurInputType);
         fgTable->setText(row, 0, "");
         fgTable->setText(row, 8, "");
         fgTable->setText(row, 1, Number(id));
@@ -185,7 +149,7 @@ void frmMain::UpdateTableGrid(short InputId, bool Iterated) {
             break;
         }
     if (r == 0) return;
-    const InputReading in = ReadInput(fe_.engine, InputId, s_);
+    const InputReading in = ReadInput(fe_.engine, InputId, s_.CurInputType);
     fgTable->setRow(r);
     if (Iterated) {
         fgTable->setText(r, 0, "1");
