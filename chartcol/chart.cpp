@@ -460,9 +460,13 @@ ChartStatus Chart::SinglePointEvaluate(double input, double* xAnswer, double* yA
     assert(yAnswer != nullptr && "NULL yAnswer parameter passed to Chart::SinglePointEvaluate");
     currentChartLinear = linear_;
     const std::vector<XYZ*> panels = LinkedPanels();
-    assert(panels.size() <= 1 && "Bad Single Point Chart!");
-    // A chart without panels has nothing to read off.
-    if (panels.size() != 1) return ChartStatus::kNoAnswer;
+    // The file decides how many panels a chart has: one with none has nothing
+    // to read off, and one with several is no single-point chart.
+    if (panels.size() > 1) error_stream << "Bad Single Point Chart!";
+    if (panels.size() != 1) {
+        *xAnswer = *yAnswer = kUndefinedValue;
+        return ChartStatus::kNoAnswer;
+    }
     return panels.front()->SinglePointEvaluate(input, xAnswer, yAnswer, zAxisName_, zAxisUnits_,
                                                error_stream);
 }

@@ -66,6 +66,19 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
     yMax = yMaximum;
 }
 
+bool Curve::IsEvaluable() const {
+    if (numberOfPoints < 1 || !std::isfinite(zValue)) return false;
+    for (std::size_t i = 0; i < xArray.size(); ++i) {
+        const double x = xArray[i];
+        const double y = yArray[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) return false;
+        if (i > 0 && x < xArray[i - 1]) return false;
+        // Written so that NaN bounds hold no point either.
+        if (!(xMin <= x && x <= xMax && yMin <= y && y <= yMax)) return false;
+    }
+    return true;
+}
+
 void Curve::CheckSizes() const {
     assert(this->GetNumberOfPoints() == this->xArray.size());
     assert(this->xArray.size() == this->yArray.size());
@@ -303,7 +316,7 @@ ChartStatus Curve::FindXForY(double y, double* x1, double* x2) const {
     if (bounds.first == -1) return UnmetY(yArray, y);
     *x1 = BisectForY(bounds.first, bounds.second, y,
                      2 * RiseTolerance(yArray[Index(bounds.first)], yArray[Index(bounds.second)]));
-    return ChartStatus::kSuccess;
+    return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
 }
 
 ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) const {
@@ -317,18 +330,22 @@ ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) c
     *x1 = BisectForY(first.first, first.second, y,
                      2 * RiseTolerance(yArray[Index(first.first)], yArray[Index(first.second)]));
     const auto second = FindYBracketBackward(y);
-    if (second.first == -1 || second == first) return ChartStatus::kSuccess;
+    if (second.first == -1 || second == first) {
+        return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
+    }
     *x2 = BisectForY(second.first, second.second, y,
                      RiseTolerance(yArray[Index(second.first)], yArray[Index(second.second)]));
+    if (*x1 == kUndefinedValue || *x2 == kUndefinedValue) return ChartStatus::kNoAnswer;
     return ChartStatus::kTwoAnswers;
 }
 
 void Curve::DivideAndConquerX(double xLow, double xHigh, double target, double tolerance,
                               bool increasing, double* x, std::int32_t recursion_level) const {
-    for (;; ++recursion_level) {
-        assert(recursion_level < MAX_RECURSION_LEVEL &&
-               "Tried to infinite recurse in Curve::DivideAndConquerX");
-        if (recursion_level >= MAX_RECURSION_LEVEL) return;  // gives up; *x keeps its value
+    assert(recursion_level < MAX_RECURSION_LEVEL &&
+           "Tried to infinite recurse in Curve::DivideAndConquerX");
+    // Running out of rounds is no programming error: a curve from a file may
+    // bend too sharply for the tolerance. The search gives up; *x keeps its value.
+    for (; recursion_level < MAX_RECURSION_LEVEL; ++recursion_level) {
         const double mid = (xHigh - xLow) / 2.0 + xLow;
         const double ym = YAt(mid);
         // Signed values: a target of -5 is not met where the curve is +5.
@@ -390,9 +407,12 @@ std::unique_ptr<Curve> Curve::SubCurve(double x1, double x2) const {
     if (x1 >= x2 || x1 < xMin || x2 > xMax) return nullptr;
     const std::int32_t i1 = FindLowerIndex(x1);
     std::int32_t i2 = FindUpperIndex(x2);
-    assert(i1 > -1 && i2 > -1);
+    // Stored bounds wider than the points (a file may hold them): nothing at
+    // or below x1, so no section. Reversed indices come only from curves not
+    // in x order, which no file gives.
+    if (i1 < 0) return nullptr;
     assert(i2 >= i1);
-    if (i1 < 0 || i2 < i1) return nullptr;
+    if (i2 < i1) return nullptr;
     // Bounds wider than the points: the section ends at the last point.
     i2 = std::min(i2, numberOfPoints - 1);
     auto part = std::make_unique<Curve>();

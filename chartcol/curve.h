@@ -33,6 +33,11 @@ class Curve {
     void SetZValue(double z) { zValue = z; }
     void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
 
+    // True when evaluation can rely on the points as a file gives them: at
+    // least one point; every x, y and the z value finite; x never decreasing;
+    // every point inside the stored bounds.
+    bool IsEvaluable() const;
+
     // ---- Accessors ----
     std::int32_t GetNumberOfPoints() const;
     double GetZValue() const { return zValue; }
@@ -75,14 +80,17 @@ class Curve {
     std::pair<std::int32_t, std::int32_t> FindYBracketBackward(double y) const;
     bool HasTwoXForY(double y) const;
     // x for y on the first segment that holds it: 0, or -201 / -202 when y is
-    // above / below what the curve reaches. *x2 stays undefined.
+    // above / below what a one-point curve reaches, or -208 when the bisection
+    // ran out of rounds. *x2 stays undefined. A longer curve must reach y.
     ChartStatus FindXForY(double y, double* x1, double* x2) const;
     // The same, and -200 with the second answer in *x2 when the last segment
-    // that holds y differs from the first. *x3 is set undefined.
+    // that holds y differs from the first (-208 when either bisection ran out
+    // of rounds). *x3 is set undefined.
     ChartStatus FindBothXForY(double y, double* x1, double* x2, double* x3) const;
     // Bisection on [xLow, xHigh] for the x where YAt meets target within
     // tolerance; increasing tells which way the curve runs there. Leaves *x
-    // untouched when it gives up.
+    // untouched when it runs out of rounds (a caller must start below
+    // MAX_RECURSION_LEVEL).
     void DivideAndConquerX(double xLow, double xHigh, double target, double tolerance,
                            bool increasing, double* x, std::int32_t recursion_level) const;
 
@@ -95,7 +103,8 @@ class Curve {
     std::unique_ptr<Curve> Clone() const;
     void Assign(const Curve& source);
     // The points from the one at or below x1 to the one at or above x2, or
-    // null when x1 >= x2 or the range leaves [xMin, xMax].
+    // null when x1 >= x2, the range leaves [xMin, xMax] or no point lies at
+    // or below x1 (stored bounds wider than the points).
     std::unique_ptr<Curve> SubCurve(double x1, double x2) const;
     // x and y exchanged point by point, in the same order.
     std::unique_ptr<Curve> SwapAxes() const;

@@ -42,6 +42,14 @@ constexpr CornerRule kUpperRight{Corner::kUpperRight, false, true, false,
 constexpr CornerRule kLowerRight{Corner::kLowerRight, true, false, false,
                                  ChartStatus::kCornerLowerRight};
 
+// Single-point evaluation of a family whose curves are not all one point.
+constexpr std::string_view kNotSinglePointFamilyText =
+    "Found a curve with more than one point in XYZ::SinglePointEvaluate";
+
+// An x-for-y search whose bisection ran out of rounds.
+constexpr std::string_view kBisectionGaveUpText =
+    "Tried to infinite recurse in Curve::DivideAndConquerX";
+
 bool SlopeLeavesTowards(double slope, const CornerRule& rule) {
     if (slope == kUndefinedValue) return false;  // no stored end point: nothing to continue
     return rule.slopeNegative ? slope < 0.0 : slope >= 0.0;
@@ -118,6 +126,12 @@ bool XYZ::IsPairLimited(std::int32_t i) const {
            "i >= 0 && i < this->numberOfCurves && this->numberOfCurves == "
            "this->curvePairLimited.size()");
     return curvePairLimited_[static_cast<std::size_t>(i)];
+}
+
+bool XYZ::IsEvaluable() const {
+    if (evenIntermediate_ && evenIntermediatePoints_ > kMaxEvenIntermediatePoints) return false;
+    return std::all_of(curves_.begin(), curves_.end(),
+                       [](const auto& curve) { return curve->IsEvaluable(); });
 }
 
 std::int32_t XYZ::GetMaxNumberOfPoints() const {
@@ -357,8 +371,22 @@ ChartStatus XYZ::SolveForX(double y, double z, double* x1, double* x2, double* x
 ChartStatus XYZ::SolveForXWith(const Curve& c, double y, double z, double* x1, double* xLimit,
                                const AxisTexts& t, std::ostream& msg) const {
     if (y >= c.GetYMin() - kChartTolerance && y <= c.GetYMax() + kChartTolerance) {
-        c.FindXForY(y, x1, xLimit);
-        return ChartStatus::kSuccess;
+        // A one-point curve answers for itself; a longer one must reach y,
+        // which it may not where a file stores bounds wider than its points.
+        const bool reaches = c.GetNumberOfPoints() == 1 || c.FindYBracketForward(y).first != -1;
+        const ChartStatus found =
+            reaches ? c.FindXForY(y, x1, xLimit)
+                    : (y >= c.GetNthY(0) ? ChartStatus::kYAboveMax : ChartStatus::kYBelowMin);
+        if (found == ChartStatus::kNoAnswer) msg << kBisectionGaveUpText;
+        if (found == ChartStatus::kYAboveMax) {
+            messages::YAboveCurveMaximum(msg, t.yName, t.yUnits, t.zName, t.zUnits, y, z,
+                                         c.GetYMin(), c.GetYMax());
+        }
+        if (found == ChartStatus::kYBelowMin) {
+            messages::YBelowCurveMinimum(msg, t.yName, t.yUnits, t.zName, t.zUnits, y, z,
+                                         c.GetYMin(), c.GetYMax());
+        }
+        return found;
     }
     ChartStatus status = ChartStatus::kSuccess;
     if (y > c.GetYMax() + kChartTolerance) {
@@ -431,6 +459,7 @@ ChartStatus XYZ::SolveForXTwoAnswers(double y, double z, double* x1, double* x2,
         return ChartStatus::kYAboveMax;
     }
     ChartStatus code = c->FindBothXForY(y, x1, x2, xLimit);
+    if (code == ChartStatus::kNoAnswer) msg << kBisectionGaveUpText;
     if (code != ChartStatus::kSuccess && code != ChartStatus::kTwoAnswers) return code;
     // The texts quote the family's limits; xLimit receives the curve's own.
     if (*x1 < c->GetXMin() - kChartTolerance) {
@@ -452,9 +481,16 @@ ChartStatus XYZ::SinglePointEvaluate(double input, double* xAnswer, double* yAns
                                      std::ostream& msg) const {
     assert(xAnswer != nullptr && "NULL xAnswer paramter in XYZ::SinglePointEvaluate");
     assert(yAnswer != nullptr && "NULL yAnswer paramter in XYZ::SinglePointEvaluate");
-    assert(std::all_of(curves_.begin(), curves_.end(),
-                       [](const auto& curve) { return curve->GetNumberOfPoints() == 1; }) &&
-           "Found a curve with more than one point in XYZ::SinglePointEvaluate");
+    // Whether a family is made of one-point curves is the file's to say, so
+    // an ordinary family is refused, not a broken precondition.
+    const bool singlePoints = std::all_of(curves_.begin(), curves_.end(), [](const auto& curve) {
+        return curve->GetNumberOfPoints() == 1;
+    });
+    if (!singlePoints) {
+        *xAnswer = *yAnswer = kUndefinedValue;
+        msg << kNotSinglePointFamilyText;
+        return ChartStatus::kNoAnswer;
+    }
     if (input < zMin_ - kChartTolerance) {
         messages::ValueBelowMinimum(msg, name, units, input, zMin_, zMax_);
         return ChartStatus::kZBelowMin;

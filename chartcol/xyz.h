@@ -37,6 +37,12 @@ inline constexpr std::int32_t kSkipYBelowMinCheck = 0x20;
 inline constexpr std::int32_t kSkipYAboveMaxCheck = 0x10;
 inline constexpr std::int32_t kUseFamilyToleranceFactor = 0x08;
 
+// The most even intermediate samples a family may ask for. Every trial z of
+// a Z search builds an intermediate curve afresh, at one evaluation of each
+// stored curve per sample, so this bounds the cost of one search to a few
+// milliseconds.
+inline constexpr std::int16_t kMaxEvenIntermediatePoints = 200;
+
 class XYZ {
   public:
     XYZ();
@@ -71,6 +77,11 @@ class XYZ {
     bool GetDisableMaxYOutputChecks() const { return disableMaxYOutputChecks_; }
     void SetLSGS(double factor) { LSGS_ = factor; }
     double GetLSGS() const { return LSGS_; }
+
+    // True when evaluation can rely on what a file gave: every curve
+    // evaluable (see Curve::IsEvaluable) and no more even intermediate
+    // samples than kMaxEvenIntermediatePoints when they are used.
+    bool IsEvaluable() const;
 
     // ---- Curves and limits ----
     std::int32_t GetNumberOfCurves() const { return numberOfCurves_; }

@@ -1,6 +1,7 @@
 #include "model_registry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -146,6 +147,15 @@ std::int16_t parametric_version(const std::string& directory, const ModelDescrip
                                                     : std::int16_t{ORVAN_MODEL_TOO_NEW};
 }
 
+// The integer part of a data version, as whole hundredths divided out. Kept
+// in floating point: the version comes from a file or the caller, and NaN or
+// a value beyond any integer type must not be converted to one. NaN has no
+// integer part and compares below nothing.
+double data_version_whole(double data_version) {
+    const double hundredths = std::trunc(data_version * 100.0);
+    return std::trunc(hundredths / 100.0);
+}
+
 std::int16_t step_version(const std::string& directory, const ModelDescriptor& entry,
                           VersionInfo& info) {
     std::filesystem::path path = model_path(directory, entry, kUserCopyExtension);
@@ -171,11 +181,9 @@ std::int16_t step_version(const std::string& directory, const ModelDescriptor& e
     } else {
         info.data_date.assign("");
     }
-    // The integer part of the data version, as whole hundredths divided out.
-    const auto hundredths = static_cast<std::int32_t>(info.data_version * 100.0);
-    const std::int32_t data_whole = hundredths / 100;
-    return header->version < static_cast<float>(data_whole) ? std::int16_t{ORVAN_DATA_NEWER}
-                                                            : std::int16_t{ORVAN_OK};
+    return static_cast<double>(header->version) < data_version_whole(info.data_version)
+               ? std::int16_t{ORVAN_DATA_NEWER}
+               : std::int16_t{ORVAN_OK};
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // (XYZs), charts, hyper-charts with their axis-tree nodes, and the whole
 // collection. Each reads its record in file order from a ChartFileStream.
 // Counts are admitted only when the rest of the file could hold them, so a
-// damaged count never sizes anything; any fault leaves the stream faulted
-// and the record partly filled, for the caller to discard.
+// damaged count never sizes anything. A curve family is refused when its
+// curves or its settings break what evaluation relies on. Any fault leaves
+// the stream faulted and the record partly filled, for the caller to discard.
 #pragma once
 
 #include <array>
@@ -14,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "chart_file_stream.h"
 #include "chart.h"
+#include "chart_file_stream.h"
 #include "curve.h"
 #include "hypchart.h"
 #include "xyz.h"
@@ -157,6 +158,10 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, XYZ& xyz) {
         xyz.SetCornerExtension(corner, enabled);
     }
     ReadXYZTrailer(stream, xyz);
+    // Curves out of x order, outside their bounds or without points, and
+    // sample counts that would make one evaluation slow, are refused here
+    // rather than met half way through an evaluation.
+    if (!stream.Faulted() && !xyz.IsEvaluable()) stream.Refuse(StreamFault::kUnsoundRecord);
     return stream;
 }
 

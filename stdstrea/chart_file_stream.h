@@ -6,7 +6,8 @@
 // The stream refuses rather than guesses: a file that cannot be opened, a
 // creator letter that does not select a format for every field kind, a field
 // that runs past the end of the file, a read error or a record count that the
-// rest of the file could not hold marks the stream faulted. The first fault
+// rest of the file could not hold marks the stream faulted, as does a record
+// reader that finds values evaluation cannot rely on. The first fault
 // is kept, and from then on every extraction reads nothing and leaves its
 // destination as it was, so a reader may finish its record and test the
 // fault once.
@@ -38,6 +39,7 @@ enum class StreamFault : std::int8_t {
     kTruncated,       // a field ran past the end of the file
     kReadError,       // the file's error indicator was set
     kBadCount,        // a count that is negative or more than the rest of the file could hold
+    kUnsoundRecord,   // a record whose values break what evaluation relies on
 };
 
 class ChartFileStream {

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "charts/sample_builders.h"
 #include "chartkit/collection_writer.h"
+#include "charts/sample_builders.h"
+#include "tessily/chart_spec.h"
 
 namespace tessily_data {
 
@@ -16,46 +17,14 @@ using chartkit::Axis;
 
 constexpr char kCreator = 'P';
 
-// Pressure ratio of the standard atmosphere below the tropopause.
-double pressure_ratio(double altitude_ft) {
-    return std::pow(1.0 - 6.8756e-6 * altitude_ft, 5.2559);
-}
-
 // Total temperature at the engine inlet (deg C) for a Mach number.
 double inlet_temperature(double mach, double oat) {
     return (oat + 273.15) * (1.0 + 0.2 * mach * mach) - 273.15;
 }
 
-struct Grid {
-    double x_first;
-    double x_last;
-    double x_step;
-    std::vector<double> z;
-};
+}  // namespace
 
-struct ChartSpec {
-    std::int32_t id;
-    const char* title;
-    Axis x;
-    Axis z;
-    Axis y;
-    Grid grid;
-    std::function<double(double, double)> plausible;
-    Plane closed_form;
-};
-
-std::vector<double> steps(double first, double last, double step) {
-    std::vector<double> values;
-    const auto count = static_cast<int>(std::lround((last - first) / step));
-    for (int i = 0; i <= count; ++i) values.push_back(first + i * step);
-    return values;
-}
-
-// Both curves of a one-parameter chart carry the same line, so a look-up
-// at Z = 0 lies on a curve.
-const std::vector<double> kSingleCurve = {0.0, 1.0};
-
-std::vector<ChartSpec> chart_specs() {
+std::vector<ChartSpec> power_chart_specs() {
     const Axis altitude{"PRESSURE ALTITUDE", "FT"};
     const Axis power{"POWER PARAMETER", ""};
     const Axis shp{"SHAFT HORSEPOWER", "SHP"};
@@ -66,49 +35,117 @@ std::vector<ChartSpec> chart_specs() {
     const Axis flow_parameter{"FUEL FLOW PARAMETER", ""};
     const Axis none{"", ""};
     return {
-        {3, "CENTER OF GRAVITY LIMITS", {"GROSS WEIGHT", "LB"}, {"BOUNDARY", ""},
-         {"CENTER OF GRAVITY", "% MAC"}, {70000, 155000, 5000, {1, 2, 3, 4}},
+        {3,
+         "CENTER OF GRAVITY LIMITS",
+         {"GROSS WEIGHT", "LB"},
+         {"BOUNDARY", ""},
+         {"CENTER OF GRAVITY", "% MAC"},
+         {70000, 155000, 5000, {1, 2, 3, 4}},
          [](double w, double n) {
              const double forward = 14.0 + 2e-5 * (w - 70000.0);
              const double aft = 30.0 - 1e-5 * (w - 70000.0);
              return n <= 2.0 ? forward + 2.0 * (n - 1.0) : aft + 3.0 * (n - 3.0);
          },
          {4.0, 0.00001, 7.0}},
-        {6, "POWER PARAMETER FROM TIT", tit, inlet, power, {600, 1150, 50, steps(-70, 80, 10)},
+        {6,
+         "POWER PARAMETER FROM TIT",
+         tit,
+         inlet,
+         power,
+         {600, 1150, 50, steps(-70, 80, 10)},
          [](double t, double t2) { return (t - 500.0 - 1.5 * t2) / 4.4; },
          {-500.0 / 4.4, 1.0 / 4.4, -1.5 / 4.4}},
-        {7, "SHP FROM POWER PARAMETER", power, altitude, shp, {20, 160, 10, steps(0, 40000, 5000)},
+        {7,
+         "SHP FROM POWER PARAMETER",
+         power,
+         altitude,
+         shp,
+         {20, 160, 10, steps(0, 40000, 5000)},
          [](double q, double h) {
              return 50.0 * q * std::pow(pressure_ratio(std::min(h, 36089.0)), 0.8);
          },
          {0.0, 50.0, -0.05}},
-        {8, "ENGINE INLET TEMPERATURE", mach, oat, inlet, {0, 0.8, 0.1, steps(-60, 50, 10)},
-         inlet_temperature, {0.0, 50.0, 1.0}},
-        {10, "FUEL FLOW PER ENGINE", flow_parameter, altitude, {"FUEL FLOW", "LB/HR"},
+        {8,
+         "ENGINE INLET TEMPERATURE",
+         mach,
+         oat,
+         inlet,
+         {0, 0.8, 0.1, steps(-60, 50, 10)},
+         inlet_temperature,
+         {0.0, 50.0, 1.0}},
+        {10,
+         "FUEL FLOW PER ENGINE",
+         flow_parameter,
+         altitude,
+         {"FUEL FLOW", "LB/HR"},
          {200, 1000, 50, steps(0, 40000, 5000)},
          [](double f, double h) {
              return 1.8 * f * std::pow(pressure_ratio(std::min(h, 36089.0)), 0.8);
          },
          {0.0, 1.8, -0.01}},
-        {11, "FUEL FLOW PARAMETER FROM TIT", tit, inlet, flow_parameter,
+        {11,
+         "FUEL FLOW PARAMETER FROM TIT",
+         tit,
+         inlet,
+         flow_parameter,
          {600, 1150, 50, steps(-70, 80, 10)},
-         [](double t, double t2) { return t - 300.0 - 0.5 * t2 + 0.0002 * (t - 600.0) * (t - 600.0); },
+         [](double t, double t2) {
+             return t - 300.0 - 0.5 * t2 + 0.0002 * (t - 600.0) * (t - 600.0);
+         },
          {-300.0, 1.0, -0.5}},
-        {12, "ENGINE INLET TEMPERATURE", mach, oat, inlet, {0, 0.8, 0.1, steps(-60, 50, 10)},
-         inlet_temperature, {0.0, 50.0, 1.0}},
-        {13, "TIT FROM POWER PARAMETER", power, oat, tit, {20, 140, 10, steps(-60, 70, 10)},
-         [](double p, double t) { return 500.0 + 4.4 * p + 0.005 * (p - 80.0) * (p - 80.0) + 1.5 * t; },
+        {12,
+         "ENGINE INLET TEMPERATURE",
+         mach,
+         oat,
+         inlet,
+         {0, 0.8, 0.1, steps(-60, 50, 10)},
+         inlet_temperature,
+         {0.0, 50.0, 1.0}},
+        {13,
+         "TIT FROM POWER PARAMETER",
+         power,
+         oat,
+         tit,
+         {20, 140, 10, steps(-60, 70, 10)},
+         [](double p, double t) {
+             return 500.0 + 4.4 * p + 0.005 * (p - 80.0) * (p - 80.0) + 1.5 * t;
+         },
          {500.0, 4.4, 1.5}},
-        {14, "TAKEOFF SHP", altitude, power, shp, {-1000, 10000, 1000, steps(20, 140, 10)},
+        {14,
+         "TAKEOFF SHP",
+         altitude,
+         power,
+         shp,
+         {-1000, 10000, 1000, steps(20, 140, 10)},
          [](double h, double p) { return 50.0 * p * std::pow(pressure_ratio(h), 0.8); },
          {0.0, -0.1, 50.0}},
-        {34, "RCR FACTOR", {"RUNWAY CONDITION READING", "RCR"}, none, {"RCR FACTOR", ""},
+        {34,
+         "RCR FACTOR",
+         {"RUNWAY CONDITION READING", "RCR"},
+         none,
+         {"RCR FACTOR", ""},
          {2, 26, 2, kSingleCurve},
-         [](double r, double) { return std::pow(r / 25.0, 0.9); }, {0.0, 0.04, 0.0}},
-        {195, "MINIMUM RECOMMENDED RCR", {"CROSSWIND", "KTS"}, none,
-         {"MINIMUM RCR", "RCR"}, {0, 50, 5, kSingleCurve},
-         [](double x, double) { return 4.0 + 0.012 * x * x; }, {4.0, 0.4, 0.0}},
+         [](double r, double) { return std::pow(r / 25.0, 0.9); },
+         {0.0, 0.04, 0.0}},
+        {195,
+         "MINIMUM RECOMMENDED RCR",
+         {"CROSSWIND", "KTS"},
+         none,
+         {"MINIMUM RCR", "RCR"},
+         {0, 50, 5, kSingleCurve},
+         [](double x, double) { return 4.0 + 0.012 * x * x; },
+         {4.0, 0.4, 0.0}},
     };
+}
+
+namespace {
+
+std::vector<ChartSpec> chart_specs() {
+    std::vector<ChartSpec> specs = power_chart_specs();
+    for (auto more : {takeoff_chart_specs(), landing_chart_specs()}) {
+        specs.insert(specs.end(), more.begin(), more.end());
+    }
+    return specs;
 }
 
 chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {
@@ -117,8 +154,7 @@ chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {
     f.fileName = sample_charts::numbered("TES", spec.id, ".XYZ");
     for (double z : spec.grid.z) {
         f.curves.push_back(sample_charts::sampled_curve(
-            z, spec.grid.x_first, spec.grid.x_last, spec.grid.x_step,
-            [&](double x, double zz) {
+            z, spec.grid.x_first, spec.grid.x_last, spec.grid.x_step, [&](double x, double zz) {
                 return variant == ChartVariant::plausible ? spec.plausible(x, zz)
                                                           : spec.closed_form.at(x, zz);
             }));
@@ -166,8 +202,7 @@ chartkit::Collection tessily_charts(ChartVariant variant) {
 }
 
 void write_tessily_charts(const std::filesystem::path& directory, ChartVariant variant) {
-    chartkit::write_collection(tessily_charts(variant), directory / "Tessily.col",
-                               kCreator);
+    chartkit::write_collection(tessily_charts(variant), directory / "Tessily.col", kCreator);
 }
 
 }  // namespace tessily_data

@@ -74,12 +74,11 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(1144, "OUTSIDE AIR TEMPERATURE", "DEG C", 15, -54, 54));
         add(range(956, "PRESSURE ALTITUDE", "FT", 0, -1000, 10000));
         add(range(448, "BANK ANGLE", "DEG", 5, 0, 5));
-        add(list(421, "ENGINE BLEED AIR", "", tessilykit::kChoiceIds, 0,
-                 {{0, "OFF"}, {1, "ON"}}));
+        add(list(421, "ENGINE BLEED AIR", "", tessilykit::kChoiceIds, 0, {{0, "OFF"}, {1, "ON"}}));
         add(range(1073, "RUNWAY SLOPE", "PERCENT", 0, -2, 2));
         add(range(1013, "RUNWAY LENGTH", "FT", 8000, 3000, 15000));
         add(range(581, "DRAG INDEX", "", 0, 0, 1500));
-        add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 5000, 0, 20000));
+        add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 1500, 0, 20000));
         add(range(935, "OBSTACLE HEIGHT", "FT", 50, 0, 1000));
         add(range(1622, "WIND DIRECTION FROM", "DEG", 0, 0, 360));
         add(range(1623, "WIND DIRECTION TO", "DEG", 0, 0, 360));
@@ -266,10 +265,10 @@ Mode mode(std::int16_t id, std::int16_t category, std::string name, std::int16_t
 }
 
 const std::initializer_list<std::int16_t> kTakeoffOutputsTail = {
-    1259, 659,  8196, 658,  1014, 1052, 8198, 566,  1269, 1262, 1279, 992,  1007, 8400, 1093,
-    8193, 506,  558,  577,  557,  8194, 718,  1512, 485,  8195, 972,  1428, 496,  934,  574,
-    750,  747,  8038, 746,  1627, 692,  1628, 895,  8001, 8002, 8003, 8004, 8005, 8006, 8007,
-    8008, 8014, 8009, 8010, 8011, 8012, 8013, 8015};
+    1259, 659,  8196, 658,  1014, 1052, 8198, 566,  1269, 1262, 1279, 992,  1007, 8400,
+    1093, 8193, 506,  558,  577,  557,  8194, 718,  1512, 485,  8195, 972,  1428, 496,
+    934,  574,  750,  747,  8038, 746,  1627, 692,  1628, 895,  8001, 8002, 8003, 8004,
+    8005, 8006, 8007, 8008, 8014, 8009, 8010, 8011, 8012, 8013, 8015};
 
 std::vector<std::int16_t> takeoff_outputs(bool with_tit) {
     std::vector<std::int16_t> ids;
@@ -291,14 +290,16 @@ Mode with_outputs(Mode m, const std::vector<std::int16_t>& ids) {
 }
 
 void add_takeoff_modes(std::vector<Mode>& modes) {
-    const std::initializer_list<std::int16_t> common = {
-        730, 484, 1016, 981, 8401, 1144, 956, 448, 421, 1073,
-        1013, 581, 579, 935, 1622, 1623, 1624, 1625, 1626};
+    const std::initializer_list<std::int16_t> common = {730,  484,  1016, 981,  8401, 1144, 956,
+                                                        448,  421,  1073, 1013, 581,  579,  935,
+                                                        1622, 1623, 1624, 1625, 1626};
     Mode shp = mode(5075, kTakeoff, "TAKEOFF - SHP GIVEN", kStandard | kAirspeed, common, {});
     shp.inputs.push_back(input_catalogue().at(1052));
     modes.push_back(with_outputs(shp, takeoff_outputs(true)));
     Mode tit = mode(5076, kTakeoff, "TAKEOFF - TIT GIVEN", kStandard | kAirspeed, common, {});
-    tit.inputs.push_back(input_catalogue().at(1228));
+    Input takeoff_tit = input_catalogue().at(1228);
+    takeoff_tit.defaultValue = 900;
+    tit.inputs.push_back(takeoff_tit);
     modes.push_back(with_outputs(tit, takeoff_outputs(false)));
     modes.push_back(mode(5025, kTakeoff, "TAKEOFF - SHORT FIELD", kStandard | kAirspeed,
                          {1052, 730, 1144, 956, 1073, 1622, 1623, 1624, 1625, 1626},
@@ -308,7 +309,7 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
 }
 
 void add_climb_modes(std::vector<Mode>& modes) {
-    const std::initializer_list<std::int16_t> outputs = {415, 566, 1991, 1259, 570,
+    const std::initializer_list<std::int16_t> outputs = {415, 566,  1991, 1259, 570,
                                                          661, 1163, 1085, 1099};
     const struct {
         std::int16_t id;
@@ -324,11 +325,11 @@ void add_climb_modes(std::vector<Mode>& modes) {
         {2147, "CLIMB TO CEILING - 2 ENGINES", true, false},
     };
     for (const auto& c : climbs) {
-        const std::int16_t mask = c.to_ceiling ? kStandard | kAirspeed | kAltitude
-                                               : kStandard | kAirspeed;
-        Mode m = c.to_ceiling ? mode(c.id, kClimb, c.name, mask, {419, 581, 730, 1142}, outputs)
-                              : mode(c.id, kClimb, c.name, mask, {419, 417, 581, 730, 1142},
-                                     outputs);
+        const std::int16_t mask =
+            c.to_ceiling ? kStandard | kAirspeed | kAltitude : kStandard | kAirspeed;
+        Mode m = c.to_ceiling
+                     ? mode(c.id, kClimb, c.name, mask, {419, 581, 730, 1142}, outputs)
+                     : mode(c.id, kClimb, c.name, mask, {419, 417, 581, 730, 1142}, outputs);
         if (c.with_tit) m.inputs.push_back(input_catalogue().at(1228));
         modes.push_back(std::move(m));
     }
@@ -353,22 +354,19 @@ void add_cruise_modes(std::vector<Mode>& modes) {
     };
     for (const auto& c : cruises) {
         if (c.family == 1) {
-            modes.push_back(mode(c.id, kCruise, c.name, kStandard,
-                                 {417, 581, 730, 1085, 1138},
+            modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                                  {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
                                  {cruise_altitude}));
         } else {
-            modes.push_back(mode(c.id, kCruise, c.name, kStandard | kAirspeed,
-                                 {417, 581, 730, 1139},
-                                 {415, 1259, 1052, 8199, 673, 1077, 1090, 1099},
-                                 {cruise_altitude}));
+            modes.push_back(
+                mode(c.id, kCruise, c.name, kStandard | kAirspeed, {417, 581, 730, 1139},
+                     {415, 1259, 1052, 8199, 673, 1077, 1090, 1099}, {cruise_altitude}));
         }
     }
 }
 
 void add_descent_modes(std::vector<Mode>& modes) {
-    const std::initializer_list<Override> altitudes = {{419, 25000, 0, 35000},
-                                                       {417, 0, 0, 35000}};
+    const std::initializer_list<Override> altitudes = {{419, 25000, 0, 35000}, {417, 0, 0, 35000}};
     const struct {
         std::int16_t id;
         const char* name;
@@ -379,8 +377,8 @@ void add_descent_modes(std::vector<Mode>& modes) {
         {4002, "DESCENT - 300 KCAS"},
     };
     for (const auto& d : descents) {
-        modes.push_back(mode(d.id, kDescent, d.name, kStandard | kAirspeed,
-                             {419, 417, 730, 1142}, {570, 661, 1163, 1090, 1099}, altitudes));
+        modes.push_back(mode(d.id, kDescent, d.name, kStandard | kAirspeed, {419, 417, 730, 1142},
+                             {570, 661, 1163, 1090, 1099}, altitudes));
     }
 }
 
@@ -388,13 +386,12 @@ void add_landing_modes(std::vector<Mode>& modes) {
     const Override landing_weight{730, 100000, 70000, 155000};
     modes.push_back(mode(6019, kLanding, "LANDING - FLAPS 100%", kStandard | kAirspeed,
                          {730, 956, 1144, 981, 1073, 581, 1393, 1622, 1623, 1624, 1625, 1626},
-                         {1259, 8183, 1470, 1444, 8195, 895, 1990, 708, 805, 695, 1627, 692,
-                          1628, 8003, 8004, 8005, 8006},
+                         {1259, 8183, 1470, 1444, 8195, 895, 1990, 708, 805, 695, 1627, 692, 1628,
+                          8003, 8004, 8005, 8006},
                          {landing_weight}));
     modes.push_back(mode(6005, kLanding, "LANDING - NO FLAP", kStandard | kAirspeed,
                          {730, 956, 1144, 981, 1073, 581, 1622, 1623, 1624, 1625, 1626},
-                         {1259, 432, 429, 8195, 895, 1990, 789, 700, 1627, 692, 1628, 8003,
-                          8004},
+                         {1259, 432, 429, 8195, 895, 1990, 789, 700, 1627, 692, 1628, 8003, 8004},
                          {landing_weight}));
 }
 
@@ -403,10 +400,10 @@ void add_utility_modes(std::vector<Mode>& modes) {
     const Override cruise_weight{730, 120000, 70000, 155000};
     modes.push_back(mode(7175, kUtility, "AIRSPEED CONVERSION", kStandard | kAirspeed,
                          {956, 1083, 1549, 1550}, {1099, 1085, 1094, 1090}, {high_altitude}));
-    modes.push_back(mode(7197, kUtility, "FUEL WEIGHT FROM VOLUME", kStandard,
-                         {1144, 8197, 1617}, {1614, 1190}));
-    modes.push_back(mode(7182, kUtility, "MAXIMUM POWER AVAILABLE", kStandard, {956},
-                         {1765, 1753}, {high_altitude}));
+    modes.push_back(mode(7197, kUtility, "FUEL WEIGHT FROM VOLUME", kStandard, {1144, 8197, 1617},
+                         {1614, 1190}));
+    modes.push_back(mode(7182, kUtility, "MAXIMUM POWER AVAILABLE", kStandard, {956}, {1765, 1753},
+                         {high_altitude}));
     modes.push_back(mode(7223, kUtility, "TEMPERATURE FROM INDICATED OAT", kStandard,
                          {1085, 956, 1254}, {1094, 1133, 1550, 1139}, {high_altitude}));
     modes.push_back(mode(7240, kUtility, "STALL SPEEDS", kStandard | kAirspeed,

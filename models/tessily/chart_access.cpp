@@ -13,8 +13,8 @@ MessageBuffer ChartMessageBuffer;
 
 namespace {
 
-constexpr double kCloseAnswers = 0.0001;     // X answers this close are one answer
-constexpr double kZRangeTolerance = 0.001;   // of the panel Z range
+constexpr double kCloseAnswers = 0.0001;    // X answers this close are one answer
+constexpr double kZRangeTolerance = 0.001;  // of the panel Z range
 constexpr int kMaxBisectionEvaluations = 101;
 
 constexpr ChartId kChart6 = 6;
@@ -102,9 +102,8 @@ std::int16_t evaluate_step(const ChainStep& step, double* result, MessageBuffer&
         case kStepSinglePointY: {
             double x_answer = kUndefined;
             buffer.ready();
-            const std::int16_t status =
-                Charts().single_point(step.chart, first, &x_answer, result, buffer.text,
-                                      &buffer.length);
+            const std::int16_t status = Charts().single_point(step.chart, first, &x_answer, result,
+                                                              buffer.text, &buffer.length);
             if (status != 0) {
                 x_answer = kUndefined;
                 *result = kUndefined;
@@ -129,8 +128,7 @@ double bisect_end(ChartId chart, double x, double low, double high, double toler
     double mid = (low + high) / 2.0;
     for (int n = 1; n <= kMaxBisectionEvaluations; ++n) {
         mid = (low + high) / 2.0;
-        const bool answers =
-            EvaluateChartYKeepZ(chart, x, mid, &y, &second, &limit, buffer) == 0;
+        const bool answers = EvaluateChartYKeepZ(chart, x, mid, &y, &second, &limit, buffer) == 0;
         const double gap = failing_low ? mid - low : high - mid;
         if (answers && gap <= tolerance) break;
         if (answers == failing_low) {
@@ -180,6 +178,14 @@ std::int16_t EvaluateChainEnh(std::span<const ChainStep> steps, double start, do
         if (status != 0) break;
     }
     return status;
+}
+
+bool EvaluateChainAccepted(std::span<const ChainStep> steps, double start, double* result,
+                           MessageBuffer& buffer, PluginBlock* block) {
+    std::int16_t counter = 0;
+    if (accepted(EvaluateChainEnh(steps, start, result, &counter, buffer))) return true;
+    AddErrorText(buffer.text, block);
+    return false;
 }
 
 std::int16_t GetPanelZRange(ChartId chart, double x, double* lowest_z, double* highest_z) {
@@ -238,19 +244,32 @@ double CombineValues(double a, std::int32_t operation, double b) {
         return operation >= kAdd && operation <= kDivide ? kUndefined : 0.0;
     }
     switch (operation) {
-        case kAdd: return a + b;
-        case kSubtract: return a - b;
-        case kMultiply: return a * b;
-        case kDivide: return a / b;
-        case kEqual: return a == b ? 1.0 : 0.0;
-        case kNotEqual: return a != b ? 1.0 : 0.0;
-        case kGreater: return a > b ? 1.0 : 0.0;
-        case kGreaterEqual: return a >= b ? 1.0 : 0.0;
-        case kLess: return a < b ? 1.0 : 0.0;
-        case kLessEqual: return a <= b ? 1.0 : 0.0;
-        case kSmaller: return a < b ? a : b;
-        case kLarger: return a <= b ? b : a;
-        default: return kUndefined;
+        case kAdd:
+            return a + b;
+        case kSubtract:
+            return a - b;
+        case kMultiply:
+            return a * b;
+        case kDivide:
+            return a / b;
+        case kEqual:
+            return a == b ? 1.0 : 0.0;
+        case kNotEqual:
+            return a != b ? 1.0 : 0.0;
+        case kGreater:
+            return a > b ? 1.0 : 0.0;
+        case kGreaterEqual:
+            return a >= b ? 1.0 : 0.0;
+        case kLess:
+            return a < b ? 1.0 : 0.0;
+        case kLessEqual:
+            return a <= b ? 1.0 : 0.0;
+        case kSmaller:
+            return a < b ? a : b;
+        case kLarger:
+            return a <= b ? b : a;
+        default:
+            return kUndefined;
     }
 }
 
@@ -286,12 +305,7 @@ std::int16_t EvaluateCharts12To10(double a, double b, double c, double d, double
         {kChart11, 1, kStepY, a},
         {kChart10, 0, kStepY, b},
     };
-    std::int16_t counter = 0;
-    if (!accepted(EvaluateChainEnh(steps, d, result, &counter, ChartMessageBuffer))) {
-        add_failure(ChartMessageBuffer, block);
-        return -1;
-    }
-    return 0;
+    return EvaluateChainAccepted(steps, d, result, ChartMessageBuffer, block) ? 0 : -1;
 }
 
 }  // namespace tessily

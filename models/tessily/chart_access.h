@@ -17,12 +17,12 @@ namespace tessily {
 extern MessageBuffer ChartMessageBuffer;
 
 // Chain step kinds.
-inline constexpr std::int16_t kStepSinglePoint = 115;       // 's'
-inline constexpr std::int16_t kStepX = 120;                 // 'x': X from Y and Z
-inline constexpr std::int16_t kStepY = 121;                 // 'y': Y from X and Z
-inline constexpr std::int16_t kStepZ = 122;                 // 'z': Z from X and Y
-inline constexpr std::int16_t kStepSinglePointX = 235;      // carries the X answer
-inline constexpr std::int16_t kStepSinglePointY = 236;      // as kStepSinglePoint
+inline constexpr std::int16_t kStepSinglePoint = 115;   // 's'
+inline constexpr std::int16_t kStepX = 120;             // 'x': X from Y and Z
+inline constexpr std::int16_t kStepY = 121;             // 'y': Y from X and Z
+inline constexpr std::int16_t kStepZ = 122;             // 'z': Z from X and Y
+inline constexpr std::int16_t kStepSinglePointX = 235;  // carries the X answer
+inline constexpr std::int16_t kStepSinglePointY = 236;  // as kStepSinglePoint
 
 inline constexpr char kBadChainStepText[] = "Bad value sent to EvaluateChainEnh() function.";
 inline constexpr char kLimitExceededText[] = "Limit exceeded.\n";
@@ -68,6 +68,11 @@ std::int16_t EvaluateChartZ(ChartId chart, double x, double y, double* z1, doubl
 // of the last step evaluated; 0 for no steps.
 std::int16_t EvaluateChainEnh(std::span<const ChainStep> steps, double start, double* result,
                               std::int16_t* counter, MessageBuffer& buffer);
+
+// A chain whose two answers count as one: true when it ends with 0 or
+// two answers; otherwise the buffer's message is added to the record.
+bool EvaluateChainAccepted(std::span<const ChainStep> steps, double start, double* result,
+                           MessageBuffer& buffer, PluginBlock* block);
 
 // The lowest and highest Z of the chart's panels that cover x; 0, or -1
 // with both undefined when no panel does.

@@ -29,23 +29,22 @@ CHT_status ChartBackend::set_current_library(ChartLibraryId id) {
     return CHT_SetCurrentChartLibrary(id);
 }
 
-CHT_status ChartBackend::to_information(const char* path, char* to_name,
-                                        std::int16_t* to_name_len, char* to_date,
-                                        std::int16_t* to_date_len, char* change,
+CHT_status ChartBackend::to_information(const char* path, char* to_name, std::int16_t* to_name_len,
+                                        char* to_date, std::int16_t* to_date_len, char* change,
                                         std::int16_t* change_len, char* change_date,
                                         std::int16_t* change_date_len, double* data_version,
                                         char* data_date, std::int16_t* data_date_len) {
     return CHT_GetTOInformation(path, to_name, to_name_len, to_date, to_date_len, change,
-                                change_len, change_date, change_date_len, data_version,
-                                data_date, data_date_len);
+                                change_len, change_date, change_date_len, data_version, data_date,
+                                data_date_len);
 }
 
 CHT_status ChartBackend::extended_to_information(
     const char* path, char* to_name, std::int16_t* to_name_len, char* to_date,
     std::int16_t* to_date_len, char* change, std::int16_t* change_len, char* change_date,
     std::int16_t* change_date_len, char* supplement, std::int16_t* supplement_len,
-    char* supplement_date, std::int16_t* supplement_date_len, double* data_version,
-    char* data_date, std::int16_t* data_date_len) {
+    char* supplement_date, std::int16_t* supplement_date_len, double* data_version, char* data_date,
+    std::int16_t* data_date_len) {
     return CHT_GetExtendedTOInformation(path, to_name, to_name_len, to_date, to_date_len, change,
                                         change_len, change_date, change_date_len, supplement,
                                         supplement_len, supplement_date, supplement_date_len,
@@ -67,8 +66,8 @@ CHT_status ChartBackend::evaluate_z(ChartId id, double x, double y, double* z1, 
     return CHT_ChartEvaluateZ(id, x, y, z1, z2, limit, buffer, length);
 }
 
-CHT_status ChartBackend::single_point(ChartId id, double input, double* x_answer,
-                                      double* y_answer, char* buffer, std::int16_t* length) {
+CHT_status ChartBackend::single_point(ChartId id, double input, double* x_answer, double* y_answer,
+                                      char* buffer, std::int16_t* length) {
     return CHT_ChartSinglePointEvaluate(id, input, x_answer, y_answer, buffer, length);
 }
 
@@ -120,8 +119,8 @@ CHT_status ChartBackend::create_hyper_chain(std::int32_t count, const HyperChart
     return CHT_CreateHyperChain(count, ids, flags, chain);
 }
 
-CHT_status ChartBackend::hyper_chain_axes(HyperChainId id, double a, double b, double c,
-                                          double d, char* buffer, std::int16_t* length) {
+CHT_status ChartBackend::hyper_chain_axes(HyperChainId id, double a, double b, double c, double d,
+                                          char* buffer, std::int16_t* length) {
     return CHT_GetHyperChainAxes(id, a, b, c, d, buffer, length);
 }
 
@@ -131,22 +130,20 @@ CHT_status ChartBackend::hyper_chain_evaluate_y(HyperChainId id, std::int32_t st
 }
 
 CHT_status ChartBackend::hyper_chain_intermediate_values(HyperChainId id, std::int32_t corner,
-                                                         double* x, double* z, double* a,
-                                                         double* b, double* c, double* d,
-                                                         double** answer, double** second,
-                                                         std::int16_t* status, char* buffer,
-                                                         std::int16_t* length) {
-    return CHT_GetHyperChainIntermediateValues(id, corner, x, z, a, b, c, d, answer, second,
-                                               status, buffer, length);
+                                                         double* x, double* z, double* a, double* b,
+                                                         double* c, double* d, double** answer,
+                                                         double** second, std::int16_t* status,
+                                                         char* buffer, std::int16_t* length) {
+    return CHT_GetHyperChainIntermediateValues(id, corner, x, z, a, b, c, d, answer, second, status,
+                                               buffer, length);
 }
 
 CHT_status ChartBackend::hyper_chain_interpolate(HyperChainId id, double* result) {
     return CHT_HyperChainInterpolate(id, result);
 }
 
-CHT_status ChartBackend::hyper_chain_axes_values(HyperChainId id, double* a_lower,
-                                                 double* a_upper, double* b_lower,
-                                                 double* b_upper, double* c_lower,
+CHT_status ChartBackend::hyper_chain_axes_values(HyperChainId id, double* a_lower, double* a_upper,
+                                                 double* b_lower, double* b_upper, double* c_lower,
                                                  double* c_upper, double* d_lower,
                                                  double* d_upper) {
     return CHT_GetHyperChainAxesValues(id, a_lower, a_upper, b_lower, b_upper, c_lower, c_upper,

@@ -37,8 +37,8 @@ class ChartBackend {
                                   double* limit, char* buffer, std::int16_t* length);
     virtual CHT_status evaluate_z(ChartId id, double x, double y, double* z1, double* z2,
                                   double* limit, char* buffer, std::int16_t* length);
-    virtual CHT_status single_point(ChartId id, double input, double* x_answer,
-                                    double* y_answer, char* buffer, std::int16_t* length);
+    virtual CHT_status single_point(ChartId id, double input, double* x_answer, double* y_answer,
+                                    char* buffer, std::int16_t* length);
     virtual CHT_status chart_x_min(ChartId id, double* value);
     virtual CHT_status chart_x_max(ChartId id, double* value);
     virtual CHT_status chart_y_max(ChartId id, double* value);
@@ -52,8 +52,7 @@ class ChartBackend {
     // Hyper-charts and hyper-chains.
     virtual CHT_status hyper_chart_evaluate_y(HyperChartId id, double x, double z, double a,
                                               double b, double c, double d, double* answer,
-                                              double* second, char* buffer,
-                                              std::int16_t* length);
+                                              double* second, char* buffer, std::int16_t* length);
     virtual CHT_status create_hyper_chain(std::int32_t count, const HyperChartId* ids,
                                           const std::int16_t* flags, HyperChainId* chain);
     virtual CHT_status hyper_chain_axes(HyperChainId id, double a, double b, double c, double d,
@@ -61,17 +60,14 @@ class ChartBackend {
     virtual CHT_status hyper_chain_evaluate_y(HyperChainId id, std::int32_t stage, double in1,
                                               double in2);
     virtual CHT_status hyper_chain_intermediate_values(HyperChainId id, std::int32_t corner,
-                                                       double* x, double* z, double* a,
-                                                       double* b, double* c, double* d,
-                                                       double** answer, double** second,
-                                                       std::int16_t* status, char* buffer,
-                                                       std::int16_t* length);
+                                                       double* x, double* z, double* a, double* b,
+                                                       double* c, double* d, double** answer,
+                                                       double** second, std::int16_t* status,
+                                                       char* buffer, std::int16_t* length);
     virtual CHT_status hyper_chain_interpolate(HyperChainId id, double* result);
-    virtual CHT_status hyper_chain_axes_values(HyperChainId id, double* a_lower,
-                                               double* a_upper, double* b_lower,
-                                               double* b_upper, double* c_lower,
-                                               double* c_upper, double* d_lower,
-                                               double* d_upper);
+    virtual CHT_status hyper_chain_axes_values(HyperChainId id, double* a_lower, double* a_upper,
+                                               double* b_lower, double* b_upper, double* c_lower,
+                                               double* c_upper, double* d_lower, double* d_upper);
 };
 
 // The backend in use: the chart library unless a test installed another.

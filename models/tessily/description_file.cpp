@@ -199,17 +199,16 @@ std::string description_path(const char* prefix, const char* directory) {
     return DirectoryWithSeparator(directory) + prefix + kDescriptionExtension;
 }
 
-std::string collection_path(const char* prefix, const char* chart_prefix,
-                            const char* directory) {
+std::string collection_path(const char* prefix, const char* chart_prefix, const char* directory) {
     return DirectoryWithSeparator(directory) + (chart_prefix != nullptr ? chart_prefix : prefix) +
            kCollectionExtension;
 }
 
 // Fills the texts the two information readers share; the summary and data
 // date stay empty when the collection's header could not be read.
-void fill_info(const std::string& name, const std::string& description,
-               const std::string& summary, const std::string& data_date, char* title,
-               char* description1, char* description2, char* data_date_out) {
+void fill_info(const std::string& name, const std::string& description, const std::string& summary,
+               const std::string& data_date, char* title, char* description1, char* description2,
+               char* data_date_out) {
     copy_text(title, name, kTitleLength);
     copy_text(description2, description, kDescription1Length);
     copy_text(description1, summary, kDescription1Length);
@@ -323,15 +322,14 @@ std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path) {
     return file;
 }
 
-std::int16_t ReadModelDescription(const char* prefix, const char* directory,
-                                  std::int16_t user_copy, PluginBlock** record) {
+std::int16_t ReadModelDescription(const char* prefix, const char* directory, std::int16_t user_copy,
+                                  PluginBlock** record) {
     PluginBlock* block = NewCalculationRecord();
     *record = block;
     if (block == nullptr) return -1;
     CLC_init();
     const std::string with_separator = DirectoryWithSeparator(directory);
-    std::strncpy(block->model_directory, with_separator.c_str(),
-                 sizeof block->model_directory - 1);
+    std::strncpy(block->model_directory, with_separator.c_str(), sizeof block->model_directory - 1);
     block->user_copy = static_cast<std::uint16_t>(user_copy);
     block->current_mode_id = -1;
 
@@ -350,11 +348,11 @@ std::int16_t ReadModelInfo(const char* prefix, const char* chart_prefix, const c
     if (!read_header(description_path(prefix, directory), name, description)) return -1;
     HeaderTexts h;
     const std::string path = collection_path(prefix, chart_prefix, directory);
-    const bool read = Charts().extended_to_information(
-                          path.c_str(), h.texts[0], &h.lengths[0], h.texts[1], &h.lengths[1],
-                          h.texts[2], &h.lengths[2], h.texts[3], &h.lengths[3], h.texts[4],
-                          &h.lengths[4], h.texts[5], &h.lengths[5], data_version, h.texts[6],
-                          &h.lengths[6]) == 0;
+    const bool read =
+        Charts().extended_to_information(
+            path.c_str(), h.texts[0], &h.lengths[0], h.texts[1], &h.lengths[1], h.texts[2],
+            &h.lengths[2], h.texts[3], &h.lengths[3], h.texts[4], &h.lengths[4], h.texts[5],
+            &h.lengths[5], data_version, h.texts[6], &h.lengths[6]) == 0;
     fill_info(name, description, read ? joined(h, 6) : std::string(),
               read ? field(h.texts[6], kHeaderBufferSize) : std::string(), title, description1,
               description2, data_date);
@@ -362,18 +360,18 @@ std::int16_t ReadModelInfo(const char* prefix, const char* chart_prefix, const c
 }
 
 std::int16_t ReadModelInfoWithoutSupplement(const char* prefix, const char* chart_prefix,
-                                            const char* directory, char* title,
-                                            char* description1, char* description2,
-                                            double* data_version, char* data_date) {
+                                            const char* directory, char* title, char* description1,
+                                            char* description2, double* data_version,
+                                            char* data_date) {
     std::string name;
     std::string description;
     if (!read_header(description_path(prefix, directory), name, description)) return -1;
     HeaderTexts h;
     const std::string path = collection_path(prefix, chart_prefix, directory);
-    const bool read = Charts().to_information(path.c_str(), h.texts[0], &h.lengths[0], h.texts[1],
-                                              &h.lengths[1], h.texts[2], &h.lengths[2],
-                                              h.texts[3], &h.lengths[3], data_version,
-                                              h.texts[4], &h.lengths[4]) == 0;
+    const bool read =
+        Charts().to_information(path.c_str(), h.texts[0], &h.lengths[0], h.texts[1], &h.lengths[1],
+                                h.texts[2], &h.lengths[2], h.texts[3], &h.lengths[3], data_version,
+                                h.texts[4], &h.lengths[4]) == 0;
     fill_info(name, description, read ? joined(h, 4) : std::string(),
               read ? field(h.texts[4], kHeaderBufferSize) : std::string(), title, description1,
               description2, data_date);

@@ -39,8 +39,8 @@ std::optional<DescriptionFile> ReadDescriptionFile(const std::string& path);
 // registers a user of the air-data block and reads the description. 0, or
 // -1 when the file cannot be opened or is refused (the record then exists
 // without modes).
-std::int16_t ReadModelDescription(const char* prefix, const char* directory,
-                                  std::int16_t user_copy, PluginBlock** record);
+std::int16_t ReadModelDescription(const char* prefix, const char* directory, std::int16_t user_copy,
+                                  PluginBlock** record);
 
 // The information texts: title the model name, description2 its
 // description, description1 the chart collection's technical-order summary,
@@ -51,9 +51,9 @@ std::int16_t ReadModelInfo(const char* prefix, const char* chart_prefix, const c
                            double* data_version, char* data_date);
 // The same from the collection header's layout without supplement fields.
 std::int16_t ReadModelInfoWithoutSupplement(const char* prefix, const char* chart_prefix,
-                                            const char* directory, char* title,
-                                            char* description1, char* description2,
-                                            double* data_version, char* data_date);
+                                            const char* directory, char* title, char* description1,
+                                            char* description2, double* data_version,
+                                            char* data_date);
 
 enum class UserCopy { write, skip };
 

@@ -10,8 +10,8 @@ namespace tessily {
 
 namespace {
 
-constexpr ChartId kTitChart = 13;   // X power parameter, Z temperature, Y TIT
-constexpr ChartId kShpChart = 14;   // X pressure altitude, Z power parameter, Y SHP
+constexpr ChartId kTitChart = 13;  // X power parameter, Z temperature, Y TIT
+constexpr ChartId kShpChart = 14;  // X pressure altitude, Z power parameter, Y SHP
 constexpr std::int16_t kShpInput = 1052;
 constexpr std::int16_t kTitInput = 1228;
 constexpr double kSwitchedTemperatureRise = 13.0;  // deg C
@@ -39,8 +39,8 @@ std::int16_t TitFromShp(double shp, double switch_value, double temperature,
     if (EvaluateChartZ(kShpChart, pressure_altitude, shp, work, &second, &limit,
                        TakeoffMessageBuffer) != 0) {
         status = failed(block);
-    } else if (EvaluateChartY(kTitChart, *work, t, work, &second, &limit,
-                              TakeoffMessageBuffer) != 0) {
+    } else if (EvaluateChartY(kTitChart, *work, t, work, &second, &limit, TakeoffMessageBuffer) !=
+               0) {
         status = failed(block);
     }
     *tit = *work;

@@ -82,9 +82,8 @@ std::int16_t CheckInputRange(std::int16_t id, PluginBlock* block) {
     if (acceptable(*input)) return 0;
     const std::string name(input->name, ::strnlen(input->name, sizeof input->name));
     const std::string text = format_classic(
-        "Input value of %f out of range for\nID %d - %s\nUse value between %f and %f",
-        input->value, id, name.c_str(), input->items[1].value,
-        input->items[input->item_count - 1].value);
+        "Input value of %f out of range for\nID %d - %s\nUse value between %f and %f", input->value,
+        id, name.c_str(), input->items[1].value, input->items[input->item_count - 1].value);
     AddErrorText(cut(text).c_str(), block);
     return -1;
 }
@@ -92,8 +91,8 @@ std::int16_t CheckInputRange(std::int16_t id, PluginBlock* block) {
 std::int16_t ConvertFromMach(double mach, double pressure_altitude, double deviation, double* a,
                              double* b, double* cas, PluginBlock* block) {
     if (mach < 0.0) return refuse_negative(kMachInvalidText, block);
-    convert({kMachNumber, kTrueAirspeed, kCalibratedAirspeed}, mach, pressure_altitude,
-            deviation, a, b);
+    convert({kMachNumber, kTrueAirspeed, kCalibratedAirspeed}, mach, pressure_altitude, deviation,
+            a, b);
     *cas = *b;
     return 0;
 }
@@ -101,14 +100,14 @@ std::int16_t ConvertFromMach(double mach, double pressure_altitude, double devia
 std::int16_t ConvertFromTas(double tas, double pressure_altitude, double deviation, double* a,
                             double* b, double* cas, PluginBlock* block) {
     if (tas < 0.0) return refuse_negative(kTasInvalidText, block);
-    convert({kTrueAirspeed, kMachNumber, kCalibratedAirspeed}, tas, pressure_altitude, deviation,
-            a, b);
+    convert({kTrueAirspeed, kMachNumber, kCalibratedAirspeed}, tas, pressure_altitude, deviation, a,
+            b);
     *cas = *b;
     return 0;
 }
 
-std::int16_t ConvertFromCas(double cas_given, double pressure_altitude, double deviation,
-                            double* a, double* b, double* cas, PluginBlock* block) {
+std::int16_t ConvertFromCas(double cas_given, double pressure_altitude, double deviation, double* a,
+                            double* b, double* cas, PluginBlock* block) {
     if (cas_given < 0.0) return refuse_negative(kCasInvalidText, block);
     convert({kCalibratedAirspeed, kMachNumber, kTrueAirspeed}, cas_given, pressure_altitude,
             deviation, a, b);
@@ -183,12 +182,12 @@ std::int16_t FindCgArea(double c, double w, double* first, double* second, doubl
                            ORVAN_RELATION_GREATER, kAftLimitOperand, block);
             } else if (c > third) {
                 *area = 2.0;
-                AddWarning(ORVAN_WARNING_INPUT_OUTPUT, "Aircraft in Aft CG Caution Area",
-                           kCgInput, ORVAN_RELATION_LESS, kAftLimitOperand, block);
+                AddWarning(ORVAN_WARNING_INPUT_OUTPUT, "Aircraft in Aft CG Caution Area", kCgInput,
+                           ORVAN_RELATION_LESS, kAftLimitOperand, block);
             } else if (c < *second) {
                 *area = 1.0;
-                AddWarning(ORVAN_WARNING_INPUT_OUTPUT, "Fwd Gear Down CG Limit exceeded",
-                           kCgInput, ORVAN_RELATION_LESS, kForwardLimitOperand, block);
+                AddWarning(ORVAN_WARNING_INPUT_OUTPUT, "Fwd Gear Down CG Limit exceeded", kCgInput,
+                           ORVAN_RELATION_LESS, kForwardLimitOperand, block);
             } else {
                 *area = 0.0;
             }

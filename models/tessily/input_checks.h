@@ -29,8 +29,8 @@ std::int16_t ConvertFromMach(double mach, double pressure_altitude, double devia
 std::int16_t ConvertFromTas(double tas, double pressure_altitude, double deviation, double* a,
                             double* b, double* cas, PluginBlock* block);
 // A: Mach number, B: true airspeed (kt), cas: the given speed.
-std::int16_t ConvertFromCas(double cas_given, double pressure_altitude, double deviation,
-                            double* a, double* b, double* cas, PluginBlock* block);
+std::int16_t ConvertFromCas(double cas_given, double pressure_altitude, double deviation, double* a,
+                            double* b, double* cas, PluginBlock* block);
 
 // The band number (0 to 6) and band value of input 581's value v.
 std::int16_t BandOfInput581(double v, double* band, double* band_value, PluginBlock* block);

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "landing.h"
+#include "other_takeoff.h"
 #include "record_access.h"
 #include "support/classic_format.h"
+#include "takeoff.h"
 
 namespace tessily {
 
@@ -22,14 +25,45 @@ std::int16_t invalid_mode(std::int16_t mode, PluginBlock* block) {
 
 // In the order the dispatch searches it.
 const ModeTableEntry kModeTable[kModeTableCount] = {
-    {5075, nullptr}, {5076, nullptr}, {5025, nullptr}, {5059, nullptr}, {2058, nullptr},
-    {2150, nullptr}, {2149, nullptr}, {2124, nullptr}, {2148, nullptr}, {2147, nullptr},
-    {3145, nullptr}, {3199, nullptr}, {3196, nullptr}, {3121, nullptr}, {3191, nullptr},
-    {3209, nullptr}, {3188, nullptr}, {3047, nullptr}, {3208, nullptr}, {4031, nullptr},
-    {4042, nullptr}, {4079, nullptr}, {4002, nullptr}, {6019, nullptr}, {6005, nullptr},
-    {7175, nullptr}, {7197, nullptr}, {7182, nullptr}, {7223, nullptr}, {7240, nullptr},
-    {7277, nullptr}, {7260, nullptr}, {7280, nullptr}, {7279, nullptr}, {7278, nullptr},
-    {7244, nullptr}, {7281, nullptr}, {7282, nullptr}, {7283, nullptr},
+    {5075, HandleMode5075},
+    {5076, HandleMode5076},
+    {5025, ComputeTakeoffMode5025},
+    {5059, ComputeTakeoffMode5059},
+    {2058, nullptr},
+    {2150, nullptr},
+    {2149, nullptr},
+    {2124, nullptr},
+    {2148, nullptr},
+    {2147, nullptr},
+    {3145, nullptr},
+    {3199, nullptr},
+    {3196, nullptr},
+    {3121, nullptr},
+    {3191, nullptr},
+    {3209, nullptr},
+    {3188, nullptr},
+    {3047, nullptr},
+    {3208, nullptr},
+    {4031, nullptr},
+    {4042, nullptr},
+    {4079, nullptr},
+    {4002, nullptr},
+    {6019, ComputeLandingMode6019},
+    {6005, ComputeLandingMode6005},
+    {7175, nullptr},
+    {7197, nullptr},
+    {7182, nullptr},
+    {7223, nullptr},
+    {7240, nullptr},
+    {7277, nullptr},
+    {7260, nullptr},
+    {7280, nullptr},
+    {7279, nullptr},
+    {7278, nullptr},
+    {7244, nullptr},
+    {7281, nullptr},
+    {7282, nullptr},
+    {7283, nullptr},
 };
 
 std::int16_t DispatchMode(PluginBlock* block, const ModeTableEntry* table, std::int16_t count) {

@@ -7,20 +7,20 @@
 #include "plugin_values.h"
 #include "support/air_data.h"
 #include "support/navigation.h"
+#include "support/standard_atmosphere.h"
+#include "support/units.h"
 #include "support/wind_arc.h"
 
 namespace tessily {
 
 namespace {
 
-constexpr double kTropopause = 36089.0;          // ft
-constexpr double kSeaLevelKelvin = 288.15;       // K
-constexpr double kLapseRate = 0.001981;          // K per ft
-constexpr double kCelsiusToKelvin = 273.15;
-constexpr double kDensityExponent = 5.2563;
-constexpr double kHalfCircle = 180.0;            // deg
-constexpr double kQuarterCircle = 90.0;          // deg
-constexpr double kFullCircle = 360.0;            // deg
+constexpr double kTropopause = air_data::kStdTropopause;            // ft
+constexpr double kSeaLevelKelvin = air_data::kSeaLevelTemperature;  // K
+constexpr double kLapseRate = air_data::kStdLapseRate;              // K per ft
+constexpr double kHalfCircle = 180.0;                               // deg
+constexpr double kQuarterCircle = 90.0;                             // deg
+constexpr double kFullCircle = 360.0;                               // deg
 constexpr double kBankRadiansPerDegree = 0.017453292519943278;
 
 // Altitudes cross to the support library as whole feet, truncated.
@@ -49,11 +49,12 @@ struct Components {
 
 // The components of a wind of speed (kt) at a relative angle (deg).
 Components at(double speed, double relative_angle) {
-    const WindRecord wind{CLC_knots_to_fps(single(speed)), relative_angle * kRadiansPerDegree};
+    const WindRecord wind{CLC_knots_to_fps(single(speed)),
+                          units::radians_from_degrees(relative_angle)};
     float cross = 0.0f;
     float head = 0.0f;
     CLC_wind_components(0.0, &wind, &cross, &head);
-    return {head / kFeetPerSecondPerKnot, cross / kFeetPerSecondPerKnot};
+    return {units::knots_from_fps(head), units::knots_from_fps(cross)};
 }
 
 bool steady_direction(double a, double b) {
@@ -68,7 +69,7 @@ double without_full_circle(double direction) {
 struct WindGeometry {
     bool steady = false;
     bool tail_in_arc = false;
-    double head_a = 0.0;   // relative angles of the arc's ends (deg)
+    double head_a = 0.0;  // relative angles of the arc's ends (deg)
     double head_b = 0.0;
     double cross_a = 0.0;  // relative angles for the cross wind (deg)
     double cross_b = 0.0;
@@ -87,9 +88,10 @@ WindGeometry geometry(double a, double b, double runway) {
     g.head_a = orvan::wrap_degrees(a - runway);
     g.head_b = orvan::wrap_degrees(b - runway);
     g.tail_in_arc = orvan::arc_contains(a, b, orvan::wrap_degrees(runway + kHalfCircle));
-    const bool beam = orvan::arc_span(a, b) >= kHalfCircle ||
-                      orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway + kQuarterCircle)) ||
-                      orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway - kQuarterCircle));
+    const bool beam =
+        orvan::arc_span(a, b) >= kHalfCircle ||
+        orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway + kQuarterCircle)) ||
+        orvan::arc_strictly_contains(a, b, orvan::wrap_degrees(runway - kQuarterCircle));
     g.cross_a = beam ? kQuarterCircle : g.head_a;
     g.cross_b = beam ? kQuarterCircle : g.head_b;
     return g;
@@ -138,20 +140,34 @@ std::int16_t ConvertAirspeed(std::int16_t kind_in, double speed, std::int16_t ki
     float kind5 = 0.0f;
     const float given = kind_in == kMachNumber ? single(speed) : CLC_knots_to_fps(single(speed));
     switch (kind_in) {
-        case kTrueAirspeed: tas = given; break;
-        case kCalibratedAirspeed: cas = given; break;
-        case kMachNumber: mach = given; break;
-        default: kind5 = given; break;
+        case kTrueAirspeed:
+            tas = given;
+            break;
+        case kCalibratedAirspeed:
+            cas = given;
+            break;
+        case kMachNumber:
+            mach = given;
+            break;
+        default:
+            kind5 = given;
+            break;
     }
     std::int16_t error = 0;
     CLC_convert_airspeed(kind_in, single(pressure_altitude), single(deviation), &cas, &tas, &mach,
                          &kind5, &error);
     switch (kind_out) {
-        case kTrueAirspeed: *result = tas / kFeetPerSecondPerKnot; break;
-        case kCalibratedAirspeed: *result = cas / kFeetPerSecondPerKnot; break;
-        case kMachNumber: *result = mach; break;
+        case kTrueAirspeed:
+            *result = units::knots_from_fps(tas);
+            break;
+        case kCalibratedAirspeed:
+            *result = units::knots_from_fps(cas);
+            break;
+        case kMachNumber:
+            *result = mach;
+            break;
         default:
-            *result = (kind_in == kFourthKind ? kind5 : cas) / kFeetPerSecondPerKnot;
+            *result = units::knots_from_fps(kind_in == kFourthKind ? kind5 : cas);
             break;
     }
     return 0;
@@ -189,8 +205,7 @@ std::int16_t WindCriticalAngles(double direction_a, double direction_b, double w
     double head = g.head_a;
     if (g.tail_in_arc) {
         head = kHalfCircle;
-    } else if (!g.steady &&
-               end_head(wind, gusting, g.head_b) < end_head(wind, gusting, g.head_a)) {
+    } else if (!g.steady && end_head(wind, gusting, g.head_b) < end_head(wind, gusting, g.head_a)) {
         head = g.head_b;
     }
     const double cross =
@@ -205,7 +220,7 @@ double SqrtTemperatureRatio(double temperature, double pressure_altitude, std::s
         return ((6.73559e-10 * temperature - 1.3374e-6) * temperature + 0.0020527) * temperature +
                1.12169;
     }
-    const double ratio = (temperature + kCelsiusToKelvin) /
+    const double ratio = units::kelvin_from_celsius(temperature) /
                          (kSeaLevelKelvin - kLapseRate * pressure_altitude);
     if (ratio < 0.0) {
         if (message != nullptr) *message = "Attempted division by zero.";
@@ -229,11 +244,11 @@ double WindFactor(double wind, double b, double c, double d, double e, double g)
 }
 
 double CelsiusToFahrenheit(double celsius) {
-    return celsius * 1.8 + 32.0;
+    return units::fahrenheit_from_celsius(celsius);
 }
 
 double FahrenheitToCelsius(double fahrenheit) {
-    return (fahrenheit - 32.0) / 1.8;
+    return units::celsius_from_fahrenheit(fahrenheit);
 }
 
 double TemperatureAtAltitude(double altitude1, double temperature1, double altitude2) {
@@ -245,10 +260,7 @@ double PressureAltitudeFromDensityAltitude(double density_altitude, double devia
 }
 
 double DensityRatio(double pressure_altitude, double temperature) {
-    return std::exp(kDensityExponent *
-                        std::log((kSeaLevelKelvin - kLapseRate * pressure_altitude) /
-                                 kSeaLevelKelvin) +
-                    std::log(kSeaLevelKelvin / (temperature + kCelsiusToKelvin)));
+    return air_data::troposphere_density_ratio(pressure_altitude, temperature);
 }
 
 double GroundSpeedFactor(double course, double true_airspeed, double wind_direction,

@@ -22,17 +22,17 @@ extern "C" {
 int16_t ORVAN_info(const char* model_directory, int16_t* model_id, char* title, char* line1,
                    char* line2, double* model_version, char* model_date, double* data_version,
                    char* data_date) {
-    if (model_directory == nullptr || model_id == nullptr || title == nullptr ||
-        line1 == nullptr || line2 == nullptr || model_version == nullptr ||
-        model_date == nullptr || data_version == nullptr || data_date == nullptr) {
+    if (model_directory == nullptr || model_id == nullptr || title == nullptr || line1 == nullptr ||
+        line2 == nullptr || model_version == nullptr || model_date == nullptr ||
+        data_version == nullptr || data_date == nullptr) {
         return kFailure;
     }
     try {
         tessily::FormatBuildDate(model_date, __DATE__, __TIME__);
         *model_id = kModelId;
         *model_version = kModelVersion;
-        return tessily::ReadModelInfo(tessily::kModelPrefix, nullptr, model_directory, title,
-                                      line1, line2, data_version, data_date);
+        return tessily::ReadModelInfo(tessily::kModelPrefix, nullptr, model_directory, title, line1,
+                                      line2, data_version, data_date);
     } catch (...) {
         return kFailure;
     }

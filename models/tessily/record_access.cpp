@@ -57,19 +57,23 @@ PluginModeEntry* CurrentModeEntry(PluginBlock* block) {
 }
 
 double GetInputValue(std::uint16_t id, const PluginBlock* block) {
-    const PluginInputEntry* input = find_entry(block, id, &PluginModeEntry::inputs,
-                                               &PluginModeEntry::input_count,
-                                               &PluginInputEntry::input_id);
+    const PluginInputEntry* input =
+        find_entry(block, id, &PluginModeEntry::inputs, &PluginModeEntry::input_count,
+                   &PluginInputEntry::input_id);
     return input != nullptr ? input->value : kUndefined;
 }
 
 std::int16_t SetOutputValue(std::uint16_t id, double value, PluginBlock* block) {
-    PluginOutputEntry* output = find_entry(block, id, &PluginModeEntry::outputs,
-                                           &PluginModeEntry::output_count,
-                                           &PluginOutputEntry::output_id);
+    PluginOutputEntry* output =
+        find_entry(block, id, &PluginModeEntry::outputs, &PluginModeEntry::output_count,
+                   &PluginOutputEntry::output_id);
     if (output == nullptr) return -1;
     output->value = value;
     return 0;
+}
+
+void SetOutputValues(std::initializer_list<OutputValue> outputs, PluginBlock* block) {
+    for (const OutputValue& output : outputs) SetOutputValue(output.id, output.value, block);
 }
 
 void TakeTextPiece(char* text, char* piece, std::int16_t max) {
@@ -128,8 +132,8 @@ std::int16_t AddErrorText(const char* text, PluginBlock* block) {
     }
 }
 
-std::int16_t AddWarning(std::int32_t kind, const char* text, double operand1,
-                        std::int32_t relation, double operand2, PluginBlock* block) {
+std::int16_t AddWarning(std::int32_t kind, const char* text, double operand1, std::int32_t relation,
+                        double operand2, PluginBlock* block) {
     if (block == nullptr) return -1;
     if (block->warning_count < 0) block->warning_count = 0;
     if (block->warning_count >= ORVAN_PLUGIN_MAX_WARNINGS) return -1;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "orvan_plugin.h"
 
@@ -23,6 +24,14 @@ double GetInputValue(std::uint16_t id, const PluginBlock* block);
 // Stores value in output id of the current mode; -1 when there is none.
 std::int16_t SetOutputValue(std::uint16_t id, double value, PluginBlock* block);
 
+struct OutputValue {
+    std::uint16_t id;
+    double value;
+};
+
+// Stores each value, in order, as SetOutputValue does.
+void SetOutputValues(std::initializer_list<OutputValue> outputs, PluginBlock* block);
+
 // Adds "Error : " and text, line feeds as blanks, in pieces of at most 79
 // characters. 0 when stored (or nothing to store); -1 when the record is or
 // became full, the last slot then holding kErrorsFullText.
@@ -34,8 +43,8 @@ std::int16_t AddErrorText(const char* text, PluginBlock* block);
 void TakeTextPiece(char* text, char* piece, std::int16_t max);
 
 // Appends one warning; -1 for a null record or one already holding 64.
-std::int16_t AddWarning(std::int32_t kind, const char* text, double operand1,
-                        std::int32_t relation, double operand2, PluginBlock* block);
+std::int16_t AddWarning(std::int32_t kind, const char* text, double operand1, std::int32_t relation,
+                        double operand2, PluginBlock* block);
 
 // Empties the record's errors and warnings: counts 0, every slot zeroed.
 void ClearMessages(PluginBlock* block);

@@ -610,17 +610,16 @@ TEST_F(ChartCollectionTest, TextsThatFillTheirLimitAreReadWhole) {
     EXPECT_EQ(c.GetChart(8).GetFigureNumber(), "A-6");
 }
 
-TEST_F(ChartCollectionTest, CurveWithoutPointsAndFileWithoutRecords) {
+// A curve without points has nothing to evaluate: the record is read whole
+// (count, z, bounds, reserved block) and the file refused, as every curve
+// evaluation would otherwise meet it half way.
+TEST_F(ChartCollectionTest, CurveWithoutPointsIsRefusedFileWithoutRecordsIsRead) {
     FileSpec spec = StandardFile();
     spec.xyzs[0].curves[1].points.clear();
     TempFile file(WriteFile('V', spec).bytes());
     ChartCollection c(1);
-    ASSERT_TRUE(c.Read(file.path()));
-    const Curve& empty = c.GetXYZ(101).GetNthCurve(1);
-    EXPECT_EQ(empty.GetNumberOfPoints(), 0);
-    EXPECT_EQ(empty.GetZValue(), 3.0);
-    EXPECT_EQ(empty.GetYMax(), 4.0);
-    EXPECT_EQ(c.GetXYZ(101).GetLSGS(), 0.75);
+    EXPECT_FALSE(c.Read(file.path()));
+    EXPECT_EQ(c.GetNumberOfXYZs(), 0);
 
     FileSpec bare;
     file.Write(WriteFile('A', bare).bytes());

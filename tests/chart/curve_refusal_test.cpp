@@ -70,17 +70,22 @@ TEST_F(CurveRefusalTest, UnequalSequencesStopWithTheSizeTexts) {
                  Literally("this->xArray.size() == this->slopeArray.size()"));
 }
 
-TEST_F(CurveRefusalTest, SubCurveOutsideThePointsStops) {
-    // Stored bounds wider than the points: no point at or below x1.
-    auto wide = MakeCurve({0, 1, 2, 3}, {0, 1, 2, 3});
-    wide->SetLimits(-5, 3, 0, 3);
-    EXPECT_DEATH(wide->SubCurve(-4, 1), Literally("i1 > -1 && i2 > -1"));
+TEST_F(CurveRefusalTest, SubCurveOfReversedPointsStops) {
     // A swapped falling curve runs backwards in x, so the indices come reversed.
     const auto falling = MakeCurve({1, 2, 3}, {3, 2, 1});
     const auto swapped = falling->SwapAxes();
     EXPECT_DEATH(swapped->SubCurve(1.5, 2.5), Literally("i2 >= i1"));
 }
 #endif
+
+// Stored bounds wider than the points, as a file may hold them: no point at
+// or below x1 gives no section rather than a stop.
+TEST_F(CurveRefusalTest, SubCurveBelowThePointsGivesNone) {
+    auto wide = MakeCurve({0, 1, 2, 3}, {0, 1, 2, 3});
+    wide->SetLimits(-5, 3, 0, 3);
+    EXPECT_EQ(wide->SubCurve(-4, 1), nullptr);
+    EXPECT_NE(wide->SubCurve(0, 1), nullptr);
+}
 
 // Points that share an x: the spline's slopes stay finite, and at the shared
 // x itself the curve has a y only where those points agree.

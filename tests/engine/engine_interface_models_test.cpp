@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -243,6 +245,48 @@ TEST_F(ModelVersionInfo, StepProgrammedModelComparesWithItsIndexTableVersion) {
     EXPECT_EQ(answer.status, ORVAN_DATA_NEWER);
     EXPECT_EQ(answer.data_version, static_cast<double>(5.3f));
     EXPECT_EQ(answer.data_date, "Wed Jan 01 00:00:00 2031");
+}
+
+// The data version's integer part is taken from a file or from the caller's
+// value: NaN has none, and values far beyond any integer still compare.
+TEST_F(ModelVersionInfo, DataVersionOfAnySizeIsComparedWithoutConversionFaults) {
+    const struct {
+        const char* name;
+        float version;
+        std::int16_t status;
+    } files[] = {
+        {"nan", std::numeric_limits<float>::quiet_NaN(), ORVAN_OK},
+        {"huge", 1e10f, ORVAN_DATA_NEWER},
+        {"tiny", -1e10f, ORVAN_OK},
+        {"inf", std::numeric_limits<float>::infinity(), ORVAN_DATA_NEWER},
+    };
+    std::int16_t id = 80;
+    for (const auto& f : files) {
+        modelkit::Model model = variant(f.name, id++, "ODD DATA");
+        model.tables.header.version = f.version;
+        write(model);
+    }
+    write(variant("gone", id, "NO INDEX TABLE"));
+    ASSERT_EQ(init(), ORVAN_OK);
+    id = 80;
+    for (const auto& f : files) {
+        const Answer answer = ask(id++);
+        EXPECT_EQ(answer.status, f.status) << f.name;
+        EXPECT_EQ(std::isnan(answer.data_version), std::isnan(f.version)) << f.name;
+    }
+
+    // Without its index table the caller's value stands in for the data version.
+    fs::remove(directory_ / "gonet.pnx");
+    for (const double callers : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN()}) {
+        double model_version = 0.0;
+        double data_version = callers;
+        char model_date[ORVAN_DATE_SIZE] = "";
+        char data_date[ORVAN_DATE_SIZE] = "";
+        const std::int16_t status =
+            ORVAN_show_version_info(id, &model_version, &data_version, model_date, data_date);
+        EXPECT_EQ(status, callers > 1.0 ? ORVAN_DATA_NEWER : ORVAN_OK) << callers;
+        EXPECT_STREQ(data_date, "");
+    }
 }
 
 TEST_F(ModelVersionInfo, PlugInModelAnswersWhatItsInfoGave) {

@@ -39,8 +39,7 @@ TEST(BuildDate, WeekdayAgreesWithTheCalendarOverTheYears) {
             for (int day : {1, 9, 28}) {
                 char date[16];
                 std::snprintf(date, sizeof date, "%s %2d %d", months[month - 1], day, year);
-                EXPECT_EQ(format(date, "12:00:00").substr(0, 3), weekday(year, month, day))
-                    << date;
+                EXPECT_EQ(format(date, "12:00:00").substr(0, 3), weekday(year, month, day)) << date;
             }
         }
     }

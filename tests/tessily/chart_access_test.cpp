@@ -23,10 +23,14 @@ enum class Wrapper { y, y_keep_z, x, z };
 std::int16_t call(Wrapper w, double in1, double in2, double* r1, double* r2, double* limit,
                   MessageBuffer& buffer) {
     switch (w) {
-        case Wrapper::y: return tessily::EvaluateChartY(1, in1, in2, r1, r2, limit, buffer);
-        case Wrapper::y_keep_z: return tessily::EvaluateChartYKeepZ(1, in1, in2, r1, r2, limit, buffer);
-        case Wrapper::x: return tessily::EvaluateChartX(1, in1, in2, r1, r2, limit, buffer);
-        default: return tessily::EvaluateChartZ(1, in1, in2, r1, r2, limit, buffer);
+        case Wrapper::y:
+            return tessily::EvaluateChartY(1, in1, in2, r1, r2, limit, buffer);
+        case Wrapper::y_keep_z:
+            return tessily::EvaluateChartYKeepZ(1, in1, in2, r1, r2, limit, buffer);
+        case Wrapper::x:
+            return tessily::EvaluateChartX(1, in1, in2, r1, r2, limit, buffer);
+        default:
+            return tessily::EvaluateChartZ(1, in1, in2, r1, r2, limit, buffer);
     }
 }
 
@@ -60,8 +64,7 @@ const ScriptedAnswer kOk{0, 5.0, 0.0, kUndefined, ""};
 const ScriptedAnswer kCornerNoLimit{CHT_CORNER_UPPER_RIGHT, 5.0, 0.0, kUndefined, "Corner.\n"};
 const ScriptedAnswer kCornerLimit{CHT_CORNER_LOWER_LEFT, 5.0, 0.0, 7.0, "Corner.\n"};
 const ScriptedAnswer kTwo{CHT_TWO_ANSWERS, 5.0, 6.0, kUndefined, "Found 2 answers."};
-const ScriptedAnswer kClose{CHT_TWO_ANSWERS, 100.00004, 100.00008, kUndefined,
-                            "Found 2 answers."};
+const ScriptedAnswer kClose{CHT_TWO_ANSWERS, 100.00004, 100.00008, kUndefined, "Found 2 answers."};
 const ScriptedAnswer kApart{CHT_TWO_ANSWERS, 100.0, 100.5, kUndefined, "Found 2 answers."};
 const ScriptedAnswer kNoAnswer{CHT_NO_ANSWER, 5.0, 0.0, kUndefined, "Could not calculate."};
 
@@ -70,25 +73,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         WrapperCase{"YSuccess", Wrapper::y, kOk, 0, 5.0, ""},
         WrapperCase{"YCornerWithoutLimit", Wrapper::y, kCornerNoLimit, 0, 5.0, "Corner.\n"},
-        WrapperCase{"YCornerWithLimit", Wrapper::y, kCornerLimit, CHT_CORNER_LOWER_LEFT,
-                    kUndefined, "Corner.\nLimit exceeded.\n"},
+        WrapperCase{"YCornerWithLimit", Wrapper::y, kCornerLimit, CHT_CORNER_LOWER_LEFT, kUndefined,
+                    "Corner.\nLimit exceeded.\n"},
         WrapperCase{"YTwoAnswers", Wrapper::y, kTwo, CHT_TWO_ANSWERS, 5.0, "Found 2 answers."},
-        WrapperCase{"YNoAnswer", Wrapper::y, kNoAnswer, CHT_NO_ANSWER, 5.0,
-                    "Could not calculate."},
-        WrapperCase{"KeepZTwoAnswersTakesZ", Wrapper::y_keep_z, kTwo, 0, 20.0,
-                    "Found 2 answers."},
-        WrapperCase{"KeepZCornerWithLimit", Wrapper::y_keep_z, kCornerLimit,
-                    CHT_CORNER_LOWER_LEFT, kUndefined, "Corner.\nLimit exceeded.\n"},
+        WrapperCase{"YNoAnswer", Wrapper::y, kNoAnswer, CHT_NO_ANSWER, 5.0, "Could not calculate."},
+        WrapperCase{"KeepZTwoAnswersTakesZ", Wrapper::y_keep_z, kTwo, 0, 20.0, "Found 2 answers."},
+        WrapperCase{"KeepZCornerWithLimit", Wrapper::y_keep_z, kCornerLimit, CHT_CORNER_LOWER_LEFT,
+                    kUndefined, "Corner.\nLimit exceeded.\n"},
         WrapperCase{"KeepZNoAnswer", Wrapper::y_keep_z, kNoAnswer, CHT_NO_ANSWER, 5.0,
                     "Could not calculate."},
-        WrapperCase{"XCloseAnswersAreOne", Wrapper::x, kClose, 0, 100.00004,
-                    "Found 2 answers."},
+        WrapperCase{"XCloseAnswersAreOne", Wrapper::x, kClose, 0, 100.00004, "Found 2 answers."},
         WrapperCase{"XAnswersApart", Wrapper::x, kApart, CHT_TWO_ANSWERS, 100.0,
                     "Found 2 answers."},
         WrapperCase{"XNoAnswerIsUndefined", Wrapper::x, kNoAnswer, CHT_NO_ANSWER, kUndefined,
                     "Could not calculate."},
-        WrapperCase{"XCornerWithLimit", Wrapper::x, kCornerLimit, CHT_CORNER_LOWER_LEFT,
-                    kUndefined, "Corner.\nLimit exceeded.\n"},
+        WrapperCase{"XCornerWithLimit", Wrapper::x, kCornerLimit, CHT_CORNER_LOWER_LEFT, kUndefined,
+                    "Corner.\nLimit exceeded.\n"},
         WrapperCase{"ZTwoAnswers", Wrapper::z, kTwo, CHT_TWO_ANSWERS, 5.0, "Found 2 answers."},
         WrapperCase{"ZNoAnswerIsUndefined", Wrapper::z, kNoAnswer, CHT_NO_ANSWER, kUndefined,
                     "Could not calculate."},
@@ -271,9 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CombineCase{2, 100, 3, 5}, CombineCase{2, 101, 3, -1},
                     CombineCase{2, 102, 3, 6}, CombineCase{3, 103, 2, 1.5},
                     CombineCase{7, 103, 0, kUndefined}, CombineCase{2, 104, 2, 1},
-                    CombineCase{2, 105, 2, 0}, CombineCase{3, 106, 2, 1},
-                    CombineCase{2, 107, 2, 1}, CombineCase{2, 108, 3, 1},
-                    CombineCase{3, 109, 2, 0}, CombineCase{2, 110, 3, 2},
+                    CombineCase{2, 105, 2, 0}, CombineCase{3, 106, 2, 1}, CombineCase{2, 107, 2, 1},
+                    CombineCase{2, 108, 3, 1}, CombineCase{3, 109, 2, 0}, CombineCase{2, 110, 3, 2},
                     CombineCase{2, 111, 3, 3}, CombineCase{2, 112, 3, kUndefined},
                     CombineCase{kUndefined, 104, 5, 0}, CombineCase{kUndefined, 100, 5, kUndefined},
                     CombineCase{5, 102, kUndefined, kUndefined},

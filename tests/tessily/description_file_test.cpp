@@ -24,7 +24,8 @@ std::vector<std::uint8_t> file_bytes(const fs::path& path) {
 
 void write_bytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 // Opens a record from the directory and releases it at the end of the test.
@@ -37,7 +38,8 @@ class OpenRecord {
     }
     ~OpenRecord() { release(tessily::UserCopy::skip); }
     void release(tessily::UserCopy copy) {
-        if (block_ != nullptr) tessily::ReleaseCalculationRecord(&block_, dir_.with_separator(), copy);
+        if (block_ != nullptr)
+            tessily::ReleaseCalculationRecord(&block_, dir_.with_separator(), copy);
     }
     std::int16_t status() const { return status_; }
     PluginBlock* operator->() { return block_; }
@@ -391,12 +393,12 @@ class ModelInfo : public testing::Test {
     std::int16_t read(Texts& t, bool supplement = true) {
         const std::string directory = dir_.with_separator();
         if (supplement) {
-            return tessily::ReadModelInfo("Tessily", nullptr, directory.c_str(), t.title,
-                                          t.line1, t.line2, &t.data_version, t.data_date);
+            return tessily::ReadModelInfo("Tessily", nullptr, directory.c_str(), t.title, t.line1,
+                                          t.line2, &t.data_version, t.data_date);
         }
         return tessily::ReadModelInfoWithoutSupplement("Tessily", nullptr, directory.c_str(),
-                                                       t.title, t.line1, t.line2,
-                                                       &t.data_version, t.data_date);
+                                                       t.title, t.line1, t.line2, &t.data_version,
+                                                       t.data_date);
     }
 
     TempDirectory dir_;
@@ -415,7 +417,8 @@ TEST_F(ModelInfo, TextsFromTheDescriptionAndTheCollectionHeader) {
 
 TEST_F(ModelInfo, HeaderWithoutSupplementFields) {
     tessily_test::write_model_directory(dir_.path(), tessily_data::ChartVariant::plausible);
-    chartkit::Collection charts = tessily_data::tessily_charts(tessily_data::ChartVariant::plausible);
+    chartkit::Collection charts =
+        tessily_data::tessily_charts(tessily_data::ChartVariant::plausible);
     charts.header.versionText = "18";
     chartkit::write_collection(charts, dir_.path() / "Tessily.col", 'P');
     Texts t;

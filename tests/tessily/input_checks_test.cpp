@@ -141,8 +141,7 @@ class CgArea : public ChartChecks {
         double second = kUndefined;
         double fourth = kUndefined;
         double area = 99.0;
-        EXPECT_EQ(tessily::FindCgArea(cg, 120000.0, &first, &second, &fourth, &area,
-                                      record.get()),
+        EXPECT_EQ(tessily::FindCgArea(cg, 120000.0, &first, &second, &fourth, &area, record.get()),
                   0);
         EXPECT_NEAR(first, 12.2, 1e-9);
         EXPECT_NEAR(second, 19.2, 1e-9);
@@ -202,9 +201,10 @@ TEST(AirspeedChecks, NegativeSpeedsAreRefusedWithTheirMessage) {
     EXPECT_EQ(tessily::ConvertFromMach(-0.1, 0, 0, &a, &b, &cas, record.get()), -1);
     EXPECT_EQ(tessily::ConvertFromTas(-1, 0, 0, &a, &b, &cas, record.get()), -1);
     EXPECT_EQ(tessily::ConvertFromCas(kUndefined, 0, 0, &a, &b, &cas, record.get()), -1);
-    EXPECT_EQ(record.errors(), (std::vector<std::string>{"Error : Mach Number is invalid ",
-                                                         "Error : True Airspeed is invalid ",
-                                                         "Error : Calibrated Airspeed is invalid "}));
+    EXPECT_EQ(record.errors(),
+              (std::vector<std::string>{"Error : Mach Number is invalid ",
+                                        "Error : True Airspeed is invalid ",
+                                        "Error : Calibrated Airspeed is invalid "}));
     EXPECT_EQ(a, kUndefined);
     EXPECT_EQ(cas, kUndefined);
 }

@@ -47,8 +47,8 @@ TEST(Airspeed, SeaLevelStandardRelations) {
                                        &result, 0.0, 0.0),
               0);
     EXPECT_NEAR(result, 200.0, 0.05);
-    ASSERT_EQ(tessily::ConvertAirspeed(tessily::kTrueAirspeed, 300.0, tessily::kMachNumber,
-                                       &result, 0.0, 0.0),
+    ASSERT_EQ(tessily::ConvertAirspeed(tessily::kTrueAirspeed, 300.0, tessily::kMachNumber, &result,
+                                       0.0, 0.0),
               0);
     const double knots_of_sound = isa_reference::sea_level_speed_of_sound() / 1.68780986;
     EXPECT_NEAR(result, 300.0 / knots_of_sound, 1e-4);
@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         WindCase{"SteadyCrossWind", 270, 270, 10, 0, 0, 0, 10, 0},
         WindCase{"NorthGivenAsZeroAnd360IsSteady", 360, 0, 20, 0, 0, 20, 0, 0},
         WindCase{"VariableAcrossTheNose", 350, 10, 20, 30, 0, 20 * kCos10, 30 * kSin10, 10},
-        WindCase{"VariableBehindTakesTheFullTailWind", 350, 10, 20, 30, 180, -30, 30 * kSin10,
-                 10},
+        WindCase{"VariableBehindTakesTheFullTailWind", 350, 10, 20, 30, 180, -30, 30 * kSin10, 10},
         WindCase{"HalfCircleGivesTheFullCrossWind", 0, 180, 20, 25, 0, 25 * std::cos(M_PI), 25, 5},
         // The arc's far end lies beyond 90 degrees from north: its
         // perpendicular at 100 still counts.

@@ -67,9 +67,9 @@ TEST_F(Engine, ReportsVersionsAndDates) {
     double data_version = 0.0;
     char model_date[27] = {};
     char data_date[27] = {};
-    ASSERT_EQ(ORVAN_show_version_info(kTessilyId, &model_version, &data_version, model_date,
-                                      data_date),
-              0);
+    ASSERT_EQ(
+        ORVAN_show_version_info(kTessilyId, &model_version, &data_version, model_date, data_date),
+        0);
     EXPECT_EQ(model_version, 4.02);
     EXPECT_EQ(data_version, 2.1);
     EXPECT_EQ(std::strlen(model_date), 24u);

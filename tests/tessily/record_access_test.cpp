@@ -93,15 +93,14 @@ TEST_P(TextPiece, CutsAtTheLastBreakWithinTheLimit) {
     EXPECT_STREQ(text.c_str(), c.rest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TextPiece,
-    testing::Values(PieceCase{"short text", 79, "short text", ""},
-                    PieceCase{"value 12.5 and more", 9, "value 12", ".5 and more"},
-                    PieceCase{"abcdefghij", 4, "abcd", "efghij"},
-                    PieceCase{"a bcdefg", 4, "a bc", "defg"},
-                    PieceCase{"abc   def", 3, "abc", "def"},
-                    PieceCase{"x", 79, "x", ""},
-                    PieceCase{"", 79, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Cases, TextPiece,
+                         testing::Values(PieceCase{"short text", 79, "short text", ""},
+                                         PieceCase{"value 12.5 and more", 9, "value 12",
+                                                   ".5 and more"},
+                                         PieceCase{"abcdefghij", 4, "abcd", "efghij"},
+                                         PieceCase{"a bcdefg", 4, "a bc", "defg"},
+                                         PieceCase{"abc   def", 3, "abc", "def"},
+                                         PieceCase{"x", 79, "x", ""}, PieceCase{"", 79, "", ""}));
 
 TEST(Warnings, TextIsCutToEightyCharactersAndOperandsKept) {
     TestRecord record = empty_record();

@@ -45,10 +45,9 @@ class TempDirectory {
 };
 
 // Writes Tessily.mdl and Tessily.col of the variant.
-inline void write_model_directory(const fs::path& directory,
-                                  tessily_data::ChartVariant variant,
-                                  const tessilykit::Description& description =
-                                      tessily_data::tessily_description()) {
+inline void write_model_directory(
+    const fs::path& directory, tessily_data::ChartVariant variant,
+    const tessilykit::Description& description = tessily_data::tessily_description()) {
     tessilykit::write_description(description, directory / "Tessily.mdl");
     tessily_data::write_tessily_charts(directory, variant);
 }
@@ -136,7 +135,8 @@ class TestRecord {
     }
     std::vector<std::string> errors() const {
         std::vector<std::string> texts;
-        for (std::int16_t i = 0; i < block_->error_count; ++i) texts.emplace_back(block_->errors[i]);
+        for (std::int16_t i = 0; i < block_->error_count; ++i)
+            texts.emplace_back(block_->errors[i]);
         return texts;
     }
 
@@ -198,7 +198,7 @@ class ScriptedCharts : public tessily::ChartBackend {
         *r1 = a.first;
         *r2 = a.second;
         *limit = a.limit;
-        if (a.status != 0 && !a.message.empty()) {
+        if (a.status != 0) {
             std::strncpy(buffer, a.message.c_str(), static_cast<std::size_t>(*length) - 1);
             *length = static_cast<std::int16_t>(a.message.size() + 1);
         }

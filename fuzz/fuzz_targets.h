@@ -1,0 +1,27 @@
+// Inputs a hostile file could hold, fed to the libraries as a caller would
+// meet them. Each function takes one input and returns 0; a fault shows as
+// a sanitizer finding, an assertion or a crash. libFuzzer drives them in the
+// fuzz build, and the test suite replays every input that ever failed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace orvan_fuzz {
+
+// A model directory: the input's first byte picks the model file or one of
+// its four table files, the rest replaces it beside the sample model's other
+// files. Then initialise, list and open every model, calculate every mode
+// with its default inputs and read what came back.
+int ModelDirectory(const std::uint8_t* data, std::size_t size);
+
+// A chart collection file: open it, read every getter and run every
+// evaluation on what was read, make chains over it, close it.
+int ChartCollection(const std::uint8_t* data, std::size_t size);
+
+// The typed record readers: byte 0 is the creator letter, then each byte
+// picks the next field kind to read, in that letter's formats, until the
+// input ends.
+int FileRecords(const std::uint8_t* data, std::size_t size);
+
+}  // namespace orvan_fuzz

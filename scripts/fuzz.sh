@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer programs with clang (build/fuzz: sanitizers,
+# assertions on) and runs each for a bounded time, all at once, from the
+# sample files the build writes. Any finding fails the run; its input is left
+# in build/fuzz/findings/<target>/ and belongs, once mended, in
+# fuzz/regressions/<target>/, which the test suite replays.
+#   scripts/fuzz.sh [seconds per target, default 60]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$root/scripts/deps.sh"
+orvan_install_deps
+
+seconds="${1:-60}"
+build="$root/build/fuzz"
+start=$SECONDS
+# Debug keeps the assertions; -O1 keeps the runs fast enough to matter.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
+  -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
+cmake --build "$build" --parallel "$(nproc)" --target \
+  fuzz_model_directory fuzz_chart_collection fuzz_file_records
+echo "== fuzz build: $((SECONDS - start)) s"
+
+models="$build/models"
+run_target() {
+  local name="$1"
+  shift
+  local corpus="$build/corpus/$name" findings="$build/findings/$name"
+  rm -rf "$corpus" "$findings"
+  mkdir -p "$corpus" "$findings"
+  # Seeds: the sample files as given, or as "$@" builds them into the corpus.
+  "$@" "$corpus"
+  "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -timeout=10 \
+    -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+    >"$build/fuzz_$name.log" 2>&1
+}
+
+seed_charts() { cp "$models"/*.col "$1"/; }
+seed_records() { cp "$models"/sample.* "$models"/*.col "$1"/; }
+# A model-directory input is the number of the file it replaces, then the file.
+seed_models() {
+  local i=0
+  for f in sample.fpx sample.plm sample.pnx sample.pxf sample.pyf; do
+    { printf "\\x0$i"; cat "$models/$f"; } >"$1/$f"
+    i=$((i + 1))
+  done
+}
+
+start=$SECONDS
+status=0
+run_target model_directory seed_models &
+pids=($!)
+run_target chart_collection seed_charts &
+pids+=($!)
+run_target file_records seed_records &
+pids+=($!)
+for pid in "${pids[@]}"; do wait "$pid" || status=1; done
+
+for name in model_directory chart_collection file_records; do
+  log="$build/fuzz_$name.log"
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+  echo "== fuzz $name: ${runs:-?} executions"
+  if ls "$build/findings/$name"/* >/dev/null 2>&1; then
+    echo "   finding: $(ls "$build/findings/$name"/*)"
+    grep -m 5 -E "ERROR|runtime error|Assertion|SUMMARY" "$log" | sed 's/^/   /'
+    status=1
+  fi
+done
+echo "== fuzz runs: $((SECONDS - start)) s"
+exit $status

@@ -1,0 +1,75 @@
+// Replays through each fuzz target the inputs it once failed on and the
+// sample files its runs start from; a finding stops the test as it stopped
+// the fuzzer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz_targets.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Target = std::function<int(const std::uint8_t*, std::size_t)>;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ReadWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The files of one target's regression directory, sorted for a stable order.
+std::vector<fs::path> Regressions(const std::string& target) {
+    std::vector<fs::path> files;
+    const fs::path directory = fs::path(ORVAN_FUZZ_REGRESSIONS) / target;
+    if (!fs::is_directory(directory)) return files;
+    for (const auto& entry : fs::directory_iterator(directory)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+void Replay(const Target& target, const std::string& name, const std::vector<Bytes>& seeds) {
+    for (const fs::path& file : Regressions(name)) {
+        const Bytes input = ReadWhole(file);
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(target(input.data(), input.size()), 0);
+    }
+    for (const Bytes& seed : seeds) EXPECT_EQ(target(seed.data(), seed.size()), 0);
+}
+
+Bytes Sample(const char* name) {
+    return ReadWhole(fs::path(ORVAN_SAMPLE_DIR) / name);
+}
+
+TEST(FuzzRegressions, ChartCollection) {
+    Replay(orvan_fuzz::ChartCollection, "chart_collection",
+           {Sample("sample_charts.col"), Sample("legacy_charts.col"), Sample("small_charts.col")});
+}
+
+TEST(FuzzRegressions, ModelDirectory) {
+    // A seed is the number of the file it replaces, then that file.
+    std::vector<Bytes> seeds;
+    const char* files[] = {"sample.fpx", "sample.plm", "sample.pnx", "sample.pxf", "sample.pyf"};
+    for (std::uint8_t i = 0; i < std::size(files); ++i) {
+        Bytes seed{i};
+        const Bytes file = Sample(files[i]);
+        seed.insert(seed.end(), file.begin(), file.end());
+        seeds.push_back(std::move(seed));
+    }
+    Replay(orvan_fuzz::ModelDirectory, "model_directory", seeds);
+}
+
+TEST(FuzzRegressions, FileRecords) {
+    Replay(orvan_fuzz::FileRecords, "file_records",
+           {Sample("sample.fpx"), Sample("small_charts.col")});
+}
+
+}  // namespace

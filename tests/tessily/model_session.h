@@ -1,0 +1,142 @@
+// The model computed in this process: a record read from a written model
+// directory, its chart collection open, modes dispatched as the plug-in
+// dispatches them. A scripted chart backend can stand in for any chart.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "description_file.h"
+#include "mode_table.h"
+#include "plugin_values.h"
+#include "record_access.h"
+#include "tessily_fixtures.h"
+
+namespace tessily_test {
+
+class ModelSession {
+  public:
+    explicit ModelSession(
+        tessily_data::ChartVariant variant,
+        const tessilykit::Description& description = tessily_data::tessily_description()) {
+        write_model_directory(dir_.path(), variant, description);
+        EXPECT_EQ(
+            tessily::ReadModelDescription("Tessily", dir_.with_separator().c_str(), 0, &block_), 0);
+        EXPECT_EQ(CHT_OpenChartLibrary((dir_.path() / "Tessily.col").c_str(), &library_), 0);
+    }
+    ~ModelSession() {
+        CHT_CloseChartLibrary(library_);
+        tessily::ReleaseCalculationRecord(&block_, dir_.with_separator(), tessily::UserCopy::skip);
+    }
+    ModelSession(const ModelSession&) = delete;
+    ModelSession& operator=(const ModelSession&) = delete;
+
+    // Selects the mode with every input at its default.
+    void mode(std::int16_t mode_id) {
+        block_->current_mode_id = mode_id;
+        PluginModeEntry* mode = tessily::CurrentModeEntry(block_);
+        ASSERT_NE(mode, nullptr) << mode_id;
+        for (std::int16_t i = 0; i < mode->input_count; ++i) {
+            PluginInputEntry& input = mode->inputs[i];
+            input.value = input.item_count > 0 ? input.items[0].value : 0.0;
+        }
+        for (std::int16_t i = 0; i < mode->output_count; ++i) mode->outputs[i].value = 0.0;
+    }
+    void set(std::uint16_t input_id, double value) {
+        PluginModeEntry* mode = tessily::CurrentModeEntry(block_);
+        for (std::int16_t i = 0; i < mode->input_count; ++i) {
+            if (mode->inputs[i].input_id == input_id) {
+                mode->inputs[i].value = value;
+                return;
+            }
+        }
+        ADD_FAILURE() << "no input " << input_id;
+    }
+    std::int16_t calc() {
+        CHT_SetCurrentChartLibrary(library_);
+        return tessily::DispatchMode(block_, tessily::kModeTable, tessily::kModeTableCount);
+    }
+    double out(std::uint16_t output_id) {
+        PluginModeEntry* mode = tessily::CurrentModeEntry(block_);
+        for (std::int16_t i = 0; i < mode->output_count; ++i) {
+            if (mode->outputs[i].output_id == output_id) return mode->outputs[i].value;
+        }
+        ADD_FAILURE() << "no output " << output_id;
+        return 0.0;
+    }
+    std::vector<std::string> errors() const {
+        std::vector<std::string> texts;
+        for (std::int16_t i = 0; i < block_->error_count; ++i)
+            texts.emplace_back(block_->errors[i]);
+        return texts;
+    }
+    // The error texts joined back into the messages they were cut from.
+    std::string error_text() const {
+        std::string text;
+        for (const std::string& piece : errors()) text += piece + "|";
+        return text;
+    }
+    std::vector<std::string> warning_texts() const {
+        std::vector<std::string> texts;
+        for (std::int16_t i = 0; i < block_->warning_count; ++i) {
+            texts.emplace_back(block_->warnings[i].text);
+        }
+        return texts;
+    }
+    const PluginWarning* warning(const std::string& text) const {
+        for (std::int16_t i = 0; i < block_->warning_count; ++i) {
+            if (text == block_->warnings[i].text) return &block_->warnings[i];
+        }
+        return nullptr;
+    }
+    PluginBlock* block() { return block_; }
+
+  private:
+    TempDirectory dir_;
+    PluginBlock* block_ = nullptr;
+    ChartLibraryId library_ = -1;
+};
+
+// Scripted answers for some charts; the chart library answers the rest.
+class ChartOverrides : public ScriptedCharts {
+  public:
+    using Override = std::function<bool(char solve, ChartId chart, double in1, double in2,
+                                        ScriptedAnswer& answer)>;
+    explicit ChartOverrides(Override override)
+        : ScriptedCharts([override](char solve, ChartId chart, double in1, double in2) {
+              ScriptedAnswer answer;
+              if (override(solve, chart, in1, in2, answer)) return answer;
+              return library(solve, chart, in1, in2);
+          }) {}
+
+    static ScriptedAnswer library(char solve, ChartId chart, double in1, double in2) {
+        ScriptedAnswer a;
+        char buffer[512] = {};
+        std::int16_t length = 512;
+        switch (solve) {
+            case 'y':
+                a.status = CHT_ChartEvaluateY(chart, in1, in2, &a.first, &a.second, &a.limit,
+                                              buffer, &length);
+                break;
+            case 'x':
+                a.status = CHT_ChartEvaluateX(chart, in1, in2, &a.first, &a.second, &a.limit,
+                                              buffer, &length);
+                break;
+            case 'z':
+                a.status = CHT_ChartEvaluateZ(chart, in1, in2, &a.first, &a.second, &a.limit,
+                                              buffer, &length);
+                break;
+            default:
+                a.status =
+                    CHT_ChartSinglePointEvaluate(chart, in1, &a.first, &a.second, buffer, &length);
+                break;
+        }
+        a.message = buffer;
+        return a;
+    }
+};
+
+}  // namespace tessily_test

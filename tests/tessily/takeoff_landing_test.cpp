@@ -1,0 +1,39 @@
+// The takeoff and landing modes on the plausible charts, through the
+// engine library's exported interface.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine_session.h"
+
+namespace {
+
+using tessily_data::ChartVariant;
+using tessily_test::EngineSession;
+
+TEST(TakeoffAndLanding, EveryModeComputesAtItsDefaults) {
+    EngineSession session(ChartVariant::plausible);
+    for (std::int16_t mode : {5075, 5076, 5025, 5059, 6019, 6005}) {
+        session.mode(mode);
+        EXPECT_EQ(session.calc(), 0) << mode;
+        EXPECT_EQ(session.errors(), std::vector<std::string>{}) << mode;
+    }
+}
+
+TEST(TakeoffAndLanding, PowerGivenThenItsTurbineTemperatureGivesThePowerBack) {
+    EngineSession session(ChartVariant::plausible);
+    for (double shp : {3500.0, 4000.0, 4600.0}) {
+        session.mode(5075);
+        session.set(1052, shp);
+        ASSERT_EQ(session.calc(), 0);
+        const double tit = session.out(1228);
+        session.mode(5076);
+        session.set(1228, tit);
+        ASSERT_EQ(session.calc(), 0) << tit;
+        // To the accuracy of the chart library's inverse solutions.
+        EXPECT_NEAR(session.out(1052), shp, 1.0) << tit;
+    }
+}
+
+}  // namespace
