@@ -3,6 +3,7 @@
 // with progress drawn in the window, and the hand-over to the workbook.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -47,9 +48,13 @@ std::string RunErrorText(const char* procedure, const RunError& error) {
 // Writes text to the table file; a failed write is a run-time error.
 void Write(std::ofstream& file, const std::string& text) {
     file << text;
-    file.flush();
     if (!file) throw FileAccessError();
 }
+
+// How often a run lets the window handle waiting input: often enough that
+// the window stays responsive and Cancel Test is seen at once, seldom enough
+// that the run costs little more than the engine's own work.
+constexpr qint64 kEventSliceMs = 15;
 
 }  // namespace
 
@@ -266,6 +271,8 @@ bool frmMain::RunTable(std::ofstream& file) {
             outputs.push_back(static_cast<short>(lstOutPicks->item(i)->data(Qt::UserRole).toInt()));
         std::vector<std::string> texts(outputs.size());
         IterInput& first = s_.IterInputs[1];
+        QElapsedTimer events;
+        events.start();
         while (first.ValueIndex < first.ValueCount && s_.CancelTest == kFalse) {
             for (short k = 1; k <= s_.NumIterated; ++k) {
                 const IterInput& element = s_.IterInputs[k];
@@ -310,9 +317,14 @@ bool frmMain::RunTable(std::ofstream& file) {
                 DrawPercent("Creating File", percent);
                 lastPercent_ = percent;
             }
-            QApplication::processEvents();
+            if (events.elapsed() >= kEventSliceMs) {
+                QApplication::processEvents();
+                events.restart();
+            }
         }
         Write(file, TableDataEnd());
+        file.flush();
+        if (!file) throw FileAccessError();
         setBusy(false);
         return true;
     } catch (const RunError& error) {
