@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -148,6 +149,10 @@ void mdiTalvera::buildMenus() {
 
     for (QMenu* menu : {mnuFile, mnuTest, mnuView, mnuTools})
         connect(menu, &QMenu::aboutToShow, this, [this] { mnuMenu_Click(); });
+    // F1 on a highlighted menu item shows that item's help topic.
+    for (QMenu* menu : {mnuFile, mnuTest, mnuTestSingle, mnuTableTest, mnuTools, mnuOption, mnuView,
+                        mnuHelp})
+        menu->installEventFilter(this);
     connect(mnuOpenAircraft, &QAction::triggered, this, [this] { mnuOpenAircraft_Click(); });
     connect(mnuCloseAircraft, &QAction::triggered, this, [this] { mnuCloseAircraft_Click(); });
     connect(mnuPrint, &QAction::triggered, this, [this] { mnuPrint_Click(); });
@@ -249,6 +254,25 @@ void mdiTalvera::closeEvent(QCloseEvent* event) {
     }
     MDIForm_Unload();
     event->accept();
+}
+
+bool mdiTalvera::eventFilter(QObject* watched, QEvent* event) {
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (menu != nullptr && event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        event->accept();  // the open menu sees F1 before the Contents shortcut
+        return false;
+    }
+    if (menu != nullptr && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        QAction* item = menu->activeAction();
+        const int id = item != nullptr ? item->property("helpContextId").toInt() : 0;
+        if (id == 0) return QMainWindow::eventFilter(watched, event);
+        fe_.topic(id);
+        fe_.show_topic();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdiTalvera::runEnded() {

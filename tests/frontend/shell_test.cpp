@@ -404,6 +404,16 @@ TEST_F(ShellTest, F1ShowsEachWindowsTopic) {
     EXPECT_EQ(h.help.shown.back().substr(0, 10), "topic 118 ");
 }
 
+TEST_F(ShellTest, F1OnAHighlightedMenuItemShowsItsTopic) {
+    startIn(models);
+    h.window->mnuFile->popup(QPoint(0, 0));
+    h.window->mnuFile->setActiveAction(h.window->mnuOpenAircraft);
+    QTest::keyClick(h.window->mnuFile, Qt::Key_F1);
+    h.window->mnuFile->close();
+    ASSERT_FALSE(h.help.shown.empty());
+    EXPECT_EQ(h.help.shown.back().substr(0, 10), "topic 105 ");
+}
+
 TEST_F(ShellTest, HelpContentsShowsTheTopicOfTheVisibleTabOrTheContents) {
     startIn(models);
     h.calc().hideWindow();
