@@ -8,6 +8,7 @@
 #include "akima_spline.h"
 #include "chart_math.h"
 #include "linear_spline.h"
+#include "segment_halving.h"
 
 // The assertion texts compare signed counts with container sizes; the signed
 // side is checked non-negative first, so the comparison is sound.
@@ -459,6 +460,25 @@ double Curve::LongestSegmentMidX() const {
     return x0 + (xArray[Index(longest + 1)] - x0) / 2.0;
 }
 
+void Curve::HalveLongestSegmentsTo(std::int32_t count) {
+    // The quick path needs slopes computed from the points; it stops short
+    // where a point needs the general one, which then takes a single step.
+    bool quick = true;
+    while (numberOfPoints < count) {
+        if (quick && slopesDirty) {
+            const std::int32_t before = numberOfPoints;
+            HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
+                                 Index(count));
+            numberOfPoints = Count(xArray.size());
+            RefreshOrder();
+            quick = numberOfPoints > before;
+            if (numberOfPoints >= count) break;
+        }
+        const double x = LongestSegmentMidX();
+        AddPoint(x, YAt(x));
+    }
+}
+
 namespace {
 // Where z lies between the curves' z values; curves of one z give the first curve.
 double FractionBetween(double zA, double zB, double z) {
@@ -472,10 +492,7 @@ double FractionBetween(double zA, double zB, double z) {
 const Curve& Densified(const Curve& curve, std::int32_t count, std::unique_ptr<Curve>& copy) {
     if (curve.GetNumberOfPoints() >= count || curve.GetNumberOfPoints() == 1) return curve;
     copy = curve.Clone();
-    while (copy->GetNumberOfPoints() < count) {
-        const double x = copy->LongestSegmentMidX();
-        copy->AddPoint(x, copy->YAt(x));
-    }
+    copy->HalveLongestSegmentsTo(count);
     return *copy;
 }
 }  // namespace

@@ -118,6 +118,10 @@ class Curve {
                                                           std::int32_t pointCount) const;
     // x in the middle of the longest segment (the first of equally long ones).
     double LongestSegmentMidX() const;
+    // Adds a point at LongestSegmentMidX, evaluated on the curve as it
+    // stands, until the curve has count points; the same points as adding
+    // them one at a time, in n log n where the points allow.
+    void HalveLongestSegmentsTo(std::int32_t count);
 
     // ---- Tangents and point queries ----
     // The curve point whose tangent passes through (xMin, c), or undefined values.

@@ -39,6 +39,8 @@ constexpr std::int16_t kClimbRate = 969;
 constexpr std::int16_t kExtraDragArea = 1709;
 constexpr std::int16_t kStoresOption = 422;
 constexpr std::int16_t kAntiIceOption = 1711;
+constexpr std::int16_t kWindSpeed = 1306;      // the polar pick's value
+constexpr std::int16_t kWindDirection = 1346;  // the polar pick's angle
 
 Input real_input(std::int16_t id, std::string name, std::string units, double low, double high,
                  double start) {
@@ -87,7 +89,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {661, {"FUEL USED", "LB"}},
         {673, {"FUEL FLOW", "LB/HR"}},
         {674, {"FUEL FLOW ONE ENGINE", "LB/HR"}},
-        {1000, {"SECOND LIST ENTRY 4", ""}},
+        {1000, {"LIMIT 4 VALUES", ""}},
         {1077, {"SPECIFIC RANGE", "NM/LB"}},
         {1090, {"EQUIVALENT AIRSPEED", "KT"}},
         {1099, {"TRUE AIRSPEED", "KT"}},
@@ -96,7 +98,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1182, {"POWER REQUIRED", "SHP"}},
         {1324, {"HOVER POWER REQUIRED OGE", "SHP"}},
         {1702, {"POWER REQUIRED AT MAXIMUM WEIGHT", "SHP"}},
-        {1721, {"POLAR PICK", ""}},
+        {1721, {"WIND CATEGORY", ""}},
         {1725, {"MAXIMUM HOVER WEIGHT OGE", "LB"}},
         {1726, {"MAXIMUM HOVER WEIGHT IGE", "LB"}},
         {1731, {"MAX HOVER WEIGHT OGE ONE ENGINE", "LB"}},
@@ -146,6 +148,73 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1798, {"HOVER POWER REQUIRED IGE", "SHP"}},
         {1799, {"HOVER POWER IGE ONE ENGINE", "SHP"}},
         {1804, {"HOVER POWER OGE ONE ENGINE", "SHP"}},
+        {1807, {"LIMIT 3 VALUE", "SHP"}},
+        {1808, {"LIMIT 2 VALUE", "SHP"}},
+        {1809, {"LIMIT 1 VALUE", "SHP"}},
+        {1811, {"LIMIT 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1812, {"LIMIT 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1813, {"LIMIT 1 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1815, {"LIMIT 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1816, {"LIMIT 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1817, {"LIMIT 1 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1818, {"SETTING 3 POWER AVAILABLE", "SHP"}},
+        {1819, {"SETTING 2 POWER AVAILABLE", "SHP"}},
+        {1820, {"SETTING 1 POWER AVAILABLE", "SHP"}},
+        {1821, {"SETTING 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1822, {"SETTING 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1823, {"SETTING 1 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
+        {1824, {"SETTING 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1825, {"SETTING 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1826, {"SETTING 1 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
+        {1831, {"LIMIT 3 MAX SPEED ONE ENGINE", "KT"}},
+        {1832, {"LIMIT 2 MAX SPEED ONE ENGINE", "KT"}},
+        {1833, {"LIMIT 1 MAX SPEED ONE ENGINE", "KT"}},
+        {1834, {"SETTING 3 MAX SPEED ONE ENGINE", "KT"}},
+        {1835, {"SETTING 2 MAX SPEED ONE ENGINE", "KT"}},
+        {1836, {"SETTING 1 MAX SPEED TWO ENGINES", "KT"}},
+        {1838, {"LIMIT 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1839, {"LIMIT 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1840, {"LIMIT 1 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1841, {"SETTING 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1842, {"SETTING 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1843, {"SETTING 1 CLIMB RATE TWO ENGINES", "FT/MIN"}},
+        {1844, {"LIMIT 3 VALUE", "SHP"}},
+        {1845, {"LIMIT 1 VALUE", "SHP"}},
+        {1846, {"LIMIT 2 VALUE", "SHP"}},
+        {1847, {"LIMIT 3 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
+        {1848, {"LIMIT 1 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
+        {1849, {"LIMIT 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1850, {"LIMIT 3 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
+        {1851, {"LIMIT 1 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
+        {1852, {"LIMIT 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1853, {"SETTING 3 POWER AVAILABLE", "SHP"}},
+        {1854, {"SETTING 2 POWER AVAILABLE", "SHP"}},
+        {1855, {"SETTING 3 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
+        {1856, {"SETTING 2 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
+        {1857, {"SETTING 3 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
+        {1858, {"SETTING 2 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
+        {1859, {"LIMIT 3 MAX SPEED TWO ENGINES", "KT"}},
+        {1860, {"LIMIT 1 MAX SPEED TWO ENGINES", "KT"}},
+        {1861, {"LIMIT 2 MAX SPEED ONE ENGINE", "KT"}},
+        {1862, {"LIMIT 3 CLIMB RATE TWO ENGINES", "FT/MIN"}},
+        {1863, {"LIMIT 1 CLIMB RATE TWO ENGINES", "FT/MIN"}},
+        {1864, {"LIMIT 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1865, {"SETTING 3 MAX SPEED TWO ENGINES", "KT"}},
+        {1866, {"SETTING 2 MAX SPEED TWO ENGINES", "KT"}},
+        {1867, {"SETTING 3 MAX SPEED ONE ENGINE", "KT"}},
+        {1868, {"SETTING 2 MAX SPEED ONE ENGINE", "KT"}},
+        {1869, {"SETTING 1 MAX SPEED ONE ENGINE", "KT"}},
+        {1870, {"SETTING 3 CLIMB RATE TWO ENGINES", "FT/MIN"}},
+        {1871, {"SETTING 2 CLIMB RATE TWO ENGINES", "FT/MIN"}},
+        {1872, {"SETTING 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1873, {"SETTING 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1874, {"SETTING 1 CLIMB RATE ONE ENGINE", "FT/MIN"}},
+        {1889, {"SETTING 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1891, {"SETTING 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1893, {"SETTING 1 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
+        {1894, {"SETTING 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1896, {"SETTING 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1898, {"SETTING 1 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
         {1875, {"OPTIMUM ALTITUDE", "FT"}},
         {1876, {"STALL LIMIT SPEED", "KT"}},
         {1877, {"SECOND-LIST SERIES 2", ""}},
@@ -156,7 +225,6 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1886, {"LEAST-POWER SPEED MAX WEIGHT ONE ENG", "KT"}},
         {1887, {"LEAST-POWER SPEED MAX WEIGHT LAST", "KT"}},
         {1888, {"FIT VALUE AT LEAST-POWER SPEED", ""}},
-        {1893, {"FIRST-LIST ENTRY 1 WEIGHT AT 0 FT", "LB"}},
     };
     return names;
 }
@@ -224,13 +292,17 @@ std::vector<Mode> parametric_modes(const Weights& w) {
         return inputs;
     };
     const Input airspeed = real_input(kAirspeed, "EQUIVALENT AIRSPEED", "KT", 0.0, 200.0, 100.0);
+    const Input wind = real_input(kWindSpeed, "WIND SPEED", "KT", 0.0, 60.0, 10.0);
+    const Input direction = real_input(kWindDirection, "RELATIVE WIND DIRECTION", "DEG", 0.0, 360.0, 0.0);
     const Input second = real_input(kSecondAirspeed, "SECOND AIRSPEED", "KT", 0.0, 200.0, 100.0);
     return {
         mode(kHoverTakeoffMode, kTakeoffCategory, "HOVER TAKEOFF",
              with({real_input(kFirstCondition, "FIRST CONDITION", "", 0.0, 2.0, 1.0),
-                   real_input(kLastCondition, "LAST CONDITION", "", 0.0, 2.0, 1.0)}),
+                   real_input(kLastCondition, "LAST CONDITION", "", 0.0, 2.0, 1.0), wind,
+                   direction}),
              kOutputs5048),
-        mode(kHoverLandingMode, kLandingCategory, "HOVER LANDING", with({}), kOutputs6007),
+        mode(kHoverLandingMode, kLandingCategory, "HOVER LANDING", with({wind, direction}),
+             kOutputs6007),
         mode(kCruiseMode3158, kCruiseCategory, "CRUISE", with({airspeed, second}),
              kOutputsCruise),
         mode(kCruiseMode7176, kUtilityCategory, "CRUISE SPEEDS", with({airspeed, second}),
@@ -239,7 +311,7 @@ std::vector<Mode> parametric_modes(const Weights& w) {
              with({real_input(kTime, "TIME", "MIN", 0.0, 600.0, 60.0),
                    real_input(kFuel, "FUEL", "LB", 0.0, 5000.0, 2000.0), airspeed, second}),
              kOutputs7023),
-        mode(kHoverTableMode, kUtilityCategory, "HOVER BY POWER SETTING", with({}),
+        mode(kHoverTableMode, kUtilityCategory, "HOVER BY POWER SETTING", with({direction}),
              kOutputs7024),
     };
 }
@@ -474,7 +546,7 @@ ParametricSample make_twin_rotorcraft() {
     s.xpt.power_b.limits = {0.0, 2000.0, 0.0, 20000.0};
     s.xpt.increment_passes = increment_passes(s.xpt.list1.size());
     s.xpt.list2 = {{"XMSN TWIN", 1250.0}, {"XMSN OEI", 1450.0}, {"ENG LIMIT", 1600.0}};
-    // Fuel flow per engine: 100 (1.6 + 3.7 p' - 0.12 h' + 0.1 t'), p' the
+    // Fuel flow per engine: 100 (1.6 + 3.7 p' + 0.8 h' + 0.1 t'), p' the
     // power in 1000 hp, h' the altitude in 10000 ft, t' the temperature in 100 C.
     s.xpt.fuel_flow_type = 0;
     s.xpt.fuel_flow.scale1 = 10000.0;
@@ -482,7 +554,7 @@ ParametricSample make_twin_rotorcraft() {
     s.xpt.fuel_flow.scale3 = 1000.0;
     s.xpt.fuel_flow.factor = 100.0;
     s.xpt.fuel_flow.limits = {0.0, 20000.0, -50.0, 50.0, 0.0, 2000.0};
-    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{-0.12, 0.0}, {0.0, 0.0}}};
+    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{0.5, 0.0}, {0.0, 0.0}}};
 
     s.cfg = all_requested(s.xpt.list1.size(), s.xpt.list2.size());
     s.cfg.specific = true;

@@ -60,10 +60,12 @@ inline ChartSpec correction(std::int32_t id, const char* title, chartkit::Axis x
             carried, std::move(grid), std::move(plausible), plane};
 }
 
-// The charts of the power, check and shared roads; of the takeoff modes;
-// of the landing modes.
+// The charts of the power, check and shared roads; of the takeoff, landing
+// and descent modes; of the utility modes.
 std::vector<ChartSpec> power_chart_specs();
 std::vector<ChartSpec> takeoff_chart_specs();
 std::vector<ChartSpec> landing_chart_specs();
+std::vector<ChartSpec> descent_chart_specs();
+std::vector<ChartSpec> utility_chart_specs();
 
 }  // namespace tessily_data

@@ -142,7 +142,8 @@ namespace {
 
 std::vector<ChartSpec> chart_specs() {
     std::vector<ChartSpec> specs = power_chart_specs();
-    for (auto more : {takeoff_chart_specs(), landing_chart_specs()}) {
+    for (auto more : {takeoff_chart_specs(), landing_chart_specs(), descent_chart_specs(),
+                      utility_chart_specs()}) {
         specs.insert(specs.end(), more.begin(), more.end());
     }
     return specs;

@@ -425,7 +425,8 @@ void add_utility_modes(std::vector<Mode>& modes) {
     modes.push_back(mode(7281, kUtility, "SHP FROM TIT", kStandard, {1085, 956, 1133, 1228},
                          {1992, 1052, 664}, {high_altitude, {1133, -25, -60, 50}}));
     modes.push_back(mode(7282, kUtility, "TIT FROM SHP", kStandard, {1085, 956, 1133, 1052},
-                         {1992, 1228, 664}, {high_altitude, {1133, -25, -60, 50}}));
+                         {1992, 1228, 664},
+                         {high_altitude, {1133, -25, -60, 50}, {1052, 3000, 1500, 5000}}));
     modes.push_back(mode(7283, kUtility, "CENTER OF GRAVITY LIMITS", kStandard, {484, 730},
                          {659, 8196, 658, 8002}));
 }

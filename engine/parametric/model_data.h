@@ -175,6 +175,9 @@ struct ApxModelData {
     std::string list1Names;  // the entries' names joined by ","
     std::string list2Names;
     double heightAboveGroundCopy = 0.0;
+    // Power evaluations the searches have made: a working count that shows
+    // what a search costs.
+    long searchEvaluations = 0;
 
     std::int16_t list1Count() const { return static_cast<std::int16_t>(list1.size()); }
     std::int16_t list2Count() const { return static_cast<std::int16_t>(list2.size()); }

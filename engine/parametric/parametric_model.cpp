@@ -4,7 +4,6 @@
 #include <new>
 #include <utility>
 
-#include "aircraft_list.h"
 #include "parametric/cfg_reader.h"
 #include "parametric/model_lists.h"
 #include "parametric/xpt_reader.h"
@@ -55,13 +54,6 @@ ParametricOpenResult APX_open_model(const std::filesystem::path& xpt,
     } catch (const std::bad_alloc&) {
         return refused(ParametricOpenStatus::out_of_memory, "not enough memory for the model");
     }
-}
-
-std::int16_t APX_calc(std::int16_t aircraft_id) {
-    AircraftRecord* record = ACFT_find(aircraft_id);
-    if (record == nullptr) return -1;
-    record->errors.clear();
-    return 0;
 }
 
 }  // namespace orvan

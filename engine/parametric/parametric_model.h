@@ -50,8 +50,13 @@ struct ParametricOpenResult {
 ParametricOpenResult APX_open_model(const std::filesystem::path& xpt,
                                     const std::filesystem::path& cfg, std::int16_t model_id);
 
+struct AircraftRecord;
+
 // Calculates the current mode of the open aircraft aircraft_id: 0, or -1 when
 // no open aircraft has that id.
 std::int16_t APX_calc(std::int16_t aircraft_id);
-
+// The same on the aircraft's record: its inputs copied into its model's
+// condition block, the mode's computation run, the results copied to its
+// outputs by fixed variable ids. Always 0.
+std::int16_t APX_calc_aircraft(AircraftRecord& record);
 }  // namespace orvan

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "descent.h"
 #include "landing.h"
 #include "other_takeoff.h"
 #include "record_access.h"
 #include "support/classic_format.h"
 #include "takeoff.h"
+#include "utility_modes.h"
 
 namespace tessily {
 
@@ -44,26 +46,26 @@ const ModeTableEntry kModeTable[kModeTableCount] = {
     {3188, nullptr},
     {3047, nullptr},
     {3208, nullptr},
-    {4031, nullptr},
-    {4042, nullptr},
-    {4079, nullptr},
-    {4002, nullptr},
+    {4031, HandleMode4031},
+    {4042, HandleMode4042},
+    {4079, HandleMode4079},
+    {4002, HandleMode4002},
     {6019, ComputeLandingMode6019},
     {6005, ComputeLandingMode6005},
-    {7175, nullptr},
-    {7197, nullptr},
-    {7182, nullptr},
-    {7223, nullptr},
-    {7240, nullptr},
-    {7277, nullptr},
-    {7260, nullptr},
+    {7175, ComputeUtilityMode7175},
+    {7197, ComputeUtilityMode7197},
+    {7182, ComputeUtilityMode7182},
+    {7223, ComputeUtilityMode7223},
+    {7240, ComputeUtilityMode7240},
+    {7277, ComputeUtilityMode7277},
+    {7260, ComputeUtilityMode7260},
     {7280, nullptr},
     {7279, nullptr},
     {7278, nullptr},
-    {7244, nullptr},
-    {7281, nullptr},
-    {7282, nullptr},
-    {7283, nullptr},
+    {7244, ComputeUtilityMode7244},
+    {7281, ComputeUtilityMode7281},
+    {7282, ComputeUtilityMode7282},
+    {7283, ComputeUtilityMode7283},
 };
 
 std::int16_t DispatchMode(PluginBlock* block, const ModeTableEntry* table, std::int16_t count) {

@@ -180,6 +180,14 @@ TEST_F(ParametricAircraft, MissingDataFileOpensWithAnEmptyModel) {
     EXPECT_FALSE(model_of(single).data_read);
     EXPECT_EQ(model_of(single).data.list1Names, "");
     EXPECT_EQ(model_of(single).conditions.maxWeight, 5800.0);  // the configuration still read
+    // Calculating says why nothing was calculated.
+    ASSERT_EQ(ORVAN_set_current_aircraft(single), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_flight_mode(sample_models::kHoverLandingMode), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_number_of_errors(), 1);
+    double value = 0.0;
+    ASSERT_EQ(ORVAN_get_output(1785, &value), ORVAN_OK);
+    EXPECT_EQ(value, ORVAN_UNDEFINED);
 }
 
 TEST_F(ParametricAircraft, EverySixModesIsOffered) {

@@ -24,6 +24,18 @@ namespace fs = std::filesystem;
 using tessily_test::TempDirectory;
 
 constexpr std::int16_t kTessilyId = 165;
+constexpr std::int16_t kUnbuiltMode = 7999;
+
+// The model's description with one more mode that has no computation.
+tessilykit::Description with_unbuilt_mode() {
+    tessilykit::Description d = tessily_data::tessily_description();
+    tessilykit::Mode mode;
+    mode.id = kUnbuiltMode;
+    mode.category = 5;
+    mode.name = "NOT BUILT";
+    d.modes.push_back(mode);
+    return d;
+}
 
 std::vector<std::uint8_t> file_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,16 +118,17 @@ TEST_F(Engine, ListsThe39ModesWithTheirInputsAndOutputs) {
 }
 
 TEST_F(Engine, ModeWithoutItsComputationAnswersAsAnUnknownMode) {
+    tessilykit::write_description(with_unbuilt_mode(), dir_.path() / "Tessily.mdl");
     init(dir_.with_separator());
     const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
     ASSERT_GT(aircraft, 0);
     ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
-    ASSERT_EQ(ORVAN_set_flight_mode(7283), 0);
+    ASSERT_EQ(ORVAN_set_flight_mode(kUnbuiltMode), 0);
     EXPECT_EQ(ORVAN_calc(), -19);
     ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
     char text[81] = {};
     ASSERT_EQ(ORVAN_get_nth_error_string(0, text), 0);
-    EXPECT_STREQ(text, "Error : Invalid mode '7283' in ORVAN_calculate ");
+    EXPECT_STREQ(text, "Error : Invalid mode '7999' in ORVAN_calculate ");
     EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
 }
 
@@ -133,7 +146,9 @@ TEST_F(Engine, EveryAircraftClosedInEitherOrderWritesItsUserCopy) {
         // The aircraft left open still computes with the charts.
         ASSERT_EQ(ORVAN_set_current_aircraft(first_closes_first ? second : first), 0);
         ASSERT_EQ(ORVAN_set_flight_mode(7283), 0);
-        EXPECT_EQ(ORVAN_calc(), -19);
+        ASSERT_EQ(ORVAN_set_input(484, 22.0), 0);
+        ASSERT_EQ(ORVAN_set_input(730, 120000.0), 0);
+        EXPECT_EQ(ORVAN_calc(), 0);
         ASSERT_EQ(ORVAN_close_aircraft(first_closes_first ? second : first), 0);
         EXPECT_TRUE(fs::exists(copy));
         fs::remove(copy);
@@ -268,10 +283,16 @@ TEST_F(LoadedPlugin, FailedSecondOpenKeepsTheFirstAircraftsCharts) {
     PluginBlock* second = reinterpret_cast<PluginBlock*>(0x1);
     EXPECT_EQ(open_(broken.with_separator().c_str(), 0, &second), -1);
     EXPECT_EQ(second, nullptr);
-    // The first record's calculation still reaches a collection: a mode
-    // without its computation answers -19, not a chart failure.
+    // The first record's calculation still reaches its charts.
     first->current_mode_id = 7283;
-    EXPECT_EQ(calculate_(first), -19);
+    for (std::int16_t m = 0; m < first->mode_count; ++m) {
+        PluginModeEntry& mode = first->modes[m];
+        if (mode.mode_id != 7283) continue;
+        for (std::int16_t i = 0; i < mode.input_count; ++i) {
+            mode.inputs[i].value = mode.inputs[i].items[0].value;
+        }
+    }
+    EXPECT_EQ(calculate_(first), 0);
     EXPECT_EQ(close_(&first), 0);
 }
 
