@@ -15,6 +15,10 @@ namespace orvan_fuzz {
 // with its default inputs and read what came back.
 int ModelDirectory(const std::uint8_t* data, std::size_t size);
 
+// The same over the sample twin rotorcraft's parametric model: its data
+// file, configuration file, model file and table files.
+int ParametricDirectory(const std::uint8_t* data, std::size_t size);
+
 // A chart collection file: open it, read every getter and run every
 // evaluation on what was read, make chains over it, close it.
 int ChartCollection(const std::uint8_t* data, std::size_t size);

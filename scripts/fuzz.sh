@@ -19,7 +19,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
   -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$(nproc)" --target \
-  fuzz_model_directory fuzz_chart_collection fuzz_file_records
+  fuzz_model_directory fuzz_parametric_directory fuzz_chart_collection fuzz_file_records
 echo "== fuzz build: $((SECONDS - start)) s"
 
 models="$build/models"
@@ -46,18 +46,29 @@ seed_models() {
     i=$((i + 1))
   done
 }
+# A parametric input likewise: the twin rotorcraft's data, configuration or
+# model file.
+seed_parametric() {
+  local i=0
+  for f in rotor2.xpt rotor2.cfg rotor2.apx; do
+    { printf "\\x0$i"; cat "$models/$f"; } >"$1/$f"
+    i=$((i + 1))
+  done
+}
 
 start=$SECONDS
 status=0
 run_target model_directory seed_models &
 pids=($!)
+run_target parametric_directory seed_parametric &
+pids+=($!)
 run_target chart_collection seed_charts &
 pids+=($!)
 run_target file_records seed_records &
 pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
-for name in model_directory chart_collection file_records; do
+for name in model_directory parametric_directory chart_collection file_records; do
   log="$build/fuzz_$name.log"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   echo "== fuzz $name: ${runs:-?} executions"

@@ -67,5 +67,10 @@ std::vector<ChartSpec> takeoff_chart_specs();
 std::vector<ChartSpec> landing_chart_specs();
 std::vector<ChartSpec> descent_chart_specs();
 std::vector<ChartSpec> utility_chart_specs();
+std::vector<ChartSpec> cruise_road_chart_specs();
+
+// The hyper-charts of the climb, cruise and gross-weight modes, with their
+// member charts.
+void add_hyper_charts(chartkit::Collection& collection, ChartVariant variant);
 
 }  // namespace tessily_data

@@ -143,7 +143,7 @@ namespace {
 std::vector<ChartSpec> chart_specs() {
     std::vector<ChartSpec> specs = power_chart_specs();
     for (auto more : {takeoff_chart_specs(), landing_chart_specs(), descent_chart_specs(),
-                      utility_chart_specs()}) {
+                      utility_chart_specs(), cruise_road_chart_specs()}) {
         specs.insert(specs.end(), more.begin(), more.end());
     }
     return specs;
@@ -199,6 +199,7 @@ chartkit::Collection tessily_charts(ChartVariant variant) {
         collection.charts.push_back(
             sample_charts::one_panel_chart(spec.id, spec.title, spec.x, spec.z, spec.y));
     }
+    add_hyper_charts(collection, variant);
     return collection;
 }
 

@@ -353,7 +353,17 @@ void add_cruise_modes(std::vector<Mode>& modes) {
         {3208, "CRUISE - WEIGHT SPEED - 2 ENGINES", 2},
     };
     for (const auto& c : cruises) {
-        if (c.family == 1) {
+        if (c.family == 1 && c.id == 3209) {
+            // Two engines hold a lower speed lower down.
+            modes.push_back(
+                mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
+                     {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
+                     {{417, 10000, 0, 35000}, {1085, 150, 100, 350}, {1138, -5, -60, 40}}));
+        } else if (c.family == 1 && c.id == 3191) {
+            modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
+                                 {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
+                                 {cruise_altitude, {1085, 180, 100, 350}}));
+        } else if (c.family == 1) {
             modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                                  {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
                                  {cruise_altitude}));

@@ -67,6 +67,8 @@ double APX_unit_power(const ApxArgs& args, const ApxModelData& data) {
 double APX_power_available(std::int16_t side, ApxArgs args, ApxModelData& data) {
     const double n = static_cast<double>(args.c.unitCount);
     if (n == 0.0 || data.transmissionEfficiency == 0.0) return kApxUndefined;
+    // An undefined airspeed has no ram factor.
+    if (apx_undefined(args.a.trueAirspeed)) return kApxUndefined;
     const double t = args.b.temperature;
     const double mach =
         args.a.trueAirspeed * kApxFeetPerSecondPerKnot / APX_speed_of_sound(t);

@@ -29,6 +29,10 @@ CHT_status ChartBackend::set_current_library(ChartLibraryId id) {
     return CHT_SetCurrentChartLibrary(id);
 }
 
+ChartLibraryId ChartBackend::current_library() {
+    return CHT_GetCurrentChartLibrary();
+}
+
 CHT_status ChartBackend::to_information(const char* path, char* to_name, std::int16_t* to_name_len,
                                         char* to_date, std::int16_t* to_date_len, char* change,
                                         std::int16_t* change_len, char* change_date,

@@ -18,6 +18,7 @@ class ChartBackend {
     virtual CHT_status open_library(const char* path, ChartLibraryId* id);
     virtual CHT_status close_library(ChartLibraryId id);
     virtual CHT_status set_current_library(ChartLibraryId id);
+    virtual ChartLibraryId current_library();
     virtual CHT_status to_information(const char* path, char* to_name, std::int16_t* to_name_len,
                                       char* to_date, std::int16_t* to_date_len, char* change,
                                       std::int16_t* change_len, char* change_date,

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "climb.h"
+#include "cruise.h"
 #include "descent.h"
+#include "gross_weight.h"
 #include "landing.h"
 #include "other_takeoff.h"
 #include "record_access.h"
@@ -27,45 +30,19 @@ std::int16_t invalid_mode(std::int16_t mode, PluginBlock* block) {
 
 // In the order the dispatch searches it.
 const ModeTableEntry kModeTable[kModeTableCount] = {
-    {5075, HandleMode5075},
-    {5076, HandleMode5076},
-    {5025, ComputeTakeoffMode5025},
-    {5059, ComputeTakeoffMode5059},
-    {2058, nullptr},
-    {2150, nullptr},
-    {2149, nullptr},
-    {2124, nullptr},
-    {2148, nullptr},
-    {2147, nullptr},
-    {3145, nullptr},
-    {3199, nullptr},
-    {3196, nullptr},
-    {3121, nullptr},
-    {3191, nullptr},
-    {3209, nullptr},
-    {3188, nullptr},
-    {3047, nullptr},
-    {3208, nullptr},
-    {4031, HandleMode4031},
-    {4042, HandleMode4042},
-    {4079, HandleMode4079},
-    {4002, HandleMode4002},
-    {6019, ComputeLandingMode6019},
-    {6005, ComputeLandingMode6005},
-    {7175, ComputeUtilityMode7175},
-    {7197, ComputeUtilityMode7197},
-    {7182, ComputeUtilityMode7182},
-    {7223, ComputeUtilityMode7223},
-    {7240, ComputeUtilityMode7240},
-    {7277, ComputeUtilityMode7277},
-    {7260, ComputeUtilityMode7260},
-    {7280, nullptr},
-    {7279, nullptr},
-    {7278, nullptr},
-    {7244, ComputeUtilityMode7244},
-    {7281, ComputeUtilityMode7281},
-    {7282, ComputeUtilityMode7282},
-    {7283, ComputeUtilityMode7283},
+    {5075, HandleMode5075},         {5076, HandleMode5076},         {5025, ComputeTakeoffMode5025},
+    {5059, ComputeTakeoffMode5059}, {2058, HandleMode2058},         {2150, HandleMode2150},
+    {2149, HandleMode2149},         {2124, HandleMode2124},         {2148, HandleMode2148},
+    {2147, HandleMode2147},         {3145, HandleMode3145},         {3199, HandleMode3199},
+    {3196, HandleMode3196},         {3121, HandleMode3121},         {3191, HandleMode3191},
+    {3209, HandleMode3209},         {3188, HandleMode3188},         {3047, HandleMode3047},
+    {3208, HandleMode3208},         {4031, HandleMode4031},         {4042, HandleMode4042},
+    {4079, HandleMode4079},         {4002, HandleMode4002},         {6019, ComputeLandingMode6019},
+    {6005, ComputeLandingMode6005}, {7175, ComputeUtilityMode7175}, {7197, ComputeUtilityMode7197},
+    {7182, ComputeUtilityMode7182}, {7223, ComputeUtilityMode7223}, {7240, ComputeUtilityMode7240},
+    {7277, ComputeUtilityMode7277}, {7260, ComputeUtilityMode7260}, {7280, ComputeUtilityMode7280},
+    {7279, ComputeUtilityMode7279}, {7278, ComputeUtilityMode7278}, {7244, ComputeUtilityMode7244},
+    {7281, ComputeUtilityMode7281}, {7282, ComputeUtilityMode7282}, {7283, ComputeUtilityMode7283},
 };
 
 std::int16_t DispatchMode(PluginBlock* block, const ModeTableEntry* table, std::int16_t count) {

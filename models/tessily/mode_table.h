@@ -12,7 +12,7 @@ using ModeHandler = std::int16_t (*)(PluginBlock*);
 
 struct ModeTableEntry {
     std::int32_t mode_id;
-    ModeHandler handler;  // null while the mode's computation is not built
+    ModeHandler handler;  // null: a mode without a computation
 };
 
 inline constexpr std::int16_t kModeTableCount = 39;

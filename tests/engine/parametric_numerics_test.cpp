@@ -205,6 +205,20 @@ TEST(ParametricPower, RamFactorIsOneAtRestAndGrowsWithMach) {
                 1e-12);
 }
 
+TEST(ParametricPower, UndefinedAirspeedOrUnitsGiveNoPower) {
+    ParametricModel& m = twin();
+    ApxArgs args = point();
+    args.a.trueAirspeed = kApxUndefined;
+    EXPECT_EQ(APX_power_available(1, args, m.data), kApxUndefined);
+    args = point();
+    args.c.unitCount = 0;
+    EXPECT_EQ(APX_power_available(1, args, m.data), kApxUndefined);
+    EXPECT_EQ(APX_power_required(args, m.data), kApxUndefined);
+    args = point();
+    args.c.list1Index = 7;  // the list has three entries
+    EXPECT_EQ(APX_power_available(1, args, m.data), kApxUndefined);
+}
+
 TEST(ParametricPower, SideOneDiffersFromSideZeroByTheIncrementsOnly) {
     ParametricModel& m = twin();
     ApxArgs args = point();

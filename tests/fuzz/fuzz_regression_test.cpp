@@ -67,6 +67,19 @@ TEST(FuzzRegressions, ModelDirectory) {
     Replay(orvan_fuzz::ModelDirectory, "model_directory", seeds);
 }
 
+TEST(FuzzRegressions, ParametricDirectory) {
+    // A seed is the number of the file it replaces, then that file.
+    std::vector<Bytes> seeds;
+    const char* files[] = {"rotor2.xpt", "rotor2.cfg", "rotor2.apx"};
+    for (std::uint8_t i = 0; i < std::size(files); ++i) {
+        Bytes seed{i};
+        const Bytes file = Sample(files[i]);
+        seed.insert(seed.end(), file.begin(), file.end());
+        seeds.push_back(std::move(seed));
+    }
+    Replay(orvan_fuzz::ParametricDirectory, "parametric_directory", seeds);
+}
+
 TEST(FuzzRegressions, FileRecords) {
     Replay(orvan_fuzz::FileRecords, "file_records",
            {Sample("sample.fpx"), Sample("small_charts.col")});

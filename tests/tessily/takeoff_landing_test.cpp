@@ -12,10 +12,10 @@ namespace {
 using tessily_data::ChartVariant;
 using tessily_test::EngineSession;
 
-TEST(TakeoffAndLanding, EveryModeComputesAtItsDefaults) {
+TEST(AllModes, EveryModeComputesAtItsDefaults) {
     EngineSession session(ChartVariant::plausible);
-    for (std::int16_t mode : {5075, 5076, 5025, 5059, 6019, 6005, 4031, 4042, 4079, 4002, 7175,
-                              7223, 7281, 7282, 7182, 7197, 7240, 7244, 7260, 7277, 7283}) {
+    for (const tessilykit::Mode& m : tessily_data::tessily_description().modes) {
+        const std::int16_t mode = m.id;
         session.mode(mode);
         EXPECT_EQ(session.calc(), 0) << mode;
         EXPECT_EQ(session.errors(), std::vector<std::string>{}) << mode;

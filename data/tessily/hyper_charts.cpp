@@ -1,0 +1,245 @@
+// The hyper-charts of the climb, cruise and gross-weight modes. Every member
+// chart is one curve family at one point of the axis grid. The closed-form
+// variant's members are linear in X, Z and the axis values, so that the
+// chart library's interpolation between members gives them back exactly.
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "chartkit/axis_tree.h"
+#include "charts/sample_builders.h"
+#include "tessily/chart_spec.h"
+
+namespace tessily_data {
+
+namespace {
+
+using chartkit::Axis;
+using chartkit::AxisGrid;
+using chartkit::GridIndex;
+
+using Surface = std::function<double(double x, double z, double a, double b, double c)>;
+
+struct HyperSpec {
+    std::int32_t id;
+    const char* title;
+    std::int32_t dimension;
+    Axis x;
+    Axis z;
+    Axis y;
+    Axis a;
+    Axis b;
+    Axis c;
+    Grid members;
+    AxisGrid axes;
+    Surface plausible;
+    Surface closed_form;
+};
+
+constexpr std::int32_t kFirstMemberChart = 20000;  // member chart ids: 20000 + 100 id + n
+
+const Axis kEngines{"ENGINES OPERATING", ""};
+const Axis kBandValue{"DRAG INDEX BAND VALUE", ""};
+const Axis kAltitude{"PRESSURE ALTITUDE", "FT"};
+const Axis kWeight{"GROSS WEIGHT", "LB"};
+const Axis kNone{"", ""};
+
+AxisGrid grid(std::vector<double> a, std::vector<double> b, std::vector<double> c = {0.0}) {
+    AxisGrid g;
+    g.a = std::move(a);
+    g.b = std::move(b);
+    g.c = std::move(c);
+    return g;
+}
+
+void add_hyper_chart(chartkit::Collection& collection, const HyperSpec& spec,
+                     ChartVariant variant) {
+    const AxisGrid& g = spec.axes;
+    const Surface& surface = variant == ChartVariant::plausible ? spec.plausible : spec.closed_form;
+    std::int32_t next = kFirstMemberChart + 100 * spec.id;
+    auto tree = chartkit::axis_grid(g, [&](const GridIndex& i) {
+        const std::int32_t id = next++;
+        const double a = g.a[i.a];
+        const double b = g.b[i.b];
+        const double c = g.c[i.c];
+        chartkit::Family f;
+        f.id = id;
+        f.fileName = sample_charts::numbered("HYP", id, ".XYZ");
+        for (double z : spec.members.z) {
+            f.curves.push_back(sample_charts::sampled_curve(
+                z, spec.members.x_first, spec.members.x_last, spec.members.x_step,
+                [&](double x, double zz) { return surface(x, zz, a, b, c); }));
+        }
+        collection.families.push_back(std::move(f));
+        collection.charts.push_back(sample_charts::one_panel_chart(
+            id, sample_charts::numbered(std::string(spec.title) + " ", id), spec.x, spec.z,
+            spec.y));
+        return id;
+    });
+    chartkit::HyperChart h;
+    h.id = spec.id;
+    h.title = spec.title;
+    h.dimension = spec.dimension;
+    h.a = spec.a;
+    h.b = spec.b;
+    h.c = spec.c;
+    h.nodes = chartkit::flatten_axis_tree(tree);
+    h.chartIds = chartkit::member_chart_ids(h.nodes);
+    collection.hyperCharts.push_back(std::move(h));
+}
+
+// A cumulative climb value at an altitude, growing with the weight and
+// temperature index, fewer engines and more drag.
+Surface climb_value(double per_1000_ft) {
+    return [per_1000_ft](double h, double index, double n, double bv, double) {
+        return per_1000_ft * h / 1000.0 * (1.0 + 0.000005 * (index - 120000.0)) *
+               (1.0 + 0.1 * (4.0 - n)) * (1.0 + 0.03 * (bv - 1.0)) * (1.0 + h / 80000.0);
+    };
+}
+
+Surface linear(double k, double x, double z, double a, double b, double c = 0.0) {
+    return [=](double xx, double zz, double aa, double bb, double cc) {
+        return k + x * xx + z * zz + a * aa + b * bb + c * cc;
+    };
+}
+
+std::vector<HyperSpec> climb_specs() {
+    const Grid climb{0, 36000, 2000, steps(40000, 190000, 15000)};
+    const Grid single{0, 36000, 2000, kSingleCurve};
+    const Grid speed{0, 36000, 2000, {1.0, 2.0}};
+    const Grid ceiling{70000, 160000, 10000, steps(-30, 30, 10)};
+    const AxisGrid ceiling_axes = grid({2, 3, 4}, {1, 2, 3, 4, 5}, {800, 1010, 1083});
+    const Axis index{"WEIGHT-TEMPERATURE INDEX", ""};
+    const Axis fuel{"FUEL", "LB"};
+    const Axis time{"TIME", "MIN"};
+    const Axis distance{"DISTANCE", "NM"};
+    const AxisGrid axes = grid({2, 3, 4}, {1, 2, 3, 4, 5});
+    const auto limit = [](double per_1000_ft) {
+        return [per_1000_ft](double h, double, double, double, double) {
+            return 2.5 * per_1000_ft * h / 1000.0 * (1.0 + h / 80000.0) + 50.0;
+        };
+    };
+    return {
+        {19,
+         "CLIMB SPEED",
+         5,
+         kAltitude,
+         kNone,
+         {"CLIMB SPEED", "KCAS"},
+         kEngines,
+         kBandValue,
+         kNone,
+         speed,
+         axes,
+         [](double h, double, double n, double bv, double) {
+             return 200.0 - 0.0015 * h - 5.0 * (4.0 - n) - 2.0 * (bv - 1.0) + 1e-8 * h * h;
+         },
+         linear(182.0, -0.0015, 0.0, 5.0, -2.0)},
+        {14, "CLIMB FUEL", 5, kAltitude, index, fuel, kEngines, kBandValue, kNone, climb, axes,
+         climb_value(40.0), linear(0.0, 0.04, 0.0001, 10.0, 20.0)},
+        {12, "CLIMB TIME", 5, kAltitude, index, time, kEngines, kBandValue, kNone, climb, axes,
+         climb_value(0.5), linear(0.0, 0.0005, 0.00001, 0.1, 0.2)},
+        {10, "CLIMB DISTANCE", 5, kAltitude, index, distance, kEngines, kBandValue, kNone, climb,
+         axes, climb_value(2.5), linear(0.0, 0.0025, 0.00005, 0.5, 1.0)},
+        {15, "CLIMB FUEL LIMIT", 5, kAltitude, kNone, fuel, kEngines, kBandValue, kNone, single,
+         axes, limit(40.0), linear(1000.0, 0.08, 0.0, 0.0, 0.0)},
+        {13, "CLIMB TIME LIMIT", 5, kAltitude, kNone, time, kEngines, kBandValue, kNone, single,
+         axes, limit(0.5), linear(100.0, 0.001, 0.0, 0.0, 0.0)},
+        {11, "CLIMB DISTANCE LIMIT", 5, kAltitude, kNone, distance, kEngines, kBandValue, kNone,
+         single, axes, limit(2.5), linear(500.0, 0.005, 0.0, 0.0, 0.0)},
+        {8,
+         "CLIMB CEILING",
+         6,
+         kWeight,
+         {"TEMPERATURE DEVIATION", "DEG C"},
+         {"DENSITY ALTITUDE", "FT"},
+         kEngines,
+         kBandValue,
+         {"TURBINE INLET TEMPERATURE", "DEG C"},
+         ceiling,
+         ceiling_axes,
+         // 30000 ft at 120000 lb, standard day, four engines, band 1, TIT 1010.
+         linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0),
+         linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0)},
+    };
+}
+
+std::vector<HyperSpec> cruise_specs() {
+    const Grid by_altitude{70000, 160000, 10000, steps(0, 35000, 5000)};
+    const Grid single{70000, 160000, 10000, kSingleCurve};
+    const AxisGrid axes = grid({1, 2, 3, 4, 5}, {2, 3, 4});
+    const Axis altitude_z{"PRESSURE ALTITUDE", "FT"};
+    const Axis shp{"SHAFT HORSEPOWER", "SHP"};
+    const Axis per_degree{"SHP CHANGE PER DEG C", "SHP"};
+    const Axis flow{"FUEL FLOW PER ENGINE", "LB/HR"};
+    const auto power = [](double scale) {
+        return [scale](double w, double h, double bv, double n, double) {
+            return scale * (4800.0 + 0.03 * (w - 70000.0)) / n * (1.0 + h / 50000.0) *
+                   (1.0 + 0.04 * (bv - 1.0));
+        };
+    };
+    const auto change = [](double scale) {
+        return [scale](double w, double, double bv, double n, double) {
+            return scale * (8.0 + 0.0001 * (w - 70000.0)) * 4.0 / n * (1.0 + 0.02 * (bv - 1.0));
+        };
+    };
+    const auto fuel_flow = [](double scale) {
+        return [scale](double w, double h, double bv, double n, double) {
+            return scale * (600.0 + 0.004 * (w - 70000.0)) * 4.0 / n * (1.0 - h / 90000.0) *
+                   (1.0 + 0.03 * (bv - 1.0));
+        };
+    };
+    return {
+        {2, "CRUISE SHP - DRAG INDEX SPEED", 5, kWeight, altitude_z, shp, kBandValue, kEngines,
+         kNone, by_altitude, axes, power(1.0), linear(600.0, 0.01, 0.02, 50.0, -200.0)},
+        {4, "CRUISE SHP PER DEG - DRAG INDEX SPEED", 5, kWeight, kNone, per_degree, kBandValue,
+         kEngines, kNone, single, axes, change(1.0), linear(5.0, 0.00005, 0.0, 0.5, 1.0)},
+        {3, "CRUISE FUEL FLOW - DRAG INDEX SPEED", 5, kWeight, altitude_z, flow, kBandValue,
+         kEngines, kNone, by_altitude, axes, fuel_flow(1.0),
+         linear(300.0, 0.003, -0.004, 10.0, 20.0)},
+        {5, "CRUISE SHP - WEIGHT SPEED", 5, kWeight, altitude_z, shp, kBandValue, kEngines, kNone,
+         by_altitude, axes, power(0.95), linear(500.0, 0.01, 0.02, 40.0, -150.0)},
+        {7, "CRUISE SHP PER DEG - WEIGHT SPEED", 5, kWeight, kNone, per_degree, kBandValue,
+         kEngines, kNone, single, axes, change(0.95), linear(4.0, 0.00005, 0.0, 0.5, 1.0)},
+        {6, "CRUISE FUEL FLOW - WEIGHT SPEED", 5, kWeight, altitude_z, flow, kBandValue, kEngines,
+         kNone, by_altitude, axes, fuel_flow(0.95), linear(280.0, 0.003, -0.004, 10.0, 20.0)},
+    };
+}
+
+// Hyper-chart 9 gives a quantity that falls by one for each pound of gross
+// weight, hyper-chart 20 the weight back from the quantity: the two are
+// exact inverses, in both variants.
+std::vector<HyperSpec> weight_specs() {
+    const Axis configuration{"CONFIGURATION", ""};
+    const Axis quantity{"FUEL CAPACITY REMAINING", "LB"};
+    const AxisGrid axes = grid({1, 2, 3, 4}, {1, 2, 3, 4, 5});
+    const Grid altitudes = {0, 0, 0, steps(0, 40000, 10000)};
+    Grid by_weight = altitudes;
+    by_weight.x_first = 60000;
+    by_weight.x_last = 170000;
+    by_weight.x_step = 5000;
+    Grid by_quantity = altitudes;
+    by_quantity.x_first = -10000;
+    by_quantity.x_last = 110000;
+    by_quantity.x_step = 5000;
+    const Surface q = linear(160000.0, -1.0, 0.1, -100.0, -200.0);
+    const Surface w = linear(160000.0, -1.0, 0.1, -100.0, -200.0);
+    return {
+        {9, "FUEL CAPACITY REMAINING", 5, kWeight, kAltitude, quantity, configuration, kBandValue,
+         kNone, by_weight, axes, q, q},
+        {20, "GROSS WEIGHT FROM FUEL CAPACITY", 5, quantity, kAltitude, kWeight, configuration,
+         kBandValue, kNone, by_quantity, axes, w, w},
+    };
+}
+
+}  // namespace
+
+void add_hyper_charts(chartkit::Collection& collection, ChartVariant variant) {
+    // One family of specs at a time: GCC 12 at -O3 warns wrongly
+    // (-Wmaybe-uninitialized) on a braced list of the three vectors.
+    for (const HyperSpec& spec : climb_specs()) add_hyper_chart(collection, spec, variant);
+    for (const HyperSpec& spec : cruise_specs()) add_hyper_chart(collection, spec, variant);
+    for (const HyperSpec& spec : weight_specs()) add_hyper_chart(collection, spec, variant);
+}
+
+}  // namespace tessily_data

@@ -1,0 +1,141 @@
+#include "engine_exercise.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "fuzz_scratch.h"
+#include "orvan32.h"
+
+namespace orvan_fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A sample file of the build's model directory, read once.
+const std::vector<char>& SampleFile(const char* name) {
+    static std::map<std::string, std::vector<char>> files;
+    auto it = files.find(name);
+    if (it == files.end()) {
+        std::ifstream in(fs::path(ORVAN_SAMPLE_MODEL_DIR) / name, std::ios::binary);
+        it = files.emplace(name, std::vector<char>(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>()))
+                 .first;
+    }
+    return it->second;
+}
+
+// Sets an input to its default (reals and integers) or first item (enumerations).
+void SetDefault(std::int16_t input) {
+    std::int16_t type = -1;
+    char name[ORVAN_NAME_SIZE];
+    char units[ORVAN_UNITS_SIZE];
+    if (ORVAN_get_input_info(input, &type, name, units) != ORVAN_OK) return;
+    double value = 0.0;
+    if (type == ORVAN_REAL) {
+        double minimum = 0, maximum = 0;
+        ORVAN_get_double_input_info(input, &minimum, &maximum, &value);
+    } else if (type == ORVAN_INTEGER) {
+        std::int16_t minimum = 0, maximum = 0, preset = 0;
+        ORVAN_get_int_input_info(input, &minimum, &maximum, &preset);
+        value = preset;
+    } else {
+        std::int16_t count = 0, preset = 0;
+        ORVAN_get_input_enum_info(input, &count, &preset);
+        if (count > 0) {
+            value = type == ORVAN_ENUM_INT ? ORVAN_get_nth_input_enum_item_id(input, 0)
+                                           : ORVAN_get_nth_input_enum_double_item_id(input, 0);
+        }
+    }
+    ORVAN_set_input(input, value);
+}
+
+void ReadResults() {
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+        const std::int16_t output = ORVAN_get_nth_output_id(n);
+        std::int16_t type = -1;
+        char name[ORVAN_NAME_SIZE];
+        char units[ORVAN_UNITS_SIZE];
+        double value = 0.0;
+        ORVAN_get_output_info(output, &type, name, units);
+        ORVAN_get_output(output, &value);
+    }
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
+        char text[ORVAN_ERROR_SIZE];
+        ORVAN_get_nth_error_string(n, text);
+    }
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_warnings(); ++n) {
+        std::int32_t kind = 0, relation = 0;
+        double first = 0, second = 0;
+        char text[ORVAN_WARNING_SIZE];
+        ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second);
+    }
+}
+
+void CalculateEveryMode() {
+    for (std::int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
+        const std::int16_t modes = ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
+        for (std::int16_t n = 0; n < modes; ++n) {
+            const std::int16_t mode = ORVAN_get_nth_mode_id(category, ORVAN_ALL_MODES, n);
+            char name[ORVAN_NAME_SIZE];
+            std::int16_t mask = 0;
+            ORVAN_get_mode_info(mode, name, &mask);
+            if (ORVAN_set_flight_mode(mode) != ORVAN_OK) continue;
+            for (std::int16_t i = 0; i < ORVAN_get_number_of_inputs(); ++i) {
+                SetDefault(ORVAN_get_nth_input_id(i));
+            }
+            ORVAN_calc();
+            ReadResults();
+        }
+    }
+}
+
+void ExerciseModel(std::int16_t n) {
+    const std::int16_t model = ORVAN_get_nth_model_id(n);
+    char prefix[ORVAN_PREFIX_SIZE], table[ORVAN_PREFIX_SIZE];
+    char title[ORVAN_NAME_SIZE], line1[ORVAN_DESCRIPTION_SIZE], line2[ORVAN_DESCRIPTION_SIZE];
+    char modelDate[ORVAN_DATE_SIZE], dataDate[ORVAN_DATE_SIZE];
+    double modelVersion = 0, dataVersion = 0;
+    ORVAN_get_nth_model_file_prefixes(n, prefix, table);
+    ORVAN_get_model_info(model, title, line1, line2);
+    ORVAN_show_version_info(model, &modelVersion, &dataVersion, modelDate, dataDate);
+    const std::int16_t aircraft = ORVAN_open_aircraft(model, 0);
+    if (aircraft <= 0) return;
+    if (ORVAN_set_current_aircraft(aircraft) == ORVAN_OK) CalculateEveryMode();
+    ORVAN_close_aircraft(aircraft);
+}
+
+}  // namespace
+
+int ExerciseDirectoryWithOneFileReplaced(const std::vector<const char*>& sample_files,
+                                         const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || sample_files.empty()) return 0;
+    const fs::path directory = ScratchDirectory() / "models";
+    // Closing an aircraft writes its user copy: every input starts afresh.
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    const std::size_t replaced = data[0] % sample_files.size();
+    for (std::size_t i = 0; i < sample_files.size(); ++i) {
+        const fs::path path = directory / sample_files[i];
+        if (i == replaced) {
+            WriteFile(path, data + 1, size - 1);
+        } else {
+            const std::vector<char>& bytes = SampleFile(sample_files[i]);
+            WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        }
+    }
+    if (ORVAN_init((directory.string() + "/").c_str()) == ORVAN_OK) {
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) ExerciseModel(n);
+    }
+    // Down to no users, then one that ORVAN_kill removes as the last: the
+    // engine tears down whatever an initialisation left.
+    while (ORVAN_Init_Count(0) > 0) {
+    }
+    ORVAN_Init_Count(1);
+    ORVAN_kill();
+    return 0;
+}
+
+}  // namespace orvan_fuzz
