@@ -180,6 +180,15 @@ std::int16_t EvaluateChainEnh(std::span<const ChainStep> steps, double start, do
     return status;
 }
 
+bool LookUpY(ChartId chart, double x, double z, double* value, MessageBuffer& buffer,
+             PluginBlock* block) {
+    double second = kUndefined;
+    double limit = kUndefined;
+    if (EvaluateChartY(chart, x, z, value, &second, &limit, buffer) == 0) return true;
+    AddErrorText(buffer.text, block);
+    return false;
+}
+
 bool EvaluateChainAccepted(std::span<const ChainStep> steps, double start, double* result,
                            MessageBuffer& buffer, PluginBlock* block) {
     std::int16_t counter = 0;

@@ -74,6 +74,11 @@ std::int16_t EvaluateChainEnh(std::span<const ChainStep> steps, double start, do
 bool EvaluateChainAccepted(std::span<const ChainStep> steps, double start, double* result,
                            MessageBuffer& buffer, PluginBlock* block);
 
+// Y of a chart at (x, z) into value; false, with the buffer's message added
+// to the record, on any status but 0.
+bool LookUpY(ChartId chart, double x, double z, double* value, MessageBuffer& buffer,
+             PluginBlock* block);
+
 // The lowest and highest Z of the chart's panels that cover x; 0, or -1
 // with both undefined when no panel does.
 std::int16_t GetPanelZRange(ChartId chart, double x, double* lowest_z, double* highest_z);

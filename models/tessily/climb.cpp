@@ -122,8 +122,7 @@ std::int16_t ComputeClimb(std::int16_t sub_mode, PluginBlock* block) {
     const double banded = GetInputValue(kBandedInput, block);
     const double gw = GetInputValue(kGrossWeight, block);
     const double deviation = GetInputValue(kDeviation, block);
-    ClearMessages(block);
-    ClimbMessageBuffer.clear();
+    BeginComputation(block, ClimbMessageBuffer);
 
     Climb c{block};
     const bool to_ceiling = sub_mode >= 4;

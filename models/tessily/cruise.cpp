@@ -115,8 +115,7 @@ Cruise start(std::int16_t engines, PluginBlock* block) {
     c.n = engines;
     const double altitude = GetInputValue(kAltitude, block);
     c.gw = GetInputValue(kGrossWeight, block);
-    ClearMessages(block);
-    CruiseMessageBuffer.clear();
+    BeginComputation(block, CruiseMessageBuffer);
     c.h = CheckInputRange(kAltitude, block) == 0 ? altitude : kUndefined;
     return c;
 }

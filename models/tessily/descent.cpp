@@ -46,15 +46,8 @@ SubMode sub_mode_charts(std::int16_t sub_mode) {
     }
 }
 
-// A chart's Y at an altitude into value; false, with the message added.
 bool look_up(ChartId chart, double altitude, double z, double* value, PluginBlock* block) {
-    double second = kUndefined;
-    double limit = kUndefined;
-    if (EvaluateChartY(chart, altitude, z, value, &second, &limit, DescentMessageBuffer) == 0) {
-        return true;
-    }
-    AddErrorText(DescentMessageBuffer.text, block);
-    return false;
+    return LookUpY(chart, altitude, z, value, DescentMessageBuffer, block);
 }
 
 }  // namespace
@@ -89,8 +82,7 @@ std::int16_t ComputeDescent(std::int16_t sub_mode, PluginBlock* block) {
     const double ending = GetInputValue(kEndingAltitude, block);
     const double gw = GetInputValue(kGrossWeight, block);
     const double deviation = GetInputValue(kDeviation, block);
-    ClearMessages(block);
-    DescentMessageBuffer.clear();
+    BeginComputation(block, DescentMessageBuffer);
     const SubMode charts = sub_mode_charts(sub_mode);
     const double weight = gw >= kLowWeight && gw <= kHighWeight ? kLowWeight : gw;
     std::int16_t status = 0;

@@ -1,5 +1,7 @@
 #include "family_buffers.h"
 
+#include "record_access.h"
+
 namespace tessily {
 
 MessageBuffer TakeoffMessageBuffer;
@@ -8,5 +10,10 @@ MessageBuffer ClimbMessageBuffer;
 MessageBuffer CruiseMessageBuffer;
 MessageBuffer DescentMessageBuffer;
 MessageBuffer UtilityMessageBuffer;
+
+void BeginComputation(PluginBlock* block, MessageBuffer& buffer) {
+    ClearMessages(block);
+    buffer.clear();
+}
 
 }  // namespace tessily

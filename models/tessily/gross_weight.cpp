@@ -49,8 +49,7 @@ Inputs read_inputs(PluginBlock* block) {
     const Inputs in{GetInputValue(kInitialWeight, block), GetInputValue(kEndingWeight, block),
                     GetInputValue(kAltitude, block),      GetInputValue(kConfiguration, block),
                     GetInputValue(kQuantity, block),      GetInputValue(kBandedInput, block)};
-    ClearMessages(block);
-    UtilityMessageBuffer.clear();
+    BeginComputation(block, UtilityMessageBuffer);
     return in;
 }
 
@@ -168,7 +167,11 @@ std::int16_t ComputeUtilityMode7280(PluginBlock* block) {
     return write();
 }
 
-std::int16_t ComputeUtilityMode7279(PluginBlock* block) {
+namespace {
+
+// 7279 (the ending weight, quantity taken off the stage-0 answers, never
+// below the initial weight) and 7278 (the initial weight, quantity added).
+std::int16_t weight_mode(bool ending, PluginBlock* block) {
     const Inputs in = read_inputs(block);
     double band = kUndefined;
     double band_value = kUndefined;
@@ -176,31 +179,30 @@ std::int16_t ComputeUtilityMode7279(PluginBlock* block) {
     double weight = kUndefined;
     if (BandOfInput581(in.banded, &band, &band_value, block) != 0) {
         status = -1;
-    } else {
+    } else if (ending) {
         weight = weight_through_chain(in, in.initial, band_value, -1.0, block);
         if (weight < in.initial) {
             AddErrorText("\nMax fuel capacity exceeded\n", block);
             status = -1;
             weight = kUndefined;
         }
-    }
-    SetOutputValues({{1259, band}, {734, weight}}, block);
-    return status;
-}
-
-std::int16_t ComputeUtilityMode7278(PluginBlock* block) {
-    const Inputs in = read_inputs(block);
-    double band = kUndefined;
-    double band_value = kUndefined;
-    std::int16_t status = 0;
-    double weight = kUndefined;
-    if (BandOfInput581(in.banded, &band, &band_value, block) != 0) {
-        status = -1;
     } else {
         weight = weight_through_chain(in, in.ending, band_value, 1.0, block);
     }
-    SetOutputValues({{1259, band}, {731, weight}}, block);
+    SetOutputValues({{1259, band},
+                     {static_cast<std::uint16_t>(ending ? kEndingWeight : kInitialWeight), weight}},
+                    block);
     return status;
+}
+
+}  // namespace
+
+std::int16_t ComputeUtilityMode7279(PluginBlock* block) {
+    return weight_mode(true, block);
+}
+
+std::int16_t ComputeUtilityMode7278(PluginBlock* block) {
+    return weight_mode(false, block);
 }
 
 }  // namespace tessily

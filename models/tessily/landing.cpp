@@ -50,8 +50,7 @@ struct LandingStart {
 };
 
 LandingStart landing_start(PluginBlock* block) {
-    ClearMessages(block);
-    LandingMessageBuffer.clear();
+    BeginComputation(block, LandingMessageBuffer);
     LandingStart s;
     s.gw = GetInputValue(kGrossWeight, block);
     s.slope = GetInputValue(kSlope, block);

@@ -56,8 +56,7 @@ bool chain(std::span<const ChainStep> steps, double start, double* destination,
 }  // namespace
 
 std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
-    ClearMessages(block);
-    TakeoffMessageBuffer.clear();
+    BeginComputation(block, TakeoffMessageBuffer);
     const Inputs in = read_inputs(block);
     std::int16_t status = 0;
     double hw = kUndefined;
@@ -111,8 +110,7 @@ std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
 }
 
 std::int16_t ComputeTakeoffMode5059(PluginBlock* block) {
-    ClearMessages(block);
-    TakeoffMessageBuffer.clear();
+    BeginComputation(block, TakeoffMessageBuffer);
     const Inputs in = read_inputs(block);
     std::int16_t status = 0;
     double da = kUndefined;

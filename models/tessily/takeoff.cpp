@@ -404,8 +404,7 @@ void CheckCrossWind(double xw, double* flag, PluginBlock* block) {
 }
 
 std::int16_t ComputeTakeoff(std::int16_t sub_mode, PluginBlock* block) {
-    ClearMessages(block);
-    TakeoffMessageBuffer.clear();
+    BeginComputation(block, TakeoffMessageBuffer);
     TakeoffState s;
     s.block = block;
     s.sub_mode = sub_mode;

@@ -28,8 +28,7 @@ constexpr double kMaxMach = 1.0;
 
 // What every utility computation does first.
 void start(PluginBlock* block) {
-    ClearMessages(block);
-    UtilityMessageBuffer.clear();
+    BeginComputation(block, UtilityMessageBuffer);
 }
 
 }  // namespace
@@ -89,11 +88,7 @@ std::int16_t ComputeUtilityMode7223(PluginBlock* block) {
         double tas = kUndefined;
         double unused = kUndefined;
         if (ConvertFromCas(cas, altitude, 0.0, &mach, &tas, &unused, block) != 0) status = -1;
-        double second = kUndefined;
-        double limit = kUndefined;
-        if (EvaluateChartY(kTemperatureChart, reading, mach, &temperature, &second, &limit,
-                           UtilityMessageBuffer) != 0) {
-            AddErrorText(UtilityMessageBuffer.text, block);
+        if (!LookUpY(kTemperatureChart, reading, mach, &temperature, UtilityMessageBuffer, block)) {
             status = -1;
         }
         difference = CombineValues(reading, kSubtract, temperature);

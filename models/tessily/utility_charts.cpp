@@ -29,17 +29,13 @@ constexpr double kHighBandCorrection = 5.0;         // kt, bands 4 and 5
 constexpr double kPi = 3.141592654;                 // as the bank correction writes it
 
 void start(PluginBlock* block) {
-    ClearMessages(block);
-    UtilityMessageBuffer.clear();
+    BeginComputation(block, UtilityMessageBuffer);
 }
 
-// One look-up into value; a failure adds the message and sets the status.
+// One look-up; a failure adds the message and sets the status.
 bool look_up(ChartId chart, double x, double z, double* value, std::int16_t& status,
              PluginBlock* block) {
-    double second = kUndefined;
-    double limit = kUndefined;
-    if (EvaluateChartY(chart, x, z, value, &second, &limit, UtilityMessageBuffer) == 0) return true;
-    AddErrorText(UtilityMessageBuffer.text, block);
+    if (LookUpY(chart, x, z, value, UtilityMessageBuffer, block)) return true;
     status = -1;
     return false;
 }
