@@ -2,7 +2,10 @@
 // same 20 points: y at a sweep of x values (the curve's bracket is a linear
 // scan; GSL searches by bisection, with or without its bracket cache), and
 // building an intermediate curve between two curves against GSL preparing
-// its coefficients for one.
+// its coefficients for one. The curve's benchmarks report their time over
+// GSL's ("times_gsl": evaluation without GSL's bracket cache, and
+// "times_gsl_init": preparing the coefficients), from the fastest batches of
+// each timed in the same run.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_interp.h>
 
@@ -13,6 +16,7 @@
 
 #include "chart_math.h"
 #include "curve.h"
+#include "fastest.h"
 
 namespace {
 
@@ -54,6 +58,21 @@ std::vector<double> Queries(const Sample& s) {
     return q;
 }
 
+// Seconds of one GSL evaluation without its bracket cache, over the sweep.
+double GslSecondsPerEval() {
+    const Sample s = MakeSample(0.0);
+    gsl_interp* interp = gsl_interp_alloc(gsl_interp_akima, kPoints);
+    gsl_interp_init(interp, s.x.data(), s.y.data(), kPoints);
+    const auto q = Queries(s);
+    const double seconds = bench::fastest_seconds([&] {
+        for (double x : q) {
+            benchmark::DoNotOptimize(gsl_interp_eval(interp, s.x.data(), s.y.data(), x, nullptr));
+        }
+    });
+    gsl_interp_free(interp);
+    return seconds / kQueries;
+}
+
 void CurveYAt(benchmark::State& state) {
     chartlib::currentChartLinear = 0;
     const Sample s = MakeSample(0.0);
@@ -62,6 +81,10 @@ void CurveYAt(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(curve->YAt(q[i++ % kQueries]));
     state.SetItemsProcessed(state.iterations());
+    const double own = bench::fastest_seconds([&] {
+        for (double x : q) benchmark::DoNotOptimize(curve->YAt(x));
+    });
+    state.counters["times_gsl"] = own / kQueries / GslSecondsPerEval();
 }
 BENCHMARK(CurveYAt);
 
@@ -111,6 +134,19 @@ void CurveConstructIntermediate(benchmark::State& state) {
         benchmark::DoNotOptimize(r.get());
     }
     state.SetItemsProcessed(state.iterations());
+
+    const double own = bench::fastest_seconds([&] {
+        auto r = lower->ConstructIntermediateCurve(*upper, 3.7, 2);
+        benchmark::DoNotOptimize(r.get());
+    });
+    const Sample s = MakeSample(0.0);
+    gsl_interp* interp = gsl_interp_alloc(gsl_interp_akima, kPoints);
+    const double gsl = bench::fastest_seconds([&] {
+        gsl_interp_init(interp, s.x.data(), s.y.data(), kPoints);
+        benchmark::ClobberMemory();
+    });
+    gsl_interp_free(interp);
+    state.counters["times_gsl_init"] = own / gsl;
 }
 BENCHMARK(CurveConstructIntermediate)->Arg(0)->Arg(5);
 

@@ -1,6 +1,8 @@
 // Opening a step-programmed model whose four table files are near their slot
 // counts (model file header, body and every table record), against reading
-// the same five files' bytes raw from the page cache.
+// the same five files' bytes raw from the page cache. The open reports its
+// time over the raw read's ("times_raw"), from the fastest of each timed in
+// the same run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "fastest.h"
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -57,21 +60,38 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+void open_model(const BigModelDirectory& dir) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dir.model_file.c_str(), "rb"));
+    const auto header = orvan::read_model_file_header(file.get());
+    orvan::RecordReader reader(file.get(), header->creator);
+    // The registry's model information is the body's own; read it ahead.
+    const long body = std::ftell(file.get());
+    reader.read_short();
+    orvan::ModelInfo info;
+    orvan::read(reader, info);
+    std::fseek(file.get(), body, SEEK_SET);
+    auto result = orvan::ACFT_read_body(reader, dir.directory, header->version, 'f', &info);
+    benchmark::DoNotOptimize(result.record.get());
+}
+
+// Bytes read.
+std::int64_t read_raw(const BigModelDirectory& dir, std::vector<char>& buffer) {
+    std::int64_t bytes = 0;
+    for (const auto& entry : fs::directory_iterator(dir.directory)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        buffer.assign(std::istreambuf_iterator<char>(in), {});
+        bytes += static_cast<std::int64_t>(buffer.size());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    return bytes;
+}
+
 void BM_OpenModel(benchmark::State& state) {
     const BigModelDirectory& dir = fixture();
-    for (auto _ : state) {
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(dir.model_file.c_str(), "rb"));
-        const auto header = orvan::read_model_file_header(file.get());
-        orvan::RecordReader reader(file.get(), header->creator);
-        // The registry's model information is the body's own; read it ahead.
-        const long body = std::ftell(file.get());
-        reader.read_short();
-        orvan::ModelInfo info;
-        orvan::read(reader, info);
-        std::fseek(file.get(), body, SEEK_SET);
-        auto result = orvan::ACFT_read_body(reader, dir.directory, header->version, 'f', &info);
-        benchmark::DoNotOptimize(result.record.get());
-    }
+    for (auto _ : state) open_model(dir);
+    std::vector<char> buffer;
+    state.counters["times_raw"] = bench::fastest_seconds([&] { open_model(dir); }, 10, 1) /
+                                  bench::fastest_seconds([&] { read_raw(dir, buffer); }, 10, 1);
 }
 BENCHMARK(BM_OpenModel)->Unit(benchmark::kMillisecond);
 
@@ -79,15 +99,7 @@ void BM_ReadSameBytesRaw(benchmark::State& state) {
     const BigModelDirectory& dir = fixture();
     std::vector<char> buffer;
     std::int64_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (const auto& entry : fs::directory_iterator(dir.directory)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            buffer.assign(std::istreambuf_iterator<char>(in), {});
-            bytes += static_cast<std::int64_t>(buffer.size());
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
+    for (auto _ : state) bytes = read_raw(dir, buffer);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReadSameBytesRaw)->Unit(benchmark::kMillisecond);

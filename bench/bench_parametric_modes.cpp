@@ -92,8 +92,8 @@ std::function<double(double)> forward_power(long& evaluations) {
     const ApxArgs args = point();
     auto r = std::make_shared<std::array<double, kMaxReducedDegree + 2>>();
     const PolyFit3D& f = d.forwardPoly;
-    APX_partial(f, ApxKept::second, 1.0, APX_thrust_coefficient(args.a.weight, args.b, d) / f.scale3,
-                r->data(), r->size());
+    APX_partial(f, ApxKept::second, 1.0,
+                APX_thrust_coefficient(args.a.weight, args.b, d) / f.scale3, r->data(), r->size());
     const double u = f.factor / APX_power_coefficient(1.0, args.b, d);
     const double fa = d.airframeDragArea - d.dragAreaAllowance + args.a.dragArea;
     const double per_knot = 1.689 / d.tipSpeed / f.scale2;

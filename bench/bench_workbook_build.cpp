@@ -34,7 +34,8 @@ void AddInput(sheetwright::TableInputCollection& inputs, const std::string& capt
 std::unique_ptr<sheetwright::PerformanceTable> LargeTable() {
     auto table = std::make_unique<sheetwright::PerformanceTable>();
     table->put_Caption("C-130H");
-    table->put_Comments("T.O. 1C-130H-1\nChange 4\nModel File Version: 4.0700\nData Files Version: 1.2000");
+    table->put_Comments(
+        "T.O. 1C-130H-1\nChange 4\nModel File Version: 4.0700\nData Files Version: 1.2000");
     for (int i = 1; i <= kFixedInputs; ++i) {
         AddInput(table->FixedInputs(), "Fixed " + std::to_string(i), 1);
     }
@@ -85,8 +86,8 @@ void BM_BareLibxlsxwriterLoop(benchmark::State& state) {
         std::size_t index = 0;
         const auto& results = table->CalculatedValues().Items();
         for (int w = 0; w < kSheets; ++w) {
-            lxw_worksheet* sheet =
-                workbook_add_worksheet(book, ("Gross Weight " + std::to_string((w + 1) * 1000) + " lb").c_str());
+            lxw_worksheet* sheet = workbook_add_worksheet(
+                book, ("Gross Weight " + std::to_string((w + 1) * 1000) + " lb").c_str());
             worksheet_set_column(sheet, 0, 1, 20, format);
             worksheet_merge_range(sheet, 0, 0, 2, static_cast<lxw_col_t>(lastColumn),
                                   "C-130H Performance Data\n / \nGross Weight", format);
@@ -103,7 +104,8 @@ void BM_BareLibxlsxwriterLoop(benchmark::State& state) {
             }
             for (int r = 0; r < kOutputs; ++r) {
                 worksheet_write_string(sheet, static_cast<lxw_row_t>(firstOutputRow + r), 1,
-                                       ("Output " + std::to_string(r + 1) + " kias").c_str(), format);
+                                       ("Output " + std::to_string(r + 1) + " kias").c_str(),
+                                       format);
             }
             for (int c = 0; c < kColumns; ++c) {
                 for (int r = 0; r < kOutputs; ++r) {

@@ -5,7 +5,7 @@
 
 namespace orvan {
 
-AircraftStatus view_of_current_aircraft(std::unique_ptr<AircraftView>& view) {
+AircraftStatus view_of_current_aircraft(ViewSlot& view) {
     AircraftManager& manager = AircraftManager::instance();
     const std::int16_t id = manager.current_id();
     AircraftRecord* record = id < 0 ? nullptr : ACFT_find(id);
@@ -13,9 +13,9 @@ AircraftStatus view_of_current_aircraft(std::unique_ptr<AircraftView>& view) {
     if (record->plug_in != 0) {
         PluginAircraft* plugin = manager.plugin(id);
         if (plugin == nullptr || plugin->block() == nullptr) return AircraftStatus::failure;
-        view = make_plugin_view(*plugin);
+        make_plugin_view(view, *plugin);
     } else {
-        view = make_data_view(id, *record);
+        make_data_view(view, id, *record);
     }
     return AircraftStatus::ok;
 }

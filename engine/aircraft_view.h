@@ -6,9 +6,11 @@
 // engine's codes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 #include <string_view>
+#include <utility>
 
 #include "aircraft_status.h"
 
@@ -99,12 +101,43 @@ class AircraftView {
     virtual AircraftStatus warning(std::int16_t n, WarningRecord& warning) = 0;
 };
 
+// Room for the view of one aircraft, held by an export for its one call: a
+// view is a couple of references, and a table run makes many calls, so none
+// is allocated.
+class ViewSlot {
+  public:
+    static constexpr std::size_t kBytes = 4 * sizeof(void*);
+
+    ViewSlot() = default;
+    ~ViewSlot() { reset(); }
+    ViewSlot(const ViewSlot&) = delete;
+    ViewSlot& operator=(const ViewSlot&) = delete;
+
+    template <typename View, typename... Arguments>
+    void emplace(Arguments&&... arguments) {
+        static_assert(sizeof(View) <= kBytes && alignof(View) <= alignof(std::max_align_t));
+        reset();
+        view_ = ::new (static_cast<void*>(storage_)) View(std::forward<Arguments>(arguments)...);
+    }
+    bool empty() const { return view_ == nullptr; }
+    AircraftView& operator*() const { return *view_; }
+
+  private:
+    void reset() {
+        if (view_ != nullptr) view_->~AircraftView();
+        view_ = nullptr;
+    }
+
+    alignas(std::max_align_t) std::byte storage_[kBytes];
+    AircraftView* view_ = nullptr;
+};
+
 // The view of the current aircraft: no_aircraft without one, failure for a
 // plug-in aircraft without its calculation record, else ok with view set.
-AircraftStatus view_of_current_aircraft(std::unique_ptr<AircraftView>& view);
+AircraftStatus view_of_current_aircraft(ViewSlot& view);
 // The view of a data-driven aircraft.
-std::unique_ptr<AircraftView> make_data_view(std::int16_t aircraft_id, AircraftRecord& record);
+void make_data_view(ViewSlot& view, std::int16_t aircraft_id, AircraftRecord& record);
 // The view of a plug-in aircraft; its calculation record must exist.
-std::unique_ptr<AircraftView> make_plugin_view(PluginAircraft& plugin);
+void make_plugin_view(ViewSlot& view, PluginAircraft& plugin);
 
 }  // namespace orvan

@@ -481,8 +481,8 @@ Calculation DataView::calculate() {
 
 }  // namespace
 
-std::unique_ptr<AircraftView> make_data_view(std::int16_t aircraft_id, AircraftRecord& record) {
-    return std::make_unique<DataView>(aircraft_id, record);
+void make_data_view(ViewSlot& view, std::int16_t aircraft_id, AircraftRecord& record) {
+    view.emplace<DataView>(aircraft_id, record);
 }
 
 }  // namespace orvan

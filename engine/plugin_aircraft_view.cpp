@@ -394,8 +394,8 @@ class PluginView final : public AircraftView {
 
 }  // namespace
 
-std::unique_ptr<AircraftView> make_plugin_view(PluginAircraft& plugin) {
-    return std::make_unique<PluginView>(plugin);
+void make_plugin_view(ViewSlot& view, PluginAircraft& plugin) {
+    view.emplace<PluginView>(plugin);
 }
 
 }  // namespace orvan

@@ -1,5 +1,8 @@
 #include "record_stream.h"
 
+#include <algorithm>
+#include <array>
+
 namespace orvan {
 
 namespace {
@@ -64,6 +67,22 @@ void RecordReader::skip(std::int64_t bytes) {
 }
 
 void RecordReader::seek(std::int64_t offset) {
+    // A short step forward inside the file is read past: the library's seek
+    // costs a system call even where the place is in its buffer, and readers
+    // of fixed-stride records step a few bytes at every record.
+    constexpr std::int64_t kLongestReadPast = 4096;  // bytes
+    const std::int64_t here = feof_unlocked(stream_) != 0 ? -1 : std::ftell(stream_);
+    if (here >= 0 && offset >= here && offset - here <= kLongestReadPast && offset <= size_) {
+        std::array<char, 512> scratch;
+        std::int64_t left = offset - here;
+        while (left > 0) {
+            const auto chunk = static_cast<std::size_t>(
+                std::min<std::int64_t>(left, static_cast<std::int64_t>(scratch.size())));
+            if (fread_unlocked(scratch.data(), 1, chunk, stream_) != chunk) break;
+            left -= static_cast<std::int64_t>(chunk);
+        }
+        if (left == 0) return;
+    }
     if (std::fseek(stream_, static_cast<long>(offset), SEEK_SET) != 0) truncated_ = true;
 }
 
@@ -79,7 +98,7 @@ bool RecordReader::can_hold(std::int64_t count, std::int64_t element_bytes) cons
 }
 
 void RecordReader::note_end() {
-    if (std::feof(stream_) != 0 || std::ferror(stream_) != 0) truncated_ = true;
+    if (feof_unlocked(stream_) != 0 || ferror_unlocked(stream_) != 0) truncated_ = true;
 }
 
 }  // namespace orvan

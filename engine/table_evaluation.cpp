@@ -43,6 +43,19 @@ bool undefined(double value) {
     return value == ORVAN_UNDEFINED;
 }
 
+// Records that are only read where they are fetched are read in place in the
+// aircraft's sets, rather than copied into its current-record slots: a step
+// fetches several, and nothing after it reads those copies.
+const Equation* equation_at(const AircraftRecord& record, std::int16_t n) {
+    return TBL_find_pyf(record.equations.get(), n);
+}
+const Index* index_at(const AircraftRecord& record, std::int16_t n) {
+    return TBL_find_pnx(record.indexes.get(), n);
+}
+const Limit* limit_at(const AircraftRecord& record, std::int16_t n) {
+    return TBL_find_plm(record.limits.get(), n);
+}
+
 const char* polyindex_name(const AircraftRecord& record) {
     return record.current_polyindex.name.c_str();
 }
@@ -141,19 +154,22 @@ bool holds(const Equation& equation, const ScaledInputs& in) {
 }
 
 // Walks equation e and its links to the first whose ranges hold the inputs;
-// kTableOk then leaves it in the current slot, its number in e and the scaled
+// kTableOk then leaves it in `matched`, its number in e and the scaled
 // inputs in `in`. The walk is bounded by the number of equations held: a
 // longer one must repeat itself.
-std::int16_t find_equation(AircraftRecord& record, std::int16_t& e, double x, double y,
-                           ScaledInputs& in, bool& cycle) {
+std::int16_t find_equation(const AircraftRecord& record, std::int16_t& e, double x, double y,
+                           ScaledInputs& in, bool& cycle, const Equation*& matched) {
     const int bound = record.equations ? record.equations->count() : 1;
-    const Equation& equation = record.current_equation;
     for (int walked = 0; walked < bound; ++walked) {
-        if (!ACFT_load_equation(&record, e)) return kTableEquationMissing;
-        in = scale_inputs(equation, x, y);
-        if (holds(equation, in)) return kTableOk;
-        if (equation.link == 0) return kTableNoMatch;
-        e = equation.link;
+        const Equation* equation = equation_at(record, e);
+        if (equation == nullptr) return kTableEquationMissing;
+        in = scale_inputs(*equation, x, y);
+        if (holds(*equation, in)) {
+            matched = equation;
+            return kTableOk;
+        }
+        if (equation->link == 0) return kTableNoMatch;
+        e = equation->link;
     }
     cycle = true;
     return kTableNoMatch;
@@ -170,11 +186,12 @@ double accept_negative(AircraftRecord& record, double answer, std::int16_t& stat
             ? record.current_polyindex.equations[static_cast<std::size_t>(next_stage)]
             : std::int16_t{0};
     if (next > 0) {
-        if (!ACFT_load_equation(&record, next)) {
+        const Equation* next_equation = equation_at(record, next);
+        if (next_equation == nullptr) {
             status = kTableEquationMissing;
             return answer;  // left for the caller to refuse, without a message
         }
-        const Equation& following = record.current_equation;
+        const Equation& following = *next_equation;
         const bool swapped = following.swap != 0;
         const double t = TBL_scale(answer, swapped ? following.scale_b : following.scale_a);
         if (t >= (swapped ? following.lowest_b : following.lowest_a)) {
@@ -351,28 +368,12 @@ double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std:
 
 }  // namespace
 
-double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
-                          const ChainInputs& y, std::int16_t& status) {
-    if (!ACFT_load_polyindex(&record, n)) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    const std::int16_t index = record.current_polyindex.index;
-    if (index <= 0) return TBL_eval_chain(record, x, y, status);  // A and B unused
-    if (!ACFT_load_index(&record, index)) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
-        status = kTableIndexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    return TBL_eval_index(record, A, B, x, y, status);
-}
+namespace {
 
-double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
-                      std::int16_t& status) {
-    // Corner evaluations run equation chains, which load equations, limits and
-    // polyindexes but never an index table, so the slot holds still meanwhile.
-    const Index& table = record.current_index;
+// The bilinearly interpolated answer of index table `table`; corner
+// evaluations never change the table sets, so the table may be read in place.
+double index_answer(AircraftRecord& record, const Index& table, double A, double B, double x,
+                    const ChainInputs& y, std::int16_t& status) {
     const int N = std::clamp<int>(table.first_count, 0, kIndexRows);
     const int M = std::clamp<int>(table.second_count, 0, kIndexColumns);
     const float a_single = static_cast<float>(A);
@@ -434,6 +435,31 @@ double TBL_eval_index(AircraftRecord& record, double A, double B, double x, cons
                        : TBL_interpolate(B, b1, b2, first, second);
 }
 
+}  // namespace
+
+double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
+                          const ChainInputs& y, std::int16_t& status) {
+    if (!ACFT_load_polyindex(&record, n)) {
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
+        status = kTablePolyindexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    const std::int16_t index = record.current_polyindex.index;
+    if (index <= 0) return TBL_eval_chain(record, x, y, status);  // A and B unused
+    const Index* table = index_at(record, index);
+    if (table == nullptr) {
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
+        status = kTableIndexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    return index_answer(record, *table, A, B, x, y, status);
+}
+
+double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
+                      std::int16_t& status) {
+    return index_answer(record, record.current_index, A, B, x, y, status);
+}
+
 double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
                       std::int16_t& status) {
     double answer = 0.0;
@@ -459,7 +485,8 @@ double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, doubl
                          std::int16_t& status, std::int16_t stage) {
     ScaledInputs in{0.0, 0.0};
     bool cycle = false;
-    status = find_equation(record, e, x, y, in, cycle);
+    const Equation* matched = nullptr;
+    status = find_equation(record, e, x, y, in, cycle, matched);
     if (cycle) {
         ACFT_add_error(&record, kTableErrorLimit, kEquationCycle, polyindex_name(record));
         return ORVAN_UNDEFINED;
@@ -469,7 +496,7 @@ double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, doubl
         return ORVAN_UNDEFINED;
     }
 
-    record.saved_equation = record.current_equation;
+    record.saved_equation = *matched;
     // e now names the equation that matched, whose continuation follows it.
     double answer = TBL_eval_form(record, e, in.a, in.b, status);
     if (status == kTableNegativeAnswer) answer = accept_negative(record, answer, status, stage);
@@ -487,10 +514,11 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
     const int terms = int{equation.powers_a} * int{equation.powers_b};
     if (terms > static_cast<int>(kEquationCoefficients)) {
         const int next = int{e} + 1;
-        const bool loaded = next <= std::numeric_limits<std::int16_t>::max() &&
-                            ACFT_load_equation(&record, static_cast<std::int16_t>(next));
-        if (loaded && record.current_equation.type == kEquationTypeContinuation) {
-            continuation = &record.current_equation;
+        const Equation* loaded = next <= std::numeric_limits<std::int16_t>::max()
+                                     ? equation_at(record, static_cast<std::int16_t>(next))
+                                     : nullptr;
+        if (loaded != nullptr && loaded->type == kEquationTypeContinuation) {
+            continuation = loaded;
         } else {
             status = kTableEquationMissing;
         }
@@ -516,13 +544,13 @@ double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit
     bool any_violated = false;
     const int bound = record.limits ? record.limits->count() : 1;
     int walked = 0;
-    while (ACFT_load_limit(&record, limit)) {
+    while (const Limit* loaded = limit_at(record, limit)) {
         if (++walked > bound) {
             ACFT_add_error(&record, kTableErrorLimit, kLimitCycle, polyindex_name(record));
             status = kTableNoMatch;
             return ORVAN_UNDEFINED;
         }
-        const Limit& curve = record.current_limit;
+        const Limit& curve = *loaded;
         LimitTest test{};
         if (limit_test(curve.kind, x, y, r, test) &&
             TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,

@@ -5,8 +5,10 @@
 //
 // Every evaluation reports failures into the aircraft's error list and through
 // a status (TableStatus values) written to the caller's variable; a failed
-// evaluation answers ORVAN_UNDEFINED. Records are fetched into the aircraft's
-// current-record slots, so a nested evaluation overwrites them.
+// evaluation answers ORVAN_UNDEFINED. Polyindexes are fetched into the
+// aircraft's current-polyindex slot and each matched equation into its saved
+// equation, so a nested evaluation overwrites them; equations, index tables
+// and limit curves are otherwise read in place in the aircraft's sets.
 #pragma once
 
 #include <array>

@@ -120,6 +120,9 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
     version = reader.read_float();
 
     auto set = std::make_unique<TableSet<Record, Slots>>(stride);
+    if (stride > 0 && read_limit > 0) {
+        set->reserve(static_cast<std::size_t>(read_limit / stride) + 2);
+    }
     // A record is read when it begins more than a header's length before the
     // end; one cut short keeps zeros in the fields the file does not reach.
     for (std::int64_t p = set->count() * std::int64_t{stride} + kTableHeaderBytes;
@@ -134,11 +137,18 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
 }
 
 template <typename Record, std::size_t Slots>
+const Record* find_record(const TableSet<Record, Slots>* set, std::int16_t n) {
+    if (set == nullptr || n <= 0 || n >= set->count()) return nullptr;
+    const Record& record = set->at(static_cast<std::size_t>(n));
+    return usable(record) ? &record : nullptr;
+}
+
+template <typename Record, std::size_t Slots>
 bool get_record(const TableSet<Record, Slots>* set, std::int16_t n, Record& destination) {
     if (set == nullptr) return false;
-    const bool held = n > 0 && n < set->count() && usable(set->at(static_cast<std::size_t>(n)));
-    destination = set->at(held ? static_cast<std::size_t>(n) : 0);
-    return held;
+    const Record* held = find_record(set, n);
+    destination = held != nullptr ? *held : set->at(0);
+    return held != nullptr;
 }
 
 }  // namespace
@@ -177,6 +187,22 @@ bool TBL_get_pnx(const IndexSet* set, std::int16_t n, Index& destination) {
 
 bool TBL_get_plm(const LimitSet* set, std::int16_t n, Limit& destination) {
     return get_record(set, n, destination);
+}
+
+const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n) {
+    return find_record(set, n);
+}
+
+const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n) {
+    return find_record(set, n);
+}
+
+const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n) {
+    return find_record(set, n);
+}
+
+const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n) {
+    return find_record(set, n);
 }
 
 }  // namespace orvan

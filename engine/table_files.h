@@ -7,6 +7,7 @@
 // set is the all-zero record, which stands for "no record".
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +50,9 @@ class TableSet {
     std::int16_t stride() const { return stride_; }
     bool full() const { return records_.size() >= Slots; }
 
+    // Room for records up to count in all, so that reading a file does not
+    // move the records read so far.
+    void reserve(std::size_t count) { records_.reserve(std::min(count, Slots)); }
     // Appends a record under the next number; ignored once the set is full.
     void add(Record record) {
         if (!full()) records_.push_back(std::move(record));
@@ -87,5 +91,12 @@ bool TBL_get_pyf(const EquationSet* set, std::int16_t n, Equation& destination);
 bool TBL_get_pxf(const PolyindexSet* set, std::int16_t n, Polyindex& destination);
 bool TBL_get_pnx(const IndexSet* set, std::int16_t n, Index& destination);
 bool TBL_get_plm(const LimitSet* set, std::int16_t n, Limit& destination);
+
+// Record n read in place where the getter above would return true; null
+// otherwise (a null set included).
+const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n);
+const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n);
+const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n);
+const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n);
 
 }  // namespace orvan

@@ -1,5 +1,7 @@
 #include "ebcdic.h"
 
+#include <cstring>
+
 namespace support {
 namespace {
 
@@ -66,7 +68,20 @@ constexpr std::array<std::uint8_t, 256> build_table() {
 constinit const std::array<std::uint8_t, 256> kEbcdicToAscii = build_table();
 
 void translate_ebcdic(char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) bytes[i] = ebcdic_to_ascii(bytes[i]);
+    // Eight bytes at a time through a word: the look-ups of a word do not wait
+    // on each other's stores, as they would byte by byte through char.
+    const std::uint8_t* table = kEbcdicToAscii.data();
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, sizeof word);
+        std::uint64_t translated = 0;
+        for (unsigned shift = 0; shift < 64; shift += 8) {
+            translated |= std::uint64_t{table[(word >> shift) & 0xFFu]} << shift;
+        }
+        std::memcpy(bytes + i, &translated, sizeof translated);
+    }
+    for (; i < count; ++i) bytes[i] = ebcdic_to_ascii(bytes[i]);
 }
 
 }  // namespace support

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdarg>
+#include <cstddef>
 #include <cstring>
 #include <optional>
 
@@ -18,6 +19,21 @@ namespace {
 using support::Bytes;
 using support::RecordFormat;
 
+// Copies up to n bytes of the stream into destination and returns how many.
+// A field that lies wholly in the stream's buffer is copied straight out of
+// it, as the library's own getc does, so a record of many small fields costs
+// no library call per field; the buffer itself is filled by large reads.
+std::size_t read_into(std::FILE* stream, void* destination, std::size_t n) {
+#if defined(__GLIBC__)
+    if (stream->_IO_read_end - stream->_IO_read_ptr >= static_cast<std::ptrdiff_t>(n)) {
+        std::memcpy(destination, stream->_IO_read_ptr, n);
+        stream->_IO_read_ptr += n;
+        return n;
+    }
+#endif
+    return fread_unlocked(destination, 1, n, stream);
+}
+
 // True when there is a stream; otherwise prints the caller's message.
 bool has_stream(std::FILE* stream, const char* null_message) {
     if (stream != nullptr) return true;
@@ -28,7 +44,7 @@ bool has_stream(std::FILE* stream, const char* null_message) {
 template <std::size_t N>
 std::optional<Bytes<N>> read_bytes(std::FILE* stream) {
     Bytes<N> bytes{};
-    if (fread_unlocked(bytes.data(), 1, N, stream) != N) return std::nullopt;
+    if (read_into(stream, bytes.data(), N) != N) return std::nullopt;
     return bytes;
 }
 
@@ -118,7 +134,7 @@ void FIL_read_string(std::FILE* stream, char* buffer, std::int16_t n, FIL_creato
     const RecordFormat format(creator);
     if (n < 0 || !format.reads_texts()) return;
     const auto width = static_cast<std::size_t>(n);
-    const std::size_t got = fread_unlocked(buffer, 1, width, stream);
+    const std::size_t got = read_into(stream, buffer, width);
     std::fill(buffer + got, buffer + width, '\0');
     format.decode_text(buffer, got);
     buffer[width] = '\0';

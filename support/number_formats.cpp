@@ -1,8 +1,8 @@
 #include "number_formats.h"
 
-#include <cmath>
+#include <array>
+#include <bit>
 #include <limits>
-#include <span>
 
 namespace support {
 namespace {
@@ -15,57 +15,90 @@ constexpr std::uint8_t kLowSevenBits = 0x7F;
 constexpr int kIbmExponentBias = 64;  // power of 16
 constexpr int kBitsPerHexDigit = 4;
 constexpr int kVaxExponentBias = 128;  // power of 2
-constexpr std::size_t kIbmFractionFirstBit = 8;
-constexpr std::size_t kVaxFractionFirstBit = 9;
-constexpr float kVaxHiddenBit = 0.5f;
-constexpr float kVaxFirstFractionBit = 0.25f;
-constexpr float kIbmFirstFractionBit = 0.5f;
+constexpr int kVaxExponentValues = 256;
+constexpr int kSingleSignificantBits = 24;
 
-// Adds every set bit from `first_bit` on (bit 0 being the top bit of byte 0)
-// to `sum`, most significant first, the first worth `first_weight` and each
-// next one half the one before. Single precision on purpose: an 8-byte value
-// keeps about 24 significant bits, as readers of these files have always seen.
-float accumulate_bits(std::span<const std::uint8_t> bytes, std::size_t first_bit, float sum,
-                      float first_weight) {
-    float weight = first_weight;
-    const std::size_t bit_count = bytes.size() * 8;
-    for (std::size_t bit = first_bit; bit < bit_count; ++bit) {
-        const auto mask = static_cast<std::uint8_t>(0x80u >> (bit % 8));
-        if ((bytes[bit / 8] & mask) != 0) sum += weight;
-        weight *= 0.5f;
-    }
-    return sum;
+// The bytes as one big-endian unsigned number.
+template <std::size_t N>
+std::uint64_t big_endian_bits(const Bytes<N>& bytes, std::size_t first, std::size_t count) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = first; i < first + count; ++i) bits = (bits << 8) | bytes[i];
+    return bits;
 }
 
-double sign_of(std::uint8_t first_byte) {
-    return (first_byte & kSignBit) != 0 ? -1.0 : 1.0;
+// The sum of the bits of `bits`, taken most significant first into a
+// single-precision accumulator, as an integer in the same units. Single
+// precision on purpose: an 8-byte value keeps about 24 significant bits, as
+// readers of these files have always seen. Such a sum is exact up to 24
+// significant bits; the next bit is exactly half a unit of the last place and
+// rounds to even; every later bit is less than half a unit and is lost.
+std::uint64_t single_precision_sum(std::uint64_t bits) {
+    const int width = std::bit_width(bits);
+    if (width <= kSingleSignificantBits) return bits;
+    const int dropped = width - kSingleSignificantBits;
+    std::uint64_t kept = bits >> dropped;
+    const bool half = ((bits >> (dropped - 1)) & 1u) != 0;
+    if (half && (kept & 1u) != 0) ++kept;
+    return kept << dropped;
+}
+
+constexpr double power_of_two(int exponent) {
+    double value = 1.0;
+    for (; exponent > 0; --exponent) value *= 2.0;
+    for (; exponent < 0; ++exponent) value *= 0.5;
+    return value;
+}
+
+// 16 to the power (stored exponent - 64), times the weight of the lowest
+// fraction bit of an N-byte number; every entry is a power of two, so the
+// products below are exact.
+template <std::size_t N>
+constexpr std::array<double, 128> ibm_scales() {
+    std::array<double, 128> scales{};
+    constexpr int fraction_bits = 8 * (static_cast<int>(N) - 1);
+    for (int e = 0; e < 128; ++e) {
+        scales[static_cast<std::size_t>(e)] =
+            power_of_two(kBitsPerHexDigit * (e - kIbmExponentBias) - fraction_bits);
+    }
+    return scales;
+}
+
+// 2 to the power (stored exponent - 128), times the weight of the lowest
+// mantissa bit (the hidden bit being worth 1/2).
+template <std::size_t N>
+constexpr std::array<double, kVaxExponentValues> vax_scales() {
+    std::array<double, kVaxExponentValues> scales{};
+    constexpr int mantissa_bits = 8 * static_cast<int>(N) - 8;  // hidden bit and fraction
+    for (int e = 0; e < kVaxExponentValues; ++e) {
+        scales[static_cast<std::size_t>(e)] = power_of_two(e - kVaxExponentBias - mantissa_bits);
+    }
+    return scales;
 }
 
 template <std::size_t N>
 double ibm_value(const Bytes<N>& bytes) {
-    const int exponent = (bytes[0] & kLowSevenBits) - kIbmExponentBias;
-    const float fraction = accumulate_bits(bytes, kIbmFractionFirstBit, 0.0f, kIbmFirstFractionBit);
-    return std::ldexp(1.0, kBitsPerHexDigit * exponent) * fraction * sign_of(bytes[0]);
-}
-
-// The file's last two bytes carry sign and exponent; moving them to the front
-// gives one big-endian bit string.
-template <std::size_t N>
-Bytes<N> vax_bit_order(const Bytes<N>& bytes) {
-    Bytes<N> ordered{};
-    std::rotate_copy(bytes.begin(), bytes.end() - 2, bytes.end(), ordered.begin());
-    return ordered;
+    static constexpr std::array<double, 128> kScales = ibm_scales<N>();
+    const auto fraction = static_cast<double>(single_precision_sum(big_endian_bits(bytes, 1, N - 1)));
+    const double magnitude = fraction * kScales[bytes[0] & kLowSevenBits];
+    // A zero fraction keeps its sign: negative zero.
+    return (bytes[0] & kSignBit) != 0 ? -magnitude : magnitude;
 }
 
 template <std::size_t N>
 double vax_value(const Bytes<N>& file_bytes) {
-    const Bytes<N> bits = vax_bit_order(file_bytes);
-    if (std::all_of(bits.begin(), bits.end(), [](std::uint8_t b) { return b == 0; })) return 0.0;
-    const int exponent = ((bits[0] & kLowSevenBits) << 1) | (bits[1] >> 7);
-    const float mantissa =
-        accumulate_bits(bits, kVaxFractionFirstBit, kVaxHiddenBit, kVaxFirstFractionBit);
-    return std::ldexp(static_cast<double>(mantissa), exponent - kVaxExponentBias) *
-           sign_of(bits[0]);
+    static constexpr std::array<double, kVaxExponentValues> kScales = vax_scales<N>();
+    // The file's last two bytes carry sign and exponent; in front of the
+    // others they give one big-endian bit string.
+    const std::uint64_t bits = (big_endian_bits(file_bytes, N - 2, 2) << (8 * (N - 2))) |
+                               big_endian_bits(file_bytes, 0, N - 2);
+    if (bits == 0) return 0.0;
+    constexpr int fraction_bits = 8 * static_cast<int>(N) - 9;
+    const std::uint64_t hidden_bit = std::uint64_t{1} << fraction_bits;
+    const std::uint64_t fraction = bits & (hidden_bit - 1);
+    const auto exponent = static_cast<std::size_t>((bits >> fraction_bits) & 0xFFu);
+    const double magnitude =
+        static_cast<double>(single_precision_sum(hidden_bit | fraction)) * kScales[exponent];
+    return (bits >> (8 * N - 1)) != 0 ? -magnitude : magnitude;
 }
 
 }  // namespace

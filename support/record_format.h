@@ -3,9 +3,12 @@
 // and which field kinds can be read at all.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
+#include "ebcdic.h"
 #include "number_formats.h"
 
 namespace support {
@@ -26,16 +29,54 @@ class RecordFormat {
     FloatFormat float_format() const { return float_format_; }
     CharCode char_code() const { return char_code_; }
 
-    std::int16_t decode_short(const Bytes<2>& bytes) const;
-    std::int32_t decode_long(const Bytes<4>& bytes) const;
-    float decode_float(const Bytes<4>& bytes) const;
-    double decode_double(const Bytes<8>& bytes) const;
-    char decode_char(char byte) const;
-    void decode_text(char* bytes, std::size_t count) const;
+    // Every field is decoded on the caller's side: a record is many small
+    // fields, each one call.
+    std::int16_t decode_short(const Bytes<2>& bytes) const {
+        return static_cast<std::int16_t>(load(bytes));
+    }
+    std::int32_t decode_long(const Bytes<4>& bytes) const {
+        return static_cast<std::int32_t>(load(bytes));
+    }
+    float decode_float(const Bytes<4>& bytes) const {
+        switch (float_format_) {
+            case FloatFormat::ibm:
+                return ibm_float(bytes);
+            case FloatFormat::vax:
+                return vax_float(bytes);
+            case FloatFormat::ieee:
+                break;
+        }
+        return std::bit_cast<float>(load(bytes));
+    }
+    double decode_double(const Bytes<8>& bytes) const {
+        switch (float_format_) {
+            case FloatFormat::ibm:
+                return ibm_double(bytes);
+            case FloatFormat::vax:
+                return vax_double(bytes);
+            case FloatFormat::ieee:
+                break;
+        }
+        return std::bit_cast<double>(load(bytes));
+    }
+    char decode_char(char byte) const {
+        return char_code_ == CharCode::ebcdic ? ebcdic_to_ascii(byte) : byte;
+    }
+    void decode_text(char* bytes, std::size_t count) const {
+        if (char_code_ == CharCode::ebcdic) translate_ebcdic(bytes, count);
+    }
+
+    // The format of every byte value, indexed by the byte.
+    static constexpr std::array<RecordFormat, 256> all_letters();
 
   private:
+    constexpr RecordFormat() = default;
+
     template <std::size_t N>
-    UnsignedOfSizeT<N> load(const Bytes<N>& bytes) const;
+    UnsignedOfSizeT<N> load(const Bytes<N>& bytes) const {
+        return byte_order_ == ByteOrder::big ? load_little_endian(reversed(bytes))
+                                             : load_little_endian(bytes);
+    }
 
     bool reads_numbers_ = false;
     bool reads_chars_ = false;
@@ -44,5 +85,31 @@ class RecordFormat {
     FloatFormat float_format_ = FloatFormat::ieee;
     CharCode char_code_ = CharCode::ascii;
 };
+
+constexpr std::array<RecordFormat, 256> RecordFormat::all_letters() {
+    std::array<RecordFormat, 256> formats{};
+    for (RecordFormat& format : formats) format = RecordFormat();
+    const auto set = [&formats](char letter, ByteOrder order, FloatFormat floats, CharCode chars) {
+        RecordFormat& format = formats[static_cast<std::uint8_t>(letter)];
+        format.reads_numbers_ = format.reads_chars_ = format.reads_texts_ = true;
+        format.byte_order_ = order;
+        format.float_format_ = floats;
+        format.char_code_ = chars;
+    };
+    for (char letter : {'D', 'P'}) set(letter, ByteOrder::little, FloatFormat::ieee, CharCode::ascii);
+    for (char letter : {'A', 'G', 'H', 'M', 'O', 'S', 'U'}) {
+        set(letter, ByteOrder::big, FloatFormat::ieee, CharCode::ascii);
+    }
+    set('C', ByteOrder::big, FloatFormat::ibm, CharCode::ascii);
+    set('B', ByteOrder::big, FloatFormat::ibm, CharCode::ebcdic);
+    set('V', ByteOrder::big, FloatFormat::vax, CharCode::ascii);
+    formats[static_cast<std::uint8_t>('Z')].reads_chars_ = true;
+    return formats;
+}
+
+inline constexpr std::array<RecordFormat, 256> kRecordFormats = RecordFormat::all_letters();
+
+inline RecordFormat::RecordFormat(char creator)
+    : RecordFormat(kRecordFormats[static_cast<std::uint8_t>(creator)]) {}
 
 }  // namespace support

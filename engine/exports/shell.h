@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "aircraft_view.h"
@@ -55,7 +54,7 @@ std::int16_t on_aircraft(Call&& call, const Pointers*... required) noexcept {
     return guarded([&]() -> std::int16_t {
         if (const std::int16_t status = begin()) return status;
         if (any_null(required...)) return ORVAN_BAD_ARGUMENT;
-        std::unique_ptr<AircraftView> view;
+        ViewSlot view;
         const AircraftStatus found = view_of_current_aircraft(view);
         if (found != AircraftStatus::ok) return code_of(found);
         return code_of(call(*view));
