@@ -34,18 +34,21 @@ double AkimaValue(const SplineSegment& s, double x) {
     const double h = s.x1 - s.x0;
     const double m = (s.y1 - s.y0) / h;
     const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / std::pow(h, 2.0);
+    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
     const double d = x - s.x0;
-    return p3 * std::pow(d, 3.0) + (p2 * std::pow(d, 2.0) + (d * s.t0 + s.y0));
+    // Squares and cube by multiplication: within an ulp or two of the power
+    // function, at a fraction of its cost on every evaluation.
+    const double d2 = d * d;
+    return p3 * (d2 * d) + (p2 * d2 + (d * s.t0 + s.y0));
 }
 
 double AkimaSlope(const SplineSegment& s, double x) {
     const double h = s.x1 - s.x0;
     const double m = (s.y1 - s.y0) / h;
     const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / std::pow(h, 2.0);
+    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
     const double d = x - s.x0;
-    return s.t0 + 2.0 * p2 * d + 3.0 * p3 * std::pow(d, 2.0);
+    return s.t0 + 2.0 * p2 * d + 3.0 * p3 * (d * d);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <locale>
-#include <sstream>
+#include <ostream>
+#include <tuple>
 
 #include "chart_math.h"
 #include "chart_messages.h"
@@ -64,25 +64,47 @@ struct XYZ::BisectionPlan {
 };
 
 double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
-    // The forward solver's explanations are of no use here; they go to a scratch stream.
-    std::ostringstream scratch;
-    scratch.imbue(std::locale::classic());
+    // The forward solver's explanations are of no use here: a stream without
+    // a buffer takes them and formats nothing.
+    std::ostream discard(nullptr);
+    // Trials by pass and step. The forward solver gives the same answer for
+    // the same z, and a trial z often repeats: every pass starts at the same
+    // mid, passes whose rules differ only for misses retrace each other while
+    // nothing misses, and a pass whose bounds have met repeats its last mid.
+    struct Trial {
+        double z;
+        double y;
+        ChartStatus code;
+    };
+    std::array<std::array<Trial, kStepsPerPass>, 4> trials{};
+    const auto trialAt = [&](std::size_t pass, int step, double z) -> Trial {
+        const auto s = static_cast<std::size_t>(step);
+        if (step > 0 && trials[pass][s - 1].z == z) return trials[pass][s - 1];
+        for (std::size_t earlier = 0; earlier < pass; ++earlier) {
+            if (trials[earlier][s].z == z) return trials[earlier][s];
+        }
+        Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
+        double yLimit = kUndefinedValue;
+        t.code = plan.defaultZTolerance
+                     ? SolveForY(x, z, &t.y, &yLimit, "", "", "", "", "", "", discard)
+                     : SolveForY(x, z, kTrialZTolerance, &t.y, &yLimit, "", "", "", "", "", "",
+                                 discard);
+        return t;
+    };
+    static_assert(std::tuple_size_v<decltype(plan.rules)> == 4);
     for (std::size_t pass = 0; pass < plan.rules.size(); ++pass) {
         double zHi = zMax_;
         double zLo = zMin_;
         double mid = kUndefinedValue;
         double trialY = kUndefinedValue;
-        for (int step = 0; step < kStepsPerPass; ++step) {
+        int step = 0;
+        for (; step < kStepsPerPass; ++step) {
             mid = (zHi - zLo) / 2.0 + zLo;
-            scratch.str({});
-            double yLimit = kUndefinedValue;
-            const ChartStatus code =
-                plan.defaultZTolerance
-                    ? SolveForY(x, mid, &trialY, &yLimit, "", "", "", "", "", "", scratch)
-                    : SolveForY(x, mid, kTrialZTolerance, &trialY, &yLimit, "", "", "", "", "", "",
-                                scratch);
+            const Trial trial = trialAt(pass, step, mid);
+            trials[pass][static_cast<std::size_t>(step)] = trial;
+            trialY = trial.y;
             if (WithinTolerance(trialY, kChartTolerance, targetY)) return mid;
-            MoveBound(plan.rules[pass], mid, trialY, targetY, code, &zLo, &zHi);
+            MoveBound(plan.rules[pass], mid, trialY, targetY, trial.code, &zLo, &zHi);
         }
         if (plan.relativeCheckAfter[pass] &&
             WithinTolerance(trialY, plan.relativeTolerance, targetY)) {
