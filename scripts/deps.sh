@@ -11,6 +11,7 @@ ORVAN_PACKAGES=(
   locales
   qt6-base-dev
   libxlsxwriter-dev python3-openpyxl
+  xvfb xauth poppler-utils fonts-dejavu-core
 )
 
 orvan_install_deps() {

@@ -1,0 +1,47 @@
+// The in-place editors of the grids: a one-line text editor and a list of
+// item labels. Each reports its keys and its loss of focus to the window,
+// which decides what they do.
+#pragma once
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <functional>
+
+namespace talvera {
+
+class CellTextEditor : public QLineEdit {
+    Q_OBJECT
+  public:
+    using QLineEdit::QLineEdit;
+    // Key down first (key code), then the typed character (its code); either
+    // handler returns true to swallow the key.
+    std::function<bool(int key)> onKeyDown;
+    std::function<bool(int code)> onKeyPress;
+    std::function<void()> onLostFocus;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class ItemListEditor : public QListWidget {
+    Q_OBJECT
+  public:
+    using QListWidget::QListWidget;
+    std::function<void(int code)> onKeyPress;
+    std::function<void()> onDblClick;
+    std::function<void()> onLostFocus;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// Windows that see every key before their controls: the handler gets each key
+// press of the widget or of any of its descendants, and returns true to
+// consume it. F1 is kept from the main window's shortcut so that the window
+// sees it first.
+void InstallKeyPreview(QWidget* root, std::function<bool(int key)> handler);
+
+}  // namespace talvera

@@ -1,0 +1,49 @@
+// Texts between the engine, the grids and the lists of the calculation
+// window: 8-bit engine texts shown as Latin-1, numbers as NumberText, the
+// name cell, the items of an enumerated input, and the number editors' rule.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace talvera {
+
+class EngineApi;
+class FlexGrid;
+
+inline QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
+inline std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
+QString Number(double x);
+
+// One blank, then the name padded with blanks to 40 characters.
+QString NameCell(const std::string& name);
+
+// LeadingNumber of a grid cell.
+double CellNumber(const FlexGrid* grid, int row, int col);
+
+// The items of an enumerated input in the engine's order: the item id (type
+// 1) or item value (other types), and its label.
+struct EngineItem {
+    double value;
+    std::string label;
+};
+std::vector<EngineItem> InputItems(EngineApi& engine, short input_id, short type);
+
+// What the windows read of one input: its type, name and units, then its
+// limits and default (numeric input) or its default item (enumerated input).
+struct InputReading {
+    short type = 0;
+    std::string name, units;
+    double minimum = 0, maximum = 0, default_value = 0;
+    double item = 0;  // the default item's id or value
+    std::string label;
+};
+InputReading ReadInput(EngineApi& engine, short input_id, short& type_field);
+
+// Whether a number editor refuses the typed character: digits and Backspace
+// pass, a "-" or "." only while the text holds none, Enter and anything else
+// are refused.
+bool RefusedByNumberEditor(const QString& text, int code);
+
+}  // namespace talvera

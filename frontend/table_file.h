@@ -1,0 +1,65 @@
+// The table file of a table run: its name and every line of it, as pure
+// functions of the run's data. Lines end with CR LF; fields are separated by
+// TABs.
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace talvera {
+
+struct TableFileHead {
+    std::string aircraft_name, tech_order, change_note;
+    std::tm written_at{};
+    double model_version = 0;
+    std::string model_date;
+    double data_version = 0;
+    std::string data_date;
+    std::string mode_name, category_word;
+
+    struct FixedInput {
+        std::string name, value, units;
+        bool numeric = true;
+    };
+    std::vector<FixedInput> fixed_inputs;
+    struct IteratedInput {
+        std::string name;
+        std::vector<std::string> values;  // as written
+        std::string units;
+    };
+    std::vector<IteratedInput> iterated_inputs;
+    struct Output {
+        std::string name, units;
+    };
+    std::vector<Output> outputs;
+};
+
+// "TV" and the time of day as hhmmss, then ".TVT".
+std::string TableFileName(const std::tm& now);
+
+// The header, the three blocks and the two blank lines before the data.
+std::string TableFileHeadText(const TableFileHead& head);
+
+// One computed point: a TAB, then each output's text followed by a TAB.
+std::string TableDataLine(const std::vector<std::string>& values);
+
+// A numeric output's text: "  N/C" for the undefined value, else the value by
+// its output pattern.
+std::string TableNumericValueText(double value, bool limit_decimals);
+
+// A numeric iterated input's value as written.
+std::string TableIteratedValueText(double value);
+
+// The blank line that closes the data block.
+std::string TableDataEnd();
+
+// The trailer of a complete run and the final blank line.
+std::string TableFileTrailer(std::int32_t total_iterations, float start_seconds);
+
+// The start clock reading as H:M:S, each part taken by repeated subtraction
+// in single precision.
+std::string StartTimeText(float seconds_since_midnight);
+
+}  // namespace talvera
