@@ -68,6 +68,7 @@ void XYZ::Clear() {
     curvePairLimited_.clear();
     numberOfCurves_ = 0;
     lastCurve_.reset();
+    lastCurveSource_ = nullptr;
 }
 
 void XYZ::AddCurve(std::unique_ptr<Curve> curve, bool pairLimited) {
@@ -76,6 +77,7 @@ void XYZ::AddCurve(std::unique_ptr<Curve> curve, bool pairLimited) {
     curvePairLimited_.push_back(pairLimited);
     ++numberOfCurves_;
     lastCurve_.reset();  // the cached curve may no longer be the family's curve at its z
+    lastCurveSource_ = nullptr;
 }
 
 void XYZ::SetLimits(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax) {
@@ -160,23 +162,34 @@ std::unique_ptr<Curve> XYZ::GetCurveAt(double z) const {
     return GetCurveAt(z, kDefaultZTolerance);
 }
 
-std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
+const Curve* XYZ::StoredCurveAt(double z, double zTolerance) const {
     if (z < zMin_ || z > zMax_) return nullptr;
     if (numberOfCurves_ == 1) {
         const Curve& only = GetNthCurve(0);
-        if (WithinTolerance(only.GetZValue(), zTolerance, z)) return only.Clone();
-        return nullptr;
+        return WithinTolerance(only.GetZValue(), zTolerance, z) ? &only : nullptr;
     }
-    const Curve* lwr = nullptr;
-    const Curve* upr = nullptr;
-    std::int32_t pair = -1;
-    // Matches are found in the order curve 1, curve 0, curve 2, curve 3, ...;
-    // the scan goes on past a bracketing pair, so the last one brackets.
+    // Matches are found in the order curve 1, curve 0, curve 2, curve 3, ...
     for (std::int32_t i = 1; i < numberOfCurves_; ++i) {
         const Curve& here = GetNthCurve(i);
         const Curve& before = GetNthCurve(i - 1);
-        if (WithinTolerance(here.GetZValue(), zTolerance, z)) return here.Clone();
-        if (WithinTolerance(before.GetZValue(), zTolerance, z)) return before.Clone();
+        if (WithinTolerance(here.GetZValue(), zTolerance, z)) return &here;
+        if (WithinTolerance(before.GetZValue(), zTolerance, z)) return &before;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
+    if (z < zMin_ || z > zMax_) return nullptr;
+    if (const Curve* stored = StoredCurveAt(z, zTolerance)) return stored->Clone();
+    if (numberOfCurves_ == 1) return nullptr;
+    const Curve* lwr = nullptr;
+    const Curve* upr = nullptr;
+    std::int32_t pair = -1;
+    // No curve matches z: the scan goes on past a bracketing pair, so the
+    // last one brackets.
+    for (std::int32_t i = 1; i < numberOfCurves_; ++i) {
+        const Curve& here = GetNthCurve(i);
+        const Curve& before = GetNthCurve(i - 1);
         if (here.GetZValue() <= z && before.GetZValue() >= z) {
             lwr = &here;
             upr = &before;
@@ -254,7 +267,16 @@ const Curve* XYZ::CurveForY(double z, double zTolerance) {
                             lastCurveTolerance_ == zTolerance &&
                             lastCurveLinear_ == currentChartLinear;
     if (same_shape) return lastCurve_.get();
-    lastCurve_ = GetCurveAt(z, zTolerance);
+    // A z within the tolerance of a stored curve gets a copy of that curve
+    // whatever z is, so a copy already held serves (the bisection of solving
+    // for Z closes in on a stored curve with many such trials).
+    const Curve* stored = StoredCurveAt(z, zTolerance);
+    const bool same_copy = stored != nullptr && lastCurve_ != nullptr &&
+                           lastCurveSource_ == stored && lastCurveTolerance_ == zTolerance &&
+                           lastCurveLinear_ == currentChartLinear;
+    if (same_copy) return lastCurve_.get();
+    lastCurve_ = stored != nullptr ? stored->Clone() : GetCurveAt(z, zTolerance);
+    lastCurveSource_ = stored;
     lastCurveTolerance_ = zTolerance;
     lastCurveLinear_ = currentChartLinear;
     return lastCurve_.get();

@@ -175,6 +175,9 @@ class XYZ {
     ChartStatus SolveForYWith(double x, double z, double zTolerance, double* yAnswer,
                               double* yLimit, const AxisTexts& texts, std::ostream& msg);
     const Curve* CurveForY(double z, double zTolerance);
+    // The stored curve that GetCurveAt copies for z, or null where it builds
+    // an intermediate curve or has none.
+    const Curve* StoredCurveAt(double z, double zTolerance) const;
     ChartStatus SolveForXWith(const Curve& c, double y, double z, double* x1, double* xLimit,
                               const AxisTexts& texts, std::ostream& msg) const;
     bool ExtendYCorner(const Curve& c, double x, bool leftEnd, double* yAnswer, double* yLimit,
@@ -194,8 +197,9 @@ class XYZ {
     std::vector<bool> curvePairLimited_;
     std::array<bool, 4> corners_{};  // indexed by Corner
     std::unique_ptr<Curve> lastCurve_;
-    double lastCurveTolerance_ = 0.0;   // the z tolerance lastCurve_ was made with
-    std::int16_t lastCurveLinear_ = 0;  // currentChartLinear when lastCurve_ was made
+    double lastCurveTolerance_ = 0.0;         // the z tolerance lastCurve_ was made with
+    std::int16_t lastCurveLinear_ = 0;        // currentChartLinear when lastCurve_ was made
+    const Curve* lastCurveSource_ = nullptr;  // the stored curve lastCurve_ copies, if any
     double xMin_ = 0.0;
     double xMax_ = 0.0;
     double yMin_ = 0.0;
