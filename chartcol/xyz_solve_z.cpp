@@ -85,10 +85,10 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         }
         Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
         double yLimit = kUndefinedValue;
-        t.code = plan.defaultZTolerance
-                     ? SolveForY(x, z, &t.y, &yLimit, "", "", "", "", "", "", discard)
-                     : SolveForY(x, z, kTrialZTolerance, &t.y, &yLimit, "", "", "", "", "", "",
-                                 discard);
+        t.code =
+            plan.defaultZTolerance
+                ? SolveForY(x, z, &t.y, &yLimit, "", "", "", "", "", "", discard)
+                : SolveForY(x, z, kTrialZTolerance, &t.y, &yLimit, "", "", "", "", "", "", discard);
         return t;
     };
     static_assert(std::tuple_size_v<decltype(plan.rules)> == 4);

@@ -151,14 +151,14 @@ bool is_end_marker(const AircraftRecord& record, std::int16_t index) {
 
 using Operands = std::array<double, 8>;
 
-// A step often names one variable for several operands (the unused ones are
-// commonly all 0); reading has no effect, so each id is looked up once.
+// A step often names one variable for several operands in a row (the unused
+// ones are commonly all 0); reading has no effect, so a run of one id is
+// looked up once.
 Operands read_operands(const AircraftRecord& record, const StepFields& step) {
     Operands p{};
     for (std::size_t k = 0; k < p.size(); ++k) {
-        std::size_t same = 0;
-        while (same < k && step.operand(same) != step.operand(k)) ++same;
-        p[k] = same < k ? p[same] : ACFT_get_variable(&record, step.operand(k));
+        const bool as_before = k > 0 && step.operand(k) == step.operand(k - 1);
+        p[k] = as_before ? p[k - 1] : ACFT_get_variable(&record, step.operand(k));
     }
     return p;
 }

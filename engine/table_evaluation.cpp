@@ -56,9 +56,19 @@ const Limit* limit_at(const AircraftRecord& record, std::int16_t n) {
     return TBL_find_plm(record.limits.get(), n);
 }
 
-const char* polyindex_name(const AircraftRecord& record) {
-    return record.current_polyindex.name.c_str();
+const Polyindex* polyindex_at(const AircraftRecord& record, std::int16_t n) {
+    return TBL_find_pxf(record.polyindexes.get(), n);
 }
+
+// The evaluations below work on the polyindex they are given, read in place
+// or from the current-polyindex slot; it supplies their stages and the name in
+// their messages.
+const char* polyindex_name(const Polyindex& polyindex) {
+    return polyindex.name.c_str();
+}
+
+double chain_answer(AircraftRecord& record, const Polyindex& polyindex, double x,
+                    const ChainInputs& y, std::int16_t& status);
 
 // ---- Equations -----------------------------------------------------------
 
@@ -178,13 +188,12 @@ std::int16_t find_equation(const AircraftRecord& record, std::int16_t& e, double
 // A negative stage answer stands as 0 when it still lies inside the next
 // stage's input range, or, after the last stage, when it is no more than a
 // rounding error below 0.
-double accept_negative(AircraftRecord& record, double answer, std::int16_t& status,
-                       std::int16_t stage) {
+double accept_negative(AircraftRecord& record, const Polyindex& polyindex, double answer,
+                       std::int16_t& status, std::int16_t stage) {
     const int next_stage = stage + 1;
-    const std::int16_t next =
-        (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
-            ? record.current_polyindex.equations[static_cast<std::size_t>(next_stage)]
-            : std::int16_t{0};
+    const std::int16_t next = (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
+                                  ? polyindex.equations[static_cast<std::size_t>(next_stage)]
+                                  : std::int16_t{0};
     if (next > 0) {
         const Equation* next_equation = equation_at(record, next);
         if (next_equation == nullptr) {
@@ -199,12 +208,13 @@ double accept_negative(AircraftRecord& record, double answer, std::int16_t& stat
             return 0.0;
         }
         ACFT_add_error(&record, kTableErrorNegativeAnswer, kIntermediateNegative,
-                       polyindex_name(record));
+                       polyindex_name(polyindex));
         return ORVAN_UNDEFINED;
     }
     const double t = TBL_scale(answer, record.saved_equation.scale_answer);
     if (t < kNegativeAnswerTolerance) {
-        ACFT_add_error(&record, kTableErrorNegativeAnswer, kNegativeAnswer, polyindex_name(record));
+        ACFT_add_error(&record, kTableErrorNegativeAnswer, kNegativeAnswer,
+                       polyindex_name(polyindex));
         return ORVAN_UNDEFINED;
     }
     status = kTableOk;
@@ -217,12 +227,13 @@ double accept_negative(AircraftRecord& record, double answer, std::int16_t& stat
 double corner(AircraftRecord& record, const Index& table, std::int16_t r, std::int16_t c, double x,
               const ChainInputs& y, std::int16_t& status) {
     const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    if (!ACFT_load_polyindex(&record, n)) {
+    const Polyindex* polyindex = polyindex_at(record, n);
+    if (polyindex == nullptr) {
         ACFT_add_error(&record, kTableErrorUndefinedCorner, kPolyindexUndefined);
         status = kTablePolyindexUndefined;
         return ORVAN_UNDEFINED;
     }
-    return TBL_eval_chain(record, x, y, status);
+    return chain_answer(record, *polyindex, x, y, status);
 }
 
 // A corner that failed ends the look-up; its status stands, so that no later
@@ -437,74 +448,10 @@ double index_answer(AircraftRecord& record, const Index& table, double A, double
 
 }  // namespace
 
-double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
-                          const ChainInputs& y, std::int16_t& status) {
-    if (!ACFT_load_polyindex(&record, n)) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    const std::int16_t index = record.current_polyindex.index;
-    if (index <= 0) return TBL_eval_chain(record, x, y, status);  // A and B unused
-    const Index* table = index_at(record, index);
-    if (table == nullptr) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
-        status = kTableIndexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    return index_answer(record, *table, A, B, x, y, status);
-}
+namespace {
 
-double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
-                      std::int16_t& status) {
-    return index_answer(record, record.current_index, A, B, x, y, status);
-}
-
-double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
-                      std::int16_t& status) {
-    double answer = 0.0;
-    status = kTableOk;
-    double input = x;
-    for (std::size_t s = 0; s < kPolyindexStages && status == kTableOk; ++s) {
-        // Stages read the polyindex slot afresh; nothing in a stage reloads it.
-        const std::int16_t e = record.current_polyindex.equations[s];
-        const std::int16_t limit = record.current_polyindex.limits[s];
-        if (e > 0) {
-            answer =
-                TBL_eval_equation(record, e, input, y[s], status, static_cast<std::int16_t>(s));
-            if (limit > 0 && !undefined(answer)) {
-                answer = TBL_check_limits(record, answer, limit, input, y[s], status);
-            }
-        }
-        input = answer;  // a leading stage without equation hands on 0
-    }
-    return answer;
-}
-
-double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, double y,
-                         std::int16_t& status, std::int16_t stage) {
-    ScaledInputs in{0.0, 0.0};
-    bool cycle = false;
-    const Equation* matched = nullptr;
-    status = find_equation(record, e, x, y, in, cycle, matched);
-    if (cycle) {
-        ACFT_add_error(&record, kTableErrorLimit, kEquationCycle, polyindex_name(record));
-        return ORVAN_UNDEFINED;
-    }
-    if (status != kTableOk) {
-        ACFT_add_error(&record, kTableErrorLimit, kNoEquationHolds, polyindex_name(record));
-        return ORVAN_UNDEFINED;
-    }
-
-    record.saved_equation = *matched;
-    // e now names the equation that matched, whose continuation follows it.
-    double answer = TBL_eval_form(record, e, in.a, in.b, status);
-    if (status == kTableNegativeAnswer) answer = accept_negative(record, answer, status, stage);
-    return answer;
-}
-
-double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
-                     std::int16_t& status) {
+double form_answer(AircraftRecord& record, const Polyindex& polyindex, std::int16_t e, double a,
+                   double b, std::int16_t& status) {
     static const Equation kNoContinuation{};
     const Equation& equation = record.saved_equation;
     // Only read for terms past the 20th, which have it loaded; nothing below
@@ -526,7 +473,7 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
     if (status != kTableOk) {
         status = kTableMissingCoefficients;
         ACFT_add_error(&record, kTableErrorMissingCoefficients, kMissingCoefficients,
-                       polyindex_name(record));
+                       polyindex_name(polyindex));
         return ORVAN_UNDEFINED;
     }
     const double P = polynomial(equation, *continuation, a, b);
@@ -538,15 +485,15 @@ double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
     return answer;
 }
 
-double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit, double x,
-                        double y, std::int16_t& status) {
+double limits_answer(AircraftRecord& record, const Polyindex& polyindex, double value,
+                     std::int16_t limit, double x, double y, std::int16_t& status) {
     double r = value;
     bool any_violated = false;
     const int bound = record.limits ? record.limits->count() : 1;
     int walked = 0;
     while (const Limit* loaded = limit_at(record, limit)) {
         if (++walked > bound) {
-            ACFT_add_error(&record, kTableErrorLimit, kLimitCycle, polyindex_name(record));
+            ACFT_add_error(&record, kTableErrorLimit, kLimitCycle, polyindex_name(polyindex));
             status = kTableNoMatch;
             return ORVAN_UNDEFINED;
         }
@@ -555,7 +502,7 @@ double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit
         if (limit_test(curve.kind, x, y, r, test) &&
             TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,
                                test.v, status)) {
-            ACFT_add_error(&record, kTableErrorLimit, kLimitViolated, polyindex_name(record));
+            ACFT_add_error(&record, kTableErrorLimit, kLimitViolated, polyindex_name(polyindex));
             r = ORVAN_UNDEFINED;  // later curves test this value
             any_violated = true;
         }
@@ -564,6 +511,97 @@ double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit
     // A later curve that holds must not turn an earlier violation into success.
     if (any_violated) status = kTableNoMatch;
     return r;
+}
+
+double equation_answer(AircraftRecord& record, const Polyindex& polyindex, std::int16_t e, double x,
+                       double y, std::int16_t& status, std::int16_t stage) {
+    ScaledInputs in{0.0, 0.0};
+    bool cycle = false;
+    const Equation* matched = nullptr;
+    status = find_equation(record, e, x, y, in, cycle, matched);
+    if (cycle) {
+        ACFT_add_error(&record, kTableErrorLimit, kEquationCycle, polyindex_name(polyindex));
+        return ORVAN_UNDEFINED;
+    }
+    if (status != kTableOk) {
+        ACFT_add_error(&record, kTableErrorLimit, kNoEquationHolds, polyindex_name(polyindex));
+        return ORVAN_UNDEFINED;
+    }
+
+    record.saved_equation = *matched;
+    // e now names the equation that matched, whose continuation follows it.
+    double answer = form_answer(record, polyindex, e, in.a, in.b, status);
+    if (status == kTableNegativeAnswer) {
+        answer = accept_negative(record, polyindex, answer, status, stage);
+    }
+    return answer;
+}
+
+double chain_answer(AircraftRecord& record, const Polyindex& polyindex, double x,
+                    const ChainInputs& y, std::int16_t& status) {
+    double answer = 0.0;
+    status = kTableOk;
+    double input = x;
+    for (std::size_t s = 0; s < kPolyindexStages && status == kTableOk; ++s) {
+        // The polyindex holds still: nothing in a stage changes the sets.
+        const std::int16_t e = polyindex.equations[s];
+        const std::int16_t limit = polyindex.limits[s];
+        if (e > 0) {
+            answer = equation_answer(record, polyindex, e, input, y[s], status,
+                                     static_cast<std::int16_t>(s));
+            if (limit > 0 && !undefined(answer)) {
+                answer = limits_answer(record, polyindex, answer, limit, input, y[s], status);
+            }
+        }
+        input = answer;  // a leading stage without equation hands on 0
+    }
+    return answer;
+}
+
+}  // namespace
+
+double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
+                          const ChainInputs& y, std::int16_t& status) {
+    const Polyindex* polyindex = polyindex_at(record, n);
+    if (polyindex == nullptr) {
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
+        status = kTablePolyindexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    const std::int16_t index = polyindex->index;
+    if (index <= 0) return chain_answer(record, *polyindex, x, y, status);  // A and B unused
+    const Index* table = index_at(record, index);
+    if (table == nullptr) {
+        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
+        status = kTableIndexUndefined;
+        return ORVAN_UNDEFINED;
+    }
+    return index_answer(record, *table, A, B, x, y, status);
+}
+
+double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
+                      std::int16_t& status) {
+    return index_answer(record, record.current_index, A, B, x, y, status);
+}
+
+double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
+                      std::int16_t& status) {
+    return chain_answer(record, record.current_polyindex, x, y, status);
+}
+
+double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, double y,
+                         std::int16_t& status, std::int16_t stage) {
+    return equation_answer(record, record.current_polyindex, e, x, y, status, stage);
+}
+
+double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
+                     std::int16_t& status) {
+    return form_answer(record, record.current_polyindex, e, a, b, status);
+}
+
+double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit, double x,
+                        double y, std::int16_t& status) {
+    return limits_answer(record, record.current_polyindex, value, limit, x, y, status);
 }
 
 bool TBL_limit_violated(std::int16_t n, std::span<const float> abscissae,

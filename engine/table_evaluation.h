@@ -5,10 +5,11 @@
 //
 // Every evaluation reports failures into the aircraft's error list and through
 // a status (TableStatus values) written to the caller's variable; a failed
-// evaluation answers ORVAN_UNDEFINED. Polyindexes are fetched into the
-// aircraft's current-polyindex slot and each matched equation into its saved
-// equation, so a nested evaluation overwrites them; equations, index tables
-// and limit curves are otherwise read in place in the aircraft's sets.
+// evaluation answers ORVAN_UNDEFINED. Each matched equation is copied into
+// the aircraft's saved equation, which a nested evaluation overwrites; the
+// searches fetch their polyindex into the current-polyindex slot, which the
+// chain, equation, form and limit evaluations below read; every other record
+// is read in place in the aircraft's sets.
 #pragma once
 
 #include <array>

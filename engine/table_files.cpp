@@ -9,6 +9,8 @@ namespace orvan {
 
 namespace {
 
+constexpr std::size_t kTableReadBuffer = std::size_t{1} << 16;  // bytes
+
 struct FileCloser {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
@@ -78,23 +80,6 @@ void read_record(RecordReader& reader, Limit& record) {
     read_floats(reader, record.upper);
 }
 
-// Records whose counts fit their arrays; evaluation indexes the arrays by
-// these counts, so any other record must never be handed out.
-bool usable(const Equation&) {
-    return true;
-}
-bool usable(const Polyindex&) {
-    return true;
-}
-bool usable(const Index& record) {
-    // A table needs at least one value per axis: evaluation reads the last one.
-    return record.first_count >= 1 && record.first_count <= static_cast<int>(kIndexRows) &&
-           record.second_count >= 1 && record.second_count <= static_cast<int>(kIndexColumns);
-}
-bool usable(const Limit& record) {
-    return record.point_count >= 0 && record.point_count <= static_cast<int>(kLimitPoints);
-}
-
 std::int64_t stream_size(RecordReader& reader) {
     reader.seek(0);
     return reader.remaining();
@@ -106,6 +91,8 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
                                                     TableHeaderText& header_text, float& version) {
     const File file(std::fopen(path.c_str(), "rb"));
     if (!file) return nullptr;
+    // The whole file is read field by field: fill the buffer by large reads.
+    std::setvbuf(file.get(), nullptr, _IOFBF, kTableReadBuffer);
 
     // An empty file has no letter; one we cannot read every field under is
     // refused rather than read as a set of zero records.
@@ -137,16 +124,9 @@ std::unique_ptr<TableSet<Record, Slots>> read_table(const std::filesystem::path&
 }
 
 template <typename Record, std::size_t Slots>
-const Record* find_record(const TableSet<Record, Slots>* set, std::int16_t n) {
-    if (set == nullptr || n <= 0 || n >= set->count()) return nullptr;
-    const Record& record = set->at(static_cast<std::size_t>(n));
-    return usable(record) ? &record : nullptr;
-}
-
-template <typename Record, std::size_t Slots>
 bool get_record(const TableSet<Record, Slots>* set, std::int16_t n, Record& destination) {
     if (set == nullptr) return false;
-    const Record* held = find_record(set, n);
+    const Record* held = TBL_find(set, n);
     destination = held != nullptr ? *held : set->at(0);
     return held != nullptr;
 }
@@ -187,22 +167,6 @@ bool TBL_get_pnx(const IndexSet* set, std::int16_t n, Index& destination) {
 
 bool TBL_get_plm(const LimitSet* set, std::int16_t n, Limit& destination) {
     return get_record(set, n, destination);
-}
-
-const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n) {
-    return find_record(set, n);
-}
-
-const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n) {
-    return find_record(set, n);
-}
-
-const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n) {
-    return find_record(set, n);
-}
-
-const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n) {
-    return find_record(set, n);
 }
 
 }  // namespace orvan

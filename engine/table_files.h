@@ -92,11 +92,42 @@ bool TBL_get_pxf(const PolyindexSet* set, std::int16_t n, Polyindex& destination
 bool TBL_get_pnx(const IndexSet* set, std::int16_t n, Index& destination);
 bool TBL_get_plm(const LimitSet* set, std::int16_t n, Limit& destination);
 
-// Record n read in place where the getter above would return true; null
-// otherwise (a null set included).
-const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n);
-const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n);
-const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n);
-const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n);
+// Records whose counts fit their arrays; evaluation indexes the arrays by
+// these counts, so any other record must never be handed out.
+inline bool TBL_usable(const Equation&) {
+    return true;
+}
+inline bool TBL_usable(const Polyindex&) {
+    return true;
+}
+inline bool TBL_usable(const Index& record) {
+    // A table needs at least one value per axis: evaluation reads the last one.
+    return record.first_count >= 1 && record.first_count <= static_cast<int>(kIndexRows) &&
+           record.second_count >= 1 && record.second_count <= static_cast<int>(kIndexColumns);
+}
+inline bool TBL_usable(const Limit& record) {
+    return record.point_count >= 0 && record.point_count <= static_cast<int>(kLimitPoints);
+}
+
+// Record n read in place where the getters above would return true; null
+// otherwise (a null set included). Evaluation fetches several per step.
+template <typename Record, std::size_t Slots>
+const Record* TBL_find(const TableSet<Record, Slots>* set, std::int16_t n) {
+    if (set == nullptr || n <= 0 || n >= set->count()) return nullptr;
+    const Record& record = set->at(static_cast<std::size_t>(n));
+    return TBL_usable(record) ? &record : nullptr;
+}
+inline const Equation* TBL_find_pyf(const EquationSet* set, std::int16_t n) {
+    return TBL_find(set, n);
+}
+inline const Polyindex* TBL_find_pxf(const PolyindexSet* set, std::int16_t n) {
+    return TBL_find(set, n);
+}
+inline const Index* TBL_find_pnx(const IndexSet* set, std::int16_t n) {
+    return TBL_find(set, n);
+}
+inline const Limit* TBL_find_plm(const LimitSet* set, std::int16_t n) {
+    return TBL_find(set, n);
+}
 
 }  // namespace orvan

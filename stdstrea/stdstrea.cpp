@@ -12,6 +12,9 @@ namespace {
 
 // Bytes read at a time when skipping a reserved block.
 constexpr std::size_t kSkipChunk = 512;
+// The stream's buffer: a collection is read whole, field by field, so the
+// buffer is filled by large reads.
+constexpr std::size_t kReadBuffer = std::size_t{1} << 16;  // bytes
 
 // The size of an open file in bytes; the read position is kept.
 bool MeasureFile(std::FILE* file, std::uint64_t* size) {
@@ -38,6 +41,7 @@ void ChartFileStream::Open(const char* path) {
     fault_ = StreamFault::kNone;
     fileVersion_ = 0;
     file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
+    if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, kReadBuffer);
     // Reports the null stream itself when the file could not be opened.
     FIL_read_creator(file_, &creator_);
     if (file_ == nullptr) {
@@ -93,9 +97,10 @@ bool ChartFileStream::Readable() const {
 }
 
 void ChartFileStream::CheckField() {
-    if (std::ferror(file_) != 0) {
+    // One check after every field: the library's own calls without their lock.
+    if (ferror_unlocked(file_) != 0) {
         Refuse(StreamFault::kReadError);
-    } else if (std::feof(file_) != 0) {
+    } else if (feof_unlocked(file_) != 0) {
         Refuse(StreamFault::kTruncated);
     }
 }

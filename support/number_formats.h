@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,11 +41,22 @@ constexpr Bytes<N> reversed(Bytes<N> bytes) {
 // The unsigned value whose least significant byte comes first.
 template <std::size_t N>
 constexpr UnsignedOfSizeT<N> load_little_endian(const Bytes<N>& bytes) {
+    if (!std::is_constant_evaluated() && std::endian::native == std::endian::little) {
+        return std::bit_cast<UnsignedOfSizeT<N>>(bytes);  // the host's own order
+    }
     UnsignedOfSizeT<N> value = 0;
     for (std::size_t i = N; i-- > 0;) {
         value = static_cast<UnsignedOfSizeT<N>>((value << 8) | bytes[i]);
     }
     return value;
+}
+
+// The value with its bytes in the other order.
+template <typename Unsigned>
+constexpr Unsigned byte_swapped(Unsigned value) {
+    if constexpr (sizeof(Unsigned) == 2) return __builtin_bswap16(value);
+    if constexpr (sizeof(Unsigned) == 4) return __builtin_bswap32(value);
+    if constexpr (sizeof(Unsigned) == 8) return __builtin_bswap64(value);
 }
 
 template <std::size_t N>

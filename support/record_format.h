@@ -74,8 +74,8 @@ class RecordFormat {
 
     template <std::size_t N>
     UnsignedOfSizeT<N> load(const Bytes<N>& bytes) const {
-        return byte_order_ == ByteOrder::big ? load_little_endian(reversed(bytes))
-                                             : load_little_endian(bytes);
+        const UnsignedOfSizeT<N> value = load_little_endian(bytes);
+        return byte_order_ == ByteOrder::big ? byte_swapped(value) : value;
     }
 
     bool reads_numbers_ = false;
@@ -96,7 +96,8 @@ constexpr std::array<RecordFormat, 256> RecordFormat::all_letters() {
         format.float_format_ = floats;
         format.char_code_ = chars;
     };
-    for (char letter : {'D', 'P'}) set(letter, ByteOrder::little, FloatFormat::ieee, CharCode::ascii);
+    for (char letter : {'D', 'P'})
+        set(letter, ByteOrder::little, FloatFormat::ieee, CharCode::ascii);
     for (char letter : {'A', 'G', 'H', 'M', 'O', 'S', 'U'}) {
         set(letter, ByteOrder::big, FloatFormat::ieee, CharCode::ascii);
     }

@@ -260,6 +260,10 @@ double APX_field_real(std::string_view field) {
 bool APX_read_cfg(const std::filesystem::path& path, ParametricModel& model) {
     CfgStream stream{std::fopen(path.c_str(), "r")};
     if (stream == nullptr) return false;
+    // A stream that opens but cannot be read (a directory) changes nothing.
+    const int first = std::fgetc(stream.get());
+    if (std::ferror(stream.get()) != 0) return false;
+    if (first != EOF) std::ungetc(first, stream.get());
     CfgLines lines(stream.get());
     CfgParser(lines, model).parse();
     return true;

@@ -261,10 +261,13 @@ TEST_F(CfgReader, ALineLongerThanOneReadIsTakenAsTwoLines) {
     EXPECT_EQ(m.conditions.rotorSpeed, 900.0);  // was line 6
 }
 
-TEST_F(CfgReader, AMissingFileChangesNothing) {
+TEST_F(CfgReader, AMissingOrUnreadableFileChangesNothing) {
     ParametricModel m = model_with_lists(0, 0);
     m.conditions.maxWeight = 5.0;
     EXPECT_FALSE(orvan::APX_read_cfg(path_.string() + ".none", m));
+    EXPECT_EQ(m.conditions.maxWeight, 5.0);
+    fs::create_directories(path_);  // opens, but reads fail
+    EXPECT_FALSE(orvan::APX_read_cfg(path_, m));
     EXPECT_EQ(m.conditions.maxWeight, 5.0);
 }
 
