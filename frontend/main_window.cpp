@@ -101,7 +101,10 @@ mdiTalvera::mdiTalvera(FrontEnd& front_end)
     calcSub_->hide();
 }
 
-mdiTalvera::~mdiTalvera() = default;
+mdiTalvera::~mdiTalvera() {
+    // The area reports its windows' deactivation while it is torn down.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 void mdiTalvera::buildMenus() {
     QMenuBar* bar = menuBar();
