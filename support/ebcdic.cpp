@@ -67,17 +67,38 @@ constexpr std::array<std::uint8_t, 256> build_table() {
 
 constinit const std::array<std::uint8_t, 256> kEbcdicToAscii = build_table();
 
+namespace {
+
+// Every pair of bytes at once, built from the table above on first use: half
+// the look-ups of a byte-by-byte translation, for the price of 128 kB.
+using PairTable = std::array<std::uint16_t, 65536>;
+
+const PairTable& pair_table() {
+    static const PairTable kPairs = [] {
+        PairTable pairs{};
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
+            pairs[i] = static_cast<std::uint16_t>(kEbcdicToAscii[i & 0xFFu] |
+                                                  (kEbcdicToAscii[i >> 8] << 8));
+        }
+        return pairs;
+    }();
+    return kPairs;
+}
+
+}  // namespace
+
 void translate_ebcdic(char* bytes, std::size_t count) {
-    // Eight bytes at a time through a word: the look-ups of a word do not wait
-    // on each other's stores, as they would byte by byte through char.
-    const std::uint8_t* table = kEbcdicToAscii.data();
+    // Eight bytes at a time through a word, a pair per look-up: the look-ups
+    // of a word do not wait on each other's stores, as they would byte by
+    // byte through char. A pair is two bytes in memory order, as is its entry.
+    const PairTable& pairs = pair_table();
     std::size_t i = 0;
     for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
         std::uint64_t word = 0;
         std::memcpy(&word, bytes + i, sizeof word);
         std::uint64_t translated = 0;
-        for (unsigned shift = 0; shift < 64; shift += 8) {
-            translated |= std::uint64_t{table[(word >> shift) & 0xFFu]} << shift;
+        for (unsigned shift = 0; shift < 64; shift += 16) {
+            translated |= std::uint64_t{pairs[(word >> shift) & 0xFFFFu]} << shift;
         }
         std::memcpy(bytes + i, &translated, sizeof translated);
     }
