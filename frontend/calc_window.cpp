@@ -185,7 +185,9 @@ void frmMain::buildTableTab() {
     comTtEnums->setToolTip("Select Input");
     comTtEnums->resize(Pixels(2400), Pixels(1200));
     comTtEnums->hide();
-    ShowEnums = Button(fgTable, "Customize", "Enter Custom Input Values", {0, 0, 1000, 300});
+    // Beside the grid rather than in it: the button stays usable while a run
+    // has the grid disabled.
+    ShowEnums = Button(values, "Customize", "Enter Custom Input Values", {0, 0, 1000, 300});
     ShowEnums->hide();
     picPercent = new PercentBox(values);
     picPercent->setGeometry(Pixels(120), Pixels(5700), Pixels(6000), Pixels(400));

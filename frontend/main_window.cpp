@@ -89,11 +89,22 @@ mdiTalvera::mdiTalvera(FrontEnd& front_end)
     buildStatusBar();
     frmMain_ = new frmMain(fe_, *this);
     calcSub_ = mdi_->addSubWindow(frmMain_, Qt::SubWindow | Qt::WindowTitleHint);
+    // The calculation window moves to the corner when activated and leaves
+    // the help topic at 0 when it loses the activation.
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+        if (active == calcSub_)
+            frmMain_->Form_Activate();
+        else
+            frmMain_->Form_Deactivate();
+    });
     calcSub_->setWindowTitle("Talvera");
     calcSub_->hide();
 }
 
-mdiTalvera::~mdiTalvera() = default;
+mdiTalvera::~mdiTalvera() {
+    // The area reports its windows' deactivation while it is torn down.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
 
 void mdiTalvera::buildMenus() {
     QMenuBar* bar = menuBar();

@@ -180,9 +180,11 @@ void frmMain::fgTable_EnterCell() {
     }
     s_.EditRow = static_cast<short>(row);
     const QRect cell = fgTable->cellRect(row, 5);
-    ShowEnums->setGeometry(cell.left() + Pixels(60), cell.top() + Pixels(60), Pixels(1000),
-                           cell.height());
+    const QPoint grid = fgTable->pos();
+    ShowEnums->setGeometry(grid.x() + cell.left() + Pixels(60), grid.y() + cell.top() + Pixels(60),
+                           Pixels(1000), cell.height());
     ShowEnums->show();
+    ShowEnums->raise();
     ShowEnums->setEnabled(true);
 }
 

@@ -115,10 +115,11 @@ class FixedClock final : public Clock {
 class RecordedStarts final : public ProgramStarter {
   public:
     std::vector<std::string> started;
+    ProgramStarter* forward_to = nullptr;  // starts the programs for real when set
     bool ExecuteApplication(const std::string& application, const std::string& command_line,
                             bool wait) override {
         started.push_back(application + "|" + command_line + "|" + (wait ? "wait" : "nowait"));
-        return false;
+        return forward_to != nullptr && forward_to->ExecuteApplication(application, command_line, wait);
     }
 };
 

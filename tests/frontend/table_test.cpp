@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTest>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -353,6 +354,27 @@ TEST_F(ScriptedTableTest, AFirstInputWithoutValuesRaisesDivisionByZero) {
               "Module = frmMain\r\nProcedure = RunTest\r\nError #11\r\nDivision by zero");
     EXPECT_EQ(h.messages.shown.back().caption, "ERROR");
     EXPECT_TRUE(w.cmdCalcTT->isEnabled());
+}
+
+TEST_F(ScriptedTableTest, DuringARunTheWindowIsLockedButCancelCustomizeAndCalcStayAndNoSecondRunStarts) {
+    calc().fgTable->setText(2, 7, "1");  // 2 x 2 points
+    std::vector<bool> seen;
+    engine.on_calc = [this, &seen](int done) {
+        if (done != 2) return;
+        auto& w = calc();
+        seen = {w.fgTable->isEnabled(), w.ShowEnums->isEnabled(), w.cmdCanxTT->isVisible(),
+                w.sstTabTest->isTabEnabled(0), h.window->mnuFile->menuAction()->isEnabled(),
+                h.window->tbToolBar->isEnabled(), h.window->mnuCalc->isEnabled()};
+        const auto questions = h.messages.shown.size();
+        h.window->mnuCalc_Click();  // a second run is refused, not started
+        EXPECT_EQ(h.messages.shown.size(), questions);
+    };
+    calc().cmdCalcTT_Click();
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true, false, false, false, true}));
+    EXPECT_EQ(engine.calcs_done, 4);
+    EXPECT_TRUE(calc().fgTable->isEnabled());
+    EXPECT_TRUE(calc().sstTabTest->isTabEnabled(0));
+    EXPECT_TRUE(h.window->mnuFile->menuAction()->isEnabled());
 }
 
 TEST_F(ScriptedTableTest, ClosingTheWindowDuringARunCancelsItFirst) {
