@@ -5,8 +5,9 @@
 namespace orvan::shell {
 
 std::int16_t begin() {
-    engine().last_status = ORVAN_FAILURE;
-    return engine().initialized ? ORVAN_OK : ORVAN_NOT_INITIALIZED;
+    EngineState& state = engine();
+    state.last_status = ORVAN_FAILURE;
+    return state.initialized ? ORVAN_OK : ORVAN_NOT_INITIALIZED;
 }
 
 std::int16_t finish(std::int16_t status) {
