@@ -31,12 +31,12 @@ class SampleModelsTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
-    void openSample() {
-        OnNextModal([this](QWidget* modal) {
+    void openSample(const QString& aircraft = "SAMPLE TWIN TRAINER") {
+        OnNextModal([this, aircraft](QWidget* modal) {
             auto* dialog = static_cast<frmAcOpen*>(modal);
             for (int i = 0; i < dialog->lstAircraft->count(); ++i)
                 listed.push_back(dialog->lstAircraft->item(i)->text());
-            auto found = dialog->lstAircraft->findItems("SAMPLE TWIN TRAINER", Qt::MatchExactly);
+            auto found = dialog->lstAircraft->findItems(aircraft, Qt::MatchExactly);
             if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
             dialog->cmdAcOpen_Click();
         });
@@ -110,6 +110,37 @@ TEST_F(SampleModelsTest, CalcShowsOutputsAndAFailingInputShowsTheEnginesErrors) 
     shown.clear();
     for (int r = 1; r < calc.fgOutputs->rows(); ++r) shown << calc.fgOutputs->text(r, 2);
     EXPECT_EQ(shown, (QStringList{"950.0", "1188", "1.188", "1128", "1.0", "FLAPS UP"}));
+}
+
+// The plug-in aircraft's no-flap landing above 103880 lb: the model warns
+// with kind 4 (input against a threshold), the weight's input id 730 as the
+// first value, operator 4 (greater) and the weight limit as the second.
+TEST_F(SampleModelsTest, CalcListsThePlugInModelsWarningInTwoLines) {
+    openSample("TESSILY FOUR-ENGINE TURBOPROP");
+    ASSERT_EQ(h.window->windowTitle(), "Talvera   TESSILY FOUR-ENGINE TURBOPROP");
+    QAction* noFlap = nullptr;
+    for (QAction* action : h.window->modeMenus().singleParent(4)->actions())
+        if (action->text() == "LANDING - NO FLAP") noFlap = action;
+    ASSERT_NE(noFlap, nullptr);
+    noFlap->trigger();
+    auto& calc = h.calc();
+    EXPECT_EQ(calc.ModeInTest->text(), "  Single Point Calc For LANDING - NO FLAP LANDING ( 6005)");
+    EXPECT_FALSE(calc.sstSingTest->isTabEnabled(2));
+
+    int weightRow = 0;
+    for (int r = 1; r < calc.fgInputs->rows(); ++r)
+        if (calc.fgInputs->text(r, 0) == "730") weightRow = r;
+    ASSERT_GT(weightRow, 0);
+    calc.fgInputs->setText(weightRow, 4, "104000");
+    calc.cmdCalc_Click();
+
+    QStringList warnings;
+    for (int i = 0; i < calc.lstCalcWarnings->count(); ++i)
+        warnings << calc.lstCalcWarnings->item(i)->text();
+    // Five blanks, "Input ", 730, " > ", "Threshold ", 103880.
+    EXPECT_EQ(warnings, (QStringList{"GW>103,880 - No Flap not recommended",
+                                     "     Input 730 > Threshold 103880"}));
+    EXPECT_TRUE(calc.sstSingTest->isTabEnabled(2));
 }
 
 }  // namespace
