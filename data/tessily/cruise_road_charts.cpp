@@ -1,7 +1,7 @@
 // The chart roads of the given-speed cruise: for each road a speed index
 // from altitude and airspeed, a power index from the speed index and gross
 // weight, and the solve chart whose Y at a density altitude grows with SHP.
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 

@@ -2,7 +2,7 @@
 // level, descent speeds) and of the utility modes that read plain charts.
 #include <cmath>
 
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 

@@ -8,7 +8,7 @@
 
 #include "chartkit/axis_tree.h"
 #include "charts/sample_builders.h"
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 

@@ -2,7 +2,7 @@
 // landing-distance and ground-roll roads, and the no-flap factor.
 #include <cmath>
 
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 

@@ -3,7 +3,7 @@
 // distances, rates of climb, the climb-out factor and obstacle heights.
 #include <cmath>
 
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 

@@ -7,7 +7,7 @@
 
 #include "chartkit/collection_writer.h"
 #include "charts/sample_builders.h"
-#include "tessily/chart_spec.h"
+#include "tessily/chart_recipe.h"
 
 namespace tessily_data {
 
