@@ -21,42 +21,44 @@ struct FakeItem {
     std::string label;
 };
 
+// Every field of the table types has a default, so that a case's
+// designated initialiser names only the fields it needs.
 struct FakeInput {
     short id = 0;
     short type = 0;
-    std::string name;
-    std::string units;
+    std::string name{};
+    std::string units{};
     double minimum = 0, maximum = 0, default_value = 0;
-    std::vector<FakeItem> items;
+    std::vector<FakeItem> items{};
     short default_position = 0;
 };
 
 struct FakeOutput {
     short id = 0;
     short type = 0;
-    std::string name;
-    std::string units;
-    std::vector<FakeItem> items;
+    std::string name{};
+    std::string units{};
+    std::vector<FakeItem> items{};
     double value = kUndefinedValue;
 };
 
 struct FakeMode {
     short id = 0;
     short category = 0;
-    std::string name;
+    std::string name{};
     short mask = 2;
-    std::vector<FakeInput> inputs;
-    std::vector<FakeOutput> outputs;
+    std::vector<FakeInput> inputs{};
+    std::vector<FakeOutput> outputs{};
 };
 
 struct FakeModel {
     short id = 0;
-    std::string title, line1, line2;
+    std::string title{}, line1{}, line2{};
     short version_status = 0;
     double model_version = 4.07, data_version = 4.0;
     std::string model_date = "Tue Mar 04 09:30:00 2025";
     std::string data_date = "Mon Mar 03 08:00:00 2025";
-    std::vector<FakeMode> modes;
+    std::vector<FakeMode> modes{};
 };
 
 struct FakeWarning {
