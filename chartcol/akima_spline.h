@@ -14,14 +14,23 @@ namespace chartlib {
 // The Hermite cubic of a segment whose end slopes are Akima slopes.
 extern const SplineMethod kAkimaSpline;
 
+// The cubic of a segment in powers of d = x - x0: y0 + t0 d + p2 d^2 + p3 d^3.
+struct SegmentCubic {
+    double p2;
+    double p3;
+    double d;
+};
+
+inline SegmentCubic CubicAt(const SplineSegment& s, double x) {
+    const double h = s.x1 - s.x0;
+    const double m = (s.y1 - s.y0) / h;
+    return {(3.0 * m - 2.0 * s.t0 - s.t1) / h, (s.t0 + s.t1 - 2.0 * m) / (h * h), x - s.x0};
+}
+
 // kAkimaSpline's value and slope, for callers that evaluate often enough to
 // want them inline.
 inline double AkimaSegmentValue(const SplineSegment& s, double x) {
-    const double h = s.x1 - s.x0;
-    const double m = (s.y1 - s.y0) / h;
-    const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
-    const double d = x - s.x0;
+    const auto [p2, p3, d] = CubicAt(s, x);
     // Squares and cube by multiplication: within an ulp or two of the power
     // function, at a fraction of its cost on every evaluation.
     const double d2 = d * d;
@@ -29,11 +38,7 @@ inline double AkimaSegmentValue(const SplineSegment& s, double x) {
 }
 
 inline double AkimaSegmentSlope(const SplineSegment& s, double x) {
-    const double h = s.x1 - s.x0;
-    const double m = (s.y1 - s.y0) / h;
-    const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
-    const double d = x - s.x0;
+    const auto [p2, p3, d] = CubicAt(s, x);
     return s.t0 + 2.0 * p2 * d + 3.0 * p3 * (d * d);
 }
 
