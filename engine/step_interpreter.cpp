@@ -402,7 +402,8 @@ double polyindex_answer(TableEvaluation& tables, const AircraftRecord& record, s
     }
     const Operands p = read_operands(record, step);
     const ChainInputs y{p[3], p[4], p[5], p[6], p[7]};
-    return tables.polyindex(n, p[0], p[1], p[2], y, status);
+    if (polyindex == nullptr) return tables.polyindex(n, p[0], p[1], p[2], y, status);
+    return tables.polyindex(*polyindex, p[0], p[1], p[2], y, status);
 }
 
 // The step's error code is written into the stored step, which the

@@ -251,6 +251,8 @@ class Evaluator {
 
     double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
                      std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x,
+                     const ChainInputs& y, std::int16_t& status);
     double index(const Index& table, double A, double B, double x, const ChainInputs& y,
                  std::int16_t& status);
     double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
@@ -444,14 +446,19 @@ double Evaluator::chain(const Polyindex& polyindex, double x, const ChainInputs&
 
 double Evaluator::polyindex(std::int16_t n, double A, double B, double x,
                                   const ChainInputs& y, std::int16_t& status) {
-    const Polyindex* polyindex = polyindex_at(record_, n);
-    if (polyindex == nullptr) {
+    const Polyindex* found = polyindex_at(record_, n);
+    if (found == nullptr) {
         ACFT_add_error(&record_, kTableErrorUndefinedRecord, kPolyindexUndefined);
         status = kTablePolyindexUndefined;
         return ORVAN_UNDEFINED;
     }
-    const std::int16_t number = polyindex->index;
-    if (number <= 0) return chain(*polyindex, x, y, status);  // A and B unused
+    return polyindex(*found, A, B, x, y, status);
+}
+
+double Evaluator::polyindex(const Polyindex& polyindex, double A, double B, double x,
+                            const ChainInputs& y, std::int16_t& status) {
+    const std::int16_t number = polyindex.index;
+    if (number <= 0) return chain(polyindex, x, y, status);  // A and B unused
     const Index* table = index_at(record_, number);
     if (table == nullptr) {
         ACFT_add_error(&record_, kTableErrorUndefinedRecord, kIndexUndefined);
@@ -617,11 +624,31 @@ double Evaluator::search(SearchRules rules, std::int16_t kind, std::int16_t n, d
     return mid;
 }
 
+// One evaluation on its own: the equation it matched becomes the aircraft's
+// saved equation when it ends.
+template <typename Evaluation>
+double on_its_own(AircraftRecord& record, Evaluation evaluation) {
+    const Equation* saved = &record.saved_equation;
+    const double answer = evaluation(Evaluator(record, saved));
+    TableEvaluation::keep_saved_equation(record, saved);
+    return answer;
+}
+
 }  // namespace
 
 double TableEvaluation::polyindex(std::int16_t n, double A, double B, double x,
                                   const ChainInputs& y, std::int16_t& status) {
     return Evaluator(record_, saved_).polyindex(n, A, B, x, y, status);
+}
+
+double TableEvaluation::polyindex(const Polyindex& polyindex, double A, double B, double x,
+                                  const ChainInputs& y, std::int16_t& status) {
+    return Evaluator(record_, saved_).polyindex(polyindex, A, B, x, y, status);
+}
+
+double TableEvaluation::chain(const Polyindex& polyindex, double x, const ChainInputs& y,
+                              std::int16_t& status) {
+    return Evaluator(record_, saved_).chain(polyindex, x, y, status);
 }
 
 double TableEvaluation::search_y_in_range(std::int16_t kind, std::int16_t n, double c, double lo,
@@ -637,31 +664,6 @@ double TableEvaluation::search_y(std::int16_t kind, std::int16_t n, double c, do
         .search(SearchRules::kGivenRange, kind, n, c, lo, hi, target, tolerance, step);
 }
 
-double TableEvaluation::index(const Index& table, double A, double B, double x,
-                              const ChainInputs& y, std::int16_t& status) {
-    return Evaluator(record_, saved_).index(table, A, B, x, y, status);
-}
-
-double TableEvaluation::chain(const Polyindex& polyindex, double x, const ChainInputs& y,
-                              std::int16_t& status) {
-    return Evaluator(record_, saved_).chain(polyindex, x, y, status);
-}
-
-double TableEvaluation::equation(const Polyindex& polyindex, std::int16_t e, double x, double y,
-                                 std::int16_t& status, std::int16_t stage) {
-    return Evaluator(record_, saved_).equation(polyindex, e, x, y, status, stage);
-}
-
-double TableEvaluation::form(const Polyindex& polyindex, std::int16_t e, double a, double b,
-                             std::int16_t& status) {
-    return Evaluator(record_, saved_).form(polyindex, e, a, b, status);
-}
-
-double TableEvaluation::limits(const Polyindex& polyindex, double value, std::int16_t limit,
-                               double x, double y, std::int16_t& status) {
-    return Evaluator(record_, saved_).limits(polyindex, value, limit, x, y, status);
-}
-
 // ---- The operations on one aircraft ----------------------------------------
 
 double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
@@ -671,7 +673,9 @@ double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, doub
 
 double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
                       std::int16_t& status) {
-    return TableEvaluation(record).index(record.current_index, A, B, x, y, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.index(record.current_index, A, B, x, y, status);
+    });
 }
 
 double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
@@ -681,17 +685,23 @@ double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
 
 double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, double y,
                          std::int16_t& status, std::int16_t stage) {
-    return TableEvaluation(record).equation(record.current_polyindex, e, x, y, status, stage);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.equation(record.current_polyindex, e, x, y, status, stage);
+    });
 }
 
 double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
                      std::int16_t& status) {
-    return TableEvaluation(record).form(record.current_polyindex, e, a, b, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.form(record.current_polyindex, e, a, b, status);
+    });
 }
 
 double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit, double x,
                         double y, std::int16_t& status) {
-    return TableEvaluation(record).limits(record.current_polyindex, value, limit, x, y, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.limits(record.current_polyindex, value, limit, x, y, status);
+    });
 }
 
 bool TBL_limit_violated(std::int16_t n, std::span<const float> abscissae,

@@ -62,9 +62,7 @@ class TableEvaluation {
   public:
     explicit TableEvaluation(AircraftRecord& record)
         : record_(record), saved_(&record.saved_equation) {}
-    ~TableEvaluation() {
-        if (saved_ != &record_.saved_equation) record_.saved_equation = *saved_;
-    }
+    ~TableEvaluation() { keep_saved_equation(record_, saved_); }
     TableEvaluation(const TableEvaluation&) = delete;
     TableEvaluation& operator=(const TableEvaluation&) = delete;
 
@@ -73,25 +71,24 @@ class TableEvaluation {
         return TBL_find_pxf(record_.polyindexes.get(), n);
     }
 
-    // As the TBL_ operations of the same names below.
+    // As TBL_eval_polyindex, for polyindex n or for one already found.
     double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
                      std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x,
+                     const ChainInputs& y, std::int16_t& status);
+    // The equation stages of the polyindex given, as TBL_eval_chain.
+    double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
+    // As the TBL_ searches of the same names.
     double search_y_in_range(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
                              double target, double tolerance, std::int16_t step);
     double search_y(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
                     double target, double tolerance, std::int16_t step);
 
-    // Each but the first over the polyindex given, which supplies the stages
-    // and the name in messages.
-    double index(const Index& table, double A, double B, double x, const ChainInputs& y,
-                 std::int16_t& status);
-    double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
-    double equation(const Polyindex& polyindex, std::int16_t e, double x, double y,
-                    std::int16_t& status, std::int16_t stage);
-    double form(const Polyindex& polyindex, std::int16_t e, double a, double b,
-                std::int16_t& status);
-    double limits(const Polyindex& polyindex, double value, std::int16_t limit, double x,
-                  double y, std::int16_t& status);
+    // Makes the equation `saved` the aircraft's saved equation, unless it is
+    // that already.
+    static void keep_saved_equation(AircraftRecord& record, const Equation* saved) {
+        if (saved != &record.saved_equation) record.saved_equation = *saved;
+    }
 
   private:
     AircraftRecord& record_;
