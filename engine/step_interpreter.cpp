@@ -148,11 +148,12 @@ Operands read_operands(const AircraftRecord& record, const StepFields& step) {
     p[0] = variable_value(record, step.operand(0));
     const auto read = [&](std::size_t k) {
         p[k] = step.operand(k) == step.operand(k - 1) ? p[k - 1]
-                                                       : variable_value(record, step.operand(k));
+                                                      : variable_value(record, step.operand(k));
     };
     [&]<std::size_t... k>(std::index_sequence<k...>) {
         (read(k + 1), ...);
-    }(std::make_index_sequence<std::tuple_size_v<Operands> - 1>{});
+    }
+    (std::make_index_sequence<std::tuple_size_v<Operands> - 1>{});
     return p;
 }
 
@@ -366,7 +367,8 @@ double built_in(TableEvaluation& tables, AircraftRecord& record, std::int16_t co
         case kSearch: {
             const std::int16_t kind = low16(p[0]);
             const std::int16_t n = low16(p[1]);
-            if (code == kSearch) return tables.search_y(kind, n, p[2], p[3], p[4], p[5], p[6], index);
+            if (code == kSearch)
+                return tables.search_y(kind, n, p[2], p[3], p[4], p[5], p[6], index);
             return tables.search_y_in_range(kind, n, p[2], p[3], p[4], p[5], p[6], index);
         }
         case kSineComponent:

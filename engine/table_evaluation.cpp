@@ -113,8 +113,8 @@ double polynomial(const Equation& equation, const Equation& continuation, double
 
 // x divided by 10 to the power k, k taken within the format's -38 to 38.
 double unscaled(double x, std::int16_t k) {
-    return TBL_scale(x, static_cast<std::int16_t>(
-                            -std::clamp<int>(k, -kMaxScaleExponent, kMaxScaleExponent)));
+    return TBL_scale(
+        x, static_cast<std::int16_t>(-std::clamp<int>(k, -kMaxScaleExponent, kMaxScaleExponent)));
 }
 
 double tan_degrees(double degrees) {
@@ -251,8 +251,8 @@ class Evaluator {
 
     double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
                      std::int16_t& status);
-    double polyindex(const Polyindex& polyindex, double A, double B, double x,
-                     const ChainInputs& y, std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
     double index(const Index& table, double A, double B, double x, const ChainInputs& y,
                  std::int16_t& status);
     double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
@@ -260,8 +260,8 @@ class Evaluator {
                     std::int16_t& status, std::int16_t stage);
     double form(const Polyindex& polyindex, std::int16_t e, double a, double b,
                 std::int16_t& status);
-    double limits(const Polyindex& polyindex, double value, std::int16_t limit, double x,
-                  double y, std::int16_t& status);
+    double limits(const Polyindex& polyindex, double value, std::int16_t limit, double x, double y,
+                  std::int16_t& status);
     double search(SearchRules rules, std::int16_t kind, std::int16_t n, double c, double lo,
                   double hi, double target, double tolerance, std::int16_t step);
 
@@ -275,8 +275,14 @@ class Evaluator {
                            std::int16_t stage);
     double corner(const Index& table, std::int16_t r, std::int16_t c, double x,
                   const ChainInputs& y, std::int16_t& status);
-    double search_answer(std::int16_t kind, std::int16_t n, double c, double s,
-                         std::int16_t step);
+    double search_answer(std::int16_t kind, std::int16_t n, double c, double s, std::int16_t step);
+    // A record named is not defined: its message, its status and no answer.
+    double undefined_record(std::int16_t code, const char* message, std::int16_t failure,
+                            std::int16_t& status) {
+        ACFT_add_error(&record_, code, "%s", message);
+        status = failure;
+        return ORVAN_UNDEFINED;
+    }
 
     AircraftRecord& record_;
     const Equation*& saved_;  // the saved equation, in place or the aircraft's copy
@@ -311,8 +317,8 @@ const Equation* Evaluator::match(const Polyindex& polyindex, std::int16_t& e, do
 // A negative stage answer stands as 0 when it still lies inside the next
 // stage's input range, or, after the last stage, when it is no more than a
 // rounding error below 0.
-double Evaluator::accept_negative(const Polyindex& polyindex, double answer,
-                                        std::int16_t& status, std::int16_t stage) {
+double Evaluator::accept_negative(const Polyindex& polyindex, double answer, std::int16_t& status,
+                                  std::int16_t stage) {
     const int next_stage = stage + 1;
     const std::int16_t next = (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
                                   ? polyindex.equations[static_cast<std::size_t>(next_stage)]
@@ -391,8 +397,8 @@ double Evaluator::equation(const Polyindex& polyindex, std::int16_t e, double x,
 
 // ---- Limits --------------------------------------------------------------
 
-double Evaluator::limits(const Polyindex& polyindex, double value, std::int16_t limit,
-                               double x, double y, std::int16_t& status) {
+double Evaluator::limits(const Polyindex& polyindex, double value, std::int16_t limit, double x,
+                         double y, std::int16_t& status) {
     double r = value;
     bool any_violated = false;
     const int bound = record_.limits ? record_.limits->count() : 1;
@@ -444,13 +450,12 @@ double Evaluator::chain(const Polyindex& polyindex, double x, const ChainInputs&
     return answer;
 }
 
-double Evaluator::polyindex(std::int16_t n, double A, double B, double x,
-                                  const ChainInputs& y, std::int16_t& status) {
+double Evaluator::polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
+                            std::int16_t& status) {
     const Polyindex* found = polyindex_at(record_, n);
     if (found == nullptr) {
-        ACFT_add_error(&record_, kTableErrorUndefinedRecord, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
+        return undefined_record(kTableErrorUndefinedRecord, kPolyindexUndefined,
+                                kTablePolyindexUndefined, status);
     }
     return polyindex(*found, A, B, x, y, status);
 }
@@ -461,9 +466,8 @@ double Evaluator::polyindex(const Polyindex& polyindex, double A, double B, doub
     if (number <= 0) return chain(polyindex, x, y, status);  // A and B unused
     const Index* table = index_at(record_, number);
     if (table == nullptr) {
-        ACFT_add_error(&record_, kTableErrorUndefinedRecord, kIndexUndefined);
-        status = kTableIndexUndefined;
-        return ORVAN_UNDEFINED;
+        return undefined_record(kTableErrorUndefinedRecord, kIndexUndefined, kTableIndexUndefined,
+                                status);
     }
     return index(*table, A, B, x, y, status);
 }
@@ -472,21 +476,20 @@ double Evaluator::polyindex(const Polyindex& polyindex, double A, double B, doub
 
 // The answer of the polyindex at grid position (r, c).
 double Evaluator::corner(const Index& table, std::int16_t r, std::int16_t c, double x,
-                               const ChainInputs& y, std::int16_t& status) {
+                         const ChainInputs& y, std::int16_t& status) {
     const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
     const Polyindex* polyindex = polyindex_at(record_, n);
     if (polyindex == nullptr) {
-        ACFT_add_error(&record_, kTableErrorUndefinedCorner, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
+        return undefined_record(kTableErrorUndefinedCorner, kPolyindexUndefined,
+                                kTablePolyindexUndefined, status);
     }
     return chain(*polyindex, x, y, status);
 }
 
 // The bilinearly interpolated answer of index table `table`; corner
 // evaluations never change the table sets, so the table may be read in place.
-double Evaluator::index(const Index& table, double A, double B, double x,
-                              const ChainInputs& y, std::int16_t& status) {
+double Evaluator::index(const Index& table, double A, double B, double x, const ChainInputs& y,
+                        std::int16_t& status) {
     const int N = std::clamp<int>(table.first_count, 0, kIndexRows);
     const int M = std::clamp<int>(table.second_count, 0, kIndexColumns);
     const float a_single = static_cast<float>(A);
@@ -541,8 +544,8 @@ double Evaluator::index(const Index& table, double A, double B, double x,
     const bool along_first = i1 < i2;
     const double first = corner(table, i1, j1, x, y, status);
     if (failed(first, status)) return ORVAN_UNDEFINED;
-    const double second = along_first ? corner(table, i2, j1, x, y, status)
-                                      : corner(table, i1, j2, x, y, status);
+    const double second =
+        along_first ? corner(table, i2, j1, x, y, status) : corner(table, i1, j2, x, y, status);
     if (failed(second, status)) return ORVAN_UNDEFINED;
     return along_first ? TBL_interpolate(A, a1, a2, first, second)
                        : TBL_interpolate(B, b1, b2, first, second);
@@ -553,7 +556,7 @@ double Evaluator::index(const Index& table, double A, double B, double x,
 // The polyindex's answer with the search variable at s; the step's error code
 // field follows every evaluation.
 double Evaluator::search_answer(std::int16_t kind, std::int16_t n, double c, double s,
-                                      std::int16_t step) {
+                                std::int16_t step) {
     std::int16_t status = kTableOk;
     const ChainInputs y_search{s, 0.0, 0.0, 0.0, 0.0};
     const ChainInputs y_fixed{c, 0.0, 0.0, 0.0, 0.0};
@@ -563,9 +566,8 @@ double Evaluator::search_answer(std::int16_t kind, std::int16_t n, double c, dou
     return value;
 }
 
-double Evaluator::search(SearchRules rules, std::int16_t kind, std::int16_t n, double c,
-                               double lo, double hi, double target, double tolerance,
-                               std::int16_t step) {
+double Evaluator::search(SearchRules rules, std::int16_t kind, std::int16_t n, double c, double lo,
+                         double hi, double target, double tolerance, std::int16_t step) {
     AircraftRecord& record = record_;
     if (!ACFT_load_polyindex(&record, n)) return ORVAN_UNDEFINED;
     const auto f = [&](double s) { return search_answer(kind, n, c, s, step); };
@@ -658,8 +660,8 @@ double TableEvaluation::search_y_in_range(std::int16_t kind, std::int16_t n, dou
         .search(SearchRules::kInRange, kind, n, c, lo, hi, target, tolerance, step);
 }
 
-double TableEvaluation::search_y(std::int16_t kind, std::int16_t n, double c, double lo,
-                                 double hi, double target, double tolerance, std::int16_t step) {
+double TableEvaluation::search_y(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
+                                 double target, double tolerance, std::int16_t step) {
     return Evaluator(record_, saved_)
         .search(SearchRules::kGivenRange, kind, n, c, lo, hi, target, tolerance, step);
 }

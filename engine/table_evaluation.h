@@ -74,8 +74,8 @@ class TableEvaluation {
     // As TBL_eval_polyindex, for polyindex n or for one already found.
     double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
                      std::int16_t& status);
-    double polyindex(const Polyindex& polyindex, double A, double B, double x,
-                     const ChainInputs& y, std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
     // The equation stages of the polyindex given, as TBL_eval_chain.
     double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
     // As the TBL_ searches of the same names.
