@@ -6,11 +6,6 @@ namespace chartlib {
 
 std::int16_t currentChartLinear = 0;
 
-namespace {
-// Segments narrower than this in x are treated as vertical (x units).
-constexpr double kVerticalSegmentWidth = 1e-05;
-}  // namespace
-
 bool WithinTolerance(double a, double tolerance, double b) {
     return a - tolerance <= b && a + tolerance >= b;
 }

@@ -15,6 +15,10 @@ inline constexpr double kUndefinedValue = -9999.99;
 // Tolerance of the chart library's comparisons of doubles.
 inline constexpr double kChartTolerance = 0.0001;
 
+// PointAtFraction treats segments this narrow in x (or narrower) as
+// vertical (x units).
+inline constexpr double kVerticalSegmentWidth = 1e-05;
+
 // Non-zero while the chart being evaluated asks for straight lines between
 // curve points instead of Akima splines. Set at the start of each chart
 // evaluation from the chart's Linear flag and never reset; 0 at load.

@@ -85,10 +85,10 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         }
         Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
         double yLimit = kUndefinedValue;
-        t.code =
-            plan.defaultZTolerance
-                ? SolveForY(x, z, &t.y, &yLimit, "", "", "", "", "", "", discard)
-                : SolveForY(x, z, kTrialZTolerance, &t.y, &yLimit, "", "", "", "", "", "", discard);
+        // Only y at x matters, so a trial builds only the points of its
+        // curve around x; the answers are those of the whole curve.
+        t.code = SolveForYWith(x, z, plan.defaultZTolerance ? kDefaultZTolerance : kTrialZTolerance,
+                               &t.y, &yLimit, AxisTexts{}, discard, true);
         return t;
     };
     static_assert(std::tuple_size_v<decltype(plan.rules)> == 4);
