@@ -26,6 +26,11 @@ std::size_t Index(std::int32_t i) {
     return static_cast<std::size_t>(i);
 }
 
+// Where point i of a pairing lies on one side: its only point, or point i.
+std::size_t SideIndex(const PairedSide& side, std::int32_t i) {
+    return side.x.size() == 1 ? 0 : Index(i);
+}
+
 // Two paired sides at the fraction f of the way from a to b.
 class Pairing {
   public:
@@ -33,11 +38,13 @@ class Pairing {
         : a_(a), b_(b), count_(count), f_(f) {}
 
     std::pair<double, double> PointAt(std::int32_t i) const {
-        const std::size_t ia = a_.x.size() == 1 ? 0 : Index(i);
-        const std::size_t ib = b_.x.size() == 1 ? 0 : Index(i);
+        const std::size_t ia = SideIndex(a_, i);
+        const std::size_t ib = SideIndex(b_, i);
         return PointAtFraction(a_.x[ia], a_.y[ia], b_.x[ib], b_.y[ib], f_);
     }
-    double X(std::int32_t i) const { return PointAt(i).first; }
+    double X(std::int32_t i) const {
+        return XAtFraction(a_.x[SideIndex(a_, i)], b_.x[SideIndex(b_, i)], f_);
+    }
 
     // The first point for which test(its x) holds, count when none; test
     // must be false, then true, along the points.
@@ -56,8 +63,34 @@ class Pairing {
         return low;
     }
 
+    // Points from to to into xs and ys.
+    void Fill(std::int32_t from, std::int32_t to, std::vector<double>& xs,
+              std::vector<double>& ys) const {
+        xs.resize(Index(to - from + 1));
+        ys.resize(xs.size());
+        for (std::int32_t i = from; i <= to; ++i) {
+            const auto [x, y] = PointAt(i);
+            xs[Index(i - from)] = x;
+            ys[Index(i - from)] = y;
+        }
+    }
+
+    // The whole curve at z.
+    std::unique_ptr<Curve> Whole(double z) const {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        Fill(0, count_ - 1, xs, ys);
+        auto curve = std::make_unique<Curve>();
+        curve->SetZValue(z);
+        curve->SetPoints(std::move(xs), std::move(ys));
+        curve->ComputeLimits();
+        curve->UpdateSlopes();
+        return curve;
+    }
+
     // Points from to to (clamped, and widened to be drawn as the whole
-    // curve is) into into, at z, through the scratch sequences.
+    // curve is) into into, at z, through the scratch sequences, with the
+    // whole curve's x limits.
     void Place(double z, std::int32_t from, std::int32_t to, Curve& into,
                std::vector<double>& xs, std::vector<double>& ys) const {
         from = std::max(from, 0);
@@ -67,21 +100,18 @@ class Pairing {
             to = std::min(count_ - 1, from + least - 1);
             from = to - least + 1;
         }
-        xs.resize(Index(to - from + 1));
-        ys.resize(xs.size());
-        for (std::int32_t i = from; i <= to; ++i) {
-            const auto [x, y] = PointAt(i);
-            xs[Index(i - from)] = x;
-            ys[Index(i - from)] = y;
-        }
+        Fill(from, to, xs, ys);
         into.SetZValue(z);
         into.AssignPoints(xs, ys);
         into.ComputeLimits();
-        if (from > 0 || to < count_ - 1) {
-            // Ordered points: the whole curve's x limits are its end points.
-            into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
+        if (from == 0 && to == count_ - 1) {
+            into.UpdateSlopes();
+            return;
         }
-        into.UpdateSlopes();
+        // Ordered points: the whole curve's x limits are its end points. The
+        // slopes stay to be computed where asked, from the same neighbours
+        // and by the same arithmetic as the whole curve's.
+        into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
     }
 
   private:
@@ -123,8 +153,8 @@ bool NeverBelow(const PairedX& p, const PairedX& q) {
 bool PairedInOrder(PairedSide a, PairedSide b, std::int32_t count) {
     PairedX previous{};
     for (std::int32_t i = 0; i < count; ++i) {
-        const double xa = a.x[a.x.size() == 1 ? 0 : Index(i)];
-        const double d = b.x[b.x.size() == 1 ? 0 : Index(i)] - xa;
+        const double xa = a.x[SideIndex(a, i)];
+        const double d = b.x[SideIndex(b, i)] - xa;
         if (!std::isfinite(xa) || !std::isfinite(d)) return false;
         const PairedX here{xa, d, std::abs(d) <= kVerticalSegmentWidth};
         if (i > 0 && !NeverBelow(previous, here)) return false;
@@ -142,11 +172,7 @@ double FractionBetween(double zA, double zB, double z) {
 
 std::unique_ptr<Curve> BuildIntermediateCurve(PairedSide a, PairedSide b, std::int32_t count,
                                               double z) {
-    auto curve = std::make_unique<Curve>();
-    std::vector<double> xs;
-    std::vector<double> ys;
-    Pairing(a, b, count, FractionBetween(a.z, b.z, z)).Place(z, 0, count - 1, *curve, xs, ys);
-    return curve;
+    return Pairing(a, b, count, FractionBetween(a.z, b.z, z)).Whole(z);
 }
 
 IntermediateBasis::IntermediateBasis(Side a, Side b, std::int32_t count)
@@ -167,8 +193,9 @@ void IntermediateBasis::Around(double z, double x, Curve& into) const {
     if (!*ordered_ || count_ <= kWholeUpTo) return place(0, count_ - 1);
     const double xMin = pairing.X(0);
     const double xMax = pairing.X(count_ - 1);
-    // The whole curve's snapping onto its ends, from its limits alone.
-    Curve limits;
+    // The whole curve's snapping onto its ends, from its limits alone (into
+    // gets its own limits when its points are placed).
+    Curve& limits = into;
     limits.SetLimits(xMin, xMax, 0.0, 0.0);
     // The points needed, as one run from `from` to `to`.
     std::int32_t from = count_;

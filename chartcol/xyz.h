@@ -226,6 +226,7 @@ class XYZ {
     };
     mutable std::vector<PairBasis> pairBases_;
     std::unique_ptr<Curve> aroundCurve_;  // CurveAround's answer, its storage reused
+    std::unique_ptr<std::ostream> discard_;  // takes the bisection's trial messages unread
     double xMin_ = 0.0;
     double xMax_ = 0.0;
     double yMin_ = 0.0;
