@@ -52,11 +52,6 @@ std::int16_t UseCount::change(std::int16_t request) {
     return count_;
 }
 
-EngineState& engine() {
-    static EngineState state;
-    return state;
-}
-
 StartResult ENG_start(const std::string& directory) {
     const std::array<StartUp, 5> start_ups{{
         {[] { return CLC_init() == 0 ? StartResult::started : StartResult::no_air_data; },

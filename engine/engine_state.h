@@ -34,8 +34,11 @@ struct EngineState {
     std::int16_t last_status = -1;
 };
 
-// The one engine of the process.
-EngineState& engine();
+// The one engine of the process. Inline: every export reads and writes it.
+inline EngineState& engine() {
+    static EngineState state;
+    return state;
+}
 
 // What starting the engine answered.
 enum class StartResult : std::int16_t {

@@ -205,6 +205,7 @@ void ModelRegistry::create() {
 
 void ModelRegistry::destroy() {
     clear_cache();
+    found_model_ = nullptr;
     entries_.clear();
     next_key_ = 0;
     ready_ = false;
@@ -212,6 +213,7 @@ void ModelRegistry::destroy() {
 
 std::int16_t ModelRegistry::add() {
     if (!ready_) return -1;
+    found_model_ = nullptr;
     const auto key = static_cast<std::int16_t>(next_key_ + 1);
     entries_.push_back(Entry{key, std::make_unique<ModelDescriptor>()});
     next_key_ = key;
@@ -245,8 +247,11 @@ std::int16_t ModelRegistry::key_at(std::int16_t n) const {
 }
 
 ModelDescriptor* ModelRegistry::find_model(std::int16_t model_id) {
+    if (found_model_ != nullptr && found_model_->model_id == model_id) return found_model_;
     const std::int16_t key = key_of_model(model_id);
-    return key < 0 ? nullptr : find(key);
+    ModelDescriptor* found = key < 0 ? nullptr : find(key);
+    if (found != nullptr) found_model_ = found;
+    return found;
 }
 
 ModelDescriptor* ModelRegistry::at(std::int16_t n) {
