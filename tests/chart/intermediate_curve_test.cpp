@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "chart_math.h"
+#include "common/chart_families.h"
 #include "curve.h"
 #include "intermediate_curve.h"
 #include "xyz.h"
@@ -47,15 +48,11 @@ std::unique_ptr<Curve> RandomCurve(std::mt19937& random, std::int32_t points, do
         y.push_back(value(random));
         at += shape.repeatedX && rare(random) ? 0.0 : step(random);
     }
-    auto curve = std::make_unique<Curve>();
-    curve->SetPoints(x, y);
-    curve->SetZValue(z);
-    curve->ComputeLimits();
+    auto curve = chart_test_support::CurveThrough(x, y, z);
     if (shape.widerBounds) {
         curve->SetLimits(curve->GetXMin() - 1.0, curve->GetXMax() + 1.0, curve->GetYMin(),
                          curve->GetYMax());
     }
-    curve->UpdateSlopes();
     return curve;
 }
 
@@ -173,35 +170,21 @@ TEST_F(IntermediateCurveTest, PairsThatMayFallOutOfOrderStillAnswerAsTheWholeCur
         const double shift = i % 3 == 0 ? 0.3 : (i % 3 == 1 ? 1.0 + 5e-6 : 8e-6);
         xB.push_back(i * 1.0 + shift);
     }
-    Curve a;
-    a.SetPoints(x, yA);
-    a.SetZValue(0.0);
-    a.ComputeLimits();
-    a.UpdateSlopes();
-    Curve b;
-    b.SetPoints(xB, yB);
-    b.SetZValue(1.0);
-    b.ComputeLimits();
-    b.UpdateSlopes();
-    CompareOnPair(a, b, {30, 30, 0, {}}, "narrow pairs");
+    const auto a = chart_test_support::CurveThrough(x, yA, 0.0);
+    const auto b = chart_test_support::CurveThrough(xB, yB, 1.0);
+    CompareOnPair(*a, *b, {30, 30, 0, {}}, "narrow pairs");
 }
 
 // A family of a long straight line beside a short one: y = x + z exactly.
 std::unique_ptr<XYZ> LongBesideShort(std::int32_t longPoints) {
     auto family = std::make_unique<XYZ>();
-    for (const auto& [z, points] : {std::pair{0.0, longPoints}, std::pair{10.0, 4}}) {
-        std::vector<double> xs, ys;
-        for (std::int32_t i = 0; i < points; ++i) {
-            const double x = 100.0 * i / (points - 1);
-            xs.push_back(x);
-            ys.push_back(x + z);
+    for (const auto& curve : {std::pair{0.0, longPoints}, std::pair{10.0, 4}}) {
+        const double z = curve.first;
+        std::vector<double> xs;
+        for (std::int32_t i = 0; i < curve.second; ++i) {
+            xs.push_back(100.0 * i / (curve.second - 1));
         }
-        auto curve = std::make_unique<Curve>();
-        curve->SetPoints(xs, ys);
-        curve->SetZValue(z);
-        curve->ComputeLimits();
-        curve->UpdateSlopes();
-        family->AddCurve(std::move(curve));
+        family->AddCurve(chart_test_support::SampledCurve([z](double x) { return x + z; }, xs, z));
     }
     family->SetLimits(0, 100, -10, 120, 0, 10);
     return family;
