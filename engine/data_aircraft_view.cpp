@@ -13,6 +13,7 @@
 #include "parametric/parametric_model.h"
 #include "step_interpreter.h"
 #include "stepped_search.h"
+#include "view_lookups.h"
 
 namespace orvan {
 
@@ -24,16 +25,6 @@ constexpr std::int16_t kModelSucceeded = 0;
 constexpr std::int16_t kModelFailed = -108;
 constexpr std::int16_t kModelAnswered106 = 106;
 constexpr std::int16_t kLowFlagMask = 0xFFFF;  // the mask's low 16 bits are used
-
-bool is_enum(std::int16_t type) {
-    return type == static_cast<std::int16_t>(InputType::enum_int) ||
-           type == static_cast<std::int16_t>(InputType::enum_real);
-}
-
-AircraftStatus wrong_type(Side side) {
-    return side == Side::input ? AircraftStatus::wrong_input_type
-                               : AircraftStatus::wrong_output_type;
-}
 
 EnumItem* find_item(std::vector<EnumItem>& items, const ItemKey& key) {
     const auto it = std::find_if(items.begin(), items.end(), [&key](const EnumItem& item) {
@@ -78,80 +69,24 @@ auto* definition_of(AircraftRecord& record, std::vector<Entry> FlightMode::*entr
     return &entry->definition;
 }
 
-InputDefinition* input_definition(AircraftRecord& record, std::int16_t id, AircraftStatus& status) {
-    return definition_of(record, &FlightMode::inputs, id, status);
-}
+// The current flight mode's input and output definitions, for the look-ups
+// both views share.
+struct Definitions {
+    using Item = EnumItem;
 
-OutputDefinition* output_definition(AircraftRecord& record, std::int16_t id,
-                                    AircraftStatus& status) {
-    return definition_of(record, &FlightMode::outputs, id, status);
-}
-
-// Runs use on the input or output definition of that id; the lookup's
-// status when there is none.
-template <typename Use>
-AircraftStatus on_definition(AircraftRecord& record, Side side, std::int16_t id, Use&& use) {
-    AircraftStatus status = AircraftStatus::ok;
-    if (side == Side::input) {
-        InputDefinition* input = input_definition(record, id, status);
-        if (input == nullptr) return status;
-        use(*input);
-    } else {
-        OutputDefinition* output = output_definition(record, id, status);
-        if (output == nullptr) return status;
-        use(*output);
+    InputDefinition* input(std::int16_t id, AircraftStatus& status) const {
+        return definition_of(record, &FlightMode::inputs, id, status);
     }
-    return AircraftStatus::ok;
-}
-
-// The input of that id when accept takes its type; else null, with the
-// wrong-type status.
-template <typename Accept>
-InputDefinition* input_of_type(AircraftRecord& record, std::int16_t id, AircraftStatus& status,
-                               Accept accept) {
-    InputDefinition* input = input_definition(record, id, status);
-    if (input != nullptr && !accept(input->type)) {
-        status = AircraftStatus::wrong_input_type;
-        return nullptr;
+    OutputDefinition* output(std::int16_t id, AircraftStatus& status) const {
+        return definition_of(record, &FlightMode::outputs, id, status);
     }
-    return input;
-}
-
-InputDefinition* typed_input(AircraftRecord& record, std::int16_t id, InputType type,
-                             AircraftStatus& status) {
-    return input_of_type(record, id, status,
-                         [&](auto held) { return held == static_cast<std::int16_t>(type); });
-}
-
-InputDefinition* enum_input(AircraftRecord& record, std::int16_t id, AircraftStatus& status) {
-    return input_of_type(record, id, status, [](auto held) { return is_enum(held); });
-}
-
-EnumItem* find_item_of(AircraftRecord& record, Side side, std::int16_t id, const ItemKey& key,
-                       AircraftStatus& status) {
-    const auto wanted =
-        static_cast<std::int16_t>(key.by_value ? InputType::enum_real : InputType::enum_int);
-    std::vector<EnumItem>* items = nullptr;
-    std::int16_t type = 0;
-    if (side == Side::input) {
-        InputDefinition* input = input_definition(record, id, status);
-        if (input == nullptr) return nullptr;
-        items = &input->items;
-        type = input->type;
-    } else {
-        OutputDefinition* output = output_definition(record, id, status);
-        if (output == nullptr) return nullptr;
-        items = &output->items;
-        type = output->type;
+    template <typename Definition>
+    static EnumItem* choice(Definition& definition, const ItemKey& key) {
+        return find_item(definition.items, key);
     }
-    if (type != wanted) {
-        status = wrong_type(side);
-        return nullptr;
-    }
-    EnumItem* item = find_item(*items, key);
-    if (item == nullptr) status = AircraftStatus::unknown_item;
-    return item;
-}
+
+    AircraftRecord& record;
+};
 
 // The iterated inputs by order number; a later input of the same order
 // replaces an earlier one. Orders below 1 are never tried.
@@ -254,7 +189,7 @@ AircraftNumber DataView::nth_id(Side side, std::int16_t n) {
 
 AircraftStatus DataView::info(Side side, std::int16_t id, std::int16_t& type,
                               std::string_view& name, std::string_view& units) {
-    return on_definition(record_, side, id, [&](const auto& definition) {
+    return on_input_or_output(Definitions{record_}, side, id, [&](const auto& definition) {
         type = definition.type;
         name = definition.name.view();
         units = definition.units.view();
@@ -262,14 +197,14 @@ AircraftStatus DataView::info(Side side, std::int16_t id, std::int16_t& type,
 }
 
 AircraftStatus DataView::set_name(Side side, std::int16_t id, std::string_view name) {
-    return on_definition(record_, side, id,
-                         [&](auto& definition) { definition.name.assign(name); });
+    return on_input_or_output(Definitions{record_}, side, id,
+                              [&](auto& definition) { definition.name.assign(name); });
 }
 
 AircraftStatus DataView::real_limits(std::int16_t id, double& minimum, double& maximum,
                                      double& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const InputDefinition* input = typed_input(record_, id, InputType::real, status);
+    const InputDefinition* input = typed_input(Definitions{record_}, id, InputType::real, status);
     if (input == nullptr) return status;
     minimum = input->real_minimum;
     maximum = input->real_maximum;
@@ -280,7 +215,7 @@ AircraftStatus DataView::real_limits(std::int16_t id, double& minimum, double& m
 AircraftStatus DataView::set_real_limits(std::int16_t id, double minimum, double maximum,
                                          double default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    InputDefinition* input = typed_input(record_, id, InputType::real, status);
+    InputDefinition* input = typed_input(Definitions{record_}, id, InputType::real, status);
     if (input == nullptr) return status;
     input->real_minimum = minimum;
     input->real_maximum = maximum;
@@ -291,7 +226,8 @@ AircraftStatus DataView::set_real_limits(std::int16_t id, double minimum, double
 AircraftStatus DataView::integer_limits(std::int16_t id, std::int16_t& minimum,
                                         std::int16_t& maximum, std::int16_t& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const InputDefinition* input = typed_input(record_, id, InputType::integer, status);
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::integer, status);
     if (input == nullptr) return status;
     minimum = input->integer_minimum;
     maximum = input->integer_maximum;
@@ -302,7 +238,7 @@ AircraftStatus DataView::integer_limits(std::int16_t id, std::int16_t& minimum,
 AircraftStatus DataView::set_integer_limits(std::int16_t id, std::int16_t minimum,
                                             std::int16_t maximum, std::int16_t default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    InputDefinition* input = typed_input(record_, id, InputType::integer, status);
+    InputDefinition* input = typed_input(Definitions{record_}, id, InputType::integer, status);
     if (input == nullptr) return status;
     input->integer_minimum = minimum;
     input->integer_maximum = maximum;
@@ -313,7 +249,7 @@ AircraftStatus DataView::set_integer_limits(std::int16_t id, std::int16_t minimu
 AircraftStatus DataView::enum_info(std::int16_t id, std::int16_t& count,
                                    std::int16_t& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const InputDefinition* input = enum_input(record_, id, status);
+    const InputDefinition* input = enum_input(Definitions{record_}, id, status);
     if (input == nullptr) return status;
     count = static_cast<std::int16_t>(input->items.size());
     default_value = input->enum_default;
@@ -322,7 +258,7 @@ AircraftStatus DataView::enum_info(std::int16_t id, std::int16_t& count,
 
 AircraftStatus DataView::set_enum_default(std::int16_t id, std::int16_t default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    InputDefinition* input = enum_input(record_, id, status);
+    InputDefinition* input = enum_input(Definitions{record_}, id, status);
     if (input == nullptr) return status;
     input->enum_default = default_value;
     return AircraftStatus::ok;
@@ -330,7 +266,8 @@ AircraftStatus DataView::set_enum_default(std::int16_t id, std::int16_t default_
 
 AircraftNumber DataView::nth_item_id(std::int16_t id, std::int16_t n) {
     AircraftStatus status = AircraftStatus::ok;
-    const InputDefinition* input = typed_input(record_, id, InputType::enum_int, status);
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::enum_int, status);
     if (input == nullptr) return status;
     if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
         return AircraftStatus::bad_index;
@@ -339,7 +276,8 @@ AircraftNumber DataView::nth_item_id(std::int16_t id, std::int16_t n) {
 
 AircraftStatus DataView::nth_item_value(std::int16_t id, std::int16_t n, double& value) {
     AircraftStatus status = AircraftStatus::ok;
-    const InputDefinition* input = typed_input(record_, id, InputType::enum_real, status);
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::enum_real, status);
     if (input == nullptr) return status;
     if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
         return AircraftStatus::bad_index;
@@ -350,7 +288,7 @@ AircraftStatus DataView::nth_item_value(std::int16_t id, std::int16_t n, double&
 AircraftStatus DataView::item_label(Side side, std::int16_t id, const ItemKey& key,
                                     std::string_view& label) {
     AircraftStatus status = AircraftStatus::ok;
-    const EnumItem* item = find_item_of(record_, side, id, key, status);
+    const EnumItem* item = item_of(Definitions{record_}, side, id, key, status);
     if (item == nullptr) return status;
     label = item->label.view();
     return AircraftStatus::ok;
@@ -359,7 +297,7 @@ AircraftStatus DataView::item_label(Side side, std::int16_t id, const ItemKey& k
 AircraftStatus DataView::set_item_label(Side side, std::int16_t id, const ItemKey& key,
                                         std::string_view label) {
     AircraftStatus status = AircraftStatus::ok;
-    EnumItem* item = find_item_of(record_, side, id, key, status);
+    EnumItem* item = item_of(Definitions{record_}, side, id, key, status);
     if (item == nullptr) return status;
     item->label.assign(label);
     return AircraftStatus::ok;
@@ -368,7 +306,7 @@ AircraftStatus DataView::set_item_label(Side side, std::int16_t id, const ItemKe
 AircraftStatus DataView::iterator_on(std::int16_t id, std::int16_t order, double step,
                                      std::int16_t count) {
     AircraftStatus status = AircraftStatus::ok;
-    InputDefinition* input = input_definition(record_, id, status);
+    InputDefinition* input = Definitions{record_}.input(id, status);
     if (input == nullptr) return status;
     input->iterate = true;
     input->iterate_order = order;
@@ -379,7 +317,7 @@ AircraftStatus DataView::iterator_on(std::int16_t id, std::int16_t order, double
 
 AircraftStatus DataView::iterator_off(std::int16_t id) {
     AircraftStatus status = AircraftStatus::ok;
-    InputDefinition* input = input_definition(record_, id, status);
+    InputDefinition* input = Definitions{record_}.input(id, status);
     if (input == nullptr) return status;
     input->iterate = false;
     input->iterate_order = 0;

@@ -6,6 +6,7 @@
 
 #include "orvan32.h"
 #include "plugin_host.h"
+#include "view_lookups.h"
 
 namespace orvan {
 
@@ -18,14 +19,11 @@ constexpr std::size_t kMinimumItem = 1;
 constexpr std::size_t kMaximumItem = 2;
 constexpr std::size_t kLimitItems = 3;
 
-bool is_enum(std::int16_t type) {
-    return type == ORVAN_PLUGIN_TYPE_ENUM_ID || type == ORVAN_PLUGIN_TYPE_ENUM_VALUE;
-}
-
-AircraftStatus wrong_type(Side side) {
-    return side == Side::input ? AircraftStatus::wrong_input_type
-                               : AircraftStatus::wrong_output_type;
-}
+// The plug-in numbers its types as the engine does.
+static_assert(ORVAN_PLUGIN_TYPE_REAL == static_cast<int>(InputType::real));
+static_assert(ORVAN_PLUGIN_TYPE_ENUM_ID == static_cast<int>(InputType::enum_int));
+static_assert(ORVAN_PLUGIN_TYPE_INTEGER == static_cast<int>(InputType::integer));
+static_assert(ORVAN_PLUGIN_TYPE_ENUM_VALUE == static_cast<int>(InputType::enum_real));
 
 bool within(std::int16_t n, std::size_t size) {
     return n >= 0 && static_cast<std::size_t>(n) < size;
@@ -57,51 +55,33 @@ PluginOutputEntry* find_output(PluginBlock& block, std::int16_t id, AircraftStat
     return output;
 }
 
-// Runs use on the input or output entry of that id; the lookup's status
-// when there is none.
-template <typename Use>
-AircraftStatus on_entry(PluginBlock& block, Side side, std::int16_t id, Use&& use) {
-    AircraftStatus status = AircraftStatus::ok;
-    if (side == Side::input) {
-        PluginInputEntry* input = find_input(block, id, status);
-        if (input == nullptr) return status;
-        use(*input);
-    } else {
-        PluginOutputEntry* output = find_output(block, id, status);
-        if (output == nullptr) return status;
-        use(*output);
+// The current mode's input and output entries, for the look-ups both views
+// share.
+struct Entries {
+    using Item = PluginValueEntry;
+
+    PluginInputEntry* input(std::int16_t id, AircraftStatus& status) const {
+        return find_input(block, id, status);
     }
-    return AircraftStatus::ok;
-}
-
-// The input of that id when accept takes its type; else null, with the
-// wrong-type status.
-template <typename Accept>
-PluginInputEntry* input_of_type(PluginBlock& block, std::int16_t id, AircraftStatus& status,
-                                Accept accept) {
-    PluginInputEntry* input = find_input(block, id, status);
-    if (input != nullptr && !accept(input->type)) {
-        status = AircraftStatus::wrong_input_type;
-        return nullptr;
+    PluginOutputEntry* output(std::int16_t id, AircraftStatus& status) const {
+        return find_output(block, id, status);
     }
-    return input;
-}
+    template <typename Entry>
+    static PluginValueEntry* choice(Entry& entry, const ItemKey& key) {
+        const std::span<PluginValueEntry> choices = plugin_choices(entry);
+        return key.by_value ? plugin_find_choice(choices, key.value)
+                            : plugin_find_choice(choices, key.id);
+    }
 
-PluginInputEntry* typed_input(PluginBlock& block, std::int16_t id, std::int16_t type,
-                              AircraftStatus& status) {
-    return input_of_type(block, id, status, [&](auto held) { return held == type; });
-}
-
-PluginInputEntry* enum_input(PluginBlock& block, std::int16_t id, AircraftStatus& status) {
-    return input_of_type(block, id, status, [](auto held) { return is_enum(held); });
-}
+    PluginBlock& block;
+};
 
 // Default, minimum and maximum of a real or integer input; empty, with the
 // status set, otherwise. A record with fewer than three items has no limits
 // to give: the plug-in broke the contract.
-std::span<PluginValueEntry> limit_items(PluginBlock& block, std::int16_t id, std::int16_t type,
+std::span<PluginValueEntry> limit_items(PluginBlock& block, std::int16_t id, InputType type,
                                         AircraftStatus& status) {
-    PluginInputEntry* input = typed_input(block, id, type, status);
+    PluginInputEntry* input = typed_input(Entries{block}, id, type, status);
     if (input == nullptr) return {};
     const std::span<PluginValueEntry> items = plugin_items(*input);
     if (items.size() < kLimitItems) {
@@ -109,33 +89,6 @@ std::span<PluginValueEntry> limit_items(PluginBlock& block, std::int16_t id, std
         return {};
     }
     return items;
-}
-
-PluginValueEntry* find_item(PluginBlock& block, Side side, std::int16_t id, const ItemKey& key,
-                            AircraftStatus& status) {
-    const std::int16_t wanted =
-        key.by_value ? ORVAN_PLUGIN_TYPE_ENUM_VALUE : ORVAN_PLUGIN_TYPE_ENUM_ID;
-    std::span<PluginValueEntry> choices;
-    std::int16_t type = 0;
-    if (side == Side::input) {
-        PluginInputEntry* input = find_input(block, id, status);
-        if (input == nullptr) return nullptr;
-        type = input->type;
-        choices = plugin_choices(*input);
-    } else {
-        PluginOutputEntry* output = find_output(block, id, status);
-        if (output == nullptr) return nullptr;
-        type = output->type;
-        choices = plugin_choices(*output);
-    }
-    if (type != wanted) {
-        status = wrong_type(side);
-        return nullptr;
-    }
-    PluginValueEntry* item =
-        key.by_value ? plugin_find_choice(choices, key.value) : plugin_find_choice(choices, key.id);
-    if (item == nullptr) status = AircraftStatus::unknown_item;
-    return item;
 }
 
 }  // namespace
@@ -221,7 +174,7 @@ AircraftNumber PluginView::nth_id(Side side, std::int16_t n) {
 
 AircraftStatus PluginView::info(Side side, std::int16_t id, std::int16_t& type,
                                 std::string_view& name, std::string_view& units) {
-    return on_entry(block_, side, id, [&](const auto& entry) {
+    return on_input_or_output(Entries{block_}, side, id, [&](const auto& entry) {
         type = entry.type;
         name = field_text(entry.name);
         units = field_text(entry.units);
@@ -229,7 +182,8 @@ AircraftStatus PluginView::info(Side side, std::int16_t id, std::int16_t& type,
 }
 
 AircraftStatus PluginView::set_name(Side side, std::int16_t id, std::string_view name) {
-    return on_entry(block_, side, id, [&](auto& entry) { set_field_text(entry.name, name); });
+    return on_input_or_output(Entries{block_}, side, id,
+                              [&](auto& entry) { set_field_text(entry.name, name); });
 }
 
 AircraftStatus PluginView::value(Side side, std::int16_t id, double& value) {
@@ -257,8 +211,7 @@ AircraftStatus PluginView::set_input(std::int16_t id, double value) {
 AircraftStatus PluginView::real_limits(std::int16_t id, double& minimum, double& maximum,
                                        double& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const std::span<PluginValueEntry> items =
-        limit_items(block_, id, ORVAN_PLUGIN_TYPE_REAL, status);
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::real, status);
     if (items.empty()) return status;
     minimum = items[kMinimumItem].value;
     maximum = items[kMaximumItem].value;
@@ -269,8 +222,7 @@ AircraftStatus PluginView::real_limits(std::int16_t id, double& minimum, double&
 AircraftStatus PluginView::set_real_limits(std::int16_t id, double minimum, double maximum,
                                            double default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const std::span<PluginValueEntry> items =
-        limit_items(block_, id, ORVAN_PLUGIN_TYPE_REAL, status);
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::real, status);
     if (items.empty()) return status;
     items[kMinimumItem].value = minimum;
     items[kMaximumItem].value = maximum;
@@ -281,8 +233,7 @@ AircraftStatus PluginView::set_real_limits(std::int16_t id, double minimum, doub
 AircraftStatus PluginView::integer_limits(std::int16_t id, std::int16_t& minimum,
                                           std::int16_t& maximum, std::int16_t& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const std::span<PluginValueEntry> items =
-        limit_items(block_, id, ORVAN_PLUGIN_TYPE_INTEGER, status);
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::integer, status);
     if (items.empty()) return status;
     minimum = plugin_item_id(items[kMinimumItem]);
     maximum = plugin_item_id(items[kMaximumItem]);
@@ -293,8 +244,7 @@ AircraftStatus PluginView::integer_limits(std::int16_t id, std::int16_t& minimum
 AircraftStatus PluginView::set_integer_limits(std::int16_t id, std::int16_t minimum,
                                               std::int16_t maximum, std::int16_t default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    const std::span<PluginValueEntry> items =
-        limit_items(block_, id, ORVAN_PLUGIN_TYPE_INTEGER, status);
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::integer, status);
     if (items.empty()) return status;
     items[kMinimumItem].value = minimum;
     items[kMaximumItem].value = maximum;
@@ -305,7 +255,7 @@ AircraftStatus PluginView::set_integer_limits(std::int16_t id, std::int16_t mini
 AircraftStatus PluginView::enum_info(std::int16_t id, std::int16_t& count,
                                      std::int16_t& default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    PluginInputEntry* input = enum_input(block_, id, status);
+    PluginInputEntry* input = enum_input(Entries{block_}, id, status);
     if (input == nullptr) return status;
     const std::span<PluginValueEntry> items = plugin_items(*input);
     if (items.empty()) return AircraftStatus::failure;  // no default item to read
@@ -316,7 +266,7 @@ AircraftStatus PluginView::enum_info(std::int16_t id, std::int16_t& count,
 
 AircraftStatus PluginView::set_enum_default(std::int16_t id, std::int16_t default_value) {
     AircraftStatus status = AircraftStatus::ok;
-    PluginInputEntry* input = enum_input(block_, id, status);
+    PluginInputEntry* input = enum_input(Entries{block_}, id, status);
     if (input == nullptr) return status;
     const std::span<PluginValueEntry> items = plugin_items(*input);
     if (items.empty()) return AircraftStatus::failure;
@@ -326,7 +276,7 @@ AircraftStatus PluginView::set_enum_default(std::int16_t id, std::int16_t defaul
 
 AircraftNumber PluginView::nth_item_id(std::int16_t id, std::int16_t n) {
     AircraftStatus status = AircraftStatus::ok;
-    PluginInputEntry* input = typed_input(block_, id, ORVAN_PLUGIN_TYPE_ENUM_ID, status);
+    PluginInputEntry* input = typed_input(Entries{block_}, id, InputType::enum_int, status);
     if (input == nullptr) return status;
     const std::span<PluginValueEntry> choices = plugin_choices(*input);
     if (!within(n, choices.size())) return AircraftStatus::bad_index;
@@ -335,7 +285,7 @@ AircraftNumber PluginView::nth_item_id(std::int16_t id, std::int16_t n) {
 
 AircraftStatus PluginView::nth_item_value(std::int16_t id, std::int16_t n, double& value) {
     AircraftStatus status = AircraftStatus::ok;
-    PluginInputEntry* input = typed_input(block_, id, ORVAN_PLUGIN_TYPE_ENUM_VALUE, status);
+    PluginInputEntry* input = typed_input(Entries{block_}, id, InputType::enum_real, status);
     if (input == nullptr) return status;
     const std::span<PluginValueEntry> choices = plugin_choices(*input);
     if (!within(n, choices.size())) return AircraftStatus::bad_index;
@@ -346,7 +296,7 @@ AircraftStatus PluginView::nth_item_value(std::int16_t id, std::int16_t n, doubl
 AircraftStatus PluginView::item_label(Side side, std::int16_t id, const ItemKey& key,
                                       std::string_view& label) {
     AircraftStatus status = AircraftStatus::ok;
-    const PluginValueEntry* item = find_item(block_, side, id, key, status);
+    const PluginValueEntry* item = item_of(Entries{block_}, side, id, key, status);
     if (item == nullptr) return status;
     label = field_text(item->label);
     return AircraftStatus::ok;
@@ -355,7 +305,7 @@ AircraftStatus PluginView::item_label(Side side, std::int16_t id, const ItemKey&
 AircraftStatus PluginView::set_item_label(Side side, std::int16_t id, const ItemKey& key,
                                           std::string_view label) {
     AircraftStatus status = AircraftStatus::ok;
-    PluginValueEntry* item = find_item(block_, side, id, key, status);
+    PluginValueEntry* item = item_of(Entries{block_}, side, id, key, status);
     if (item == nullptr) return status;
     set_field_text(item->label, label);
     return AircraftStatus::ok;
