@@ -5,6 +5,8 @@
 
 namespace orvan {
 
+constinit AircraftList AircraftList::the_list_;
+
 void AircraftList::add(std::int16_t id, std::unique_ptr<AircraftRecord> record) {
     entries_.push_back(Entry{id, std::move(record)});
     if (entries_.size() == 1) make_current(&entries_.front());

@@ -15,12 +15,10 @@ namespace orvan {
 
 class AircraftList {
   public:
-    // The process-wide list. Inline: every export reaches the current
-    // aircraft through it.
-    static AircraftList& instance() {
-        static AircraftList list;
-        return list;
-    }
+    // The process-wide list. Inline and set up before anything runs
+    // (constant initialisation): every export reaches the current aircraft
+    // through it.
+    static AircraftList& instance() { return the_list_; }
 
     // Appends the record under id. The first aircraft of an empty list becomes
     // current; later ones do not.
@@ -67,6 +65,8 @@ class AircraftList {
     std::int16_t cached_id_ = -1;
     AircraftRecord* cached_record_ = nullptr;
     std::size_t searches_ = 0;
+
+    static constinit AircraftList the_list_;
 };
 
 // The record of an open aircraft by id, or null (the list's look-up).

@@ -45,10 +45,6 @@ std::string lower(std::string_view text) {
     return folded;
 }
 
-bool is_parametric_type(std::string_view file_type) {
-    return !file_type.empty() && (file_type[0] == 'a' || file_type[0] == 'A');
-}
-
 // The text after the name's last dot; empty without a dot.
 std::string extension_of(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -187,16 +183,6 @@ std::int16_t step_version(const std::string& directory, const ModelDescriptor& e
 }
 
 }  // namespace
-
-ModelKind ModelDescriptor::kind() const {
-    if (plug_in) return ModelKind::plug_in;
-    return is_parametric_type(file_type) ? ModelKind::parametric : ModelKind::step_programmed;
-}
-
-ModelRegistry& ModelRegistry::instance() {
-    static ModelRegistry registry;
-    return registry;
-}
 
 void ModelRegistry::create() {
     destroy();

@@ -41,13 +41,21 @@ struct ModelDescriptor {
 
     // Plug-in when flagged; else parametric for a type beginning 'a' or 'A';
     // else step-programmed.
-    ModelKind kind() const;
+    ModelKind kind() const {
+        if (plug_in) return ModelKind::plug_in;
+        const bool parametric = !file_type.empty() && (file_type[0] == 'a' || file_type[0] == 'A');
+        return parametric ? ModelKind::parametric : ModelKind::step_programmed;
+    }
 };
 
 class ModelRegistry {
   public:
-    // The process-wide registry.
-    static ModelRegistry& instance();
+    // The process-wide registry. Inline: every calculation asks it for its
+    // aircraft's model.
+    static ModelRegistry& instance() {
+        static ModelRegistry registry;
+        return registry;
+    }
 
     // An empty registry that accepts entries; create on a set-up registry
     // empties it first.
