@@ -1,17 +1,20 @@
 // One table-run point through the exported interface (set every input,
 // calculate, read every output) on the sample's takeoff mode, against the
 // same point computed by running the step interpreter on the aircraft's
-// record directly. The last benchmark reports the ratio of the two.
+// record directly. The last benchmark reports the ratio of the two, each
+// timed as its fastest batch.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "aircraft_list.h"
+#include "fastest.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
@@ -26,10 +29,6 @@ using namespace sample_models;
 const std::vector<std::pair<std::int16_t, double>> kPoint{
     {kGrossWeight, 15000.0}, {kPressureAltitude, 2000.0}, {kTakeoffTemperature, 10.0},
     {kFlapSetting, 1.0},     {kOperatingEngines, 2.0},    {kRunwaySlope, 0.0}};
-
-// Seconds spent on the points of each way by the ratio benchmark.
-double g_interface_seconds = 0.0;
-double g_direct_seconds = 0.0;
 
 class OpenEngine {
   public:
@@ -62,21 +61,40 @@ class OpenEngine {
     std::vector<std::int16_t> outputs_;
 };
 
+// One point through the exported interface: every input set, the
+// calculation, every output read.
+void point_through_interface(const OpenEngine& engine) {
+    for (const auto& [id, value] : kPoint) ORVAN_set_input(id, value);
+    benchmark::DoNotOptimize(ORVAN_calc());
+    for (std::int16_t id : engine.outputs()) {
+        double value = 0.0;
+        ORVAN_get_output(id, &value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+
+// The same point on the aircraft's record: inputs written, outputs undefined
+// as the calculation does, the step interpreter run, outputs read.
+void point_direct(orvan::AircraftRecord& record) {
+    for (const auto& [id, value] : kPoint) {
+        for (orvan::InputValue& input : record.inputs) {
+            if (static_cast<std::int16_t>(input.id) == id) input.value = value;
+        }
+    }
+    for (orvan::OutputValue& output : record.outputs) output.value = ORVAN_UNDEFINED;
+    benchmark::DoNotOptimize(orvan::STEP_run(record));
+    for (const orvan::OutputValue& output : record.outputs) {
+        benchmark::DoNotOptimize(output.value);
+    }
+}
+
 void BM_TablePointThroughInterface(benchmark::State& state) {
     OpenEngine engine;
     if (!engine.ok()) {
         state.SkipWithError("the sample aircraft did not open");
         return;
     }
-    for (auto _ : state) {
-        for (const auto& [id, value] : kPoint) ORVAN_set_input(id, value);
-        benchmark::DoNotOptimize(ORVAN_calc());
-        for (std::int16_t id : engine.outputs()) {
-            double value = 0.0;
-            ORVAN_get_output(id, &value);
-            benchmark::DoNotOptimize(value);
-        }
-    }
+    for (auto _ : state) point_through_interface(engine);
     state.counters["points/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -88,63 +106,29 @@ void BM_TablePointDirect(benchmark::State& state) {
         state.SkipWithError("the sample aircraft did not open");
         return;
     }
-    for (auto _ : state) {
-        for (const auto& [id, value] : kPoint) {
-            for (orvan::InputValue& input : record->inputs) {
-                if (static_cast<std::int16_t>(input.id) == id) input.value = value;
-            }
-        }
-        for (orvan::OutputValue& output : record->outputs) output.value = ORVAN_UNDEFINED;
-        benchmark::DoNotOptimize(orvan::STEP_run(*record));
-        for (const orvan::OutputValue& output : record->outputs) {
-            benchmark::DoNotOptimize(output.value);
-        }
-    }
+    for (auto _ : state) point_direct(*record);
     state.counters["points/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Times a fixed number of points both ways in one run and reports
-// interface time over direct time.
+// Times points both ways in one run, each as its fastest batch (the least
+// disturbed on a shared machine), and reports interface time over direct
+// time.
 void BM_InterfaceOverDirectRatio(benchmark::State& state) {
-    constexpr int kPoints = 2000;
     OpenEngine engine;
     orvan::AircraftRecord* record = orvan::ACFT_find(engine.aircraft());
     if (!engine.ok() || record == nullptr) {
         state.SkipWithError("the sample aircraft did not open");
         return;
     }
-    using Clock = std::chrono::steady_clock;
+    double interface = std::numeric_limits<double>::infinity();
+    double direct = std::numeric_limits<double>::infinity();
     for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        for (int k = 0; k < kPoints; ++k) {
-            for (const auto& [id, value] : kPoint) ORVAN_set_input(id, value);
-            benchmark::DoNotOptimize(ORVAN_calc());
-            for (std::int16_t id : engine.outputs()) {
-                double value = 0.0;
-                ORVAN_get_output(id, &value);
-                benchmark::DoNotOptimize(value);
-            }
-        }
-        const Clock::time_point middle = Clock::now();
-        for (int k = 0; k < kPoints; ++k) {
-            for (const auto& [id, value] : kPoint) {
-                for (orvan::InputValue& input : record->inputs) {
-                    if (static_cast<std::int16_t>(input.id) == id) input.value = value;
-                }
-            }
-            for (orvan::OutputValue& output : record->outputs) output.value = ORVAN_UNDEFINED;
-            benchmark::DoNotOptimize(orvan::STEP_run(*record));
-            for (const orvan::OutputValue& output : record->outputs) {
-                benchmark::DoNotOptimize(output.value);
-            }
-        }
-        const Clock::time_point end = Clock::now();
-        g_interface_seconds += std::chrono::duration<double>(middle - start).count();
-        g_direct_seconds += std::chrono::duration<double>(end - middle).count();
+        interface =
+            std::min(interface, bench::fastest_seconds([&] { point_through_interface(engine); }));
+        direct = std::min(direct, bench::fastest_seconds([&] { point_direct(*record); }));
     }
-    state.counters["interface/direct"] =
-        g_direct_seconds > 0.0 ? g_interface_seconds / g_direct_seconds : 0.0;
+    state.counters["interface/direct"] = direct > 0.0 ? interface / direct : 0.0;
 }
 
 BENCHMARK(BM_TablePointThroughInterface);

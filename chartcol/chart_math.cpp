@@ -6,15 +6,6 @@ namespace chartlib {
 
 std::int16_t currentChartLinear = 0;
 
-namespace {
-// Segments narrower than this in x are treated as vertical (x units).
-constexpr double kVerticalSegmentWidth = 1e-05;
-}  // namespace
-
-bool WithinTolerance(double a, double tolerance, double b) {
-    return a - tolerance <= b && a + tolerance >= b;
-}
-
 double LinearInterpolate(double x, double x1, double y1, double x2, double y2) {
     if (x2 - x1 != 0.0) return (y2 - y1) / (x2 - x1) * (x - x1) + y1;
     if (y2 - y1 != 0.0) return kUndefinedValue;  // a vertical segment has no single y
@@ -22,16 +13,15 @@ double LinearInterpolate(double x, double x1, double y1, double x2, double y2) {
 }
 
 std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f) {
-    const double dx = x2 - x1;
     const double dy = y2 - y1;
-    if (std::abs(dx) <= kVerticalSegmentWidth) return {x1, dy * f + y1};
+    const double x = XAtFraction(x1, x2, f);
+    if (std::abs(x2 - x1) <= kVerticalSegmentWidth) return {x, dy * f + y1};
     if (dy != 0.0) {
-        const double k = dy / dx;
+        const double k = dy / (x2 - x1);
         const double b = y1 - k * x1;
-        const double x = dx * f + x1;
         return {x, k * x + b};
     }
-    return {dx * f + x1, y1};
+    return {x, y1};
 }
 
 }  // namespace chartlib

@@ -15,13 +15,20 @@ inline constexpr double kUndefinedValue = -9999.99;
 // Tolerance of the chart library's comparisons of doubles.
 inline constexpr double kChartTolerance = 0.0001;
 
+// PointAtFraction treats segments this narrow in x (or narrower) as
+// vertical (x units).
+inline constexpr double kVerticalSegmentWidth = 1e-05;
+
 // Non-zero while the chart being evaluated asks for straight lines between
 // curve points instead of Akima splines. Set at the start of each chart
 // evaluation from the chart's Linear flag and never reset; 0 at load.
 extern std::int16_t currentChartLinear;
 
-// True exactly when a - tolerance <= b and a + tolerance >= b (both ends inclusive).
-bool WithinTolerance(double a, double tolerance, double b);
+// True exactly when a - tolerance <= b and a + tolerance >= b (both ends
+// inclusive). Inline: the bisections call it at every step.
+inline bool WithinTolerance(double a, double tolerance, double b) {
+    return a - tolerance <= b && a + tolerance >= b;
+}
 
 // y at x on the straight line through (x1, y1) and (x2, y2). On a vertical
 // segment: y1 when both ends coincide, else the undefined value.
@@ -30,6 +37,12 @@ double LinearInterpolate(double x, double x1, double y1, double x2, double y2);
 // The point at fraction f along the segment from (x1, y1) to (x2, y2); a
 // segment narrower than 1e-05 in x keeps x1 and moves y only.
 std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f);
+// Its x alone.
+inline double XAtFraction(double x1, double x2, double f) {
+    const double dx = x2 - x1;
+    const bool vertical = dx >= -kVerticalSegmentWidth && dx <= kVerticalSegmentWidth;
+    return vertical ? x1 : dx * f + x1;
+}
 
 // The extreme of a scan: the first value offered stands until one strictly
 // beyond it (better(value, current)) comes; 0 when nothing was offered.

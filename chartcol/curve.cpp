@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "akima_spline.h"
 #include "chart_math.h"
+#include "intermediate_curve.h"
 #include "linear_spline.h"
 #include "segment_halving.h"
 
@@ -39,6 +41,16 @@ std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
 }
 
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+// x never decreases from one point to the next (false where a NaN lies
+// between). Scanned whole, without branches: curves are read by the thousand.
+bool InXOrder(const std::vector<double>& xs) {
+    bool ascending = true;
+    for (std::size_t i = 1; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
+    return ascending;
+}
+
 }  // namespace
 
 // ---- Filling ----
@@ -60,6 +72,16 @@ void Curve::SetPoints(std::vector<double> x, std::vector<double> y, std::vector<
     RefreshOrder();
 }
 
+void Curve::AssignPoints(std::span<const double> x, std::span<const double> y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    xArray.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    yArray.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
+    slopeArray.assign(n, 0.0);
+    numberOfPoints = Count(n);
+    slopesDirty = true;
+    RefreshOrder();
+}
+
 void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum) {
     xMin = xMinimum;
     xMax = xMaximum;
@@ -68,16 +90,21 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
 }
 
 bool Curve::IsEvaluable() const {
-    if (numberOfPoints < 1 || !std::isfinite(zValue)) return false;
-    for (std::size_t i = 0; i < xArray.size(); ++i) {
-        const double x = xArray[i];
-        const double y = yArray[i];
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        if (i > 0 && x < xArray[i - 1]) return false;
-        // Written so that NaN bounds hold no point either.
-        if (!(xMin <= x && x <= xMax && yMin <= y && y <= yMax)) return false;
+    if (numberOfPoints < 1 || !std::isfinite(zValue) || !xAscending) return false;
+    // In x order (which no NaN passes), the first and last x bound every x.
+    const double xFirst = xArray.front();
+    const double xLast = xArray.back();
+    if (!(std::isfinite(xFirst) && std::isfinite(xLast) && xMin <= xFirst && xLast <= xMax)) {
+        return false;
     }
-    return true;
+    // Every y is tested, without an early way out: the curves of a sound
+    // file all pass, and a scan without branches passes them quickest.
+    // Written so that NaN values and NaN bounds fail.
+    bool inside = true;
+    for (const double y : yArray) {
+        inside &= (yMin <= y) & (y <= yMax) & (std::abs(y) <= kLargestDouble);
+    }
+    return inside;
 }
 
 void Curve::CheckSizes() const {
@@ -151,6 +178,17 @@ double Curve::YAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;
     if (UsesStraightLines()) return LinearY(x);
+    if (xAscending && !slopesDirty) {
+        // The usual case, a curve from a file strictly inside a segment: one
+        // search and the cached slopes. A NaN x finds no segment.
+        const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
+        if (upper != xArray.begin() && upper != xArray.end() && upper[-1] != x) {
+            const auto h = static_cast<std::size_t>(upper - xArray.begin());
+            const std::size_t l = h - 1;
+            return AkimaSegmentValue(
+                {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]}, x);
+        }
+    }
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
     if (lo == hi) return yArray[Index(lo)];
@@ -160,7 +198,7 @@ double Curve::YAt(double x) const {
     const double y1 = yArray[Index(hi)];
     // x sits on a run of points sharing it: a single y only if they agree.
     if (x0 == x1) return LinearInterpolate(x, x0, y0, x1, y1);
-    return kAkimaSpline.value({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
+    return AkimaSegmentValue({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
 }
 
 double Curve::LinearY(double x) const {
@@ -197,9 +235,7 @@ double Curve::TangentSlopeAt(double x) const {
 // ---- Searches ----
 
 void Curve::RefreshOrder() {
-    xAscending = true;
-    for (std::size_t i = 1; i < xArray.size() && xAscending; ++i)
-        xAscending = xArray[i - 1] <= xArray[i];  // false for NaN as well
+    xAscending = InXOrder(xArray);
 }
 
 std::int32_t Curve::FindLowerIndex(double x) const {
@@ -480,12 +516,6 @@ void Curve::HalveLongestSegmentsTo(std::int32_t count) {
 }
 
 namespace {
-// Where z lies between the curves' z values; curves of one z give the first curve.
-double FractionBetween(double zA, double zB, double z) {
-    const double span = zB - zA;
-    return span == 0.0 ? 0.0 : (z - zA) / span;
-}
-
 // The curve itself when it already has count points (or only one), else a
 // copy densified by adding points in the middle of the longest segment,
 // each evaluated on the copy as it stands.
@@ -495,22 +525,51 @@ const Curve& Densified(const Curve& curve, std::int32_t count, std::unique_ptr<C
     copy->HalveLongestSegmentsTo(count);
     return *copy;
 }
+
+// Both curves brought to one count of points, each by Densified.
+struct DensifiedPair {
+    DensifiedPair(const Curve& A, const Curve& B, std::int32_t count)
+        : a(&Densified(A, count, copyA)), b(&Densified(B, count, copyB)) {}
+    std::unique_ptr<Curve> copyA;
+    std::unique_ptr<Curve> copyB;
+    const Curve* a;
+    const Curve* b;
+};
 }  // namespace
 
-std::unique_ptr<Curve> Curve::BlankIntermediate(double z, std::int32_t count) {
-    auto result = std::make_unique<Curve>();
-    result->zValue = z;
-    result->xArray.resize(Index(count));
-    result->yArray.resize(Index(count));
-    result->slopeArray.assign(Index(count), 0.0);
-    result->numberOfPoints = count;
-    return result;
+std::unique_ptr<IntermediateBasis> Curve::IntermediateBasisWith(const Curve& B,
+                                                                std::int32_t minimumPoints) const {
+    if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to pair
+    const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
+    const DensifiedPair pair(*this, B, m);
+    return std::make_unique<IntermediateBasis>(
+        IntermediateBasis::Side{zValue, pair.a->xArray, pair.a->yArray},
+        IntermediateBasis::Side{B.zValue, pair.b->xArray, pair.b->yArray}, m);
 }
 
-void Curve::SettlePlacedPoints() {
-    RefreshOrder();
-    ComputeLimits();
-    UpdateSlopes();
+std::unique_ptr<IntermediateBasis> Curve::EvenIntermediateBasisWith(
+    const Curve& B, std::int32_t pointCount) const {
+    if (numberOfPoints == 1) return IntermediateBasisWith(B, B.numberOfPoints);
+    if (B.numberOfPoints == 1) return IntermediateBasisWith(B, numberOfPoints);
+    if (pointCount < 2) return IntermediateBasisWith(B, pointCount);
+    if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to sample
+    // Both ends as they are, evenly spaced samples between them.
+    const auto sample = [pointCount](const Curve& c) {
+        IntermediateBasis::Side side{c.zValue, std::vector<double>(Index(pointCount)),
+                                     std::vector<double>(Index(pointCount))};
+        const double step = (c.xMax - c.xMin) / (pointCount - 1);
+        side.x.front() = c.xArray.front();
+        side.y.front() = c.yArray.front();
+        side.x.back() = c.xArray.back();
+        side.y.back() = c.yArray.back();
+        for (std::int32_t i = 1; i < pointCount - 1; ++i) {
+            const double x = c.xMin + i * step;
+            side.x[Index(i)] = x;
+            side.y[Index(i)] = c.YAt(x);
+        }
+        return side;
+    };
+    return std::make_unique<IntermediateBasis>(sample(*this), sample(B), pointCount);
 }
 
 std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double z,
@@ -522,21 +581,9 @@ std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double 
            "Weird zPercentage in Curve::ConstructIntermediateCurve");
     if (!(zPercentage >= 0.0 && zPercentage <= 1.0)) return nullptr;  // z was not a number
     const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
-    std::unique_ptr<Curve> copyA;
-    std::unique_ptr<Curve> copyB;
-    const Curve& cA = Densified(*this, m, copyA);
-    const Curve& cB = Densified(B, m, copyB);
-    auto result = BlankIntermediate(z, m);
-    for (std::int32_t i = 0; i < m; ++i) {
-        const std::size_t ia = cA.numberOfPoints == 1 ? 0 : Index(i);
-        const std::size_t ib = cB.numberOfPoints == 1 ? 0 : Index(i);
-        const auto [x, y] = PointAtFraction(cA.xArray[ia], cA.yArray[ia], cB.xArray[ib],
-                                            cB.yArray[ib], zPercentage);
-        result->xArray[Index(i)] = x;
-        result->yArray[Index(i)] = y;
-    }
-    result->SettlePlacedPoints();
-    return result;
+    const DensifiedPair pair(*this, B, m);
+    return BuildIntermediateCurve({zValue, pair.a->xArray, pair.a->yArray},
+                                  {B.zValue, pair.b->xArray, pair.b->yArray}, m, z);
 }
 
 std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, double z,
@@ -544,26 +591,8 @@ std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, dou
     if (numberOfPoints == 1) return ConstructIntermediateCurve(B, z, B.numberOfPoints);
     if (B.numberOfPoints == 1) return ConstructIntermediateCurve(B, z, numberOfPoints);
     if (pointCount < 2) return ConstructIntermediateCurve(B, z, pointCount);
-    if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to sample
-    const double stepA = (xMax - xMin) / (pointCount - 1);
-    const double stepB = (B.xMax - B.xMin) / (pointCount - 1);
-    const double f = FractionBetween(zValue, B.zValue, z);
-    auto result = BlankIntermediate(z, pointCount);
-    auto place = [&result](std::int32_t i, std::pair<double, double> point) {
-        result->xArray[Index(i)] = point.first;
-        result->yArray[Index(i)] = point.second;
-    };
-    place(0,
-          PointAtFraction(xArray.front(), yArray.front(), B.xArray.front(), B.yArray.front(), f));
-    place(pointCount - 1,
-          PointAtFraction(xArray.back(), yArray.back(), B.xArray.back(), B.yArray.back(), f));
-    for (std::int32_t i = 1; i < pointCount - 1; ++i) {
-        const double xa = xMin + i * stepA;
-        const double xb = B.xMin + i * stepB;
-        place(i, PointAtFraction(xa, YAt(xa), xb, B.YAt(xb), f));
-    }
-    result->SettlePlacedPoints();
-    return result;
+    const auto basis = EvenIntermediateBasisWith(B, pointCount);
+    return basis == nullptr ? nullptr : basis->Build(z);
 }
 
 // ---- Tangents and point queries ----

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,8 @@ namespace chartlib {
 
 // Bound on the rounds of the x-for-y bisection.
 inline constexpr std::int32_t MAX_RECURSION_LEVEL = 500;
+
+class IntermediateBasis;
 
 class Curve {
   public:
@@ -30,6 +33,9 @@ class Curve {
     // file's values, or empty for zeros); the curve is left dirty, so
     // UpdateSlopes must follow. The three sequences must be equally long.
     void SetPoints(std::vector<double> x, std::vector<double> y, std::vector<double> slopes = {});
+    // Replaces the points by copies of x and y (equally long) in the storage
+    // the curve already holds; stored slopes 0, the curve dirty.
+    void AssignPoints(std::span<const double> x, std::span<const double> y);
     void SetZValue(double z) { zValue = z; }
     void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
 
@@ -116,6 +122,12 @@ class Curve {
     // The curve at z from pointCount evenly spaced samples of both curves.
     std::unique_ptr<Curve> ConstructEvenIntermediateCurve(const Curve& B, double z,
                                                           std::int32_t pointCount) const;
+    // What those two constructions pair, before z is chosen: null when a
+    // curve has no points.
+    std::unique_ptr<IntermediateBasis> IntermediateBasisWith(const Curve& B,
+                                                             std::int32_t minimumPoints) const;
+    std::unique_ptr<IntermediateBasis> EvenIntermediateBasisWith(const Curve& B,
+                                                                 std::int32_t pointCount) const;
     // x in the middle of the longest segment (the first of equally long ones).
     double LongestSegmentMidX() const;
     // Adds a point at LongestSegmentMidX, evaluated on the curve as it
@@ -140,11 +152,6 @@ class Curve {
   private:
     void CheckSizes() const;
     void RefreshOrder();
-    // An intermediate curve at z with count points at the origin, to be
-    // placed, then settled.
-    static std::unique_ptr<Curve> BlankIntermediate(double z, std::int32_t count);
-    // Order, limits and slopes of a curve whose points were just placed.
-    void SettlePlacedPoints();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
     bool UsesStraightLines() const;
     double SegmentSlope(std::int32_t k) const;

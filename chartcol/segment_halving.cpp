@@ -36,8 +36,12 @@ struct ShorterOrLater {
 // The points as a linked list of nodes in insertion order.
 class PointList {
   public:
-    explicit PointList(const HalvingCurve& c) : c_(c) {
+    // Room is made for count points at once: the lists only grow.
+    PointList(const HalvingCurve& c, std::size_t count) : c_(c) {
         const std::size_t n = c.x.size();
+        for (auto* v : {&c_.x, &c_.y, &c_.slopes}) v->reserve(count);
+        next_.reserve(count);
+        previous_.reserve(count);
         for (std::size_t i = 0; i < n; ++i) {
             next_.push_back(i + 1 < n ? i + 1 : kNone);
             previous_.push_back(i > 0 ? i - 1 : kNone);
@@ -128,8 +132,11 @@ bool StrictlyAscending(const std::vector<double>& x) {
 
 void HalveLongestSegments(HalvingCurve curve, std::size_t count) {
     if (curve.x.size() < 2 || curve.x.size() >= count || !StrictlyAscending(curve.x)) return;
-    PointList points(curve);
-    std::priority_queue<Segment, std::vector<Segment>, ShorterOrLater> segments;
+    PointList points(curve, count);
+    std::vector<Segment> room;
+    room.reserve(count);
+    std::priority_queue<Segment, std::vector<Segment>, ShorterOrLater> segments(ShorterOrLater{},
+                                                                                std::move(room));
     for (std::size_t node = 0; points.Next(node) != kNone; node = points.Next(node)) {
         const double length = points.Length(node);
         if (std::isnan(length)) return;  // lengths that do not order: the general path

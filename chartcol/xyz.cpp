@@ -9,14 +9,12 @@
 #include "chart_math.h"
 #include "chart_messages.h"
 #include "curve.h"
+#include "intermediate_curve.h"
 
 namespace chartlib {
 
 namespace {
 
-// Tolerance between an asked z and a stored curve's z in the first forms of
-// the solvers and of GetCurveAt (z units).
-constexpr double kDefaultZTolerance = 0.0001;
 // A corner z range whose two ends both lie this close to zero admits every curve (z units).
 constexpr double kCornerZRangeUnset = 1e-7;
 
@@ -69,6 +67,7 @@ void XYZ::Clear() {
     numberOfCurves_ = 0;
     lastCurve_.reset();
     lastCurveSource_ = nullptr;
+    pairBases_.clear();
 }
 
 void XYZ::AddCurve(std::unique_ptr<Curve> curve, bool pairLimited) {
@@ -78,6 +77,7 @@ void XYZ::AddCurve(std::unique_ptr<Curve> curve, bool pairLimited) {
     ++numberOfCurves_;
     lastCurve_.reset();  // the cached curve may no longer be the family's curve at its z
     lastCurveSource_ = nullptr;
+    pairBases_.clear();
 }
 
 void XYZ::SetLimits(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax) {
@@ -113,6 +113,7 @@ double XYZ::GetCornerMaxZ(Corner corner) const {
 void XYZ::SetEvenIntermediate(bool enabled, std::int16_t points) {
     evenIntermediate_ = enabled;
     evenIntermediatePoints_ = points;
+    pairBases_.clear();  // pairings made with the former samples
 }
 
 const Curve& XYZ::GetNthCurve(std::int32_t i) const {
@@ -178,10 +179,7 @@ const Curve* XYZ::StoredCurveAt(double z, double zTolerance) const {
     return nullptr;
 }
 
-std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
-    if (z < zMin_ || z > zMax_) return nullptr;
-    if (const Curve* stored = StoredCurveAt(z, zTolerance)) return stored->Clone();
-    if (numberOfCurves_ == 1) return nullptr;
+const IntermediateBasis* XYZ::BasisAt(double z) const {
     const Curve* lwr = nullptr;
     const Curve* upr = nullptr;
     std::int32_t pair = -1;
@@ -203,8 +201,15 @@ std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
     // A z inside [zMin, zMax] that no pair brackets (or a family without
     // curves) has no curve, rather than reaching through a missing one.
     if (lwr == nullptr || upr == nullptr) return nullptr;
+    pairBases_.resize(curves_.size());
+    PairBasis& cached = pairBases_[static_cast<std::size_t>(pair)];
+    // Which curve of the pair is the lower one is fixed by their z values,
+    // so the pairing serves every z between them.
+    if (cached.made && cached.linear == currentChartLinear) return cached.basis.get();
+    cached = {nullptr, currentChartLinear, true};
     if (lwr->GetNumberOfPoints() == 2 && upr->GetNumberOfPoints() == 2) {
-        return lwr->ConstructIntermediateCurve(*upr, z, 2);
+        cached.basis = lwr->IntermediateBasisWith(*upr, 2);
+        return cached.basis.get();
     }
     std::unique_ptr<Curve> lower;
     std::unique_ptr<Curve> upper;
@@ -215,15 +220,44 @@ std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
         upper = upr->SubCurve(from, to);
         // Curves that share no x range give no section and so no curve between them.
         if (lower == nullptr || upper == nullptr) return nullptr;
-    } else {
-        lower = lwr->Clone();
-        upper = upr->Clone();
     }
+    const Curve& a = lower != nullptr ? *lower : *lwr;
+    const Curve& b = upper != nullptr ? *upper : *upr;
     if (evenIntermediate_) {
-        return lower->ConstructEvenIntermediateCurve(*upper, z, evenIntermediatePoints_);
+        cached.basis = a.EvenIntermediateBasisWith(b, evenIntermediatePoints_);
+    } else {
+        cached.basis =
+            a.IntermediateBasisWith(b, std::max(a.GetNumberOfPoints(), b.GetNumberOfPoints()));
     }
-    const std::int32_t n = std::max(lower->GetNumberOfPoints(), upper->GetNumberOfPoints());
-    return lower->ConstructIntermediateCurve(*upper, z, n);
+    return cached.basis.get();
+}
+
+std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
+    if (z < zMin_ || z > zMax_) return nullptr;
+    if (const Curve* stored = StoredCurveAt(z, zTolerance)) return stored->Clone();
+    if (numberOfCurves_ == 1) return nullptr;
+    const IntermediateBasis* basis = BasisAt(z);
+    return basis == nullptr ? nullptr : basis->Build(z);
+}
+
+const Curve* XYZ::CurveAround(double z, double zTolerance, double x) {
+    if (z < zMin_ || z > zMax_) return nullptr;
+    // A stored curve answers as its copy would.
+    if (const Curve* stored = StoredCurveAt(z, zTolerance)) return stored;
+    if (numberOfCurves_ == 1) return nullptr;
+    const IntermediateBasis* basis = BasisAt(z);
+    if (basis == nullptr) return nullptr;
+    if (aroundCurve_ == nullptr) aroundCurve_ = std::make_unique<Curve>();
+    basis->Around(z, x, *aroundCurve_);
+    return aroundCurve_.get();
+}
+
+std::int64_t XYZ::IntermediatePointsPlaced() const {
+    std::int64_t placed = 0;
+    for (const PairBasis& cached : pairBases_) {
+        if (cached.basis != nullptr) placed += cached.basis->PointsPlaced();
+    }
+    return placed;
 }
 
 ChartStatus XYZ::GetCurveMinMaxes(double z, double* xMin, double* xMax, double* yMin,
@@ -283,7 +317,8 @@ const Curve* XYZ::CurveForY(double z, double zTolerance) {
 }
 
 ChartStatus XYZ::SolveForYWith(double x, double z, double zTolerance, double* yAnswer,
-                               double* yLimit, const AxisTexts& t, std::ostream& msg) {
+                               double* yLimit, const AxisTexts& t, std::ostream& msg,
+                               bool around) {
     *yAnswer = kUndefinedValue;
     *yLimit = kUndefinedValue;
     if (z < zMin_ - zTolerance) {
@@ -294,7 +329,7 @@ ChartStatus XYZ::SolveForYWith(double x, double z, double zTolerance, double* yA
         messages::ZAboveFamilyMaximum(msg, t.zName, t.zUnits, z, zMin_, zMax_);
         return ChartStatus::kZAboveMax;
     }
-    const Curve* c = CurveForY(z, zTolerance);
+    const Curve* c = around ? CurveAround(z, zTolerance, x) : CurveForY(z, zTolerance);
     if (c == nullptr) {
         messages::NoCurveAtZ(msg, t.zName, t.zUnits, z, zMin_, zMax_);
         return ChartStatus::kZAboveMax;

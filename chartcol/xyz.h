@@ -19,6 +19,7 @@
 namespace chartlib {
 
 class Curve;
+class IntermediateBasis;
 
 using XYZId = std::int32_t;
 
@@ -37,10 +38,13 @@ inline constexpr std::int32_t kSkipYBelowMinCheck = 0x20;
 inline constexpr std::int32_t kSkipYAboveMaxCheck = 0x10;
 inline constexpr std::int32_t kUseFamilyToleranceFactor = 0x08;
 
-// The most even intermediate samples a family may ask for. Every trial z of
-// a Z search builds an intermediate curve afresh, at one evaluation of each
-// stored curve per sample, so this bounds the cost of one search to a few
-// milliseconds.
+// Tolerance between an asked z and a stored curve's z in the first forms of
+// the solvers and of GetCurveAt (z units).
+inline constexpr double kDefaultZTolerance = 0.0001;
+
+// The most even intermediate samples a family may ask for: each is one
+// evaluation of both stored curves and one point of every intermediate
+// curve built whole, so this bounds the cost of one evaluation.
 inline constexpr std::int16_t kMaxEvenIntermediatePoints = 200;
 
 class XYZ {
@@ -106,6 +110,9 @@ class XYZ {
     // interpolated between the bracketing pair), or null when there is none.
     std::unique_ptr<Curve> GetCurveAt(double z) const;
     std::unique_ptr<Curve> GetCurveAt(double z, double zTolerance) const;
+    // Points of intermediate curves placed so far (the whole curves built
+    // and the few points around an x that a Z search asks for).
+    std::int64_t IntermediatePointsPlaced() const;
     // Limits of the curve at z; no message. -206, -205, -208 (no curve) or 0.
     ChartStatus GetCurveMinMaxes(double z, double* xMin, double* xMax, double* yMin,
                                  double* yMax) const;
@@ -172,9 +179,19 @@ class XYZ {
         std::string_view zUnits;
     };
     struct BisectionPlan;
+    // around: answer from the few points of the curve at z that y at x
+    // needs (the bisection's trials), instead of the whole cached curve.
     ChartStatus SolveForYWith(double x, double z, double zTolerance, double* yAnswer,
-                              double* yLimit, const AxisTexts& texts, std::ostream& msg);
+                              double* yLimit, const AxisTexts& texts, std::ostream& msg,
+                              bool around = false);
     const Curve* CurveForY(double z, double zTolerance);
+    // A curve that answers as the curve at z does for a forward solve at x
+    // (see IntermediateBasis::Around), valid until the next call; null where
+    // GetCurveAt has no curve.
+    const Curve* CurveAround(double z, double zTolerance, double x);
+    // The pairing of the two curves that bracket z, made once per pair;
+    // null where no pair brackets z or the pair gives no curve.
+    const IntermediateBasis* BasisAt(double z) const;
     // The stored curve that GetCurveAt copies for z, or null where it builds
     // an intermediate curve or has none.
     const Curve* StoredCurveAt(double z, double zTolerance) const;
@@ -200,6 +217,16 @@ class XYZ {
     double lastCurveTolerance_ = 0.0;         // the z tolerance lastCurve_ was made with
     std::int16_t lastCurveLinear_ = 0;        // currentChartLinear when lastCurve_ was made
     const Curve* lastCurveSource_ = nullptr;  // the stored curve lastCurve_ copies, if any
+    // Per pair of neighbouring curves, its pairing once made; it depends on
+    // whether curves were drawn with straight lines when it was made.
+    struct PairBasis {
+        std::unique_ptr<IntermediateBasis> basis;
+        std::int16_t linear = 0;
+        bool made = false;
+    };
+    mutable std::vector<PairBasis> pairBases_;
+    std::unique_ptr<Curve> aroundCurve_;  // CurveAround's answer, its storage reused
+    std::unique_ptr<std::ostream> discard_;  // takes the bisection's trial messages unread
     double xMin_ = 0.0;
     double xMax_ = 0.0;
     double yMin_ = 0.0;

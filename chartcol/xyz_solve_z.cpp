@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <tuple>
 
@@ -65,8 +66,9 @@ struct XYZ::BisectionPlan {
 
 double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
     // The forward solver's explanations are of no use here: a stream without
-    // a buffer takes them and formats nothing.
-    std::ostream discard(nullptr);
+    // a buffer takes them and formats nothing. Made once per family.
+    if (discard_ == nullptr) discard_ = std::make_unique<std::ostream>(nullptr);
+    std::ostream& discard = *discard_;
     // Trials by pass and step. The forward solver gives the same answer for
     // the same z, and a trial z often repeats: every pass starts at the same
     // mid, passes whose rules differ only for misses retrace each other while
@@ -76,7 +78,8 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         double y;
         ChartStatus code;
     };
-    std::array<std::array<Trial, kStepsPerPass>, 4> trials{};
+    // Filled as the passes run: every pass before the current one ran all its steps.
+    std::array<std::array<Trial, kStepsPerPass>, 4> trials;
     const auto trialAt = [&](std::size_t pass, int step, double z) -> Trial {
         const auto s = static_cast<std::size_t>(step);
         if (step > 0 && trials[pass][s - 1].z == z) return trials[pass][s - 1];
@@ -85,10 +88,10 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         }
         Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
         double yLimit = kUndefinedValue;
-        t.code =
-            plan.defaultZTolerance
-                ? SolveForY(x, z, &t.y, &yLimit, "", "", "", "", "", "", discard)
-                : SolveForY(x, z, kTrialZTolerance, &t.y, &yLimit, "", "", "", "", "", "", discard);
+        // Only y at x matters, so a trial builds only the points of its
+        // curve around x; the answers are those of the whole curve.
+        t.code = SolveForYWith(x, z, plan.defaultZTolerance ? kDefaultZTolerance : kTrialZTolerance,
+                               &t.y, &yLimit, AxisTexts{}, discard, true);
         return t;
     };
     static_assert(std::tuple_size_v<decltype(plan.rules)> == 4);

@@ -5,14 +5,11 @@
 
 namespace orvan {
 
-AircraftList& AircraftList::instance() {
-    static AircraftList list;
-    return list;
-}
+constinit AircraftList AircraftList::the_list_;
 
 void AircraftList::add(std::int16_t id, std::unique_ptr<AircraftRecord> record) {
-    if (entries_.empty()) current_ = id;
     entries_.push_back(Entry{id, std::move(record)});
+    if (entries_.size() == 1) make_current(&entries_.front());
 }
 
 std::unique_ptr<AircraftRecord> AircraftList::remove(std::int16_t id) {
@@ -23,9 +20,9 @@ std::unique_ptr<AircraftRecord> AircraftList::remove(std::int16_t id) {
     it = entries_.erase(it);
     if (current_ == id) {
         if (entries_.empty()) {
-            current_ = -1;
+            make_current(nullptr);
         } else {
-            current_ = (it == entries_.end() ? entries_.front() : *it).id;
+            make_current(it == entries_.end() ? &entries_.front() : &*it);
         }
     }
     return record;
@@ -37,7 +34,7 @@ std::vector<std::unique_ptr<AircraftRecord>> AircraftList::remove_all() {
     records.reserve(entries_.size());
     for (Entry& entry : entries_) records.push_back(std::move(entry.record));
     entries_.clear();
-    current_ = -1;
+    make_current(nullptr);
     return records;
 }
 
@@ -68,9 +65,15 @@ std::int16_t AircraftList::id_at(std::size_t n) const {
 }
 
 bool AircraftList::set_current(std::int16_t id) {
-    if (locate(id) == entries_.end()) return false;
-    current_ = id;
+    const auto it = locate(id);
+    if (it == entries_.end()) return false;
+    make_current(&*it);
     return true;
+}
+
+void AircraftList::make_current(const Entry* entry) {
+    current_ = entry == nullptr ? std::int16_t{-1} : entry->id;
+    current_record_ = entry == nullptr ? nullptr : entry->record.get();
 }
 
 std::vector<AircraftList::Entry>::iterator AircraftList::locate(std::int16_t id) {

@@ -15,8 +15,10 @@ namespace orvan {
 
 class AircraftList {
   public:
-    // The process-wide list.
-    static AircraftList& instance();
+    // The process-wide list. Inline and set up before anything runs
+    // (constant initialisation): every export reaches the current aircraft
+    // through it.
+    static AircraftList& instance() { return the_list_; }
 
     // Appends the record under id. The first aircraft of an empty list becomes
     // current; later ones do not.
@@ -38,6 +40,10 @@ class AircraftList {
     std::int16_t id_at(std::size_t n) const;
     // The current aircraft's id, or -1 when no aircraft is open.
     std::int16_t current_id() const { return current_; }
+    // The current aircraft's record, or null when no aircraft is open; kept
+    // beside the id, so that reaching it neither searches nor touches the
+    // look-up cache.
+    AircraftRecord* current_record() const { return current_record_; }
     // Makes aircraft id current; false, with the current one kept, when unknown.
     bool set_current(std::int16_t id);
 
@@ -51,12 +57,16 @@ class AircraftList {
     };
 
     std::vector<Entry>::iterator locate(std::int16_t id);
+    void make_current(const Entry* entry);
 
     std::vector<Entry> entries_;
     std::int16_t current_ = -1;
+    AircraftRecord* current_record_ = nullptr;
     std::int16_t cached_id_ = -1;
     AircraftRecord* cached_record_ = nullptr;
     std::size_t searches_ = 0;
+
+    static constinit AircraftList the_list_;
 };
 
 // The record of an open aircraft by id, or null (the list's look-up).

@@ -1,17 +1,19 @@
 // The aircraft-level operations on a data-driven (step-programmed or
 // parametric) aircraft.
+#include "data_aircraft_view.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
 
 #include "aircraft_list.h"
 #include "aircraft_record.h"
-#include "aircraft_view.h"
 #include "model_registry.h"
 #include "orvan32.h"
 #include "parametric/parametric_model.h"
 #include "step_interpreter.h"
 #include "stepped_search.h"
+#include "view_lookups.h"
 
 namespace orvan {
 
@@ -23,24 +25,6 @@ constexpr std::int16_t kModelSucceeded = 0;
 constexpr std::int16_t kModelFailed = -108;
 constexpr std::int16_t kModelAnswered106 = 106;
 constexpr std::int16_t kLowFlagMask = 0xFFFF;  // the mask's low 16 bits are used
-
-bool is_enum(std::int16_t type) {
-    return type == static_cast<std::int16_t>(InputType::enum_int) ||
-           type == static_cast<std::int16_t>(InputType::enum_real);
-}
-
-AircraftStatus wrong_type(Side side) {
-    return side == Side::input ? AircraftStatus::wrong_input_type
-                               : AircraftStatus::wrong_output_type;
-}
-
-template <typename Entry>
-auto* find_by_id(std::vector<Entry>& entries, std::int16_t id) {
-    const auto it = std::find_if(entries.begin(), entries.end(), [id](const Entry& entry) {
-        return static_cast<std::int16_t>(entry.id) == id;
-    });
-    return it == entries.end() ? nullptr : &*it;
-}
 
 EnumItem* find_item(std::vector<EnumItem>& items, const ItemKey& key) {
     const auto it = std::find_if(items.begin(), items.end(), [&key](const EnumItem& item) {
@@ -57,387 +41,60 @@ struct IteratedInput {
     std::int16_t count = 0;
 };
 
-class DataView final : public AircraftView {
-  public:
-    DataView(std::int16_t aircraft_id, AircraftRecord& record)
-        : aircraft_id_(aircraft_id), record_(record) {}
+bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
+    return mode.descriptor.category == category && mode.descriptor.enabled &&
+           (mode.descriptor.type_mask & mask & kLowFlagMask) != 0;
+}
 
-    AircraftNumber mode_count(std::int16_t category, std::int32_t mask) override {
-        return static_cast<std::int16_t>(
-            std::count_if(record_.modes.begin(), record_.modes.end(),
-                          [&](const FlightMode& mode) { return passes(mode, category, mask); }));
+void undefine_outputs(AircraftRecord& record) {
+    for (OutputValue& output : record.outputs) output.value = ORVAN_UNDEFINED;
+}
+
+// The definition of that id in the current mode's list: null, with the
+// status, without a mode or without such an entry.
+template <typename Entry>
+auto* definition_of(AircraftRecord& record, std::vector<Entry> FlightMode::*entries,
+                    std::int16_t id, AircraftStatus& status) {
+    using Definition = decltype(Entry::definition);
+    FlightMode* mode = record.mode();
+    if (mode == nullptr) {
+        status = AircraftStatus::no_mode;
+        return static_cast<Definition*>(nullptr);
+    }
+    Entry* entry = find_by_id(mode->*entries, id);
+    if (entry == nullptr) {
+        status = AircraftStatus::unknown_id;
+        return static_cast<Definition*>(nullptr);
+    }
+    return &entry->definition;
+}
+
+// The current flight mode's input and output definitions, for the look-ups
+// both views share.
+struct Definitions {
+    using Item = EnumItem;
+
+    InputDefinition* input(std::int16_t id, AircraftStatus& status) const {
+        return definition_of(record, &FlightMode::inputs, id, status);
+    }
+    OutputDefinition* output(std::int16_t id, AircraftStatus& status) const {
+        return definition_of(record, &FlightMode::outputs, id, status);
+    }
+    template <typename Definition>
+    static EnumItem* choice(Definition& definition, const ItemKey& key) {
+        return find_item(definition.items, key);
     }
 
-    AircraftNumber nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) override {
-        if (record_.modes.empty()) return AircraftStatus::unknown_mode;
-        std::int16_t seen = 0;
-        for (const FlightMode& mode : record_.modes) {
-            if (!passes(mode, category, mask)) continue;
-            if (seen++ == n) return static_cast<std::int16_t>(mode.id);
-        }
-        return AircraftStatus::bad_index;
-    }
-
-    AircraftStatus mode_info(std::int16_t mode_id, std::string_view& name,
-                             std::int16_t& mask) override {
-        const FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        name = mode->descriptor.name.view();
-        mask = mode->descriptor.type_mask;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber new_mode_id(std::int16_t old_mode_id) override {
-        for (const FlightMode& mode : record_.modes) {
-            if (mode.descriptor.old_mode_id == old_mode_id) {
-                return static_cast<std::int16_t>(mode.id);
-            }
-        }
-        return AircraftStatus::unknown_mode;
-    }
-
-    AircraftStatus set_mode_name(std::int16_t mode_id, std::string_view name) override {
-        FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        mode->descriptor.name.assign(name);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_mode_enabled(std::int16_t mode_id, bool enabled) override {
-        FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        mode->descriptor.enabled = enabled;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber current_mode() override {
-        const FlightMode* mode = record_.mode();
-        return mode == nullptr ? AircraftNumber(AircraftStatus::no_mode)
-                               : static_cast<std::int16_t>(mode->id);
-    }
-
-    AircraftStatus set_mode(std::int16_t mode_id) override {
-        if (record_.mode() != nullptr) undefine_outputs();
-        const FlightMode* mode = find_by_id(record_.modes, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        if (!mode->descriptor.enabled) return AircraftStatus::failure;
-        return ACFT_setup_mode(aircraft_id_, mode_id) == 0 ? AircraftStatus::ok
-                                                           : AircraftStatus::failure;
-    }
-
-    AircraftNumber count(Side side) override {
-        const FlightMode* mode = record_.mode();
-        if (mode == nullptr) return AircraftStatus::no_mode;
-        const std::size_t n = side == Side::input ? mode->inputs.size() : mode->outputs.size();
-        return static_cast<std::int16_t>(n);
-    }
-
-    // The values hold exactly the current mode's inputs and outputs.
-    AircraftNumber nth_id(Side side, std::int16_t n) override {
-        const std::size_t size =
-            side == Side::input ? record_.inputs.size() : record_.outputs.size();
-        if (n < 0 || static_cast<std::size_t>(n) >= size) return AircraftStatus::bad_index;
-        const auto k = static_cast<std::size_t>(n);
-        return static_cast<std::int16_t>(side == Side::input ? record_.inputs[k].id
-                                                             : record_.outputs[k].id);
-    }
-
-    AircraftStatus info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
-                        std::string_view& units) override {
-        return on_definition(side, id, [&](const auto& definition) {
-            type = definition.type;
-            name = definition.name.view();
-            units = definition.units.view();
-        });
-    }
-
-    AircraftStatus set_name(Side side, std::int16_t id, std::string_view name) override {
-        return on_definition(side, id, [&](auto& definition) { definition.name.assign(name); });
-    }
-
-    AircraftStatus value(Side side, std::int16_t id, double& value) override {
-        if (side == Side::input) {
-            const InputValue* input = find_by_id(record_.inputs, id);
-            if (input == nullptr) return AircraftStatus::unknown_id;
-            value = input->value;
-        } else {
-            const OutputValue* output = find_by_id(record_.outputs, id);
-            if (output == nullptr) return AircraftStatus::unknown_id;
-            value = output->value;
-        }
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_input(std::int16_t id, double value) override {
-        InputValue* input = find_by_id(record_.inputs, id);
-        if (input == nullptr) return AircraftStatus::unknown_id;
-        input->value = value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus real_limits(std::int16_t id, double& minimum, double& maximum,
-                               double& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const InputDefinition* input = typed_input(id, InputType::real, status);
-        if (input == nullptr) return status;
-        minimum = input->real_minimum;
-        maximum = input->real_maximum;
-        default_value = input->real_default;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_real_limits(std::int16_t id, double minimum, double maximum,
-                                   double default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        InputDefinition* input = typed_input(id, InputType::real, status);
-        if (input == nullptr) return status;
-        input->real_minimum = minimum;
-        input->real_maximum = maximum;
-        input->real_default = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus integer_limits(std::int16_t id, std::int16_t& minimum, std::int16_t& maximum,
-                                  std::int16_t& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const InputDefinition* input = typed_input(id, InputType::integer, status);
-        if (input == nullptr) return status;
-        minimum = input->integer_minimum;
-        maximum = input->integer_maximum;
-        default_value = input->integer_default;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_integer_limits(std::int16_t id, std::int16_t minimum, std::int16_t maximum,
-                                      std::int16_t default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        InputDefinition* input = typed_input(id, InputType::integer, status);
-        if (input == nullptr) return status;
-        input->integer_minimum = minimum;
-        input->integer_maximum = maximum;
-        input->integer_default = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus enum_info(std::int16_t id, std::int16_t& count,
-                             std::int16_t& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const InputDefinition* input = enum_input(id, status);
-        if (input == nullptr) return status;
-        count = static_cast<std::int16_t>(input->items.size());
-        default_value = input->enum_default;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_enum_default(std::int16_t id, std::int16_t default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        InputDefinition* input = enum_input(id, status);
-        if (input == nullptr) return status;
-        input->enum_default = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber nth_item_id(std::int16_t id, std::int16_t n) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const InputDefinition* input = typed_input(id, InputType::enum_int, status);
-        if (input == nullptr) return status;
-        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
-            return AircraftStatus::bad_index;
-        return static_cast<std::int16_t>(input->items[static_cast<std::size_t>(n)].id);
-    }
-
-    AircraftStatus nth_item_value(std::int16_t id, std::int16_t n, double& value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const InputDefinition* input = typed_input(id, InputType::enum_real, status);
-        if (input == nullptr) return status;
-        if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
-            return AircraftStatus::bad_index;
-        value = input->items[static_cast<std::size_t>(n)].value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus item_label(Side side, std::int16_t id, const ItemKey& key,
-                              std::string_view& label) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const EnumItem* item = find_item_of(side, id, key, status);
-        if (item == nullptr) return status;
-        label = item->label.view();
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_item_label(Side side, std::int16_t id, const ItemKey& key,
-                                  std::string_view label) override {
-        AircraftStatus status = AircraftStatus::ok;
-        EnumItem* item = find_item_of(side, id, key, status);
-        if (item == nullptr) return status;
-        item->label.assign(label);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus iterator_on(std::int16_t id, std::int16_t order, double step,
-                               std::int16_t count) override {
-        AircraftStatus status = AircraftStatus::ok;
-        InputDefinition* input = input_definition(id, status);
-        if (input == nullptr) return status;
-        input->iterate = true;
-        input->iterate_order = order;
-        input->iterate_step = step;
-        input->iterate_count = count;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus iterator_off(std::int16_t id) override {
-        AircraftStatus status = AircraftStatus::ok;
-        InputDefinition* input = input_definition(id, status);
-        if (input == nullptr) return status;
-        input->iterate = false;
-        input->iterate_order = 0;
-        input->iterate_step = 0.0;
-        input->iterate_count = 0;
-        return AircraftStatus::ok;
-    }
-
-    Calculation calculate() override;
-
-    AircraftNumber error_count() override { return record_.errors.count(); }
-
-    AircraftStatus error_text(std::int16_t n, std::string_view& text) override {
-        const ErrorList::Text* message = record_.errors.text(n);
-        if (message == nullptr) return AircraftStatus::bad_index;
-        text = message->view();
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber warning_count() override { return 0; }
-
-    // A data-driven model gives no warnings: placeholders that say so.
-    AircraftStatus warning(std::int16_t /*n*/, WarningRecord& warning) override {
-        warning = WarningRecord{.kind = -1,
-                                .text = std::string_view(),
-                                .first_value = ORVAN_UNDEFINED,
-                                .relation = -1,
-                                .second_value = ORVAN_UNDEFINED,
-                                .placeholder = true};
-        return AircraftStatus::failure;
-    }
-
-  private:
-    static bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
-        return mode.descriptor.category == category && mode.descriptor.enabled &&
-               (mode.descriptor.type_mask & mask & kLowFlagMask) != 0;
-    }
-
-    void undefine_outputs() {
-        for (OutputValue& output : record_.outputs) output.value = ORVAN_UNDEFINED;
-    }
-
-    // The definition of that id in the current mode's list: null, with the
-    // status, without a mode or without such an entry.
-    template <typename Entry>
-    auto* definition_of(std::vector<Entry> FlightMode::*entries, std::int16_t id,
-                        AircraftStatus& status) {
-        using Definition = decltype(Entry::definition);
-        FlightMode* mode = record_.mode();
-        if (mode == nullptr) {
-            status = AircraftStatus::no_mode;
-            return static_cast<Definition*>(nullptr);
-        }
-        Entry* entry = find_by_id(mode->*entries, id);
-        if (entry == nullptr) {
-            status = AircraftStatus::unknown_id;
-            return static_cast<Definition*>(nullptr);
-        }
-        return &entry->definition;
-    }
-
-    InputDefinition* input_definition(std::int16_t id, AircraftStatus& status) {
-        return definition_of(&FlightMode::inputs, id, status);
-    }
-
-    OutputDefinition* output_definition(std::int16_t id, AircraftStatus& status) {
-        return definition_of(&FlightMode::outputs, id, status);
-    }
-
-    // Runs use on the input or output definition of that id; the lookup's
-    // status when there is none.
-    template <typename Use>
-    AircraftStatus on_definition(Side side, std::int16_t id, Use&& use) {
-        AircraftStatus status = AircraftStatus::ok;
-        if (side == Side::input) {
-            InputDefinition* input = input_definition(id, status);
-            if (input == nullptr) return status;
-            use(*input);
-        } else {
-            OutputDefinition* output = output_definition(id, status);
-            if (output == nullptr) return status;
-            use(*output);
-        }
-        return AircraftStatus::ok;
-    }
-
-    // The input of that id when accept takes its type; else null, with the
-    // wrong-type status.
-    template <typename Accept>
-    InputDefinition* input_of_type(std::int16_t id, AircraftStatus& status, Accept accept) {
-        InputDefinition* input = input_definition(id, status);
-        if (input != nullptr && !accept(input->type)) {
-            status = AircraftStatus::wrong_input_type;
-            return nullptr;
-        }
-        return input;
-    }
-
-    InputDefinition* typed_input(std::int16_t id, InputType type, AircraftStatus& status) {
-        return input_of_type(id, status,
-                             [&](auto held) { return held == static_cast<std::int16_t>(type); });
-    }
-
-    InputDefinition* enum_input(std::int16_t id, AircraftStatus& status) {
-        return input_of_type(id, status, [](auto held) { return is_enum(held); });
-    }
-
-    EnumItem* find_item_of(Side side, std::int16_t id, const ItemKey& key, AircraftStatus& status) {
-        const auto wanted =
-            static_cast<std::int16_t>(key.by_value ? InputType::enum_real : InputType::enum_int);
-        std::vector<EnumItem>* items = nullptr;
-        std::int16_t type = 0;
-        if (side == Side::input) {
-            InputDefinition* input = input_definition(id, status);
-            if (input == nullptr) return nullptr;
-            items = &input->items;
-            type = input->type;
-        } else {
-            OutputDefinition* output = output_definition(id, status);
-            if (output == nullptr) return nullptr;
-            items = &output->items;
-            type = output->type;
-        }
-        if (type != wanted) {
-            status = wrong_type(side);
-            return nullptr;
-        }
-        EnumItem* item = find_item(*items, key);
-        if (item == nullptr) status = AircraftStatus::unknown_item;
-        return item;
-    }
-
-    std::int16_t run_model(bool parametric) {
-        return parametric ? APX_calc(aircraft_id_) : STEP_run(record_);
-    }
-
-    std::map<std::int16_t, IteratedInput> iterated_inputs();
-
-    std::int16_t aircraft_id_;
-    AircraftRecord& record_;
+    AircraftRecord& record;
 };
 
 // The iterated inputs by order number; a later input of the same order
 // replaces an earlier one. Orders below 1 are never tried.
-std::map<std::int16_t, IteratedInput> DataView::iterated_inputs() {
+std::map<std::int16_t, IteratedInput> iterated_inputs(AircraftRecord& record) {
     std::map<std::int16_t, IteratedInput> orders;
-    FlightMode* mode = record_.mode();
+    FlightMode* mode = record.mode();
     if (mode == nullptr) return orders;
-    for (const InputValue& value : record_.inputs) {
+    for (const InputValue& value : record.inputs) {
         const InputDefinitionEntry* entry =
             find_by_id(mode->inputs, static_cast<std::int16_t>(value.id));
         if (entry == nullptr || !entry->definition.iterate) continue;
@@ -449,6 +106,256 @@ std::map<std::int16_t, IteratedInput> DataView::iterated_inputs() {
     return orders;
 }
 
+}  // namespace
+
+AircraftNumber DataView::mode_count(std::int16_t category, std::int32_t mask) {
+    return static_cast<std::int16_t>(
+        std::count_if(record_.modes.begin(), record_.modes.end(),
+                      [&](const FlightMode& mode) { return passes(mode, category, mask); }));
+}
+
+AircraftNumber DataView::nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) {
+    if (record_.modes.empty()) return AircraftStatus::unknown_mode;
+    std::int16_t seen = 0;
+    for (const FlightMode& mode : record_.modes) {
+        if (!passes(mode, category, mask)) continue;
+        if (seen++ == n) return static_cast<std::int16_t>(mode.id);
+    }
+    return AircraftStatus::bad_index;
+}
+
+AircraftStatus DataView::mode_info(std::int16_t mode_id, std::string_view& name,
+                                   std::int16_t& mask) {
+    const FlightMode* mode = find_by_id(record_.modes, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    name = mode->descriptor.name.view();
+    mask = mode->descriptor.type_mask;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber DataView::new_mode_id(std::int16_t old_mode_id) {
+    for (const FlightMode& mode : record_.modes) {
+        if (mode.descriptor.old_mode_id == old_mode_id) {
+            return static_cast<std::int16_t>(mode.id);
+        }
+    }
+    return AircraftStatus::unknown_mode;
+}
+
+AircraftStatus DataView::set_mode_name(std::int16_t mode_id, std::string_view name) {
+    FlightMode* mode = find_by_id(record_.modes, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    mode->descriptor.name.assign(name);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::set_mode_enabled(std::int16_t mode_id, bool enabled) {
+    FlightMode* mode = find_by_id(record_.modes, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    mode->descriptor.enabled = enabled;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber DataView::current_mode() {
+    const FlightMode* mode = record_.mode();
+    return mode == nullptr ? AircraftNumber(AircraftStatus::no_mode)
+                           : static_cast<std::int16_t>(mode->id);
+}
+
+AircraftStatus DataView::set_mode(std::int16_t mode_id) {
+    if (record_.mode() != nullptr) undefine_outputs(record_);
+    const FlightMode* mode = find_by_id(record_.modes, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    if (!mode->descriptor.enabled) return AircraftStatus::failure;
+    return ACFT_setup_mode(aircraft_id_, mode_id) == 0 ? AircraftStatus::ok
+                                                       : AircraftStatus::failure;
+}
+
+AircraftNumber DataView::count(Side side) {
+    const FlightMode* mode = record_.mode();
+    if (mode == nullptr) return AircraftStatus::no_mode;
+    const std::size_t n = side == Side::input ? mode->inputs.size() : mode->outputs.size();
+    return static_cast<std::int16_t>(n);
+}
+
+// The values hold exactly the current mode's inputs and outputs.
+AircraftNumber DataView::nth_id(Side side, std::int16_t n) {
+    const std::size_t size = side == Side::input ? record_.inputs.size() : record_.outputs.size();
+    if (n < 0 || static_cast<std::size_t>(n) >= size) return AircraftStatus::bad_index;
+    const auto k = static_cast<std::size_t>(n);
+    return static_cast<std::int16_t>(side == Side::input ? record_.inputs[k].id
+                                                         : record_.outputs[k].id);
+}
+
+AircraftStatus DataView::info(Side side, std::int16_t id, std::int16_t& type,
+                              std::string_view& name, std::string_view& units) {
+    return on_input_or_output(Definitions{record_}, side, id, [&](const auto& definition) {
+        type = definition.type;
+        name = definition.name.view();
+        units = definition.units.view();
+    });
+}
+
+AircraftStatus DataView::set_name(Side side, std::int16_t id, std::string_view name) {
+    return on_input_or_output(Definitions{record_}, side, id,
+                              [&](auto& definition) { definition.name.assign(name); });
+}
+
+AircraftStatus DataView::real_limits(std::int16_t id, double& minimum, double& maximum,
+                                     double& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const InputDefinition* input = typed_input(Definitions{record_}, id, InputType::real, status);
+    if (input == nullptr) return status;
+    minimum = input->real_minimum;
+    maximum = input->real_maximum;
+    default_value = input->real_default;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::set_real_limits(std::int16_t id, double minimum, double maximum,
+                                         double default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    InputDefinition* input = typed_input(Definitions{record_}, id, InputType::real, status);
+    if (input == nullptr) return status;
+    input->real_minimum = minimum;
+    input->real_maximum = maximum;
+    input->real_default = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::integer_limits(std::int16_t id, std::int16_t& minimum,
+                                        std::int16_t& maximum, std::int16_t& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::integer, status);
+    if (input == nullptr) return status;
+    minimum = input->integer_minimum;
+    maximum = input->integer_maximum;
+    default_value = input->integer_default;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::set_integer_limits(std::int16_t id, std::int16_t minimum,
+                                            std::int16_t maximum, std::int16_t default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    InputDefinition* input = typed_input(Definitions{record_}, id, InputType::integer, status);
+    if (input == nullptr) return status;
+    input->integer_minimum = minimum;
+    input->integer_maximum = maximum;
+    input->integer_default = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::enum_info(std::int16_t id, std::int16_t& count,
+                                   std::int16_t& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const InputDefinition* input = enum_input(Definitions{record_}, id, status);
+    if (input == nullptr) return status;
+    count = static_cast<std::int16_t>(input->items.size());
+    default_value = input->enum_default;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::set_enum_default(std::int16_t id, std::int16_t default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    InputDefinition* input = enum_input(Definitions{record_}, id, status);
+    if (input == nullptr) return status;
+    input->enum_default = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber DataView::nth_item_id(std::int16_t id, std::int16_t n) {
+    AircraftStatus status = AircraftStatus::ok;
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::enum_int, status);
+    if (input == nullptr) return status;
+    if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
+        return AircraftStatus::bad_index;
+    return static_cast<std::int16_t>(input->items[static_cast<std::size_t>(n)].id);
+}
+
+AircraftStatus DataView::nth_item_value(std::int16_t id, std::int16_t n, double& value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const InputDefinition* input =
+        typed_input(Definitions{record_}, id, InputType::enum_real, status);
+    if (input == nullptr) return status;
+    if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
+        return AircraftStatus::bad_index;
+    value = input->items[static_cast<std::size_t>(n)].value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::item_label(Side side, std::int16_t id, const ItemKey& key,
+                                    std::string_view& label) {
+    AircraftStatus status = AircraftStatus::ok;
+    const EnumItem* item = item_of(Definitions{record_}, side, id, key, status);
+    if (item == nullptr) return status;
+    label = item->label.view();
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::set_item_label(Side side, std::int16_t id, const ItemKey& key,
+                                        std::string_view label) {
+    AircraftStatus status = AircraftStatus::ok;
+    EnumItem* item = item_of(Definitions{record_}, side, id, key, status);
+    if (item == nullptr) return status;
+    item->label.assign(label);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::iterator_on(std::int16_t id, std::int16_t order, double step,
+                                     std::int16_t count) {
+    AircraftStatus status = AircraftStatus::ok;
+    InputDefinition* input = Definitions{record_}.input(id, status);
+    if (input == nullptr) return status;
+    input->iterate = true;
+    input->iterate_order = order;
+    input->iterate_step = step;
+    input->iterate_count = count;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus DataView::iterator_off(std::int16_t id) {
+    AircraftStatus status = AircraftStatus::ok;
+    InputDefinition* input = Definitions{record_}.input(id, status);
+    if (input == nullptr) return status;
+    input->iterate = false;
+    input->iterate_order = 0;
+    input->iterate_step = 0.0;
+    input->iterate_count = 0;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber DataView::error_count() {
+    return record_.errors.count();
+}
+
+AircraftStatus DataView::error_text(std::int16_t n, std::string_view& text) {
+    const ErrorList::Text* message = record_.errors.text(n);
+    if (message == nullptr) return AircraftStatus::bad_index;
+    text = message->view();
+    return AircraftStatus::ok;
+}
+
+AircraftNumber DataView::warning_count() {
+    return 0;
+}
+
+// A data-driven model gives no warnings: placeholders that say so.
+AircraftStatus DataView::warning(std::int16_t /*n*/, WarningRecord& warning) {
+    warning = WarningRecord{.kind = -1,
+                            .text = std::string_view(),
+                            .first_value = ORVAN_UNDEFINED,
+                            .relation = -1,
+                            .second_value = ORVAN_UNDEFINED,
+                            .placeholder = true};
+    return AircraftStatus::failure;
+}
+
+std::int16_t DataView::run_model(bool parametric) {
+    return parametric ? APX_calc(aircraft_id_) : STEP_run(record_);
+}
+
 Calculation DataView::calculate() {
     using Kind = Calculation::Kind;
     const ModelDescriptor* entry = ModelRegistry::instance().find_model(record_.model_id);
@@ -457,7 +364,7 @@ Calculation DataView::calculate() {
         return {.kind = Kind::refused, .status = AircraftStatus::no_mode};
     const bool parametric = entry->kind() == ModelKind::parametric;
 
-    undefine_outputs();
+    undefine_outputs(record_);
     const std::int16_t result = run_model(parametric);
     if (result == kModelSucceeded || result == kModelFailed) {
         return {.kind = Kind::model_answer, .answer = result};
@@ -469,7 +376,7 @@ Calculation DataView::calculate() {
     // Each order is tried on its own, in ascending order; a run changes
     // values, never the set of input values.
     std::vector<SteppedInput> stepped;
-    for (const auto& [order, iterated] : iterated_inputs()) {
+    for (const auto& [order, iterated] : iterated_inputs(record_)) {
         InputValue* input = find_by_id(record_.inputs, iterated.input_id);
         if (input != nullptr) stepped.push_back({&input->value, iterated.step, iterated.count});
     }
@@ -477,12 +384,6 @@ Calculation DataView::calculate() {
     const bool solved =
         search_by_stepping(stepped, [&] { return run_model(parametric) == kModelSucceeded; });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
-}
-
-}  // namespace
-
-void make_data_view(ViewSlot& view, std::int16_t aircraft_id, AircraftRecord& record) {
-    view.emplace<DataView>(aircraft_id, record);
 }
 
 }  // namespace orvan

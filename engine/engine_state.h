@@ -34,8 +34,13 @@ struct EngineState {
     std::int16_t last_status = -1;
 };
 
-// The one engine of the process.
-EngineState& engine();
+// The one engine of the process, set up with the library rather than on
+// first use: every export reads and writes it, and a first-use check in each
+// would cost more than the access.
+extern EngineState the_engine;
+inline EngineState& engine() {
+    return the_engine;
+}
 
 // What starting the engine answered.
 enum class StartResult : std::int16_t {

@@ -45,10 +45,6 @@ std::string lower(std::string_view text) {
     return folded;
 }
 
-bool is_parametric_type(std::string_view file_type) {
-    return !file_type.empty() && (file_type[0] == 'a' || file_type[0] == 'A');
-}
-
 // The text after the name's last dot; empty without a dot.
 std::string extension_of(const std::string& name) {
     const std::size_t dot = name.rfind('.');
@@ -188,16 +184,6 @@ std::int16_t step_version(const std::string& directory, const ModelDescriptor& e
 
 }  // namespace
 
-ModelKind ModelDescriptor::kind() const {
-    if (plug_in) return ModelKind::plug_in;
-    return is_parametric_type(file_type) ? ModelKind::parametric : ModelKind::step_programmed;
-}
-
-ModelRegistry& ModelRegistry::instance() {
-    static ModelRegistry registry;
-    return registry;
-}
-
 void ModelRegistry::create() {
     destroy();
     ready_ = true;
@@ -205,6 +191,7 @@ void ModelRegistry::create() {
 
 void ModelRegistry::destroy() {
     clear_cache();
+    found_model_ = nullptr;
     entries_.clear();
     next_key_ = 0;
     ready_ = false;
@@ -212,6 +199,7 @@ void ModelRegistry::destroy() {
 
 std::int16_t ModelRegistry::add() {
     if (!ready_) return -1;
+    found_model_ = nullptr;
     const auto key = static_cast<std::int16_t>(next_key_ + 1);
     entries_.push_back(Entry{key, std::make_unique<ModelDescriptor>()});
     next_key_ = key;
@@ -245,8 +233,11 @@ std::int16_t ModelRegistry::key_at(std::int16_t n) const {
 }
 
 ModelDescriptor* ModelRegistry::find_model(std::int16_t model_id) {
+    if (found_model_ != nullptr && found_model_->model_id == model_id) return found_model_;
     const std::int16_t key = key_of_model(model_id);
-    return key < 0 ? nullptr : find(key);
+    ModelDescriptor* found = key < 0 ? nullptr : find(key);
+    if (found != nullptr) found_model_ = found;
+    return found;
 }
 
 ModelDescriptor* ModelRegistry::at(std::int16_t n) {

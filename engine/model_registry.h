@@ -41,13 +41,21 @@ struct ModelDescriptor {
 
     // Plug-in when flagged; else parametric for a type beginning 'a' or 'A';
     // else step-programmed.
-    ModelKind kind() const;
+    ModelKind kind() const {
+        if (plug_in) return ModelKind::plug_in;
+        const bool parametric = !file_type.empty() && (file_type[0] == 'a' || file_type[0] == 'A');
+        return parametric ? ModelKind::parametric : ModelKind::step_programmed;
+    }
 };
 
 class ModelRegistry {
   public:
-    // The process-wide registry.
-    static ModelRegistry& instance();
+    // The process-wide registry. Inline: every calculation asks it for its
+    // aircraft's model.
+    static ModelRegistry& instance() {
+        static ModelRegistry registry;
+        return registry;
+    }
 
     // An empty registry that accepts entries; create on a set-up registry
     // empties it first.
@@ -68,7 +76,10 @@ class ModelRegistry {
     std::int16_t key_at(std::int16_t n) const;
     std::int16_t count() const { return static_cast<std::int16_t>(entries_.size()); }
 
-    // The descriptor of the last entry with that model id, or null.
+    // The descriptor of the last entry with that model id, or null. Every
+    // calculation asks for its aircraft's model: the last descriptor found is
+    // kept and found again without a walk until an entry is added or the
+    // registry destroyed (entries take their model id while being added).
     ModelDescriptor* find_model(std::int16_t model_id);
     // The descriptor at a 0-based position, or null.
     ModelDescriptor* at(std::int16_t n);
@@ -85,6 +96,7 @@ class ModelRegistry {
     std::int16_t next_key_ = 0;
     std::int16_t cached_key_ = -1;
     ModelDescriptor* cached_ = nullptr;
+    ModelDescriptor* found_model_ = nullptr;
     bool ready_ = false;
 };
 

@@ -1,10 +1,12 @@
 // The aircraft-level operations on a plug-in aircraft: its calculation record,
 // read and written in place.
+#include "plugin_aircraft_view.h"
+
 #include <span>
 
-#include "aircraft_view.h"
 #include "orvan32.h"
 #include "plugin_host.h"
+#include "view_lookups.h"
 
 namespace orvan {
 
@@ -17,385 +19,335 @@ constexpr std::size_t kMinimumItem = 1;
 constexpr std::size_t kMaximumItem = 2;
 constexpr std::size_t kLimitItems = 3;
 
-bool is_enum(std::int16_t type) {
-    return type == ORVAN_PLUGIN_TYPE_ENUM_ID || type == ORVAN_PLUGIN_TYPE_ENUM_VALUE;
+// The plug-in numbers its types as the engine does.
+static_assert(ORVAN_PLUGIN_TYPE_REAL == static_cast<int>(InputType::real));
+static_assert(ORVAN_PLUGIN_TYPE_ENUM_ID == static_cast<int>(InputType::enum_int));
+static_assert(ORVAN_PLUGIN_TYPE_INTEGER == static_cast<int>(InputType::integer));
+static_assert(ORVAN_PLUGIN_TYPE_ENUM_VALUE == static_cast<int>(InputType::enum_real));
+
+bool within(std::int16_t n, std::size_t size) {
+    return n >= 0 && static_cast<std::size_t>(n) < size;
 }
 
-AircraftStatus wrong_type(Side side) {
-    return side == Side::input ? AircraftStatus::wrong_input_type
-                               : AircraftStatus::wrong_output_type;
+bool passes(const PluginModeEntry& mode, std::int16_t category, std::int32_t mask) {
+    return mode.category == category && mode.enabled != 0 &&
+           (static_cast<std::int32_t>(mode.type_mask) & mask & kLowFlagMask) != 0;
 }
 
-class PluginView final : public AircraftView {
-  public:
-    explicit PluginView(PluginAircraft& plugin) : plugin_(plugin), block_(*plugin.block()) {}
+PluginInputEntry* find_input(PluginBlock& block, std::int16_t id, AircraftStatus& status) {
+    PluginModeEntry* mode = plugin_current_mode(block);
+    if (mode == nullptr) {
+        status = AircraftStatus::no_mode;
+        return nullptr;
+    }
+    PluginInputEntry* input = plugin_find_input(*mode, id);
+    if (input == nullptr) status = AircraftStatus::unknown_id;
+    return input;
+}
 
-    AircraftNumber mode_count(std::int16_t category, std::int32_t mask) override {
-        std::int16_t n = 0;
-        for (const PluginModeEntry& mode : plugin_modes(block_)) {
-            if (passes(mode, category, mask)) ++n;
-        }
-        return n;
+PluginOutputEntry* find_output(PluginBlock& block, std::int16_t id, AircraftStatus& status) {
+    if (plugin_current_mode(block) == nullptr) {
+        status = AircraftStatus::no_mode;
+        return nullptr;
+    }
+    PluginOutputEntry* output = plugin_find_output(block, id);
+    if (output == nullptr) status = AircraftStatus::unknown_id;
+    return output;
+}
+
+// The current mode's input and output entries, for the look-ups both views
+// share.
+struct Entries {
+    using Item = PluginValueEntry;
+
+    PluginInputEntry* input(std::int16_t id, AircraftStatus& status) const {
+        return find_input(block, id, status);
+    }
+    PluginOutputEntry* output(std::int16_t id, AircraftStatus& status) const {
+        return find_output(block, id, status);
+    }
+    template <typename Entry>
+    static PluginValueEntry* choice(Entry& entry, const ItemKey& key) {
+        const std::span<PluginValueEntry> choices = plugin_choices(entry);
+        return key.by_value ? plugin_find_choice(choices, key.value)
+                            : plugin_find_choice(choices, key.id);
     }
 
-    AircraftNumber nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) override {
-        std::int16_t seen = 0;
-        for (const PluginModeEntry& mode : plugin_modes(block_)) {
-            if (!passes(mode, category, mask)) continue;
-            if (seen++ == n) return static_cast<std::int16_t>(mode.mode_id);
-        }
-        return AircraftStatus::unknown_id;
-    }
-
-    AircraftStatus mode_info(std::int16_t mode_id, std::string_view& name,
-                             std::int16_t& mask) override {
-        const PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        name = field_text(mode->name);
-        mask = static_cast<std::int16_t>(mode->type_mask);
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber new_mode_id(std::int16_t old_mode_id) override { return old_mode_id; }
-
-    AircraftStatus set_mode_name(std::int16_t mode_id, std::string_view name) override {
-        PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        set_field_text(mode->name, name);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_mode_enabled(std::int16_t mode_id, bool enabled) override {
-        PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        mode->enabled = enabled ? 1 : 0;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber current_mode() override { return block_.current_mode_id; }
-
-    AircraftStatus set_mode(std::int16_t mode_id) override {
-        const PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
-        if (mode == nullptr) return AircraftStatus::unknown_id;
-        if (mode->enabled == 0) return AircraftStatus::failure;
-        block_.current_mode_id = mode_id;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber count(Side side) override {
-        PluginModeEntry* mode = plugin_current_mode(block_);
-        if (mode == nullptr) return AircraftStatus::no_mode;
-        const std::size_t n =
-            side == Side::input ? plugin_inputs(*mode).size() : plugin_outputs(*mode).size();
-        return static_cast<std::int16_t>(n);
-    }
-
-    AircraftNumber nth_id(Side side, std::int16_t n) override {
-        PluginModeEntry* mode = plugin_current_mode(block_);
-        if (mode == nullptr) return AircraftStatus::no_mode;
-        if (side == Side::input) {
-            const std::span<PluginInputEntry> inputs = plugin_inputs(*mode);
-            if (!within(n, inputs.size())) return AircraftStatus::bad_index;
-            return static_cast<std::int16_t>(inputs[static_cast<std::size_t>(n)].input_id);
-        }
-        const std::span<PluginOutputEntry> outputs = plugin_outputs(*mode);
-        if (!within(n, outputs.size())) return AircraftStatus::bad_index;
-        return static_cast<std::int16_t>(outputs[static_cast<std::size_t>(n)].output_id);
-    }
-
-    AircraftStatus info(Side side, std::int16_t id, std::int16_t& type, std::string_view& name,
-                        std::string_view& units) override {
-        return on_entry(side, id, [&](const auto& entry) {
-            type = entry.type;
-            name = field_text(entry.name);
-            units = field_text(entry.units);
-        });
-    }
-
-    AircraftStatus set_name(Side side, std::int16_t id, std::string_view name) override {
-        return on_entry(side, id, [&](auto& entry) { set_field_text(entry.name, name); });
-    }
-
-    AircraftStatus value(Side side, std::int16_t id, double& value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        if (side == Side::input) {
-            const PluginInputEntry* input = find_input(id, status);
-            if (input == nullptr) return status;
-            value = input->value;
-        } else {
-            const PluginOutputEntry* output = find_output(id, status);
-            if (output == nullptr) return status;
-            value = output->value;
-        }
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_input(std::int16_t id, double value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginInputEntry* input = find_input(id, status);
-        if (input == nullptr) return status;
-        input->value = value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus real_limits(std::int16_t id, double& minimum, double& maximum,
-                               double& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const std::span<PluginValueEntry> items = limit_items(id, ORVAN_PLUGIN_TYPE_REAL, status);
-        if (items.empty()) return status;
-        minimum = items[kMinimumItem].value;
-        maximum = items[kMaximumItem].value;
-        default_value = items[kDefaultItem].value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_real_limits(std::int16_t id, double minimum, double maximum,
-                                   double default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const std::span<PluginValueEntry> items = limit_items(id, ORVAN_PLUGIN_TYPE_REAL, status);
-        if (items.empty()) return status;
-        items[kMinimumItem].value = minimum;
-        items[kMaximumItem].value = maximum;
-        items[kDefaultItem].value = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus integer_limits(std::int16_t id, std::int16_t& minimum, std::int16_t& maximum,
-                                  std::int16_t& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const std::span<PluginValueEntry> items =
-            limit_items(id, ORVAN_PLUGIN_TYPE_INTEGER, status);
-        if (items.empty()) return status;
-        minimum = plugin_item_id(items[kMinimumItem]);
-        maximum = plugin_item_id(items[kMaximumItem]);
-        default_value = plugin_item_id(items[kDefaultItem]);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_integer_limits(std::int16_t id, std::int16_t minimum, std::int16_t maximum,
-                                      std::int16_t default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const std::span<PluginValueEntry> items =
-            limit_items(id, ORVAN_PLUGIN_TYPE_INTEGER, status);
-        if (items.empty()) return status;
-        items[kMinimumItem].value = minimum;
-        items[kMaximumItem].value = maximum;
-        items[kDefaultItem].value = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus enum_info(std::int16_t id, std::int16_t& count,
-                             std::int16_t& default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginInputEntry* input = enum_input(id, status);
-        if (input == nullptr) return status;
-        const std::span<PluginValueEntry> items = plugin_items(*input);
-        if (items.empty()) return AircraftStatus::failure;  // no default item to read
-        count = static_cast<std::int16_t>(plugin_choices(*input).size());
-        default_value = plugin_item_id(items[kDefaultItem]);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_enum_default(std::int16_t id, std::int16_t default_value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginInputEntry* input = enum_input(id, status);
-        if (input == nullptr) return status;
-        const std::span<PluginValueEntry> items = plugin_items(*input);
-        if (items.empty()) return AircraftStatus::failure;
-        items[kDefaultItem].value = default_value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber nth_item_id(std::int16_t id, std::int16_t n) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginInputEntry* input = typed_input(id, ORVAN_PLUGIN_TYPE_ENUM_ID, status);
-        if (input == nullptr) return status;
-        const std::span<PluginValueEntry> choices = plugin_choices(*input);
-        if (!within(n, choices.size())) return AircraftStatus::bad_index;
-        return plugin_item_id(choices[static_cast<std::size_t>(n)]);
-    }
-
-    AircraftStatus nth_item_value(std::int16_t id, std::int16_t n, double& value) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginInputEntry* input = typed_input(id, ORVAN_PLUGIN_TYPE_ENUM_VALUE, status);
-        if (input == nullptr) return status;
-        const std::span<PluginValueEntry> choices = plugin_choices(*input);
-        if (!within(n, choices.size())) return AircraftStatus::bad_index;
-        value = choices[static_cast<std::size_t>(n)].value;
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus item_label(Side side, std::int16_t id, const ItemKey& key,
-                              std::string_view& label) override {
-        AircraftStatus status = AircraftStatus::ok;
-        const PluginValueEntry* item = find_item(side, id, key, status);
-        if (item == nullptr) return status;
-        label = field_text(item->label);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus set_item_label(Side side, std::int16_t id, const ItemKey& key,
-                                  std::string_view label) override {
-        AircraftStatus status = AircraftStatus::ok;
-        PluginValueEntry* item = find_item(side, id, key, status);
-        if (item == nullptr) return status;
-        set_field_text(item->label, label);
-        return AircraftStatus::ok;
-    }
-
-    AircraftStatus iterator_on(std::int16_t id, std::int16_t order, double step,
-                               std::int16_t count) override {
-        return plugin_.iterator_on(id, order, step, count);
-    }
-
-    AircraftStatus iterator_off(std::int16_t id) override { return plugin_.iterator_off(id); }
-
-    Calculation calculate() override { return plugin_.calculate(); }
-
-    AircraftNumber error_count() override {
-        return static_cast<std::int16_t>(plugin_error_count(block_));
-    }
-
-    AircraftStatus error_text(std::int16_t n, std::string_view& text) override {
-        if (!within(n, plugin_error_count(block_))) return AircraftStatus::bad_index;
-        text = plugin_error_text(block_, static_cast<std::size_t>(n));
-        return AircraftStatus::ok;
-    }
-
-    AircraftNumber warning_count() override {
-        return static_cast<std::int16_t>(plugin_warnings(block_).size());
-    }
-
-    AircraftStatus warning(std::int16_t n, WarningRecord& warning) override {
-        const std::span<const PluginWarning> warnings = plugin_warnings(block_);
-        if (!within(n, warnings.size())) return AircraftStatus::bad_index;
-        const PluginWarning& record = warnings[static_cast<std::size_t>(n)];
-        warning = WarningRecord{.kind = record.kind,
-                                .text = field_text(record.text),
-                                .first_value = record.first_value,
-                                .relation = record.relation,
-                                .second_value = record.second_value};
-        return AircraftStatus::ok;
-    }
-
-  private:
-    static bool within(std::int16_t n, std::size_t size) {
-        return n >= 0 && static_cast<std::size_t>(n) < size;
-    }
-
-    static bool passes(const PluginModeEntry& mode, std::int16_t category, std::int32_t mask) {
-        return mode.category == category && mode.enabled != 0 &&
-               (static_cast<std::int32_t>(mode.type_mask) & mask & kLowFlagMask) != 0;
-    }
-
-    PluginInputEntry* find_input(std::int16_t id, AircraftStatus& status) {
-        PluginModeEntry* mode = plugin_current_mode(block_);
-        if (mode == nullptr) {
-            status = AircraftStatus::no_mode;
-            return nullptr;
-        }
-        PluginInputEntry* input = plugin_find_input(*mode, id);
-        if (input == nullptr) status = AircraftStatus::unknown_id;
-        return input;
-    }
-
-    PluginOutputEntry* find_output(std::int16_t id, AircraftStatus& status) {
-        if (plugin_current_mode(block_) == nullptr) {
-            status = AircraftStatus::no_mode;
-            return nullptr;
-        }
-        PluginOutputEntry* output = plugin_find_output(block_, id);
-        if (output == nullptr) status = AircraftStatus::unknown_id;
-        return output;
-    }
-
-    // Runs use on the input or output entry of that id; the lookup's status
-    // when there is none.
-    template <typename Use>
-    AircraftStatus on_entry(Side side, std::int16_t id, Use&& use) {
-        AircraftStatus status = AircraftStatus::ok;
-        if (side == Side::input) {
-            PluginInputEntry* input = find_input(id, status);
-            if (input == nullptr) return status;
-            use(*input);
-        } else {
-            PluginOutputEntry* output = find_output(id, status);
-            if (output == nullptr) return status;
-            use(*output);
-        }
-        return AircraftStatus::ok;
-    }
-
-    // The input of that id when accept takes its type; else null, with the
-    // wrong-type status.
-    template <typename Accept>
-    PluginInputEntry* input_of_type(std::int16_t id, AircraftStatus& status, Accept accept) {
-        PluginInputEntry* input = find_input(id, status);
-        if (input != nullptr && !accept(input->type)) {
-            status = AircraftStatus::wrong_input_type;
-            return nullptr;
-        }
-        return input;
-    }
-
-    PluginInputEntry* typed_input(std::int16_t id, std::int16_t type, AircraftStatus& status) {
-        return input_of_type(id, status, [&](auto held) { return held == type; });
-    }
-
-    PluginInputEntry* enum_input(std::int16_t id, AircraftStatus& status) {
-        return input_of_type(id, status, [](auto held) { return is_enum(held); });
-    }
-
-    // Default, minimum and maximum of a real or integer input; empty, with
-    // the status set, otherwise. A record with fewer than three items has no
-    // limits to give: the plug-in broke the contract.
-    std::span<PluginValueEntry> limit_items(std::int16_t id, std::int16_t type,
-                                            AircraftStatus& status) {
-        PluginInputEntry* input = typed_input(id, type, status);
-        if (input == nullptr) return {};
-        const std::span<PluginValueEntry> items = plugin_items(*input);
-        if (items.size() < kLimitItems) {
-            status = AircraftStatus::failure;
-            return {};
-        }
-        return items;
-    }
-
-    PluginValueEntry* find_item(Side side, std::int16_t id, const ItemKey& key,
-                                AircraftStatus& status) {
-        const std::int16_t wanted =
-            key.by_value ? ORVAN_PLUGIN_TYPE_ENUM_VALUE : ORVAN_PLUGIN_TYPE_ENUM_ID;
-        std::span<PluginValueEntry> choices;
-        std::int16_t type = 0;
-        if (side == Side::input) {
-            PluginInputEntry* input = find_input(id, status);
-            if (input == nullptr) return nullptr;
-            type = input->type;
-            choices = plugin_choices(*input);
-        } else {
-            PluginOutputEntry* output = find_output(id, status);
-            if (output == nullptr) return nullptr;
-            type = output->type;
-            choices = plugin_choices(*output);
-        }
-        if (type != wanted) {
-            status = wrong_type(side);
-            return nullptr;
-        }
-        PluginValueEntry* item = key.by_value ? plugin_find_choice(choices, key.value)
-                                              : plugin_find_choice(choices, key.id);
-        if (item == nullptr) status = AircraftStatus::unknown_item;
-        return item;
-    }
-
-    PluginAircraft& plugin_;
-    PluginBlock& block_;
+    PluginBlock& block;
 };
+
+// Default, minimum and maximum of a real or integer input; empty, with the
+// status set, otherwise. A record with fewer than three items has no limits
+// to give: the plug-in broke the contract.
+std::span<PluginValueEntry> limit_items(PluginBlock& block, std::int16_t id, InputType type,
+                                        AircraftStatus& status) {
+    PluginInputEntry* input = typed_input(Entries{block}, id, type, status);
+    if (input == nullptr) return {};
+    const std::span<PluginValueEntry> items = plugin_items(*input);
+    if (items.size() < kLimitItems) {
+        status = AircraftStatus::failure;
+        return {};
+    }
+    return items;
+}
 
 }  // namespace
 
-void make_plugin_view(ViewSlot& view, PluginAircraft& plugin) {
-    view.emplace<PluginView>(plugin);
+PluginView::PluginView(PluginAircraft& plugin) : plugin_(plugin), block_(*plugin.block()) {}
+
+AircraftNumber PluginView::mode_count(std::int16_t category, std::int32_t mask) {
+    std::int16_t n = 0;
+    for (const PluginModeEntry& mode : plugin_modes(block_)) {
+        if (passes(mode, category, mask)) ++n;
+    }
+    return n;
+}
+
+AircraftNumber PluginView::nth_mode_id(std::int16_t category, std::int32_t mask, std::int16_t n) {
+    std::int16_t seen = 0;
+    for (const PluginModeEntry& mode : plugin_modes(block_)) {
+        if (!passes(mode, category, mask)) continue;
+        if (seen++ == n) return static_cast<std::int16_t>(mode.mode_id);
+    }
+    return AircraftStatus::unknown_id;
+}
+
+AircraftStatus PluginView::mode_info(std::int16_t mode_id, std::string_view& name,
+                                     std::int16_t& mask) {
+    const PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    name = field_text(mode->name);
+    mask = static_cast<std::int16_t>(mode->type_mask);
+    return AircraftStatus::ok;
+}
+
+AircraftNumber PluginView::new_mode_id(std::int16_t old_mode_id) {
+    return old_mode_id;
+}
+
+AircraftStatus PluginView::set_mode_name(std::int16_t mode_id, std::string_view name) {
+    PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    set_field_text(mode->name, name);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_mode_enabled(std::int16_t mode_id, bool enabled) {
+    PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    mode->enabled = enabled ? 1 : 0;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber PluginView::current_mode() {
+    return block_.current_mode_id;
+}
+
+AircraftStatus PluginView::set_mode(std::int16_t mode_id) {
+    const PluginModeEntry* mode = plugin_find_mode(block_, mode_id);
+    if (mode == nullptr) return AircraftStatus::unknown_id;
+    if (mode->enabled == 0) return AircraftStatus::failure;
+    block_.current_mode_id = mode_id;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber PluginView::count(Side side) {
+    PluginModeEntry* mode = plugin_current_mode(block_);
+    if (mode == nullptr) return AircraftStatus::no_mode;
+    const std::size_t n =
+        side == Side::input ? plugin_inputs(*mode).size() : plugin_outputs(*mode).size();
+    return static_cast<std::int16_t>(n);
+}
+
+AircraftNumber PluginView::nth_id(Side side, std::int16_t n) {
+    PluginModeEntry* mode = plugin_current_mode(block_);
+    if (mode == nullptr) return AircraftStatus::no_mode;
+    if (side == Side::input) {
+        const std::span<PluginInputEntry> inputs = plugin_inputs(*mode);
+        if (!within(n, inputs.size())) return AircraftStatus::bad_index;
+        return static_cast<std::int16_t>(inputs[static_cast<std::size_t>(n)].input_id);
+    }
+    const std::span<PluginOutputEntry> outputs = plugin_outputs(*mode);
+    if (!within(n, outputs.size())) return AircraftStatus::bad_index;
+    return static_cast<std::int16_t>(outputs[static_cast<std::size_t>(n)].output_id);
+}
+
+AircraftStatus PluginView::info(Side side, std::int16_t id, std::int16_t& type,
+                                std::string_view& name, std::string_view& units) {
+    return on_input_or_output(Entries{block_}, side, id, [&](const auto& entry) {
+        type = entry.type;
+        name = field_text(entry.name);
+        units = field_text(entry.units);
+    });
+}
+
+AircraftStatus PluginView::set_name(Side side, std::int16_t id, std::string_view name) {
+    return on_input_or_output(Entries{block_}, side, id,
+                              [&](auto& entry) { set_field_text(entry.name, name); });
+}
+
+AircraftStatus PluginView::value(Side side, std::int16_t id, double& value) {
+    AircraftStatus status = AircraftStatus::ok;
+    if (side == Side::input) {
+        const PluginInputEntry* input = find_input(block_, id, status);
+        if (input == nullptr) return status;
+        value = input->value;
+    } else {
+        const PluginOutputEntry* output = find_output(block_, id, status);
+        if (output == nullptr) return status;
+        value = output->value;
+    }
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_input(std::int16_t id, double value) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginInputEntry* input = find_input(block_, id, status);
+    if (input == nullptr) return status;
+    input->value = value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::real_limits(std::int16_t id, double& minimum, double& maximum,
+                                       double& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::real, status);
+    if (items.empty()) return status;
+    minimum = items[kMinimumItem].value;
+    maximum = items[kMaximumItem].value;
+    default_value = items[kDefaultItem].value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_real_limits(std::int16_t id, double minimum, double maximum,
+                                           double default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::real, status);
+    if (items.empty()) return status;
+    items[kMinimumItem].value = minimum;
+    items[kMaximumItem].value = maximum;
+    items[kDefaultItem].value = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::integer_limits(std::int16_t id, std::int16_t& minimum,
+                                          std::int16_t& maximum, std::int16_t& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::integer, status);
+    if (items.empty()) return status;
+    minimum = plugin_item_id(items[kMinimumItem]);
+    maximum = plugin_item_id(items[kMaximumItem]);
+    default_value = plugin_item_id(items[kDefaultItem]);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_integer_limits(std::int16_t id, std::int16_t minimum,
+                                              std::int16_t maximum, std::int16_t default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    const std::span<PluginValueEntry> items = limit_items(block_, id, InputType::integer, status);
+    if (items.empty()) return status;
+    items[kMinimumItem].value = minimum;
+    items[kMaximumItem].value = maximum;
+    items[kDefaultItem].value = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::enum_info(std::int16_t id, std::int16_t& count,
+                                     std::int16_t& default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginInputEntry* input = enum_input(Entries{block_}, id, status);
+    if (input == nullptr) return status;
+    const std::span<PluginValueEntry> items = plugin_items(*input);
+    if (items.empty()) return AircraftStatus::failure;  // no default item to read
+    count = static_cast<std::int16_t>(plugin_choices(*input).size());
+    default_value = plugin_item_id(items[kDefaultItem]);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_enum_default(std::int16_t id, std::int16_t default_value) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginInputEntry* input = enum_input(Entries{block_}, id, status);
+    if (input == nullptr) return status;
+    const std::span<PluginValueEntry> items = plugin_items(*input);
+    if (items.empty()) return AircraftStatus::failure;
+    items[kDefaultItem].value = default_value;
+    return AircraftStatus::ok;
+}
+
+AircraftNumber PluginView::nth_item_id(std::int16_t id, std::int16_t n) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginInputEntry* input = typed_input(Entries{block_}, id, InputType::enum_int, status);
+    if (input == nullptr) return status;
+    const std::span<PluginValueEntry> choices = plugin_choices(*input);
+    if (!within(n, choices.size())) return AircraftStatus::bad_index;
+    return plugin_item_id(choices[static_cast<std::size_t>(n)]);
+}
+
+AircraftStatus PluginView::nth_item_value(std::int16_t id, std::int16_t n, double& value) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginInputEntry* input = typed_input(Entries{block_}, id, InputType::enum_real, status);
+    if (input == nullptr) return status;
+    const std::span<PluginValueEntry> choices = plugin_choices(*input);
+    if (!within(n, choices.size())) return AircraftStatus::bad_index;
+    value = choices[static_cast<std::size_t>(n)].value;
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::item_label(Side side, std::int16_t id, const ItemKey& key,
+                                      std::string_view& label) {
+    AircraftStatus status = AircraftStatus::ok;
+    const PluginValueEntry* item = item_of(Entries{block_}, side, id, key, status);
+    if (item == nullptr) return status;
+    label = field_text(item->label);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::set_item_label(Side side, std::int16_t id, const ItemKey& key,
+                                          std::string_view label) {
+    AircraftStatus status = AircraftStatus::ok;
+    PluginValueEntry* item = item_of(Entries{block_}, side, id, key, status);
+    if (item == nullptr) return status;
+    set_field_text(item->label, label);
+    return AircraftStatus::ok;
+}
+
+AircraftStatus PluginView::iterator_on(std::int16_t id, std::int16_t order, double step,
+                                       std::int16_t count) {
+    return plugin_.iterator_on(id, order, step, count);
+}
+
+AircraftStatus PluginView::iterator_off(std::int16_t id) {
+    return plugin_.iterator_off(id);
+}
+
+Calculation PluginView::calculate() {
+    return plugin_.calculate();
+}
+
+AircraftNumber PluginView::error_count() {
+    return static_cast<std::int16_t>(plugin_error_count(block_));
+}
+
+AircraftStatus PluginView::error_text(std::int16_t n, std::string_view& text) {
+    if (!within(n, plugin_error_count(block_))) return AircraftStatus::bad_index;
+    text = plugin_error_text(block_, static_cast<std::size_t>(n));
+    return AircraftStatus::ok;
+}
+
+AircraftNumber PluginView::warning_count() {
+    return static_cast<std::int16_t>(plugin_warnings(block_).size());
+}
+
+AircraftStatus PluginView::warning(std::int16_t n, WarningRecord& warning) {
+    const std::span<const PluginWarning> warnings = plugin_warnings(block_);
+    if (!within(n, warnings.size())) return AircraftStatus::bad_index;
+    const PluginWarning& record = warnings[static_cast<std::size_t>(n)];
+    warning = WarningRecord{.kind = record.kind,
+                            .text = field_text(record.text),
+                            .first_value = record.first_value,
+                            .relation = record.relation,
+                            .second_value = record.second_value};
+    return AircraftStatus::ok;
 }
 
 }  // namespace orvan

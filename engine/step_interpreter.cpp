@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <span>
+#include <utility>
 
 #include "aircraft_list.h"
 #include "error_list.h"
@@ -27,6 +29,9 @@ namespace {
 constexpr std::int16_t kHeadwindOutput = 1627;   // kt
 constexpr std::int16_t kCrosswindOutput = 1628;  // kt
 constexpr std::int16_t kGustOutput = 692;        // kt
+
+// Branch kinds 0 to 6 stay in the current mode; 7 to 10 jump into another.
+constexpr std::int16_t kLastBranchInMode = 6;
 
 // Ranges of the operation field.
 constexpr std::int16_t kLastBuiltIn = -46;
@@ -122,30 +127,21 @@ struct StepFields {
     std::int16_t operand(std::size_t k) const { return f[kStepFirstOperand + k]; }
 };
 
-// The stored step at index in the current mode, or null where there is none
-// (which reads as an end marker).
-const StepRecord* stored_step(const AircraftRecord& record, std::int16_t index) {
-    const FlightMode* mode = record.mode();
-    if (mode == nullptr || index < 0 || static_cast<std::size_t>(index) >= mode->steps.size()) {
-        return nullptr;
-    }
-    return &mode->steps[static_cast<std::size_t>(index)];
+// The current mode's steps; none without a current mode. A run holds them
+// until a jump changes the mode: nothing else moves them.
+std::span<StepRecord> current_steps(AircraftRecord& record) {
+    FlightMode* mode = record.mode();
+    return mode == nullptr ? std::span<StepRecord>{} : std::span<StepRecord>(mode->steps);
 }
 
-// A copy of the step's fields, taken in one piece: the step's error code may
-// be rewritten while it runs, but its branch is decided by the fields it had.
-StepFields read_step(const AircraftRecord& record, std::int16_t index) {
-    StepFields step;
-    if (const StepRecord* stored = stored_step(record, index)) {
-        step.f = stored->fields;
-    } else {
-        step.f[kStepResultId] = kEndOfProgram;  // a step that does not exist ends the program
-    }
-    return step;
+// The stored step at index, or null where there is none (which reads as an
+// end marker).
+StepRecord* stored_step(std::span<StepRecord> steps, std::int16_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) return nullptr;
+    return &steps[static_cast<std::size_t>(index)];
 }
 
-bool is_end_marker(const AircraftRecord& record, std::int16_t index) {
-    const StepRecord* stored = stored_step(record, index);
+bool is_end_marker(const StepRecord* stored) {
     return stored == nullptr || stored->fields[kStepResultId] == kEndOfProgram;
 }
 
@@ -154,12 +150,18 @@ using Operands = std::array<double, 8>;
 // A step often names one variable for several operands in a row (the unused
 // ones are commonly all 0); reading has no effect, so a run of one id is
 // looked up once.
+// Unrolled, since every step reads them.
 Operands read_operands(const AircraftRecord& record, const StepFields& step) {
-    Operands p{};
-    for (std::size_t k = 0; k < p.size(); ++k) {
-        const bool as_before = k > 0 && step.operand(k) == step.operand(k - 1);
-        p[k] = as_before ? p[k - 1] : ACFT_get_variable(&record, step.operand(k));
+    Operands p;
+    p[0] = variable_value(record, step.operand(0));
+    const auto read = [&](std::size_t k) {
+        p[k] = step.operand(k) == step.operand(k - 1) ? p[k - 1]
+                                                      : variable_value(record, step.operand(k));
+    };
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+        (read(k + 1), ...);
     }
+    (std::make_index_sequence<std::tuple_size_v<Operands> - 1>{});
     return p;
 }
 
@@ -179,7 +181,7 @@ Operation classify(const AircraftRecord& record, std::int16_t op) {
         // no polyindex, so the evaluation reports an undefined polyindex.
         const int temporary = kFirstPolyindexFromTemporary - op;
         const auto id = static_cast<std::int16_t>(kFirstTemporaryId - temporary);
-        return {OperationKind::polyindex, low16(ACFT_get_variable(&record, id))};
+        return {OperationKind::polyindex, low16(variable_value(record, id))};
     }
     if (op >= kPolyindexOffset2000) {
         return {OperationKind::polyindex, static_cast<std::int16_t>(kPolyindexOffset1000 - op)};
@@ -366,16 +368,16 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
     }
 }
 
-double built_in(AircraftRecord& record, std::int16_t code, const Operands& p,
-                const StepFields& step, std::int16_t index) {
+double built_in(TableEvaluation& tables, AircraftRecord& record, std::int16_t code,
+                const Operands& p, const StepFields& step, std::int16_t index) {
     switch (code) {
         case kSearchInRange:
         case kSearch: {
             const std::int16_t kind = low16(p[0]);
             const std::int16_t n = low16(p[1]);
             if (code == kSearch)
-                return TBL_search_y(record, kind, n, p[2], p[3], p[4], p[5], p[6], index);
-            return TBL_search_y_in_range(record, kind, n, p[2], p[3], p[4], p[5], p[6], index);
+                return tables.search_y(kind, n, p[2], p[3], p[4], p[5], p[6], index);
+            return tables.search_y_in_range(kind, n, p[2], p[3], p[4], p[5], p[6], index);
         }
         case kSineComponent:
             return offset_component(p, false);
@@ -395,44 +397,65 @@ double built_in(AircraftRecord& record, std::int16_t code, const Operands& p,
 // ---------------------------------------------------------------------------
 // Steps.
 
-double run_polyindex(AircraftRecord& record, std::int16_t n, const Operands& p,
-                     const StepFields& step, std::int16_t index) {
-    std::int16_t status = kTableOk;
+// Polyindex n over operands 1 to 8 as A, B, x and y1 to y5. Reading a
+// variable has no effect, so an equation chain reads only the operands its
+// stages use: x, and the y of each stage that has an equation.
+double polyindex_answer(TableEvaluation& tables, const AircraftRecord& record, std::int16_t n,
+                        const StepFields& step, std::int16_t& status) {
+    const Polyindex* polyindex = tables.find_polyindex(n);
+    if (polyindex != nullptr && polyindex->index <= 0) {
+        ChainInputs y{};
+        for (std::size_t s = 0; s < y.size(); ++s) {
+            if (polyindex->equations[s] > 0) y[s] = variable_value(record, step.operand(3 + s));
+        }
+        return tables.chain(*polyindex, variable_value(record, step.operand(2)), y, status);
+    }
+    const Operands p = read_operands(record, step);
     const ChainInputs y{p[3], p[4], p[5], p[6], p[7]};
-    const double r = TBL_eval_polyindex(record, n, p[0], p[1], p[2], y, status);
-    ACFT_set_variable(&record, step.result_id(), r);
-    STEP_set_field(&record, index, kStepErrorCode, status);
-    if (status == kTableOk) return r;
-    ACFT_set_variable(&record, step.result_id(), ORVAN_UNDEFINED);
-    return ORVAN_UNDEFINED;
+    if (polyindex == nullptr) return tables.polyindex(n, p[0], p[1], p[2], y, status);
+    return tables.polyindex(*polyindex, p[0], p[1], p[2], y, status);
+}
+
+// The step's error code is written into the stored step, which the
+// evaluation never moves.
+double run_polyindex(TableEvaluation& tables, AircraftRecord& record, std::int16_t n,
+                     const StepFields& step, StepRecord& stored) {
+    std::int16_t status = kTableOk;
+    const double r = polyindex_answer(tables, record, n, step, status);
+    stored.fields[kStepErrorCode] = status;
+    const double stored_value = status == kTableOk ? r : ORVAN_UNDEFINED;
+    store_variable(record, step.result_id(), stored_value);
+    return stored_value;
 }
 
 // Stores a built-in's result; a step that carries an error code of its own (or
 // that a search just gave it) fails with that code and no message.
 double finish_built_in(AircraftRecord& record, double r, const StepFields& step,
-                       std::int16_t index) {
-    ACFT_set_variable(&record, step.result_id(), r);
-    const std::int16_t code = STEP_get_field(&record, index, kStepErrorCode);
+                       const StepRecord& stored) {
+    store_variable(record, step.result_id(), r);
+    const std::int16_t code = stored.fields[kStepErrorCode];
     if (code == 0) return r;
     record.errors.set_last_code(code);
-    ACFT_set_variable(&record, step.result_id(), ORVAN_UNDEFINED);
+    store_variable(record, step.result_id(), ORVAN_UNDEFINED);
     return ORVAN_UNDEFINED;
 }
 
-double compute(AircraftRecord& record, const StepFields& step, std::int16_t index) {
+double compute(TableEvaluation& tables, AircraftRecord& record, const StepFields& step,
+               StepRecord& stored, std::int16_t index) {
     const Operation op = classify(record, step.operation());
-    const Operands p = read_operands(record, step);
     switch (op.kind) {
         case OperationKind::polyindex:
-            return run_polyindex(record, op.number, p, step, index);
-        case OperationKind::built_in:
-            return finish_built_in(record, built_in(record, op.number, p, step, index), step,
-                                   index);
+            return run_polyindex(tables, record, op.number, step, stored);
+        case OperationKind::built_in: {
+            const Operands p = read_operands(record, step);
+            return finish_built_in(record, built_in(tables, record, op.number, p, step, index),
+                                   step, stored);
+        }
         case OperationKind::invalid:
             break;
     }
     report(record, kStepInvalidOperation, "Invalid step referenced.");
-    return finish_built_in(record, ORVAN_UNDEFINED, step, index);
+    return finish_built_in(record, ORVAN_UNDEFINED, step, stored);
 }
 
 // R and V are compared as single-precision numbers.
@@ -465,7 +488,7 @@ void jump_to_mode(AircraftRecord& record, std::int16_t mode_id) {
 bool branch(AircraftRecord& record, const StepFields& step, double result, std::int16_t& index) {
     const auto next = static_cast<std::int16_t>(index + 1);
     const std::int16_t kind = step.branch_kind();
-    const auto variable = [&](std::int16_t id) { return low16(ACFT_get_variable(&record, id)); };
+    const auto variable = [&](std::int16_t id) { return low16(variable_value(record, id)); };
     switch (kind) {
         case 0:
             index = next;
@@ -476,7 +499,7 @@ bool branch(AircraftRecord& record, const StepFields& step, double result, std::
         case 4:
         case 5:
         case 6: {
-            const double value = ACFT_get_variable(&record, step.compare_id());
+            const double value = variable_value(record, step.compare_id());
             index = comparison_holds(kind, result, value) ? step.target_step() : next;
             return true;
         }
@@ -502,27 +525,49 @@ bool branch(AircraftRecord& record, const StepFields& step, double result, std::
     }
 }
 
+// Executes the step at step_index, whose stored record is `stored` (not an end
+// marker) among the current mode's `steps`, and moves step_index (and, after
+// a jump into another mode, `steps`) on; the next step's stored record, or
+// null when the program has ended there.
+StepRecord* execute(TableEvaluation& tables, AircraftRecord& record, std::span<StepRecord>& steps,
+                    StepRecord& stored, std::int16_t& step_index) {
+    // The fields are copied in one piece: the step's error code may be
+    // rewritten while it runs, but its branch is decided by the fields it had.
+    const StepFields step{stored.fields};
+    const double r = compute(tables, record, step, stored, step_index);
+    // An unknown branch kind would run the same step forever: end the program.
+    if (!branch(record, step, r, step_index)) return nullptr;
+    if (step.branch_kind() > kLastBranchInMode) steps = current_steps(record);
+    StepRecord* next = stored_step(steps, step_index);
+    return is_end_marker(next) ? nullptr : next;
+}
+
 }  // namespace
 
 std::int16_t STEP_execute(AircraftRecord& record, std::int16_t& step_index) {
-    const StepFields step = read_step(record, step_index);
-    if (step.result_id() == kEndOfProgram) return kStepProgramEnded;
-    const double r = compute(record, step, step_index);
-    // An unknown branch kind would run the same step forever: end the program.
-    if (!branch(record, step, r, step_index)) return kStepProgramEnded;
-    return is_end_marker(record, step_index) ? kStepProgramEnded : kStepContinues;
+    std::span<StepRecord> steps = current_steps(record);
+    StepRecord* stored = stored_step(steps, step_index);
+    if (is_end_marker(stored)) return kStepProgramEnded;
+    TableEvaluation tables(record);
+    return execute(tables, record, steps, *stored, step_index) == nullptr ? kStepProgramEnded
+                                                                          : kStepContinues;
 }
 
 std::int16_t STEP_run(AircraftRecord& record) {
     record.errors.clear();
-    const FlightMode* mode = record.mode();
-    if (mode == nullptr || mode->steps.empty()) {
+    std::span<StepRecord> steps = current_steps(record);
+    if (steps.empty()) {
         report(record, kStepNoSteps, "Aircraft has no steps to execute.");
         return kStepNoSteps;
     }
+    // One stretch of table evaluations for the whole run: the saved equation
+    // is copied out once, at its end.
+    TableEvaluation tables(record);
     std::int16_t index = 0;
-    for (std::int32_t executed = 0; STEP_execute(record, index) == kStepContinues; ++executed) {
-        if (executed + 1 >= kStepBudget) {
+    StepRecord* stored = stored_step(steps, index);
+    for (std::int32_t executed = 0; !is_end_marker(stored); ++executed) {
+        stored = execute(tables, record, steps, *stored, index);
+        if (stored != nullptr && executed + 1 >= kStepBudget) {
             ACFT_add_error(&record, kStepBudgetExhausted,
                            "Step program did not end after %d steps.",
                            static_cast<int>(kStepBudget));

@@ -8,32 +8,6 @@ namespace orvan {
 
 namespace {
 
-// Ids compare as the 16-bit values the files hold, so a constant stored with
-// id -3 is found by -3.
-template <typename Value>
-Value* first_with_id(std::vector<Value>& values, std::int16_t id) {
-    for (Value& value : values) {
-        if (static_cast<std::int16_t>(value.id) == id) return &value;
-    }
-    return nullptr;
-}
-
-template <typename Value>
-const Value* first_with_id(const std::vector<Value>& values, std::int16_t id) {
-    for (const Value& value : values) {
-        if (static_cast<std::int16_t>(value.id) == id) return &value;
-    }
-    return nullptr;
-}
-
-bool is_temporary(std::int16_t id) {
-    return id <= kFirstTemporaryId && id >= kLastTemporaryId;
-}
-
-std::size_t temporary_index(std::int16_t id) {
-    return static_cast<std::size_t>(kFirstTemporaryId - id);
-}
-
 const StepRecord* step_at(const AircraftRecord* record, std::int16_t index) {
     const FlightMode* mode = record == nullptr ? nullptr : record->mode();
     if (mode == nullptr || index < 0 || static_cast<std::size_t>(index) >= mode->steps.size()) {
@@ -49,32 +23,19 @@ bool is_field(std::int16_t field) {
 }  // namespace
 
 double ACFT_get_variable(const AircraftRecord* record, std::int16_t id) {
-    if (record == nullptr) return ORVAN_UNDEFINED;
-    if (id < kLastTemporaryId) return ORVAN_UNDEFINED;
-    if (id <= kFirstTemporaryId) return record->temporaries[temporary_index(id)];
-    if (id >= 1) return ACFT_get_input_value(record, id);
-    return ACFT_get_constant_value(record, id);
+    return record == nullptr ? ORVAN_UNDEFINED : variable_value(*record, id);
 }
 
 void ACFT_set_variable(AircraftRecord* record, std::int16_t id, double value) {
-    if (record == nullptr || id < kLastTemporaryId) return;
-    if (is_temporary(id)) {
-        record->temporaries[temporary_index(id)] = value;
-        return;
-    }
-    ACFT_set_output_value(record, id, value);
+    if (record != nullptr) store_variable(*record, id, value);
 }
 
 double ACFT_get_input_value(const AircraftRecord* record, std::int16_t id) {
-    if (record == nullptr) return ORVAN_UNDEFINED;
-    const InputValue* input = first_with_id(record->inputs, id);
-    return input == nullptr ? ORVAN_UNDEFINED : input->value;
+    return record == nullptr ? ORVAN_UNDEFINED : value_with_id(record->inputs, id);
 }
 
 double ACFT_get_constant_value(const AircraftRecord* record, std::int16_t id) {
-    if (record == nullptr) return ORVAN_UNDEFINED;
-    const AircraftConstant* constant = first_with_id(record->constants, id);
-    return constant == nullptr ? ORVAN_UNDEFINED : constant->value;
+    return record == nullptr ? ORVAN_UNDEFINED : value_with_id(record->constants, id);
 }
 
 void ACFT_set_output_value(AircraftRecord* record, std::int16_t id, double value) {

@@ -12,9 +12,12 @@
 // ORVAN_UNDEFINED and a write is lost.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "aircraft_record.h"
+#include "orvan32.h"
 
 namespace orvan {
 
@@ -32,6 +35,55 @@ enum StepField : std::int16_t {
     kStepErrorCode = 13,
 };
 inline constexpr std::int16_t kEndOfProgram = -1;
+
+// The look-ups behind the ACFT_ operations below, inline for the step
+// interpreter, which reads and writes several variables per step.
+
+// The first value with the id; ids compare as the 16-bit values the files
+// hold, so a constant stored with id -3 is found by -3.
+template <typename Value>
+Value* first_with_id(std::vector<Value>& values, std::int16_t id) {
+    for (Value& value : values) {
+        if (static_cast<std::int16_t>(value.id) == id) return &value;
+    }
+    return nullptr;
+}
+template <typename Value>
+const Value* first_with_id(const std::vector<Value>& values, std::int16_t id) {
+    for (const Value& value : values) {
+        if (static_cast<std::int16_t>(value.id) == id) return &value;
+    }
+    return nullptr;
+}
+
+template <typename Value>
+double value_with_id(const std::vector<Value>& values, std::int16_t id) {
+    const Value* value = first_with_id(values, id);
+    return value == nullptr ? ORVAN_UNDEFINED : value->value;
+}
+
+inline bool is_temporary_id(std::int16_t id) {
+    return id <= kFirstTemporaryId && id >= kLastTemporaryId;
+}
+
+// The value id reads.
+inline double variable_value(const AircraftRecord& record, std::int16_t id) {
+    if (id >= 1) return value_with_id(record.inputs, id);
+    if (id > kFirstTemporaryId) return value_with_id(record.constants, id);
+    if (id >= kLastTemporaryId) {
+        return record.temporaries[static_cast<std::size_t>(kFirstTemporaryId - id)];
+    }
+    return ORVAN_UNDEFINED;
+}
+
+// Stores value where id writes.
+inline void store_variable(AircraftRecord& record, std::int16_t id, double value) {
+    if (is_temporary_id(id)) {
+        record.temporaries[static_cast<std::size_t>(kFirstTemporaryId - id)] = value;
+    } else if (id > kFirstTemporaryId) {
+        if (OutputValue* output = first_with_id(record.outputs, id)) output->value = value;
+    }
+}
 
 double ACFT_get_variable(const AircraftRecord* record, std::int16_t id);
 void ACFT_set_variable(AircraftRecord* record, std::int16_t id, double value);

@@ -67,10 +67,7 @@ const char* polyindex_name(const Polyindex& polyindex) {
     return polyindex.name.c_str();
 }
 
-double chain_answer(AircraftRecord& record, const Polyindex& polyindex, double x,
-                    const ChainInputs& y, std::int16_t& status);
-
-// ---- Equations -----------------------------------------------------------
+// ---- Equation arithmetic ------------------------------------------------
 
 // Coefficient k (1-based) of the saved equation; terms beyond the 50th have
 // no coefficient in the files and contribute nothing.
@@ -79,6 +76,23 @@ double coefficient(const Equation& equation, const Equation& continuation, int k
         return equation.coefficients[static_cast<std::size_t>(k - 1)];
     }
     return continuation.continuation[static_cast<std::size_t>(k - 1 - kEquationCoefficients)];
+}
+
+// Up to 20 terms, all from the equation itself: the common case, without the
+// continuation's bookkeeping.
+double short_polynomial(const Equation& equation, double a, double b) {
+    double sum = 0.0;
+    const float* coefficient = equation.coefficients.data();
+    double power_b = 1.0;
+    for (int i = 0; i < equation.powers_b; ++i) {
+        double power_a = 1.0;
+        for (int j = 0; j < equation.powers_a; ++j) {
+            sum += *coefficient++ * power_a * power_b;
+            power_a *= a;
+        }
+        power_b *= b;
+    }
+    return sum;
 }
 
 double polynomial(const Equation& equation, const Equation& continuation, double a, double b) {
@@ -95,6 +109,12 @@ double polynomial(const Equation& equation, const Equation& continuation, double
         power_b *= b;
     }
     return sum;
+}
+
+// x divided by 10 to the power k, k taken within the format's -38 to 38.
+double unscaled(double x, std::int16_t k) {
+    return TBL_scale(
+        x, static_cast<std::int16_t>(-std::clamp<int>(k, -kMaxScaleExponent, kMaxScaleExponent)));
 }
 
 double tan_degrees(double degrees) {
@@ -146,6 +166,29 @@ double apply_form(std::int16_t form, double P, double a) {
     }
 }
 
+// An equation's inputs a and b, scaled as the equation says.
+// Whether the equation's terms run past the 20 coefficients it holds, into
+// its continuation.
+bool has_continuation(const Equation& equation) {
+    return int{equation.powers_a} * int{equation.powers_b} >
+           static_cast<int>(kEquationCoefficients);
+}
+
+// The equation's polynomial in the scaled inputs a and b (coefficients past
+// the 20th from the continuation), its form applied and its answer scale
+// undone.
+double form_value(const Equation& equation, const Equation* continuation, double a, double b) {
+    const double P = continuation == nullptr ? short_polynomial(equation, a, b)
+                                             : polynomial(equation, *continuation, a, b);
+    return unscaled(apply_form(equation.form, P, a), equation.scale_answer);
+}
+
+// The answer, with the status that says whether it is negative.
+double signed_answer(double answer, std::int16_t& status) {
+    status = answer < 0.0 ? kTableNegativeAnswer : kTableOk;
+    return answer;
+}
+
 struct ScaledInputs {
     double a;
     double b;
@@ -161,79 +204,6 @@ ScaledInputs scale_inputs(const Equation& equation, double x, double y) {
 bool holds(const Equation& equation, const ScaledInputs& in) {
     return equation.lowest_a <= in.a && in.a <= equation.highest_a && equation.lowest_b <= in.b &&
            in.b <= equation.highest_b;
-}
-
-// Walks equation e and its links to the first whose ranges hold the inputs;
-// kTableOk then leaves it in `matched`, its number in e and the scaled
-// inputs in `in`. The walk is bounded by the number of equations held: a
-// longer one must repeat itself.
-std::int16_t find_equation(const AircraftRecord& record, std::int16_t& e, double x, double y,
-                           ScaledInputs& in, bool& cycle, const Equation*& matched) {
-    const int bound = record.equations ? record.equations->count() : 1;
-    for (int walked = 0; walked < bound; ++walked) {
-        const Equation* equation = equation_at(record, e);
-        if (equation == nullptr) return kTableEquationMissing;
-        in = scale_inputs(*equation, x, y);
-        if (holds(*equation, in)) {
-            matched = equation;
-            return kTableOk;
-        }
-        if (equation->link == 0) return kTableNoMatch;
-        e = equation->link;
-    }
-    cycle = true;
-    return kTableNoMatch;
-}
-
-// A negative stage answer stands as 0 when it still lies inside the next
-// stage's input range, or, after the last stage, when it is no more than a
-// rounding error below 0.
-double accept_negative(AircraftRecord& record, const Polyindex& polyindex, double answer,
-                       std::int16_t& status, std::int16_t stage) {
-    const int next_stage = stage + 1;
-    const std::int16_t next = (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
-                                  ? polyindex.equations[static_cast<std::size_t>(next_stage)]
-                                  : std::int16_t{0};
-    if (next > 0) {
-        const Equation* next_equation = equation_at(record, next);
-        if (next_equation == nullptr) {
-            status = kTableEquationMissing;
-            return answer;  // left for the caller to refuse, without a message
-        }
-        const Equation& following = *next_equation;
-        const bool swapped = following.swap != 0;
-        const double t = TBL_scale(answer, swapped ? following.scale_b : following.scale_a);
-        if (t >= (swapped ? following.lowest_b : following.lowest_a)) {
-            status = kTableOk;
-            return 0.0;
-        }
-        ACFT_add_error(&record, kTableErrorNegativeAnswer, kIntermediateNegative,
-                       polyindex_name(polyindex));
-        return ORVAN_UNDEFINED;
-    }
-    const double t = TBL_scale(answer, record.saved_equation.scale_answer);
-    if (t < kNegativeAnswerTolerance) {
-        ACFT_add_error(&record, kTableErrorNegativeAnswer, kNegativeAnswer,
-                       polyindex_name(polyindex));
-        return ORVAN_UNDEFINED;
-    }
-    status = kTableOk;
-    return 0.0;
-}
-
-// ---- Index tables --------------------------------------------------------
-
-// The answer of the polyindex at grid position (r, c).
-double corner(AircraftRecord& record, const Index& table, std::int16_t r, std::int16_t c, double x,
-              const ChainInputs& y, std::int16_t& status) {
-    const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    const Polyindex* polyindex = polyindex_at(record, n);
-    if (polyindex == nullptr) {
-        ACFT_add_error(&record, kTableErrorUndefinedCorner, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    return chain_answer(record, *polyindex, x, y, status);
 }
 
 // A corner that failed ends the look-up; its status stands, so that no later
@@ -287,104 +257,258 @@ bool limit_test(std::int16_t kind, double x, double y, double r, LimitTest& test
     }
 }
 
-// ---- Searches ------------------------------------------------------------
-
-enum class SearchRules { kInRange, kGivenRange };
-
-struct Search {
-    AircraftRecord& record;
-    std::int16_t kind;
-    std::int16_t n;
-    double c;
-    std::int16_t step;
-
-    // The polyindex's answer with the search variable at s; the step's error
-    // code field follows every evaluation.
-    double answer(double s) const {
-        std::int16_t status = kTableOk;
-        const ChainInputs y_search{s, 0.0, 0.0, 0.0, 0.0};
-        const ChainInputs y_fixed{c, 0.0, 0.0, 0.0, 0.0};
-        const double value = kind == 0
-                                 ? TBL_eval_polyindex(record, n, 0.0, 0.0, c, y_search, status)
-                                 : TBL_eval_polyindex(record, n, 0.0, 0.0, s, y_fixed, status);
-        STEP_set_field(&record, step, kStepErrorCode, status);
-        return value;
-    }
-};
-
 // Removes the message a failed trial evaluation added; a message the trial
 // could not add (a full list) must not take an earlier one with it.
 void withdraw_trial_message(AircraftRecord& record, std::int16_t count_before) {
     if (record.errors.count() > count_before) ACFT_pop_error(&record);
 }
 
-double search(AircraftRecord& record, SearchRules rules, std::int16_t kind, std::int16_t n,
-              double c, double lo, double hi, double target, double tolerance, std::int16_t step) {
-    if (!ACFT_load_polyindex(&record, n)) return ORVAN_UNDEFINED;
-    const Search f{record, kind, n, c, step};
+enum class SearchRules { kInRange, kGivenRange };
 
-    if (rules == SearchRules::kInRange && kind != 0) {
-        // The searched input's range is that of the first stage's equation.
-        const std::int16_t first = record.current_polyindex.equations[0];
-        if (first > 0) {
-            const std::int16_t before = record.errors.count();
-            std::int16_t probe_status = kTableOk;
-            if (undefined(TBL_eval_equation(record, first, lo, c, probe_status, 0))) {
-                withdraw_trial_message(record, before);
-            }
-        }
-        lo = record.saved_equation.lowest_a;
-        hi = record.saved_equation.highest_a;
-    }
+// The evaluations over one aircraft, with the saved equation of the
+// TableEvaluation they serve.
+class Evaluator {
+  public:
+    Evaluator(AircraftRecord& record, const Equation*& saved) : record_(record), saved_(saved) {}
 
-    const bool withdraw_end_messages = rules == SearchRules::kGivenRange || kind == 0;
-    auto end_answer = [&](double s) {
-        const std::int16_t before = record.errors.count();
-        const double value = f.answer(s);
-        if (undefined(value) && withdraw_end_messages) withdraw_trial_message(record, before);
-        return value;
-    };
-    const double y_lo = end_answer(lo);
-    const double y_hi = end_answer(hi);
+    double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
+    double index(const Index& table, double A, double B, double x, const ChainInputs& y,
+                 std::int16_t& status);
+    double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
+    double equation(const Polyindex& polyindex, std::int16_t e, double x, double y,
+                    std::int16_t& status, std::int16_t stage);
+    double form(const Polyindex& polyindex, std::int16_t e, double a, double b,
+                std::int16_t& status);
+    double limits(const Polyindex& polyindex, double value, std::int16_t limit, double x, double y,
+                  std::int16_t& status);
+    double search(SearchRules rules, std::int16_t kind, std::int16_t n, double c, double lo,
+                  double hi, double target, double tolerance, std::int16_t step);
 
-    const bool ascending = kind == 0 || kind == 2;
-    const bool inside =
-        ascending ? (y_lo <= target && target <= y_hi) : (y_hi <= target && target <= y_lo);
-    const bool ends_defined = !undefined(y_lo) && !undefined(y_hi);
-    if (!inside || (rules == SearchRules::kInRange && !ends_defined)) {
-        ACFT_add_error(&record, kTableErrorSearchRange, kSearchOutOfRange);
+  private:
+    using Scaled = ScaledInputs;
+
+    const Equation* match(const Polyindex& polyindex, std::int16_t& e, double x, double y,
+                          Scaled& in, std::int16_t& status);
+    const Equation* continuation_of(std::int16_t e) const;
+    double accept_negative(const Polyindex& polyindex, double answer, std::int16_t& status,
+                           std::int16_t stage);
+    double corner(const Index& table, std::int16_t r, std::int16_t c, double x,
+                  const ChainInputs& y, std::int16_t& status);
+    double search_answer(std::int16_t kind, std::int16_t n, double c, double s, std::int16_t step);
+    // A record named is not defined: its message, its status and no answer.
+    double undefined_record(std::int16_t code, const char* message, std::int16_t failure,
+                            std::int16_t& status) {
+        ACFT_add_error(&record_, code, "%s", message);
+        status = failure;
         return ORVAN_UNDEFINED;
     }
 
-    double mid = lo + (hi - lo) / 2.0;
-    double y = f.answer(mid);
-    int count = 0;
-    while (count < kSearchIterations && !(std::fabs(y - target) < tolerance)) {
-        ++count;
-        const bool move_low = (y > target) == (kind == 1);
-        if (move_low) {
-            lo = mid;
-        } else {
-            hi = mid;
+    AircraftRecord& record_;
+    const Equation*& saved_;  // the saved equation, in place or the aircraft's copy
+};
+
+// ---- Equations -----------------------------------------------------------
+
+// Walks equation e and its links to the first whose ranges hold the inputs
+// and returns it, its number left in e and the scaled inputs in `in`; null,
+// with the message added and the status set, when none does. The walk is
+// bounded by the number of equations held: a longer one must repeat itself.
+const Equation* Evaluator::match(const Polyindex& polyindex, std::int16_t& e, double x, double y,
+                                 Scaled& in, std::int16_t& status) {
+    const Equation* equation = equation_at(record_, e);
+    for (int walked = 1; equation != nullptr; ++walked) {
+        in = scale_inputs(*equation, x, y);
+        if (holds(*equation, in)) return equation;
+        if (equation->link == 0) break;
+        if (walked >= record_.equations->count()) [[unlikely]] {
+            ACFT_add_error(&record_, kTableErrorLimit, kEquationCycle, polyindex_name(polyindex));
+            status = kTableNoMatch;
+            return nullptr;
         }
-        mid = lo + (hi - lo) / 2.0;
-        y = f.answer(mid);
+        e = equation->link;
+        equation = equation_at(record_, e);
     }
-    if (count >= kSearchIterations) {
-        ACFT_add_error(&record, kTableErrorSearchNotFound, kSearchNotFound, kSearchIterations);
-        return ORVAN_UNDEFINED;
-    }
-    return mid;
+    status = equation == nullptr ? kTableEquationMissing : kTableNoMatch;
+    ACFT_add_error(&record_, kTableErrorLimit, kNoEquationHolds, polyindex_name(polyindex));
+    return nullptr;
 }
 
-}  // namespace
+// A negative stage answer stands as 0 when it still lies inside the next
+// stage's input range, or, after the last stage, when it is no more than a
+// rounding error below 0.
+double Evaluator::accept_negative(const Polyindex& polyindex, double answer, std::int16_t& status,
+                                  std::int16_t stage) {
+    const int next_stage = stage + 1;
+    const std::int16_t next = (next_stage >= 0 && next_stage < static_cast<int>(kPolyindexStages))
+                                  ? polyindex.equations[static_cast<std::size_t>(next_stage)]
+                                  : std::int16_t{0};
+    if (next > 0) {
+        const Equation* next_equation = equation_at(record_, next);
+        if (next_equation == nullptr) {
+            status = kTableEquationMissing;
+            return answer;  // left for the caller to refuse, without a message
+        }
+        const Equation& following = *next_equation;
+        const bool swapped = following.swap != 0;
+        const double t = TBL_scale(answer, swapped ? following.scale_b : following.scale_a);
+        if (t >= (swapped ? following.lowest_b : following.lowest_a)) {
+            status = kTableOk;
+            return 0.0;
+        }
+        ACFT_add_error(&record_, kTableErrorNegativeAnswer, kIntermediateNegative,
+                       polyindex_name(polyindex));
+        return ORVAN_UNDEFINED;
+    }
+    const double t = TBL_scale(answer, saved_->scale_answer);
+    if (t < kNegativeAnswerTolerance) {
+        ACFT_add_error(&record_, kTableErrorNegativeAnswer, kNegativeAnswer,
+                       polyindex_name(polyindex));
+        return ORVAN_UNDEFINED;
+    }
+    status = kTableOk;
+    return 0.0;
+}
 
-namespace {
+// Coefficients 21 to 50 of equation e: the type-2 record that follows it, or
+// null when there is none.
+const Equation* Evaluator::continuation_of(std::int16_t e) const {
+    const int next = int{e} + 1;
+    if (next > std::numeric_limits<std::int16_t>::max()) return nullptr;
+    const Equation* loaded = equation_at(record_, static_cast<std::int16_t>(next));
+    return loaded != nullptr && loaded->type == kEquationTypeContinuation ? loaded : nullptr;
+}
+
+double Evaluator::form(const Polyindex& polyindex, std::int16_t e, double a, double b,
+                       std::int16_t& status) {
+    const Equation& equation = *saved_;
+    const Equation* continuation = nullptr;
+    if (has_continuation(equation)) {
+        continuation = continuation_of(e);
+        if (continuation == nullptr) {
+            status = kTableMissingCoefficients;
+            ACFT_add_error(&record_, kTableErrorMissingCoefficients, kMissingCoefficients,
+                           polyindex_name(polyindex));
+            return ORVAN_UNDEFINED;
+        }
+    }
+    return signed_answer(form_value(equation, continuation, a, b), status);
+}
+
+double Evaluator::equation(const Polyindex& polyindex, std::int16_t e, double x, double y,
+                           std::int16_t& status, std::int16_t stage) {
+    Scaled in{0.0, 0.0};
+    const Equation* matched = match(polyindex, e, x, y, in, status);
+    if (matched == nullptr) return ORVAN_UNDEFINED;
+    saved_ = matched;
+    // e now names the equation that matched, whose continuation follows it;
+    // most equations have none, and are answered here directly.
+    double answer = has_continuation(*matched)
+                        ? form(polyindex, e, in.a, in.b, status)
+                        : signed_answer(form_value(*matched, nullptr, in.a, in.b), status);
+    if (status == kTableNegativeAnswer) [[unlikely]] {
+        answer = accept_negative(polyindex, answer, status, stage);
+    }
+    return answer;
+}
+
+// ---- Limits --------------------------------------------------------------
+
+double Evaluator::limits(const Polyindex& polyindex, double value, std::int16_t limit, double x,
+                         double y, std::int16_t& status) {
+    double r = value;
+    bool any_violated = false;
+    const int bound = record_.limits ? record_.limits->count() : 1;
+    int walked = 0;
+    while (const Limit* loaded = limit_at(record_, limit)) {
+        if (++walked > bound) {
+            ACFT_add_error(&record_, kTableErrorLimit, kLimitCycle, polyindex_name(polyindex));
+            status = kTableNoMatch;
+            return ORVAN_UNDEFINED;
+        }
+        const Limit& curve = *loaded;
+        LimitTest test{};
+        if (limit_test(curve.kind, x, y, r, test) &&
+            TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,
+                               test.v, status)) {
+            ACFT_add_error(&record_, kTableErrorLimit, kLimitViolated, polyindex_name(polyindex));
+            r = ORVAN_UNDEFINED;  // later curves test this value
+            any_violated = true;
+        }
+        limit = curve.next;
+    }
+    // A later curve that holds must not turn an earlier violation into success.
+    if (any_violated) status = kTableNoMatch;
+    return r;
+}
+
+// ---- Chains and polyindexes ------------------------------------------------
+
+double Evaluator::chain(const Polyindex& polyindex, double x, const ChainInputs& y,
+                        std::int16_t& status) {
+    double answer = 0.0;
+    std::int16_t stage_status = kTableOk;
+    double input = x;
+    for (std::size_t s = 0; s < kPolyindexStages; ++s) {
+        // The polyindex holds still: nothing in a stage changes the sets.
+        const std::int16_t e = polyindex.equations[s];
+        if (e > 0) {
+            const auto stage = static_cast<std::int16_t>(s);
+            answer = equation(polyindex, e, input, y[s], stage_status, stage);
+            const std::int16_t limit = polyindex.limits[s];
+            if (limit > 0 && !undefined(answer)) {
+                answer = limits(polyindex, answer, limit, input, y[s], stage_status);
+            }
+            if (stage_status != kTableOk) break;
+        }
+        input = answer;  // a leading stage without equation hands on 0
+    }
+    status = stage_status;
+    return answer;
+}
+
+double Evaluator::polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
+                            std::int16_t& status) {
+    const Polyindex* found = polyindex_at(record_, n);
+    if (found == nullptr) {
+        return undefined_record(kTableErrorUndefinedRecord, kPolyindexUndefined,
+                                kTablePolyindexUndefined, status);
+    }
+    return polyindex(*found, A, B, x, y, status);
+}
+
+double Evaluator::polyindex(const Polyindex& polyindex, double A, double B, double x,
+                            const ChainInputs& y, std::int16_t& status) {
+    const std::int16_t number = polyindex.index;
+    if (number <= 0) return chain(polyindex, x, y, status);  // A and B unused
+    const Index* table = index_at(record_, number);
+    if (table == nullptr) {
+        return undefined_record(kTableErrorUndefinedRecord, kIndexUndefined, kTableIndexUndefined,
+                                status);
+    }
+    return index(*table, A, B, x, y, status);
+}
+
+// ---- Index tables --------------------------------------------------------
+
+// The answer of the polyindex at grid position (r, c).
+double Evaluator::corner(const Index& table, std::int16_t r, std::int16_t c, double x,
+                         const ChainInputs& y, std::int16_t& status) {
+    const std::int16_t n = table.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+    const Polyindex* polyindex = polyindex_at(record_, n);
+    if (polyindex == nullptr) {
+        return undefined_record(kTableErrorUndefinedCorner, kPolyindexUndefined,
+                                kTablePolyindexUndefined, status);
+    }
+    return chain(*polyindex, x, y, status);
+}
 
 // The bilinearly interpolated answer of index table `table`; corner
 // evaluations never change the table sets, so the table may be read in place.
-double index_answer(AircraftRecord& record, const Index& table, double A, double B, double x,
-                    const ChainInputs& y, std::int16_t& status) {
+double Evaluator::index(const Index& table, double A, double B, double x, const ChainInputs& y,
+                        std::int16_t& status) {
     const int N = std::clamp<int>(table.first_count, 0, kIndexRows);
     const int M = std::clamp<int>(table.second_count, 0, kIndexColumns);
     const float a_single = static_cast<float>(A);
@@ -394,7 +518,7 @@ double index_answer(AircraftRecord& record, const Index& table, double A, double
         return ORVAN_UNDEFINED;
     }
     if (const char* message = index_range_error(table, N, M, a_single, b_single)) {
-        ACFT_add_error(&record, kTableErrorIndexRange, "%s", message);
+        ACFT_add_error(&record_, kTableErrorIndexRange, "%s", message);
         status = kTableIndexRange;
         return ORVAN_UNDEFINED;
     }
@@ -419,16 +543,16 @@ double index_answer(AircraftRecord& record, const Index& table, double A, double
     const double b1 = table.second_values[static_cast<std::size_t>(j1)];
     const double b2 = table.second_values[static_cast<std::size_t>(j2)];
 
-    if (i1 == i2 && j1 == j2) return corner(record, table, i1, j1, x, y, status);
+    if (i1 == i2 && j1 == j2) return corner(table, i1, j1, x, y, status);
 
     if (i1 < i2 && j1 < j2) {
-        const double c11 = corner(record, table, i1, j1, x, y, status);
+        const double c11 = corner(table, i1, j1, x, y, status);
         if (failed(c11, status)) return ORVAN_UNDEFINED;
-        const double c12 = corner(record, table, i1, j2, x, y, status);
+        const double c12 = corner(table, i1, j2, x, y, status);
         if (failed(c12, status)) return ORVAN_UNDEFINED;
-        const double c21 = corner(record, table, i2, j1, x, y, status);
+        const double c21 = corner(table, i2, j1, x, y, status);
         if (failed(c21, status)) return ORVAN_UNDEFINED;
-        const double c22 = corner(record, table, i2, j2, x, y, status);
+        const double c22 = corner(table, i2, j2, x, y, status);
         if (failed(c22, status)) return ORVAN_UNDEFINED;
         const double t1 = TBL_interpolate(A, a1, a2, c11, c21);
         const double t2 = TBL_interpolate(A, a1, a2, c12, c22);
@@ -437,171 +561,171 @@ double index_answer(AircraftRecord& record, const Index& table, double A, double
 
     // On a grid value of one axis: interpolate along the other only.
     const bool along_first = i1 < i2;
-    const double first = corner(record, table, i1, j1, x, y, status);
+    const double first = corner(table, i1, j1, x, y, status);
     if (failed(first, status)) return ORVAN_UNDEFINED;
-    const double second = along_first ? corner(record, table, i2, j1, x, y, status)
-                                      : corner(record, table, i1, j2, x, y, status);
+    const double second =
+        along_first ? corner(table, i2, j1, x, y, status) : corner(table, i1, j2, x, y, status);
     if (failed(second, status)) return ORVAN_UNDEFINED;
     return along_first ? TBL_interpolate(A, a1, a2, first, second)
                        : TBL_interpolate(B, b1, b2, first, second);
 }
 
-}  // namespace
+// ---- Searches ------------------------------------------------------------
 
-namespace {
-
-double form_answer(AircraftRecord& record, const Polyindex& polyindex, std::int16_t e, double a,
-                   double b, std::int16_t& status) {
-    static const Equation kNoContinuation{};
-    const Equation& equation = record.saved_equation;
-    // Only read for terms past the 20th, which have it loaded; nothing below
-    // loads another equation.
-    const Equation* continuation = &kNoContinuation;
-    status = kTableOk;
-    const int terms = int{equation.powers_a} * int{equation.powers_b};
-    if (terms > static_cast<int>(kEquationCoefficients)) {
-        const int next = int{e} + 1;
-        const Equation* loaded = next <= std::numeric_limits<std::int16_t>::max()
-                                     ? equation_at(record, static_cast<std::int16_t>(next))
-                                     : nullptr;
-        if (loaded != nullptr && loaded->type == kEquationTypeContinuation) {
-            continuation = loaded;
-        } else {
-            status = kTableEquationMissing;
-        }
-    }
-    if (status != kTableOk) {
-        status = kTableMissingCoefficients;
-        ACFT_add_error(&record, kTableErrorMissingCoefficients, kMissingCoefficients,
-                       polyindex_name(polyindex));
-        return ORVAN_UNDEFINED;
-    }
-    const double P = polynomial(equation, *continuation, a, b);
-    const double result = apply_form(equation.form, P, a);
-    const int unscale =
-        std::clamp(-int{equation.scale_answer}, -kMaxScaleExponent, kMaxScaleExponent);
-    const double answer = TBL_scale(result, static_cast<std::int16_t>(unscale));
-    if (answer < 0.0) status = kTableNegativeAnswer;
-    return answer;
+// The polyindex's answer with the search variable at s; the step's error code
+// field follows every evaluation.
+double Evaluator::search_answer(std::int16_t kind, std::int16_t n, double c, double s,
+                                std::int16_t step) {
+    std::int16_t status = kTableOk;
+    const ChainInputs y_search{s, 0.0, 0.0, 0.0, 0.0};
+    const ChainInputs y_fixed{c, 0.0, 0.0, 0.0, 0.0};
+    const double value = kind == 0 ? polyindex(n, 0.0, 0.0, c, y_search, status)
+                                   : polyindex(n, 0.0, 0.0, s, y_fixed, status);
+    STEP_set_field(&record_, step, kStepErrorCode, status);
+    return value;
 }
 
-double limits_answer(AircraftRecord& record, const Polyindex& polyindex, double value,
-                     std::int16_t limit, double x, double y, std::int16_t& status) {
-    double r = value;
-    bool any_violated = false;
-    const int bound = record.limits ? record.limits->count() : 1;
-    int walked = 0;
-    while (const Limit* loaded = limit_at(record, limit)) {
-        if (++walked > bound) {
-            ACFT_add_error(&record, kTableErrorLimit, kLimitCycle, polyindex_name(polyindex));
-            status = kTableNoMatch;
-            return ORVAN_UNDEFINED;
-        }
-        const Limit& curve = *loaded;
-        LimitTest test{};
-        if (limit_test(curve.kind, x, y, r, test) &&
-            TBL_limit_violated(curve.point_count, curve.abscissae, curve.lower, curve.upper, test.t,
-                               test.v, status)) {
-            ACFT_add_error(&record, kTableErrorLimit, kLimitViolated, polyindex_name(polyindex));
-            r = ORVAN_UNDEFINED;  // later curves test this value
-            any_violated = true;
-        }
-        limit = curve.next;
-    }
-    // A later curve that holds must not turn an earlier violation into success.
-    if (any_violated) status = kTableNoMatch;
-    return r;
-}
+double Evaluator::search(SearchRules rules, std::int16_t kind, std::int16_t n, double c, double lo,
+                         double hi, double target, double tolerance, std::int16_t step) {
+    AircraftRecord& record = record_;
+    if (!ACFT_load_polyindex(&record, n)) return ORVAN_UNDEFINED;
+    const auto f = [&](double s) { return search_answer(kind, n, c, s, step); };
 
-double equation_answer(AircraftRecord& record, const Polyindex& polyindex, std::int16_t e, double x,
-                       double y, std::int16_t& status, std::int16_t stage) {
-    ScaledInputs in{0.0, 0.0};
-    bool cycle = false;
-    const Equation* matched = nullptr;
-    status = find_equation(record, e, x, y, in, cycle, matched);
-    if (cycle) {
-        ACFT_add_error(&record, kTableErrorLimit, kEquationCycle, polyindex_name(polyindex));
-        return ORVAN_UNDEFINED;
-    }
-    if (status != kTableOk) {
-        ACFT_add_error(&record, kTableErrorLimit, kNoEquationHolds, polyindex_name(polyindex));
-        return ORVAN_UNDEFINED;
-    }
-
-    record.saved_equation = *matched;
-    // e now names the equation that matched, whose continuation follows it.
-    double answer = form_answer(record, polyindex, e, in.a, in.b, status);
-    if (status == kTableNegativeAnswer) {
-        answer = accept_negative(record, polyindex, answer, status, stage);
-    }
-    return answer;
-}
-
-double chain_answer(AircraftRecord& record, const Polyindex& polyindex, double x,
-                    const ChainInputs& y, std::int16_t& status) {
-    double answer = 0.0;
-    status = kTableOk;
-    double input = x;
-    for (std::size_t s = 0; s < kPolyindexStages && status == kTableOk; ++s) {
-        // The polyindex holds still: nothing in a stage changes the sets.
-        const std::int16_t e = polyindex.equations[s];
-        const std::int16_t limit = polyindex.limits[s];
-        if (e > 0) {
-            answer = equation_answer(record, polyindex, e, input, y[s], status,
-                                     static_cast<std::int16_t>(s));
-            if (limit > 0 && !undefined(answer)) {
-                answer = limits_answer(record, polyindex, answer, limit, input, y[s], status);
+    if (rules == SearchRules::kInRange && kind != 0) {
+        // The searched input's range is that of the first stage's equation.
+        const std::int16_t first = record.current_polyindex.equations[0];
+        if (first > 0) {
+            const std::int16_t before = record.errors.count();
+            std::int16_t probe_status = kTableOk;
+            if (undefined(equation(record.current_polyindex, first, lo, c, probe_status, 0))) {
+                withdraw_trial_message(record, before);
             }
         }
-        input = answer;  // a leading stage without equation hands on 0
+        lo = saved_->lowest_a;
+        hi = saved_->highest_a;
     }
+
+    const bool withdraw_end_messages = rules == SearchRules::kGivenRange || kind == 0;
+    auto end_answer = [&](double s) {
+        const std::int16_t before = record.errors.count();
+        const double value = f(s);
+        if (undefined(value) && withdraw_end_messages) withdraw_trial_message(record, before);
+        return value;
+    };
+    const double y_lo = end_answer(lo);
+    const double y_hi = end_answer(hi);
+
+    const bool ascending = kind == 0 || kind == 2;
+    const bool inside =
+        ascending ? (y_lo <= target && target <= y_hi) : (y_hi <= target && target <= y_lo);
+    const bool ends_defined = !undefined(y_lo) && !undefined(y_hi);
+    if (!inside || (rules == SearchRules::kInRange && !ends_defined)) {
+        ACFT_add_error(&record, kTableErrorSearchRange, kSearchOutOfRange);
+        return ORVAN_UNDEFINED;
+    }
+
+    double mid = lo + (hi - lo) / 2.0;
+    double y = f(mid);
+    int count = 0;
+    while (count < kSearchIterations && !(std::fabs(y - target) < tolerance)) {
+        ++count;
+        const bool move_low = (y > target) == (kind == 1);
+        if (move_low) {
+            lo = mid;
+        } else {
+            hi = mid;
+        }
+        mid = lo + (hi - lo) / 2.0;
+        y = f(mid);
+    }
+    if (count >= kSearchIterations) {
+        ACFT_add_error(&record, kTableErrorSearchNotFound, kSearchNotFound, kSearchIterations);
+        return ORVAN_UNDEFINED;
+    }
+    return mid;
+}
+
+// One evaluation on its own: the equation it matched becomes the aircraft's
+// saved equation when it ends.
+template <typename Evaluation>
+double on_its_own(AircraftRecord& record, Evaluation evaluation) {
+    const Equation* saved = &record.saved_equation;
+    const double answer = evaluation(Evaluator(record, saved));
+    TableEvaluation::keep_saved_equation(record, saved);
     return answer;
 }
 
 }  // namespace
+
+double TableEvaluation::polyindex(std::int16_t n, double A, double B, double x,
+                                  const ChainInputs& y, std::int16_t& status) {
+    return Evaluator(record_, saved_).polyindex(n, A, B, x, y, status);
+}
+
+// The two evaluations a step runs are each compiled as one body: between the
+// small stages of a chain, calls would cost as much as the stages' work.
+[[gnu::flatten]] double TableEvaluation::polyindex(const Polyindex& polyindex, double A, double B,
+                                                   double x, const ChainInputs& y,
+                                                   std::int16_t& status) {
+    return Evaluator(record_, saved_).polyindex(polyindex, A, B, x, y, status);
+}
+
+[[gnu::flatten]] double TableEvaluation::chain(const Polyindex& polyindex, double x,
+                                               const ChainInputs& y, std::int16_t& status) {
+    return Evaluator(record_, saved_).chain(polyindex, x, y, status);
+}
+
+double TableEvaluation::search_y_in_range(std::int16_t kind, std::int16_t n, double c, double lo,
+                                          double hi, double target, double tolerance,
+                                          std::int16_t step) {
+    return Evaluator(record_, saved_)
+        .search(SearchRules::kInRange, kind, n, c, lo, hi, target, tolerance, step);
+}
+
+double TableEvaluation::search_y(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
+                                 double target, double tolerance, std::int16_t step) {
+    return Evaluator(record_, saved_)
+        .search(SearchRules::kGivenRange, kind, n, c, lo, hi, target, tolerance, step);
+}
+
+// ---- The operations on one aircraft ----------------------------------------
 
 double TBL_eval_polyindex(AircraftRecord& record, std::int16_t n, double A, double B, double x,
                           const ChainInputs& y, std::int16_t& status) {
-    const Polyindex* polyindex = polyindex_at(record, n);
-    if (polyindex == nullptr) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kPolyindexUndefined);
-        status = kTablePolyindexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    const std::int16_t index = polyindex->index;
-    if (index <= 0) return chain_answer(record, *polyindex, x, y, status);  // A and B unused
-    const Index* table = index_at(record, index);
-    if (table == nullptr) {
-        ACFT_add_error(&record, kTableErrorUndefinedRecord, kIndexUndefined);
-        status = kTableIndexUndefined;
-        return ORVAN_UNDEFINED;
-    }
-    return index_answer(record, *table, A, B, x, y, status);
+    return TableEvaluation(record).polyindex(n, A, B, x, y, status);
 }
 
 double TBL_eval_index(AircraftRecord& record, double A, double B, double x, const ChainInputs& y,
                       std::int16_t& status) {
-    return index_answer(record, record.current_index, A, B, x, y, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.index(record.current_index, A, B, x, y, status);
+    });
 }
 
 double TBL_eval_chain(AircraftRecord& record, double x, const ChainInputs& y,
                       std::int16_t& status) {
-    return chain_answer(record, record.current_polyindex, x, y, status);
+    return TableEvaluation(record).chain(record.current_polyindex, x, y, status);
 }
 
 double TBL_eval_equation(AircraftRecord& record, std::int16_t e, double x, double y,
                          std::int16_t& status, std::int16_t stage) {
-    return equation_answer(record, record.current_polyindex, e, x, y, status, stage);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.equation(record.current_polyindex, e, x, y, status, stage);
+    });
 }
 
 double TBL_eval_form(AircraftRecord& record, std::int16_t e, double a, double b,
                      std::int16_t& status) {
-    return form_answer(record, record.current_polyindex, e, a, b, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.form(record.current_polyindex, e, a, b, status);
+    });
 }
 
 double TBL_check_limits(AircraftRecord& record, double value, std::int16_t limit, double x,
                         double y, std::int16_t& status) {
-    return limits_answer(record, record.current_polyindex, value, limit, x, y, status);
+    return on_its_own(record, [&](Evaluator evaluator) {
+        return evaluator.limits(record.current_polyindex, value, limit, x, y, status);
+    });
 }
 
 bool TBL_limit_violated(std::int16_t n, std::span<const float> abscissae,
@@ -663,12 +787,12 @@ double TBL_scale(double x, std::int16_t k) {
 double TBL_search_y_in_range(AircraftRecord& record, std::int16_t kind, std::int16_t n, double c,
                              double lo, double hi, double target, double tolerance,
                              std::int16_t step) {
-    return search(record, SearchRules::kInRange, kind, n, c, lo, hi, target, tolerance, step);
+    return TableEvaluation(record).search_y_in_range(kind, n, c, lo, hi, target, tolerance, step);
 }
 
 double TBL_search_y(AircraftRecord& record, std::int16_t kind, std::int16_t n, double c, double lo,
                     double hi, double target, double tolerance, std::int16_t step) {
-    return search(record, SearchRules::kGivenRange, kind, n, c, lo, hi, target, tolerance, step);
+    return TableEvaluation(record).search_y(kind, n, c, lo, hi, target, tolerance, step);
 }
 
 }  // namespace orvan

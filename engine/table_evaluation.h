@@ -5,8 +5,8 @@
 //
 // Every evaluation reports failures into the aircraft's error list and through
 // a status (TableStatus values) written to the caller's variable; a failed
-// evaluation answers ORVAN_UNDEFINED. Each matched equation is copied into
-// the aircraft's saved equation, which a nested evaluation overwrites; the
+// evaluation answers ORVAN_UNDEFINED. The equation last matched becomes the
+// aircraft's saved equation, which a nested evaluation overwrites; the
 // searches fetch their polyindex into the current-polyindex slot, which the
 // chain, equation, form and limit evaluations below read; every other record
 // is read in place in the aircraft's sets.
@@ -52,6 +52,48 @@ enum TableErrorCode : std::int16_t {
 
 // Inputs y1 to y5 of an equation chain.
 using ChainInputs = std::array<double, 5>;
+
+// A stretch of table evaluations on one aircraft, such as one step or one
+// run of a step program. While it lasts, the saved equation is the matched
+// record read in place in the equation set, which nothing changes meanwhile;
+// the aircraft's saved equation receives a copy of it when the stretch ends,
+// rather than one at every match.
+class TableEvaluation {
+  public:
+    explicit TableEvaluation(AircraftRecord& record)
+        : record_(record), saved_(&record.saved_equation) {}
+    ~TableEvaluation() { keep_saved_equation(record_, saved_); }
+    TableEvaluation(const TableEvaluation&) = delete;
+    TableEvaluation& operator=(const TableEvaluation&) = delete;
+
+    // Polyindex n read in place, or null for one that is not defined.
+    const Polyindex* find_polyindex(std::int16_t n) const {
+        return TBL_find_pxf(record_.polyindexes.get(), n);
+    }
+
+    // As TBL_eval_polyindex, for polyindex n or for one already found.
+    double polyindex(std::int16_t n, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
+    double polyindex(const Polyindex& polyindex, double A, double B, double x, const ChainInputs& y,
+                     std::int16_t& status);
+    // The equation stages of the polyindex given, as TBL_eval_chain.
+    double chain(const Polyindex& polyindex, double x, const ChainInputs& y, std::int16_t& status);
+    // As the TBL_ searches of the same names.
+    double search_y_in_range(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
+                             double target, double tolerance, std::int16_t step);
+    double search_y(std::int16_t kind, std::int16_t n, double c, double lo, double hi,
+                    double target, double tolerance, std::int16_t step);
+
+    // Makes the equation `saved` the aircraft's saved equation, unless it is
+    // that already.
+    static void keep_saved_equation(AircraftRecord& record, const Equation* saved) {
+        if (saved != &record.saved_equation) record.saved_equation = *saved;
+    }
+
+  private:
+    AircraftRecord& record_;
+    const Equation* saved_;  // the saved equation, in place or the aircraft's copy
+};
 
 // The answer of polyindex n: through its index table with the index inputs A
 // and B, else from its equation chain over x and y.

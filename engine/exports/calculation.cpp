@@ -6,8 +6,7 @@ using namespace orvan;
 ORVAN_status ORVAN_calc(void) {
     // The result is not kept as the last status: the model runs leave theirs.
     const std::int16_t kept = engine().last_status;
-    const std::int16_t result =
-        shell::on_aircraft([](AircraftView& view) { return view.calculate(); });
+    const std::int16_t result = shell::on_aircraft([](auto& view) { return view.calculate(); });
     engine().last_status = kept;
     return result;
 }

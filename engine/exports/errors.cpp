@@ -4,12 +4,12 @@
 using namespace orvan;
 
 int16_t ORVAN_get_number_of_errors(void) {
-    return shell::on_aircraft([](AircraftView& view) { return view.error_count(); });
+    return shell::on_aircraft([](auto& view) { return view.error_count(); });
 }
 
 ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text) {
     return shell::on_aircraft(
-        [&](AircraftView& view) {
+        [&](auto& view) {
             std::string_view message;
             const AircraftStatus status = view.error_text(n, message);
             if (status == AircraftStatus::ok) shell::copy_text(text, ORVAN_ERROR_CHARS, message);
@@ -19,13 +19,13 @@ ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text) {
 }
 
 int16_t ORVAN_get_number_of_warnings(void) {
-    return shell::on_aircraft([](AircraftView& view) { return view.warning_count(); });
+    return shell::on_aircraft([](auto& view) { return view.warning_count(); });
 }
 
 ORVAN_status ORVAN_get_nth_warning(int16_t n, int32_t* kind, char* text, double* first_value,
                                    int32_t* relation, double* second_value) {
     return shell::on_aircraft(
-        [&](AircraftView& view) {
+        [&](auto& view) {
             WarningRecord warning;
             const AircraftStatus status = view.warning(n, warning);
             // A data-driven aircraft answers -1 with placeholders that say

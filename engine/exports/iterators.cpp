@@ -5,9 +5,9 @@ using namespace orvan;
 
 ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step, int16_t count) {
     return shell::on_aircraft(
-        [&](AircraftView& view) { return view.iterator_on(input_id, order, step, count); });
+        [&](auto& view) { return view.iterator_on(input_id, order, step, count); });
 }
 
 ORVAN_status ORVAN_mode_iterator_off(int16_t input_id) {
-    return shell::on_aircraft([&](AircraftView& view) { return view.iterator_off(input_id); });
+    return shell::on_aircraft([&](auto& view) { return view.iterator_off(input_id); });
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "aircraft_view.h"
+#include "current_view.h"
 #include "engine_state.h"
 #include "exports/status_codes.h"
 #include "orvan32.h"
@@ -16,9 +16,16 @@ namespace orvan::shell {
 
 // Starts a call: the last-status word becomes -1; -104 when the engine is not
 // initialised, else 0.
-std::int16_t begin();
+inline std::int16_t begin() {
+    EngineState& state = engine();
+    state.last_status = ORVAN_FAILURE;
+    return state.initialized ? std::int16_t{ORVAN_OK} : std::int16_t{ORVAN_NOT_INITIALIZED};
+}
 // Ends a call: the result goes into the last-status word and is returned.
-std::int16_t finish(std::int16_t status);
+inline std::int16_t finish(std::int16_t status) {
+    engine().last_status = status;
+    return status;
+}
 
 template <typename... Pointers>
 bool any_null(const Pointers*... pointers) {
@@ -33,8 +40,19 @@ std::string_view caller_text(const char* text);
 
 // The type, name and units of an input or output of the view; copied into
 // the caller's fields only when the view knows the id.
-AircraftStatus copy_info(AircraftView& view, Side side, std::int16_t id, std::int16_t* type,
-                         char* name, char* units);
+template <typename View>
+AircraftStatus copy_info(View& view, Side side, std::int16_t id, std::int16_t* type, char* name,
+                         char* units) {
+    std::int16_t held_type = 0;
+    std::string_view name_text;
+    std::string_view units_text;
+    const AircraftStatus status = view.info(side, id, held_type, name_text, units_text);
+    if (status != AircraftStatus::ok) return status;
+    *type = held_type;
+    copy_text(name, ORVAN_NAME_CHARS, name_text);
+    copy_text(units, ORVAN_UNITS_CHARS, units_text);
+    return status;
+}
 
 // Runs body and stores its result as the last status; anything thrown ends
 // as a general failure, never crossing the library's boundary.
@@ -48,16 +66,15 @@ std::int16_t guarded(Body&& body) noexcept {
 }
 
 // The common preamble of the aircraft-level exports: engine, then the
-// required pointers, then the current aircraft, then one call on its view.
+// required pointers, then the current aircraft, then one call on its view
+// (call takes either kind of view).
 template <typename Call, typename... Pointers>
 std::int16_t on_aircraft(Call&& call, const Pointers*... required) noexcept {
     return guarded([&]() -> std::int16_t {
         if (const std::int16_t status = begin()) return status;
         if (any_null(required...)) return ORVAN_BAD_ARGUMENT;
-        ViewSlot view;
-        const AircraftStatus found = view_of_current_aircraft(view);
-        if (found != AircraftStatus::ok) return code_of(found);
-        return code_of(call(*view));
+        return with_current_view([&](auto& view) { return code_of(call(view)); },
+                                 [](AircraftStatus refused) { return code_of(refused); });
     });
 }
 

@@ -4,38 +4,6 @@
 
 namespace orvan::shell {
 
-std::int16_t code_of(AircraftStatus status) {
-    switch (status) {
-        case AircraftStatus::ok:
-            return ORVAN_OK;
-        case AircraftStatus::failure:
-            return ORVAN_FAILURE;
-        case AircraftStatus::no_aircraft:
-            return ORVAN_NO_AIRCRAFT;
-        case AircraftStatus::no_mode:
-            return ORVAN_NO_MODE;
-        case AircraftStatus::unknown_model:
-            return ORVAN_UNKNOWN_MODEL;
-        case AircraftStatus::unknown_mode:
-            return ORVAN_UNKNOWN_MODE;
-        case AircraftStatus::unknown_id:
-            return ORVAN_UNKNOWN_ID;
-        case AircraftStatus::bad_index:
-            return ORVAN_BAD_INDEX;
-        case AircraftStatus::wrong_input_type:
-            return ORVAN_WRONG_INPUT_TYPE;
-        case AircraftStatus::wrong_output_type:
-            return ORVAN_WRONG_OUTPUT_TYPE;
-        case AircraftStatus::unknown_item:
-            return ORVAN_UNKNOWN_ITEM;
-    }
-    return ORVAN_FAILURE;
-}
-
-std::int16_t code_of(const AircraftNumber& number) {
-    return number.status == AircraftStatus::ok ? number.value : code_of(number.status);
-}
-
 std::int16_t code_of(const Calculation& calculation) {
     using Kind = Calculation::Kind;
     switch (calculation.kind) {

@@ -106,6 +106,35 @@ TEST_F(AircraftListTest, SettingAnUnknownAircraftCurrentKeepsTheCurrentOne) {
     EXPECT_EQ(list().current_id(), 2);
 }
 
+// The current record is kept beside the current id: after every change it
+// must be the record of the current id, never one already handed back.
+TEST_F(AircraftListTest, TheCurrentRecordFollowsTheCurrentAircraft) {
+    EXPECT_EQ(list().current_record(), nullptr);
+    AircraftRecord* first = open(1);
+    open(2);
+    AircraftRecord* third = open(3);
+    for (std::int16_t id = 4; id < 40; ++id) open(id);  // the list grows and moves its entries
+    EXPECT_EQ(list().current_record(), first);
+    ASSERT_TRUE(list().set_current(3));
+    EXPECT_EQ(list().current_record(), third);
+    EXPECT_FALSE(list().set_current(99));
+    EXPECT_EQ(list().current_record(), third);
+    list().remove(3);
+    EXPECT_EQ(list().current_id(), 4);
+    EXPECT_EQ(list().current_record(), orvan::ACFT_find(4));
+    ASSERT_TRUE(list().set_current(39));
+    list().remove(39);  // the last in the list: the first follows it
+    EXPECT_EQ(list().current_record(), first);
+    list().remove(2);  // another aircraft: the current one stays
+    EXPECT_EQ(list().current_record(), first);
+    list().remove_all();
+    EXPECT_EQ(list().current_record(), nullptr);
+    AircraftRecord* reopened = open(7);
+    EXPECT_EQ(list().current_record(), reopened);
+    list().remove(7);
+    EXPECT_EQ(list().current_record(), nullptr);
+}
+
 TEST_F(AircraftListTest, EmptyListFindsNothing) {
     EXPECT_EQ(orvan::ACFT_find(1), nullptr);
     EXPECT_EQ(list().remove(1), nullptr);

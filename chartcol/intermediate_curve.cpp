@@ -1,0 +1,237 @@
+#include "intermediate_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "chart_math.h"
+#include "curve.h"
+
+namespace chartlib {
+namespace {
+
+// Akima's slope at a point reads two points on either side of it.
+constexpr std::int32_t kSlopeReach = 2;
+// A curve of more points than this is drawn by Akima's splines, so a window
+// that stands for it must hold at least this many plus one.
+constexpr std::int32_t kMaxStraightLinePoints = 3;
+// Curves this short are cheaper built whole than searched.
+constexpr std::int32_t kWholeUpTo = 2 * kSlopeReach + 4;
+// Bound on the rounding of one paired x (x + d * f), in units of
+// (|x| + |d|) * epsilon, with room to spare.
+constexpr double kRoundingUlps = 4.0;
+
+std::size_t Index(std::int32_t i) {
+    return static_cast<std::size_t>(i);
+}
+
+// Where point i of a pairing lies on one side: its only point, or point i.
+std::size_t SideIndex(const PairedSide& side, std::int32_t i) {
+    return side.x.size() == 1 ? 0 : Index(i);
+}
+
+// Two paired sides at the fraction f of the way from a to b.
+class Pairing {
+  public:
+    Pairing(PairedSide a, PairedSide b, std::int32_t count, double f)
+        : a_(a), b_(b), count_(count), f_(f) {}
+
+    std::pair<double, double> PointAt(std::int32_t i) const {
+        const std::size_t ia = SideIndex(a_, i);
+        const std::size_t ib = SideIndex(b_, i);
+        return PointAtFraction(a_.x[ia], a_.y[ia], b_.x[ib], b_.y[ib], f_);
+    }
+    double X(std::int32_t i) const {
+        return XAtFraction(a_.x[SideIndex(a_, i)], b_.x[SideIndex(b_, i)], f_);
+    }
+
+    // The first point for which test(its x) holds, count when none; test
+    // must be false, then true, along the points.
+    template <typename Test>
+    std::int32_t FirstWhere(Test test) const {
+        std::int32_t low = 0;
+        std::int32_t high = count_;
+        while (low < high) {
+            const std::int32_t mid = low + (high - low) / 2;
+            if (test(X(mid))) {
+                high = mid;
+            } else {
+                low = mid + 1;
+            }
+        }
+        return low;
+    }
+
+    // Points from to to into xs and ys.
+    void Fill(std::int32_t from, std::int32_t to, std::vector<double>& xs,
+              std::vector<double>& ys) const {
+        xs.resize(Index(to - from + 1));
+        ys.resize(xs.size());
+        for (std::int32_t i = from; i <= to; ++i) {
+            const auto [x, y] = PointAt(i);
+            xs[Index(i - from)] = x;
+            ys[Index(i - from)] = y;
+        }
+    }
+
+    // The whole curve at z.
+    std::unique_ptr<Curve> Whole(double z) const {
+        std::vector<double> xs;
+        std::vector<double> ys;
+        Fill(0, count_ - 1, xs, ys);
+        auto curve = std::make_unique<Curve>();
+        curve->SetZValue(z);
+        curve->SetPoints(std::move(xs), std::move(ys));
+        curve->ComputeLimits();
+        curve->UpdateSlopes();
+        return curve;
+    }
+
+    // Points from to to (clamped, and widened to be drawn as the whole
+    // curve is) into into, at z, through the scratch sequences, with the
+    // whole curve's x limits.
+    void Place(double z, std::int32_t from, std::int32_t to, Curve& into,
+               std::vector<double>& xs, std::vector<double>& ys) const {
+        from = std::max(from, 0);
+        to = std::min(to, count_ - 1);
+        const std::int32_t least = std::min(count_, kMaxStraightLinePoints + 1);
+        if (to - from + 1 < least) {
+            to = std::min(count_ - 1, from + least - 1);
+            from = to - least + 1;
+        }
+        Fill(from, to, xs, ys);
+        into.SetZValue(z);
+        into.AssignPoints(xs, ys);
+        into.ComputeLimits();
+        if (from == 0 && to == count_ - 1) {
+            into.UpdateSlopes();
+            return;
+        }
+        // Ordered points: the whole curve's x limits are its end points. The
+        // slopes stay to be computed where asked, from the same neighbours
+        // and by the same arithmetic as the whole curve's.
+        into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
+    }
+
+  private:
+    PairedSide a_;
+    PairedSide b_;
+    std::int32_t count_;
+    double f_;
+};
+
+// How the paired x of one index moves with the fraction f: x + d * f, or
+// fixed at x where the pair is narrower than a vertical segment.
+struct PairedX {
+    double x;
+    double d;
+    bool fixed;
+
+    double Moving() const { return fixed ? 0.0 : d; }
+    double Rounding() const {
+        return fixed ? 0.0
+                     : kRoundingUlps * std::numeric_limits<double>::epsilon() *
+                           (std::abs(x) + std::abs(d));
+    }
+};
+
+// True when the computed x of q is never below that of p, for any f in [0, 1].
+bool NeverBelow(const PairedX& p, const PairedX& q) {
+    if (p.fixed && q.fixed) return p.x <= q.x;
+    if (!p.fixed && !q.fixed) {
+        // Rounding is monotonic, so equal parts keep the order exactly.
+        if (p.d == q.d && p.x <= q.x) return true;
+        if (p.x == q.x && p.d <= q.d) return true;
+    }
+    // The exact difference is linear in f: its least value is at an end.
+    const double atStart = q.x - p.x;
+    const double atEnd = (q.x + q.Moving()) - (p.x + p.Moving());
+    return std::min(atStart, atEnd) > 2.0 * (p.Rounding() + q.Rounding());
+}
+
+bool PairedInOrder(PairedSide a, PairedSide b, std::int32_t count) {
+    PairedX previous{};
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double xa = a.x[SideIndex(a, i)];
+        const double d = b.x[SideIndex(b, i)] - xa;
+        if (!std::isfinite(xa) || !std::isfinite(d)) return false;
+        const PairedX here{xa, d, std::abs(d) <= kVerticalSegmentWidth};
+        if (i > 0 && !NeverBelow(previous, here)) return false;
+        previous = here;
+    }
+    return true;
+}
+
+}  // namespace
+
+double FractionBetween(double zA, double zB, double z) {
+    const double span = zB - zA;
+    return span == 0.0 ? 0.0 : (z - zA) / span;
+}
+
+std::unique_ptr<Curve> BuildIntermediateCurve(PairedSide a, PairedSide b, std::int32_t count,
+                                              double z) {
+    return Pairing(a, b, count, FractionBetween(a.z, b.z, z)).Whole(z);
+}
+
+IntermediateBasis::IntermediateBasis(Side a, Side b, std::int32_t count)
+    : a_(std::move(a)), b_(std::move(b)), count_(count) {}
+
+std::unique_ptr<Curve> IntermediateBasis::Build(double z) const {
+    pointsPlaced_ += count_;
+    return BuildIntermediateCurve(View(a_), View(b_), count_, z);
+}
+
+void IntermediateBasis::Around(double z, double x, Curve& into) const {
+    if (!ordered_.has_value()) ordered_ = PairedInOrder(View(a_), View(b_), count_);
+    const Pairing pairing(View(a_), View(b_), count_, FractionBetween(a_.z, b_.z, z));
+    const auto place = [&](std::int32_t from, std::int32_t to) {
+        pairing.Place(z, from, to, into, scratchX_, scratchY_);
+        pointsPlaced_ += into.GetNumberOfPoints();
+    };
+    if (!*ordered_ || count_ <= kWholeUpTo) return place(0, count_ - 1);
+    const double xMin = pairing.X(0);
+    const double xMax = pairing.X(count_ - 1);
+    // The whole curve's snapping onto its ends, from its limits alone (into
+    // gets its own limits when its points are placed).
+    Curve& limits = into;
+    limits.SetLimits(xMin, xMax, 0.0, 0.0);
+    // The points needed, as one run from `from` to `to`.
+    std::int32_t from = count_;
+    std::int32_t to = -1;
+    const auto cover = [&from, &to](std::int32_t first, std::int32_t last) {
+        from = std::min(from, first - kSlopeReach);
+        to = std::max(to, last + kSlopeReach);
+    };
+    // YAt at a snapped x inside the limits: its bracket, with the run of
+    // points sharing its x, and the points the slopes at both ends read.
+    const auto coverYAt = [&](double at) {
+        const std::int32_t lo = pairing.FirstWhere([at](double xi) { return xi > at; }) - 1;
+        const std::int32_t hi = pairing.X(lo) == at
+                                    ? pairing.FirstWhere([at](double xi) { return xi >= at; })
+                                    : lo + 1;
+        cover(std::min(lo, hi), std::max(lo, hi));
+    };
+    if (x >= xMin - kChartTolerance && x <= xMax + kChartTolerance) {
+        const double at = limits.SnapToEnds(x);
+        if (at < xMin || at > xMax) return place(0, 0);  // undefined on any window
+        coverYAt(at);
+    } else if (x < xMin - kChartTolerance) {
+        // The left end: YAt there, and the first point's y and slope.
+        coverYAt(limits.SnapToEnds(xMin));
+        cover(0, 0);
+    } else {
+        // The right end: YAt there, and the y and slope of the first point
+        // within the tolerance of it (the x values before it are all
+        // farther); its y is the last point's unless that is the first.
+        coverYAt(limits.SnapToEnds(xMax));
+        const std::int32_t nearEnd = pairing.FirstWhere(
+            [xMax](double xi) { return std::abs(xi - xMax) <= kChartTolerance; });
+        cover(nearEnd, nearEnd);
+        cover(count_ - 1, count_ - 1);
+    }
+    place(from, to);
+}
+
+}  // namespace chartlib
