@@ -69,20 +69,7 @@ bool CutToFifteenDigits(DecimalForm& form) {
   if (form.size <= kSignificantDigits) return true;
   const char first_dropped = form.digits[kSignificantDigits];
   if (form.size == kSignificantDigits + 1 && first_dropped == '5') return false;
-  form.size = kSignificantDigits;
-  if (first_dropped >= '5') {
-    int i = kSignificantDigits - 1;
-    while (i >= 0 && form.digits[static_cast<std::size_t>(i)] == '9') --i;
-    if (i < 0) {
-      form.digits[0] = '1';
-      form.size = 1;
-      ++form.exponent;
-      return true;
-    }
-    ++form.digits[static_cast<std::size_t>(i)];
-    form.size = i + 1;
-  }
-  DropTrailingZeros(form);
+  form.size = RoundDigitsAt(form.digits, kSignificantDigits, form.exponent);
   return true;
 }
 
@@ -155,6 +142,22 @@ bool ExtendedFifteenDigits(double a, FifteenDigits& form) {
 }
 
 }  // namespace
+
+int RoundDigitsAt(DigitArray& digits, int kept, int& exponent) {
+  const auto at = [&digits](int i) -> char& { return digits[static_cast<std::size_t>(i)]; };
+  int size = kept;
+  if (at(kept) >= '5') {
+    while (size > 0 && at(size - 1) == '9') --size;
+    if (size == 0) {  // all nines, or nothing kept: one unit at the next place up
+      digits[0] = '1';
+      ++exponent;
+      return 1;
+    }
+    ++at(size - 1);
+  }
+  while (size > 0 && at(size - 1) == '0') --size;
+  return size;
+}
 
 bool ExactFifteenDigits(double a, FifteenDigits& form) {
   const auto bits = std::bit_cast<std::uint64_t>(a);

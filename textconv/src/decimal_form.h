@@ -33,13 +33,21 @@ inline constexpr std::array<std::uint64_t, 20> kPowersOfTen = {
     10000000000000000000ULL,
 };
 
+using DigitArray = std::array<char, 17>;
+
+// Cuts digits[0..size) to its first `kept` (0 <= kept < size) and rounds
+// halves up on the first one dropped: a carry past the first digit leaves
+// "1" and adds one to the exponent. Returns how many digits remain, less
+// trailing zeros (0 when nothing is left).
+int RoundDigitsAt(DigitArray& digits, int kept, int& exponent);
+
 struct DecimalForm {
   bool negative = false;
   int exponent = 0;  // value = 0.d1d2d3... x 10^exponent
   int size = 1;
   // Significant digits, no trailing zeros; "0" for zero. Room for the 17
   // digits of a shortest form before it is cut to 15.
-  std::array<char, 17> digits{'0'};
+  DigitArray digits{'0'};
 
   std::string_view Digits() const { return {digits.data(), static_cast<std::size_t>(size)}; }
   bool IsZero() const { return size == 1 && digits[0] == '0'; }

@@ -23,11 +23,9 @@ using detail::kPowersOfTen;
 // 0.d1d2... x 10^exponent with `size` significant digits and no trailing
 // zeros; size 0 when it rounds to zero.
 struct RoundedDigits {
-  std::array<char, 17> digits{};
-  std::int64_t size = 0;
-  std::int64_t exponent = 0;
-
-  char At(std::int64_t i) const { return digits[static_cast<std::size_t>(i)]; }
+  detail::DigitArray digits{};
+  int size = 0;
+  int exponent = 0;
 };
 
 // Halves away from zero: the form holds the magnitude.
@@ -37,25 +35,9 @@ RoundedDigits RoundAt(const detail::DecimalForm& form, std::size_t decimals) {
   r.exponent = form.exponent;
   const std::int64_t kept = form.exponent + static_cast<std::int64_t>(decimals);
   if (kept < 0) return r;
-  std::copy_n(form.digits.begin(), form.size, r.digits.begin());
-  if (kept >= form.size) {
-    r.size = form.size;
-    return r;
-  }
-  r.size = kept;
-  if (form.digits[static_cast<std::size_t>(kept)] >= '5') {
-    std::int64_t i = kept - 1;
-    while (i >= 0 && r.At(i) == '9') --i;
-    if (i < 0) {  // all nines, or nothing kept: one unit at the next place up
-      r.digits[0] = '1';
-      r.size = 1;
-      ++r.exponent;
-      return r;
-    }
-    ++r.digits[static_cast<std::size_t>(i)];
-    r.size = i + 1;
-  }
-  while (r.size > 0 && r.At(r.size - 1) == '0') --r.size;
+  r.digits = form.digits;
+  r.size = form.size;
+  if (kept < form.size) r.size = detail::RoundDigitsAt(r.digits, static_cast<int>(kept), r.exponent);
   return r;
 }
 
@@ -65,22 +47,22 @@ char* WriteZeros(char* out, std::int64_t count) {
 
 // The integer part shows all its digits, at least the pattern's "0"s.
 char* WriteIntegerPart(char* out, const RoundedDigits& r, std::size_t min_digits) {
-  const std::int64_t digits = r.size > 0 ? std::max<std::int64_t>(r.exponent, 0) : 0;
+  const std::int64_t digits = r.size > 0 ? std::max(r.exponent, 0) : 0;
   out = WriteZeros(out, static_cast<std::int64_t>(min_digits) - digits);
   if (digits == 0) return out;
-  const std::int64_t shown = std::min(digits, r.size);
+  const std::int64_t shown = std::min<std::int64_t>(digits, r.size);
   out = std::copy_n(r.digits.data(), shown, out);
   return WriteZeros(out, digits - shown);
 }
 
 // The decimals up to the last significant one, at least the required ones.
 char* WriteFraction(char* out, const RoundedDigits& r, std::size_t required) {
-  const std::int64_t significant = r.size > 0 ? std::max<std::int64_t>(r.size - r.exponent, 0) : 0;
+  const std::int64_t significant = r.size > 0 ? std::max(r.size - r.exponent, 0) : 0;
   const std::int64_t length = std::max(static_cast<std::int64_t>(required), significant);
-  const std::int64_t leading_zeros = r.size > 0 ? std::min(std::max<std::int64_t>(-r.exponent, 0), length) : length;
+  const std::int64_t leading_zeros = r.size > 0 ? std::min<std::int64_t>(std::max(-r.exponent, 0), length) : length;
   out = WriteZeros(out, leading_zeros);
-  const std::int64_t first = std::max<std::int64_t>(r.exponent, 0);
-  const std::int64_t shown = std::max<std::int64_t>(r.size - first, 0);
+  const int first = std::max(r.exponent, 0);
+  const int shown = std::max(r.size - first, 0);
   out = std::copy_n(r.digits.data() + first, shown, out);
   return WriteZeros(out, length - leading_zeros - shown);
 }
