@@ -104,13 +104,10 @@ class Pairing {
         into.SetZValue(z);
         into.AssignPoints(xs, ys);
         into.ComputeLimits();
-        if (from == 0 && to == count_ - 1) {
-            into.UpdateSlopes();
-            return;
-        }
-        // Ordered points: the whole curve's x limits are its end points. The
-        // slopes stay to be computed where asked, from the same neighbours
-        // and by the same arithmetic as the whole curve's.
+        // The slopes stay to be computed where asked, from the same
+        // neighbours and by the same arithmetic as the whole curve's.
+        if (from == 0 && to == count_ - 1) return;
+        // Ordered points: the whole curve's x limits are its end points.
         into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
     }
 
