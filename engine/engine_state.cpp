@@ -46,6 +46,8 @@ StartResult run_guarded(const StartUp& start_up) {
 
 }  // namespace
 
+EngineState the_engine;
+
 std::int16_t UseCount::change(std::int16_t request) {
     if (request == kAdd && count_ < std::numeric_limits<std::int16_t>::max()) ++count_;
     if (request == kRemove && count_ > 0) --count_;

@@ -34,10 +34,12 @@ struct EngineState {
     std::int16_t last_status = -1;
 };
 
-// The one engine of the process. Inline: every export reads and writes it.
+// The one engine of the process, set up with the library rather than on
+// first use: every export reads and writes it, and a first-use check in each
+// would cost more than the access.
+extern EngineState the_engine;
 inline EngineState& engine() {
-    static EngineState state;
-    return state;
+    return the_engine;
 }
 
 // What starting the engine answered.

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "aircraft_list.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr std::int16_t kHeadwindOutput = 1627;   // kt
 constexpr std::int16_t kCrosswindOutput = 1628;  // kt
 constexpr std::int16_t kGustOutput = 692;        // kt
+
+// Branch kinds 0 to 6 stay in the current mode; 7 to 10 jump into another.
+constexpr std::int16_t kLastBranchInMode = 6;
 
 // Ranges of the operation field.
 constexpr std::int16_t kLastBuiltIn = -46;
@@ -123,14 +127,18 @@ struct StepFields {
     std::int16_t operand(std::size_t k) const { return f[kStepFirstOperand + k]; }
 };
 
-// The stored step at index in the current mode, or null where there is none
-// (which reads as an end marker).
-StepRecord* stored_step(AircraftRecord& record, std::int16_t index) {
+// The current mode's steps; none without a current mode. A run holds them
+// until a jump changes the mode: nothing else moves them.
+std::span<StepRecord> current_steps(AircraftRecord& record) {
     FlightMode* mode = record.mode();
-    if (mode == nullptr || index < 0 || static_cast<std::size_t>(index) >= mode->steps.size()) {
-        return nullptr;
-    }
-    return &mode->steps[static_cast<std::size_t>(index)];
+    return mode == nullptr ? std::span<StepRecord>{} : std::span<StepRecord>(mode->steps);
+}
+
+// The stored step at index, or null where there is none (which reads as an
+// end marker).
+StepRecord* stored_step(std::span<StepRecord> steps, std::int16_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= steps.size()) return nullptr;
+    return &steps[static_cast<std::size_t>(index)];
 }
 
 bool is_end_marker(const StepRecord* stored) {
@@ -518,34 +526,37 @@ bool branch(AircraftRecord& record, const StepFields& step, double result, std::
 }
 
 // Executes the step at step_index, whose stored record is `stored` (not an end
-// marker), and moves step_index on; the next step's stored record, or null
-// when the program has ended there.
-StepRecord* execute(TableEvaluation& tables, AircraftRecord& record, StepRecord& stored,
-                    std::int16_t& step_index) {
+// marker) among the current mode's `steps`, and moves step_index (and, after
+// a jump into another mode, `steps`) on; the next step's stored record, or
+// null when the program has ended there.
+StepRecord* execute(TableEvaluation& tables, AircraftRecord& record, std::span<StepRecord>& steps,
+                    StepRecord& stored, std::int16_t& step_index) {
     // The fields are copied in one piece: the step's error code may be
     // rewritten while it runs, but its branch is decided by the fields it had.
     const StepFields step{stored.fields};
     const double r = compute(tables, record, step, stored, step_index);
     // An unknown branch kind would run the same step forever: end the program.
     if (!branch(record, step, r, step_index)) return nullptr;
-    StepRecord* next = stored_step(record, step_index);
+    if (step.branch_kind() > kLastBranchInMode) steps = current_steps(record);
+    StepRecord* next = stored_step(steps, step_index);
     return is_end_marker(next) ? nullptr : next;
 }
 
 }  // namespace
 
 std::int16_t STEP_execute(AircraftRecord& record, std::int16_t& step_index) {
-    StepRecord* stored = stored_step(record, step_index);
+    std::span<StepRecord> steps = current_steps(record);
+    StepRecord* stored = stored_step(steps, step_index);
     if (is_end_marker(stored)) return kStepProgramEnded;
     TableEvaluation tables(record);
-    return execute(tables, record, *stored, step_index) == nullptr ? kStepProgramEnded
-                                                                   : kStepContinues;
+    return execute(tables, record, steps, *stored, step_index) == nullptr ? kStepProgramEnded
+                                                                          : kStepContinues;
 }
 
 std::int16_t STEP_run(AircraftRecord& record) {
     record.errors.clear();
-    const FlightMode* mode = record.mode();
-    if (mode == nullptr || mode->steps.empty()) {
+    std::span<StepRecord> steps = current_steps(record);
+    if (steps.empty()) {
         report(record, kStepNoSteps, "Aircraft has no steps to execute.");
         return kStepNoSteps;
     }
@@ -553,9 +564,9 @@ std::int16_t STEP_run(AircraftRecord& record) {
     // is copied out once, at its end.
     TableEvaluation tables(record);
     std::int16_t index = 0;
-    StepRecord* stored = stored_step(record, index);
+    StepRecord* stored = stored_step(steps, index);
     for (std::int32_t executed = 0; !is_end_marker(stored); ++executed) {
-        stored = execute(tables, record, *stored, index);
+        stored = execute(tables, record, steps, *stored, index);
         if (stored != nullptr && executed + 1 >= kStepBudget) {
             ACFT_add_error(&record, kStepBudgetExhausted,
                            "Step program did not end after %d steps.",

@@ -167,6 +167,28 @@ double apply_form(std::int16_t form, double P, double a) {
 }
 
 // An equation's inputs a and b, scaled as the equation says.
+// Whether the equation's terms run past the 20 coefficients it holds, into
+// its continuation.
+bool has_continuation(const Equation& equation) {
+    return int{equation.powers_a} * int{equation.powers_b} >
+           static_cast<int>(kEquationCoefficients);
+}
+
+// The equation's polynomial in the scaled inputs a and b (coefficients past
+// the 20th from the continuation), its form applied and its answer scale
+// undone.
+double form_value(const Equation& equation, const Equation* continuation, double a, double b) {
+    const double P = continuation == nullptr ? short_polynomial(equation, a, b)
+                                             : polynomial(equation, *continuation, a, b);
+    return unscaled(apply_form(equation.form, P, a), equation.scale_answer);
+}
+
+// The answer, with the status that says whether it is negative.
+double signed_answer(double answer, std::int16_t& status) {
+    status = answer < 0.0 ? kTableNegativeAnswer : kTableOk;
+    return answer;
+}
+
 struct ScaledInputs {
     double a;
     double b;
@@ -362,10 +384,8 @@ const Equation* Evaluator::continuation_of(std::int16_t e) const {
 double Evaluator::form(const Polyindex& polyindex, std::int16_t e, double a, double b,
                        std::int16_t& status) {
     const Equation& equation = *saved_;
-    // Only equations of more than 20 terms read a continuation.
     const Equation* continuation = nullptr;
-    if (int{equation.powers_a} * int{equation.powers_b} > static_cast<int>(kEquationCoefficients))
-        [[unlikely]] {
+    if (has_continuation(equation)) {
         continuation = continuation_of(e);
         if (continuation == nullptr) {
             status = kTableMissingCoefficients;
@@ -374,11 +394,7 @@ double Evaluator::form(const Polyindex& polyindex, std::int16_t e, double a, dou
             return ORVAN_UNDEFINED;
         }
     }
-    const double P = continuation == nullptr ? short_polynomial(equation, a, b)
-                                             : polynomial(equation, *continuation, a, b);
-    const double answer = unscaled(apply_form(equation.form, P, a), equation.scale_answer);
-    status = answer < 0.0 ? kTableNegativeAnswer : kTableOk;
-    return answer;
+    return signed_answer(form_value(equation, continuation, a, b), status);
 }
 
 double Evaluator::equation(const Polyindex& polyindex, std::int16_t e, double x, double y,
@@ -387,8 +403,11 @@ double Evaluator::equation(const Polyindex& polyindex, std::int16_t e, double x,
     const Equation* matched = match(polyindex, e, x, y, in, status);
     if (matched == nullptr) return ORVAN_UNDEFINED;
     saved_ = matched;
-    // e now names the equation that matched, whose continuation follows it.
-    double answer = form(polyindex, e, in.a, in.b, status);
+    // e now names the equation that matched, whose continuation follows it;
+    // most equations have none, and are answered here directly.
+    double answer = has_continuation(*matched)
+                        ? form(polyindex, e, in.a, in.b, status)
+                        : signed_answer(form_value(*matched, nullptr, in.a, in.b), status);
     if (status == kTableNegativeAnswer) [[unlikely]] {
         answer = accept_negative(polyindex, answer, status, stage);
     }
@@ -643,13 +662,16 @@ double TableEvaluation::polyindex(std::int16_t n, double A, double B, double x,
     return Evaluator(record_, saved_).polyindex(n, A, B, x, y, status);
 }
 
-double TableEvaluation::polyindex(const Polyindex& polyindex, double A, double B, double x,
-                                  const ChainInputs& y, std::int16_t& status) {
+// The two evaluations a step runs are each compiled as one body: between the
+// small stages of a chain, calls would cost as much as the stages' work.
+[[gnu::flatten]] double TableEvaluation::polyindex(const Polyindex& polyindex, double A, double B,
+                                                   double x, const ChainInputs& y,
+                                                   std::int16_t& status) {
     return Evaluator(record_, saved_).polyindex(polyindex, A, B, x, y, status);
 }
 
-double TableEvaluation::chain(const Polyindex& polyindex, double x, const ChainInputs& y,
-                              std::int16_t& status) {
+[[gnu::flatten]] double TableEvaluation::chain(const Polyindex& polyindex, double x,
+                                               const ChainInputs& y, std::int16_t& status) {
     return Evaluator(record_, saved_).chain(polyindex, x, y, status);
 }
 
