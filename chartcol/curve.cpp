@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "akima_spline.h"
@@ -38,6 +39,16 @@ std::size_t Index(std::int32_t i) {
 
 std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
+}
+
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+// x never decreases from one point to the next (false where a NaN lies
+// between). Scanned whole, without branches: curves are read by the thousand.
+bool InXOrder(const std::vector<double>& xs) {
+    bool ascending = true;
+    for (std::size_t i = 1; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
+    return ascending;
 }
 
 }  // namespace
@@ -79,16 +90,21 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
 }
 
 bool Curve::IsEvaluable() const {
-    if (numberOfPoints < 1 || !std::isfinite(zValue)) return false;
-    for (std::size_t i = 0; i < xArray.size(); ++i) {
-        const double x = xArray[i];
-        const double y = yArray[i];
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        if (i > 0 && x < xArray[i - 1]) return false;
-        // Written so that NaN bounds hold no point either.
-        if (!(xMin <= x && x <= xMax && yMin <= y && y <= yMax)) return false;
+    if (numberOfPoints < 1 || !std::isfinite(zValue) || !xAscending) return false;
+    // In x order (which no NaN passes), the first and last x bound every x.
+    const double xFirst = xArray.front();
+    const double xLast = xArray.back();
+    if (!(std::isfinite(xFirst) && std::isfinite(xLast) && xMin <= xFirst && xLast <= xMax)) {
+        return false;
     }
-    return true;
+    // Every y is tested, without an early way out: the curves of a sound
+    // file all pass, and a scan without branches passes them quickest.
+    // Written so that NaN values and NaN bounds fail.
+    bool inside = true;
+    for (const double y : yArray) {
+        inside &= (yMin <= y) & (y <= yMax) & (std::abs(y) <= kLargestDouble);
+    }
+    return inside;
 }
 
 void Curve::CheckSizes() const {
@@ -162,6 +178,17 @@ double Curve::YAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;
     if (UsesStraightLines()) return LinearY(x);
+    if (xAscending && !slopesDirty) {
+        // The usual case, a curve from a file strictly inside a segment: one
+        // search and the cached slopes. A NaN x finds no segment.
+        const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
+        if (upper != xArray.begin() && upper != xArray.end() && upper[-1] != x) {
+            const auto h = static_cast<std::size_t>(upper - xArray.begin());
+            const std::size_t l = h - 1;
+            return AkimaSegmentValue(
+                {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]}, x);
+        }
+    }
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
     if (lo == hi) return yArray[Index(lo)];
@@ -171,7 +198,7 @@ double Curve::YAt(double x) const {
     const double y1 = yArray[Index(hi)];
     // x sits on a run of points sharing it: a single y only if they agree.
     if (x0 == x1) return LinearInterpolate(x, x0, y0, x1, y1);
-    return kAkimaSpline.value({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
+    return AkimaSegmentValue({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
 }
 
 double Curve::LinearY(double x) const {
@@ -208,9 +235,7 @@ double Curve::TangentSlopeAt(double x) const {
 // ---- Searches ----
 
 void Curve::RefreshOrder() {
-    xAscending = true;
-    for (std::size_t i = 1; i < xArray.size() && xAscending; ++i)
-        xAscending = xArray[i - 1] <= xArray[i];  // false for NaN as well
+    xAscending = InXOrder(xArray);
 }
 
 std::int32_t Curve::FindLowerIndex(double x) const {

@@ -1,5 +1,6 @@
 #include "chart_file_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -10,8 +11,6 @@ namespace chartlib {
 
 namespace {
 
-// Bytes read at a time when skipping a reserved block.
-constexpr std::size_t kSkipChunk = 512;
 // The stream's buffer: a collection is read whole, field by field, so the
 // buffer is filled by large reads.
 constexpr std::size_t kReadBuffer = std::size_t{1} << 16;  // bytes
@@ -127,6 +126,28 @@ ChartFileStream& ChartFileStream::operator>>(double& value) {
     return ReadField(value, FIL_read_double);
 }
 
+void ChartFileStream::ReadDoubles(std::span<double> values) {
+    if (!Readable()) return;
+    const std::size_t got = FIL_read_doubles(file_, values.data(), values.size(), creator_);
+    CheckField();
+    if (got != values.size()) Refuse(StreamFault::kTruncated);
+}
+
+void ChartFileStream::ReadDoubleTriples(std::span<double> first, std::span<double> second,
+                                        std::span<double> third) {
+    assert(first.size() == second.size() && first.size() == third.size());
+    const std::size_t count = std::min({first.size(), second.size(), third.size()});
+    triples_.resize(3 * count);
+    ReadDoubles(triples_);
+    if (Faulted()) return;
+    const double* triple = triples_.data();
+    for (std::size_t i = 0; i < count; ++i, triple += 3) {
+        first[i] = triple[0];
+        second[i] = triple[1];
+        third[i] = triple[2];
+    }
+}
+
 ChartFileStream& ChartFileStream::operator>>(bool& value) {
     std::int16_t flag = value ? 1 : 0;
     *this >> flag;
@@ -149,26 +170,25 @@ void ChartFileStream::ReadText(std::span<char> buffer) {
 
 void ChartFileStream::ReadText(std::string& text) {
     if (!Readable()) return;
-    std::array<char, kRecordTextLimit + 1> buffer{};
+    // Not cleared: the reader terminates what it stores, an empty text included.
+    std::array<char, kRecordTextLimit + 1> buffer;
     ReadCString(buffer.data(), kRecordTextLimit);
     if (!Faulted()) text.assign(buffer.data());
 }
 
 void ChartFileStream::ReadBytes(std::span<char> buffer) {
     if (!Readable()) return;
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+    const std::size_t got = fread_unlocked(buffer.data(), 1, buffer.size(), file_);
     if (got == buffer.size()) return;
     CheckField();
     Refuse(StreamFault::kTruncated);
 }
 
 void ChartFileStream::SkipBytes(std::size_t count) {
-    std::array<char, kSkipChunk> scratch{};
-    while (count > 0 && Readable()) {
-        const std::size_t chunk = count < scratch.size() ? count : scratch.size();
-        ReadBytes(std::span<char>(scratch.data(), chunk));
-        count -= chunk;
-    }
+    if (!Readable()) return;
+    const std::size_t skipped = FIL_skip_bytes(file_, count);
+    CheckField();
+    if (skipped != count) Refuse(StreamFault::kTruncated);
 }
 
 }  // namespace chartlib
