@@ -98,12 +98,13 @@ bool Curve::IsEvaluable() const {
         return false;
     }
     // Every y is tested, without an early way out: the curves of a sound
-    // file all pass, and a scan without branches passes them quickest.
-    // Written so that NaN values and NaN bounds fail.
+    // file all pass, and a scan without branches passes them quickest. The
+    // bounds narrowed to finite values hold only finite y; NaN bounds (kept
+    // by max and min) hold no y, and no bound holds a NaN y.
+    const double low = std::max(yMin, -kLargestDouble);
+    const double high = std::min(yMax, kLargestDouble);
     bool inside = true;
-    for (const double y : yArray) {
-        inside &= (yMin <= y) & (y <= yMax) & (std::abs(y) <= kLargestDouble);
-    }
+    for (const double y : yArray) inside &= (low <= y) & (y <= high);
     return inside;
 }
 
