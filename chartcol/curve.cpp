@@ -98,12 +98,13 @@ bool Curve::IsEvaluable() const {
         return false;
     }
     // Every y is tested, without an early way out: the curves of a sound
-    // file all pass, and a scan without branches passes them quickest.
-    // Written so that NaN values and NaN bounds fail.
+    // file all pass, and a scan without branches passes them quickest. The
+    // bounds narrowed to finite values hold only finite y; NaN bounds (kept
+    // by max and min) hold no y, and no bound holds a NaN y.
+    const double low = std::max(yMin, -kLargestDouble);
+    const double high = std::min(yMax, kLargestDouble);
     bool inside = true;
-    for (const double y : yArray) {
-        inside &= (yMin <= y) & (y <= yMax) & (std::abs(y) <= kLargestDouble);
-    }
+    for (const double y : yArray) inside &= (low <= y) & (y <= high);
     return inside;
 }
 
@@ -497,17 +498,20 @@ double Curve::LongestSegmentMidX() const {
 }
 
 void Curve::HalveLongestSegmentsTo(std::int32_t count) {
-    // The quick path needs slopes computed from the points; it stops short
-    // where a point needs the general one, which then takes a single step.
+    // The quick path needs slopes computed from the points: a dirty curve
+    // computes them so, and a clean one holds them as computed from its
+    // points. It stops short where a point needs the general path, which
+    // then takes a single step.
     bool quick = true;
     while (numberOfPoints < count) {
-        if (quick && slopesDirty) {
+        if (quick) {
             const std::int32_t before = numberOfPoints;
             HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
                                  Index(count));
             numberOfPoints = Count(xArray.size());
             RefreshOrder();
             quick = numberOfPoints > before;
+            if (quick) slopesDirty = true;  // as after AddPoint: new points hold slope 0
             if (numberOfPoints >= count) break;
         }
         const double x = LongestSegmentMidX();

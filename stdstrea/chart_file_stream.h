@@ -121,6 +121,10 @@ class ChartFileStream {
     char creator_ = 'P';
     StreamFault fault_ = StreamFault::kNone;
     std::uint64_t fileSize_ = 0;  // bytes, measured at open
+    // The farthest the read position can be: each field adds the most it
+    // may read. Counts the rest of the file clearly holds are admitted
+    // without asking the file where it is.
+    std::uint64_t readBound_ = 0;
     std::int16_t fileVersion_ = 0;
     std::vector<double> triples_;  // kept between records, so reading them allocates rarely
 };

@@ -39,6 +39,7 @@ void ChartFileStream::Open(const char* path) {
     Close();
     fault_ = StreamFault::kNone;
     fileVersion_ = 0;
+    readBound_ = 1;  // the creator letter
     file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
     if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, kReadBuffer);
     // Reports the null stream itself when the file could not be opened.
@@ -83,7 +84,16 @@ std::uint64_t ChartFileStream::BytesLeft() const {
 bool ChartFileStream::AdmitCount(std::int32_t count, std::uint64_t minimumBytes) {
     if (Faulted()) return false;
     assert(minimumBytes > 0);
-    if (count < 0 || static_cast<std::uint64_t>(count) > BytesLeft() / minimumBytes) {
+    if (count < 0) {
+        Refuse(StreamFault::kBadCount);
+        return false;
+    }
+    const auto wanted = static_cast<std::uint64_t>(count);
+    // Even from the farthest the position can be, the rest holds the count.
+    if (readBound_ <= fileSize_ && wanted <= (fileSize_ - readBound_) / minimumBytes) return true;
+    const std::uint64_t left = BytesLeft();
+    readBound_ = fileSize_ - left;  // where the file says it is
+    if (wanted > left / minimumBytes) {
         Refuse(StreamFault::kBadCount);
         return false;
     }
@@ -107,6 +117,7 @@ void ChartFileStream::CheckField() {
 template <typename T, typename Reader>
 ChartFileStream& ChartFileStream::ReadField(T& value, Reader read) {
     if (!Readable()) return *this;
+    readBound_ += sizeof(T);
     T held = value;
     read(file_, &held, creator_);
     CheckField();
@@ -128,6 +139,7 @@ ChartFileStream& ChartFileStream::operator>>(double& value) {
 
 void ChartFileStream::ReadDoubles(std::span<double> values) {
     if (!Readable()) return;
+    readBound_ += values.size() * sizeof(double);
     const std::size_t got = FIL_read_doubles(file_, values.data(), values.size(), creator_);
     CheckField();
     if (got != values.size()) Refuse(StreamFault::kTruncated);
@@ -158,6 +170,7 @@ ChartFileStream& ChartFileStream::operator>>(bool& value) {
 void ChartFileStream::ReadCString(char* buffer, std::int16_t limit) {
     buffer[0] = '\0';
     std::int16_t n = limit;
+    readBound_ += static_cast<std::uint64_t>(limit);
     FIL_read_cstring(file_, buffer, &n, creator_);
     CheckField();
 }
@@ -178,6 +191,7 @@ void ChartFileStream::ReadText(std::string& text) {
 
 void ChartFileStream::ReadBytes(std::span<char> buffer) {
     if (!Readable()) return;
+    readBound_ += buffer.size();
     const std::size_t got = fread_unlocked(buffer.data(), 1, buffer.size(), file_);
     if (got == buffer.size()) return;
     CheckField();
@@ -186,6 +200,7 @@ void ChartFileStream::ReadBytes(std::span<char> buffer) {
 
 void ChartFileStream::SkipBytes(std::size_t count) {
     if (!Readable()) return;
+    readBound_ += count;
     const std::size_t skipped = FIL_skip_bytes(file_, count);
     CheckField();
     if (skipped != count) Refuse(StreamFault::kTruncated);

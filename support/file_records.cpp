@@ -211,6 +211,21 @@ void FIL_read_cstring(std::FILE* stream, char* buffer, std::int16_t* n, FIL_crea
     const auto limit = static_cast<std::size_t>(*n);
     std::size_t stored = 0;
     while (stored < limit) {
+        const auto held = buffered_bytes(stream);
+        if (!held.empty()) {
+            // What the buffer holds of the field in one go: up to the limit,
+            // or to a zero byte (tested before translation) and including it.
+            const std::size_t room = std::min(held.size(), limit - stored);
+            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(held.data(), 0, room));
+            const std::size_t take =
+                zero == nullptr ? room : static_cast<std::size_t>(zero - held.data()) + 1;
+            std::memcpy(buffer + stored, held.data(), take);
+            format.decode_text(buffer + stored, take);
+            consume_buffered(stream, take);
+            stored += take;
+            if (zero != nullptr) break;
+            continue;
+        }
         const int byte = getc_unlocked(stream);
         if (byte == EOF) break;
         buffer[stored++] = format.decode_char(static_cast<char>(byte));

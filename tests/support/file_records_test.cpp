@@ -289,6 +289,35 @@ TEST(FileRecordReaders, ReadCstringStopsAfterAZeroByte) {
     EXPECT_EQ(ebcdic.position(), 4);
 }
 
+// Texts that lie across the edge of the stream's buffer, ending at a zero
+// byte or at the limit, read as they do inside it (EBCDIC translated).
+TEST(FileRecordReaders, ReadCstringAcrossTheStreamsBuffer) {
+    const ByteVector text = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0x00, 0xC6};  // "ABCDE", zero, "F"
+    for (const char creator : {'P', 'B'}) {
+        for (std::size_t lead = 4085; lead <= 4100; ++lead) {
+            for (const std::int16_t limit : {std::int16_t{3}, std::int16_t{9}}) {
+                ByteVector bytes(lead, 0x40);
+                bytes.insert(bytes.end(), text.begin(), text.end());
+                TempStream stream(bytes);
+                ASSERT_EQ(FIL_skip_bytes(stream.get(), lead), lead);
+                std::vector<char> buffer(12, kCharSentinel);
+                std::int16_t n = limit;
+                FIL_read_cstring(stream.get(), buffer.data(), &n, creator);
+                // To the limit, or through the zero byte; then the terminator.
+                const std::string letters = creator == 'B' ? "ABCDE" : "\xC1\xC2\xC3\xC4\xC5";
+                const std::string stored =
+                    limit == 3 ? letters.substr(0, 3) : letters + std::string(1, '\0');
+                const std::size_t taken = stored.size();
+                const std::string expected =
+                    stored + std::string(1, '\0') + std::string(12 - taken - 1, kCharSentinel);
+                EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected)
+                    << creator << " lead " << lead << " limit " << limit;
+                EXPECT_EQ(stream.position(), static_cast<long>(lead + taken));
+            }
+        }
+    }
+}
+
 TEST(FileRecordReaders, FgetsReadsLinesLikeTheStandardLineReader) {
     TempStream stream({'a', 'b', '\n', 'c', 'd', 'e', 'f', '\n', 'g'});
     std::vector<char> buffer(10, kCharSentinel);
