@@ -498,17 +498,20 @@ double Curve::LongestSegmentMidX() const {
 }
 
 void Curve::HalveLongestSegmentsTo(std::int32_t count) {
-    // The quick path needs slopes computed from the points; it stops short
-    // where a point needs the general one, which then takes a single step.
+    // The quick path needs slopes computed from the points: a dirty curve
+    // computes them so, and a clean one holds them as computed from its
+    // points. It stops short where a point needs the general path, which
+    // then takes a single step.
     bool quick = true;
     while (numberOfPoints < count) {
-        if (quick && slopesDirty) {
+        if (quick) {
             const std::int32_t before = numberOfPoints;
             HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
                                  Index(count));
             numberOfPoints = Count(xArray.size());
             RefreshOrder();
             quick = numberOfPoints > before;
+            if (quick) slopesDirty = true;  // as after AddPoint: new points hold slope 0
             if (numberOfPoints >= count) break;
         }
         const double x = LongestSegmentMidX();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "chart_math.h"
@@ -68,10 +69,14 @@ class Pairing {
               std::vector<double>& ys) const {
         xs.resize(Index(to - from + 1));
         ys.resize(xs.size());
-        for (std::int32_t i = from; i <= to; ++i) {
-            const auto [x, y] = PointAt(i);
-            xs[Index(i - from)] = x;
-            ys[Index(i - from)] = y;
+        if (a_.x.size() == 1 || b_.x.size() == 1) {
+            for (std::int32_t i = from; i <= to; ++i) {
+                std::tie(xs[Index(i - from)], ys[Index(i - from)]) = PointAt(i);
+            }
+            return;
+        }
+        for (std::size_t i = Index(from), k = 0; k < xs.size(); ++i, ++k) {
+            std::tie(xs[k], ys[k]) = PointAtFraction(a_.x[i], a_.y[i], b_.x[i], b_.y[i], f_);
         }
     }
 
