@@ -82,8 +82,7 @@ void Compute5048::start() {
 
 void Compute5048::first_condition() {
     a_.a.trueAirspeed = 0.0;
-    condition(1, c_.firstCondition);
-    factor(34, 2, c_.firstCondition);
+    condition(1, c_.firstCondition, 34, 2);
     cap_result(16, 5, 1, 0);
     cap_result(18, 8, 1, 1);
     hover({16, ApxWeightCompare::at_most, {25, 23}, {28, 11}, {22, 17}, {24, 26}, {26, 14},
@@ -102,8 +101,7 @@ void Compute5048::first_condition() {
 void Compute5048::middle_condition() {
     r(14) = (c_.firstCondition + c_.lastCondition) / 2.0;
     a_.a.trueAirspeed = 0.0;
-    condition(2, r(14));
-    factor(15, 0, r(14));
+    condition(2, r(14), 15, 0);
     cap_result(0, 3, 0, 0);
     cap_result(1, 6, 0, 1);
     hover({0, ApxWeightCompare::less_than, {5, 21}, {7, 9}, {3, 15}, {4, 24}, {6, 12}, {2, 18}});
@@ -115,8 +113,7 @@ void Compute5048::middle_condition() {
 void Compute5048::last_condition() {
     at_point(c_.takeoffPoint);
     a_.a.trueAirspeed = 0.0;
-    condition(1, c_.lastCondition);
-    factor(35, 1, c_.lastCondition);
+    condition(1, c_.lastCondition, 35, 1);
     cap_result(17, 4, 1, 0);
     cap_result(19, 7, 1, 1);
     hover({17, ApxWeightCompare::less_than, {}, {29, 10}, {23, 16}, {}, {27, 13}, {21, 19}});

@@ -41,21 +41,18 @@ class Compute6007 : public ApxConditionRun<Compute6007, kResults6007, kFlags6007
     }
     void first_condition() {
         a_.a.trueAirspeed = 0.0;
-        condition(1, c_.firstCondition);
-        factor(15, 2, c_.firstCondition);
+        condition(1, c_.firstCondition, 15, 2);
         cap_result(11, 5, 1, 0);
         hover({11, {13, 17}, {7, 11}, {14, 14}, {9, 8}});
     }
     void middle_condition() {
         r(5) = (c_.firstCondition + c_.lastCondition) / 2.0;
-        condition(2, r(5));
-        factor(6, 0, r(5));
+        condition(2, r(5), 6, 0);
         cap_result(2, 3, 0, 0);
         hover({2, {3, 15}, {0, 9}, {4, 12}, {1, 6}});
     }
     void last_condition() {
-        condition(1, c_.lastCondition);
-        factor(16, 1, c_.lastCondition);
+        condition(1, c_.lastCondition, 16, 1);
         cap_result(12, 4, 1, 0);
         hover({12, {}, {8, 10}, {}, {10, 7}});
     }

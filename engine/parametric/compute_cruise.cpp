@@ -72,8 +72,7 @@ void ComputeCruise::start() {
 }
 
 void ComputeCruise::first_condition() {
-    condition(1, c_.firstCondition);
-    factor(29, 2, c_.firstCondition);
+    condition(1, c_.firstCondition, 29, 2);
     r(23) = c_.airspeed2;
     set(25, 5, [&] { return APX_tas(c_.airspeed2, q_); });
     a_.a.trueAirspeed = r(25);
@@ -94,11 +93,10 @@ void ComputeCruise::first_condition() {
 void ComputeCruise::middle_condition() {
     limit_speeds(15, 26, 17, 28, 19, 30, 21, 32, 31, 25);
     r(8) = (c_.firstCondition + c_.lastCondition) / 2.0;
-    condition(2, r(8));
+    condition(2, r(8), 9, 0);
     r(4) = c_.airspeed;
     set(5, 3, [&] { return APX_tas(c_.airspeed, q_); });
     a_.a.trueAirspeed = r(5);
-    factor(9, 0, r(8));
     cap_result(10, 12, 0, 0);
     if (flag(21)) {
         if (!flag(18)) r(12) = least_power_speed();
@@ -124,8 +122,7 @@ void ComputeCruise::middle_condition() {
 }
 
 void ComputeCruise::last_condition() {
-    condition(1, c_.lastCondition);
-    factor(30, 1, c_.lastCondition);
+    condition(1, c_.lastCondition, 30, 1);
     r(24) = c_.airspeed3;
     if (flag(4)) {
         r(26) = APX_tas(c_.airspeed3, q_);

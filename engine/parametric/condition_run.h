@@ -74,9 +74,12 @@ class ApxConditionRun : protected ApxResultSteps<Results, Flags> {
         a_.b.temperature = point.temperature;
         q_ = APX_root_density_ratio(a_.b);
     }
-    void condition(int units, double value) {
+    // Into a condition: the units counted, the condition value v and its
+    // temperature factor.
+    void condition(int units, double v, int factor_result, int factor_flag) {
         a_.c.unitCount = static_cast<std::int8_t>(units);
-        a_.c.value = value;
+        a_.c.value = v;
+        factor(factor_result, factor_flag, v);
     }
     std::int8_t index(int set, int kind, int variant) const {
         return c_.configIndex[set][kind][variant];
