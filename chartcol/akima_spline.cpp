@@ -1,6 +1,12 @@
 #include "akima_spline.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 namespace chartlib {
 namespace {
@@ -30,39 +36,9 @@ double ExtendedSlope(std::span<const double> x, std::span<const double> y, std::
     return k == last + 1 ? sAfter : 2.0 * sAfter - sLast;
 }
 
-double AkimaValue(const SplineSegment& s, double x) {
-    const double h = s.x1 - s.x0;
-    const double m = (s.y1 - s.y0) / h;
-    const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
-    const double d = x - s.x0;
-    // Squares and cube by multiplication: within an ulp or two of the power
-    // function, at a fraction of its cost on every evaluation.
-    const double d2 = d * d;
-    return p3 * (d2 * d) + (p2 * d2 + (d * s.t0 + s.y0));
-}
-
-double AkimaSlope(const SplineSegment& s, double x) {
-    const double h = s.x1 - s.x0;
-    const double m = (s.y1 - s.y0) / h;
-    const double p2 = (3.0 * m - 2.0 * s.t0 - s.t1) / h;
-    const double p3 = (s.t0 + s.t1 - 2.0 * m) / (h * h);
-    const double d = x - s.x0;
-    return s.t0 + 2.0 * p2 * d + 3.0 * p3 * (d * d);
-}
-
 }  // namespace
 
-const SplineMethod kAkimaSpline{&AkimaValue, &AkimaSlope};
-
-double AkimaWeightedSlope(double m1, double m2, double m3, double m4) {
-    // Both sides straight: no bend to weigh by, so the two sides share equally.
-    if (m1 == m2 && m3 == m4) return m2 == m3 ? m2 : (m2 + m3) * 0.5;
-    const double right = std::abs(m4 - m3);
-    const double left = std::abs(m2 - m1);
-    const double sum = right + left;
-    return (right / sum) * m2 + (left / sum) * m3;
-}
+const SplineMethod kAkimaSpline{&AkimaSegmentValue, &AkimaSegmentSlope};
 
 double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std::size_t n) {
     const auto i = static_cast<std::ptrdiff_t>(n);
@@ -70,22 +46,90 @@ double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std
                               ExtendedSlope(x, y, i), ExtendedSlope(x, y, i + 1));
 }
 
+namespace {
+
+// Two doubles handled at once (the vector extension of GCC and Clang); each
+// lane rounds exactly as the scalar operation does, so the slopes are those
+// of AkimaWeightedSlope, point by point.
+using DoublePair = double __attribute__((vector_size(16)));
+using MaskPair = std::int64_t __attribute__((vector_size(16)));
+
+DoublePair LoadPair(const double* from) {
+    DoublePair pair;
+    std::memcpy(&pair, from, sizeof pair);
+    return pair;
+}
+
+void StorePair(double* to, DoublePair pair) {
+    std::memcpy(to, &pair, sizeof pair);
+}
+
+DoublePair Splat(double value) {
+    return DoublePair{value, value};
+}
+
+// a in the lanes where the mask is set, else b.
+DoublePair Choose(MaskPair mask, DoublePair a, DoublePair b) {
+    return std::bit_cast<DoublePair>((mask & std::bit_cast<MaskPair>(a)) |
+                                     (~mask & std::bit_cast<MaskPair>(b)));
+}
+
+DoublePair Magnitude(DoublePair value) {
+    constexpr std::int64_t kAllButSign = std::numeric_limits<std::int64_t>::max();
+    return std::bit_cast<DoublePair>(std::bit_cast<MaskPair>(value) &
+                                     MaskPair{kAllButSign, kAllButSign});
+}
+
+// Segment slopes k and k + 1 as SegmentSlope gives them: 0 for a segment of
+// zero width, computed without a branch (dividing 0 by 1 there).
+DoublePair SegmentSlopePair(const double* x, const double* y) {
+    const DoublePair dx = LoadPair(x + 1) - LoadPair(x);
+    const MaskPair flat = dx == Splat(0.0);
+    return Choose(flat, Splat(0.0), LoadPair(y + 1) - LoadPair(y)) / Choose(flat, Splat(1.0), dx);
+}
+
+// AkimaWeightedSlope of two neighbouring points; m points at the first one's m1.
+DoublePair WeightedSlopePair(const double* m) {
+    const DoublePair m1 = LoadPair(m);
+    const DoublePair m2 = LoadPair(m + 1);
+    const DoublePair m3 = LoadPair(m + 2);
+    const DoublePair m4 = LoadPair(m + 3);
+    const MaskPair straight = (m1 == m2) & (m3 == m4);
+    const DoublePair shared = Choose(m2 == m3, m2, (m2 + m3) * Splat(0.5));
+    const DoublePair right = Magnitude(m4 - m3);
+    const DoublePair left = Magnitude(m2 - m1);
+    // The sum is 0 only on straight sides, whose answer is the shared one.
+    const DoublePair sum = Choose(straight, Splat(1.0), right + left);
+    const DoublePair weighted = (right / sum) * m2 + (left / sum) * m3;
+    return Choose(straight, shared, weighted);
+}
+
+}  // namespace
+
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
                       std::span<double> slopes) {
-    // The four segment slopes around point n slide one segment per point.
-    double m1 = ExtendedSlope(x, y, -2);
-    double m2 = ExtendedSlope(x, y, -1);
-    double m3 = ExtendedSlope(x, y, 0);
-    double m4 = ExtendedSlope(x, y, 1);
-    const auto count = static_cast<std::ptrdiff_t>(x.size());
-    for (std::ptrdiff_t n = 0; n < count; ++n) {
-        slopes[static_cast<std::size_t>(n)] = AkimaWeightedSlope(m1, m2, m3, m4);
-        if (n + 1 == count) break;
-        m1 = m2;
-        m2 = m3;
-        m3 = m4;
-        m4 = ExtendedSlope(x, y, n + 2);
+    // m[k + 2] = s(k) for k = -2 .. count, so the four slopes around point i
+    // are m[i] to m[i + 3]. Curves are read by the thousand, so two points
+    // at a time: the segment slopes, then the weighted slopes.
+    const std::size_t count = x.size();
+    constexpr std::size_t kOnStack = 64;  // points; most digitised lines have fewer
+    std::array<double, kOnStack + 3> onStack;
+    std::vector<double> onHeap;
+    double* m = onStack.data();
+    if (count > kOnStack) {
+        onHeap.resize(count + 3);
+        m = onHeap.data();
     }
+    std::size_t k = 0;
+    for (; k + 2 < count; k += 2) StorePair(m + k + 2, SegmentSlopePair(&x[k], &y[k]));
+    for (; k + 1 < count; ++k) m[k + 2] = SegmentSlope(x, y, k);
+    m[1] = 2.0 * m[2] - m[3];
+    m[0] = 2.0 * m[1] - m[2];
+    m[count + 1] = 2.0 * m[count] - m[count - 1];
+    m[count + 2] = 2.0 * m[count + 1] - m[count];
+    std::size_t i = 0;
+    for (; i + 1 < count; i += 2) StorePair(&slopes[i], WeightedSlopePair(m + i));
+    for (; i < count; ++i) slopes[i] = AkimaWeightedSlope(m[i], m[i + 1], m[i + 2], m[i + 3]);
 }
 
 }  // namespace chartlib

@@ -3,6 +3,7 @@
 // slopes.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -12,6 +13,34 @@ namespace chartlib {
 
 // The Hermite cubic of a segment whose end slopes are Akima slopes.
 extern const SplineMethod kAkimaSpline;
+
+// The cubic of a segment in powers of d = x - x0: y0 + t0 d + p2 d^2 + p3 d^3.
+struct SegmentCubic {
+    double p2;
+    double p3;
+    double d;
+};
+
+inline SegmentCubic CubicAt(const SplineSegment& s, double x) {
+    const double h = s.x1 - s.x0;
+    const double m = (s.y1 - s.y0) / h;
+    return {(3.0 * m - 2.0 * s.t0 - s.t1) / h, (s.t0 + s.t1 - 2.0 * m) / (h * h), x - s.x0};
+}
+
+// kAkimaSpline's value and slope, for callers that evaluate often enough to
+// want them inline.
+inline double AkimaSegmentValue(const SplineSegment& s, double x) {
+    const auto [p2, p3, d] = CubicAt(s, x);
+    // Squares and cube by multiplication: within an ulp or two of the power
+    // function, at a fraction of its cost on every evaluation.
+    const double d2 = d * d;
+    return p3 * (d2 * d) + (p2 * d2 + (d * s.t0 + s.y0));
+}
+
+inline double AkimaSegmentSlope(const SplineSegment& s, double x) {
+    const auto [p2, p3, d] = CubicAt(s, x);
+    return s.t0 + 2.0 * p2 * d + 3.0 * p3 * (d * d);
+}
 
 // Akima slope at point n of a polyline of at least 4 points. Beyond the ends
 // the segment slopes are extended by Akima's rule, two phantom segments on
@@ -24,6 +53,13 @@ void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
 
 // The slope at a point from the segment slopes m1, m2 (left of it) and m3, m4
 // (right of it), each weighted by how much the other side bends.
-double AkimaWeightedSlope(double m1, double m2, double m3, double m4);
+inline double AkimaWeightedSlope(double m1, double m2, double m3, double m4) {
+    // Both sides straight: no bend to weigh by, so the two sides share equally.
+    if (m1 == m2 && m3 == m4) return m2 == m3 ? m2 : (m2 + m3) * 0.5;
+    const double right = std::abs(m4 - m3);
+    const double left = std::abs(m2 - m1);
+    const double sum = right + left;
+    return (right / sum) * m2 + (left / sum) * m3;
+}
 
 }  // namespace chartlib

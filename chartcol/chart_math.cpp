@@ -13,15 +13,17 @@ double LinearInterpolate(double x, double x1, double y1, double x2, double y2) {
 }
 
 std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f) {
+    // x as XAtFraction gives it.
+    const double dx = x2 - x1;
     const double dy = y2 - y1;
-    const double x = XAtFraction(x1, x2, f);
-    if (std::abs(x2 - x1) <= kVerticalSegmentWidth) return {x, dy * f + y1};
+    if (std::abs(dx) <= kVerticalSegmentWidth) return {x1, dy * f + y1};
     if (dy != 0.0) {
-        const double k = dy / (x2 - x1);
+        const double k = dy / dx;
         const double b = y1 - k * x1;
+        const double x = dx * f + x1;
         return {x, k * x + b};
     }
-    return {x, y1};
+    return {dx * f + x1, y1};
 }
 
 }  // namespace chartlib

@@ -37,7 +37,7 @@ double LinearInterpolate(double x, double x1, double y1, double x2, double y2);
 // The point at fraction f along the segment from (x1, y1) to (x2, y2); a
 // segment narrower than 1e-05 in x keeps x1 and moves y only.
 std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f);
-// Its x alone.
+// Its x alone, bit for bit.
 inline double XAtFraction(double x1, double x2, double f) {
     const double dx = x2 - x1;
     const bool vertical = dx >= -kVerticalSegmentWidth && dx <= kVerticalSegmentWidth;

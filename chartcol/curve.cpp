@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <span>
 
 #include "akima_spline.h"
@@ -38,6 +39,16 @@ std::size_t Index(std::int32_t i) {
 
 std::int32_t Count(std::size_t n) {
     return static_cast<std::int32_t>(n);
+}
+
+constexpr double kLargestDouble = std::numeric_limits<double>::max();
+
+// x never decreases from one point to the next (false where a NaN lies
+// between). Scanned whole, without branches: curves are read by the thousand.
+bool InXOrder(const std::vector<double>& xs) {
+    bool ascending = true;
+    for (std::size_t i = 1; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
+    return ascending;
 }
 
 }  // namespace
@@ -79,16 +90,22 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
 }
 
 bool Curve::IsEvaluable() const {
-    if (numberOfPoints < 1 || !std::isfinite(zValue)) return false;
-    for (std::size_t i = 0; i < xArray.size(); ++i) {
-        const double x = xArray[i];
-        const double y = yArray[i];
-        if (!std::isfinite(x) || !std::isfinite(y)) return false;
-        if (i > 0 && x < xArray[i - 1]) return false;
-        // Written so that NaN bounds hold no point either.
-        if (!(xMin <= x && x <= xMax && yMin <= y && y <= yMax)) return false;
+    if (numberOfPoints < 1 || !std::isfinite(zValue) || !xAscending) return false;
+    // In x order (which no NaN passes), the first and last x bound every x.
+    const double xFirst = xArray.front();
+    const double xLast = xArray.back();
+    if (!(std::isfinite(xFirst) && std::isfinite(xLast) && xMin <= xFirst && xLast <= xMax)) {
+        return false;
     }
-    return true;
+    // Every y is tested, without an early way out: the curves of a sound
+    // file all pass, and a scan without branches passes them quickest. The
+    // bounds narrowed to finite values hold only finite y; NaN bounds (kept
+    // by max and min) hold no y, and no bound holds a NaN y.
+    const double low = std::max(yMin, -kLargestDouble);
+    const double high = std::min(yMax, kLargestDouble);
+    bool inside = true;
+    for (const double y : yArray) inside &= (low <= y) & (y <= high);
+    return inside;
 }
 
 void Curve::CheckSizes() const {
@@ -162,6 +179,17 @@ double Curve::YAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;
     if (UsesStraightLines()) return LinearY(x);
+    if (xAscending && !slopesDirty) {
+        // The usual case, a curve from a file strictly inside a segment: one
+        // search and the cached slopes. A NaN x finds no segment.
+        const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
+        if (upper != xArray.begin() && upper != xArray.end() && upper[-1] != x) {
+            const auto h = static_cast<std::size_t>(upper - xArray.begin());
+            const std::size_t l = h - 1;
+            return AkimaSegmentValue(
+                {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]}, x);
+        }
+    }
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
     if (lo == hi) return yArray[Index(lo)];
@@ -171,7 +199,7 @@ double Curve::YAt(double x) const {
     const double y1 = yArray[Index(hi)];
     // x sits on a run of points sharing it: a single y only if they agree.
     if (x0 == x1) return LinearInterpolate(x, x0, y0, x1, y1);
-    return kAkimaSpline.value({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
+    return AkimaSegmentValue({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
 }
 
 double Curve::LinearY(double x) const {
@@ -208,9 +236,7 @@ double Curve::TangentSlopeAt(double x) const {
 // ---- Searches ----
 
 void Curve::RefreshOrder() {
-    xAscending = true;
-    for (std::size_t i = 1; i < xArray.size() && xAscending; ++i)
-        xAscending = xArray[i - 1] <= xArray[i];  // false for NaN as well
+    xAscending = InXOrder(xArray);
 }
 
 std::int32_t Curve::FindLowerIndex(double x) const {
@@ -472,17 +498,20 @@ double Curve::LongestSegmentMidX() const {
 }
 
 void Curve::HalveLongestSegmentsTo(std::int32_t count) {
-    // The quick path needs slopes computed from the points; it stops short
-    // where a point needs the general one, which then takes a single step.
+    // The quick path needs slopes computed from the points: a dirty curve
+    // computes them so, and a clean one holds them as computed from its
+    // points. It stops short where a point needs the general path, which
+    // then takes a single step.
     bool quick = true;
     while (numberOfPoints < count) {
-        if (quick && slopesDirty) {
+        if (quick) {
             const std::int32_t before = numberOfPoints;
             HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
                                  Index(count));
             numberOfPoints = Count(xArray.size());
             RefreshOrder();
             quick = numberOfPoints > before;
+            if (quick) slopesDirty = true;  // as after AddPoint: new points hold slope 0
             if (numberOfPoints >= count) break;
         }
         const double x = LongestSegmentMidX();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 #include "chart_math.h"
@@ -68,10 +69,14 @@ class Pairing {
               std::vector<double>& ys) const {
         xs.resize(Index(to - from + 1));
         ys.resize(xs.size());
-        for (std::int32_t i = from; i <= to; ++i) {
-            const auto [x, y] = PointAt(i);
-            xs[Index(i - from)] = x;
-            ys[Index(i - from)] = y;
+        if (a_.x.size() == 1 || b_.x.size() == 1) {
+            for (std::int32_t i = from; i <= to; ++i) {
+                std::tie(xs[Index(i - from)], ys[Index(i - from)]) = PointAt(i);
+            }
+            return;
+        }
+        for (std::size_t i = Index(from), k = 0; k < xs.size(); ++i, ++k) {
+            std::tie(xs[k], ys[k]) = PointAtFraction(a_.x[i], a_.y[i], b_.x[i], b_.y[i], f_);
         }
     }
 
@@ -104,13 +109,10 @@ class Pairing {
         into.SetZValue(z);
         into.AssignPoints(xs, ys);
         into.ComputeLimits();
-        if (from == 0 && to == count_ - 1) {
-            into.UpdateSlopes();
-            return;
-        }
-        // Ordered points: the whole curve's x limits are its end points. The
-        // slopes stay to be computed where asked, from the same neighbours
-        // and by the same arithmetic as the whole curve's.
+        // The slopes stay to be computed where asked, from the same
+        // neighbours and by the same arithmetic as the whole curve's.
+        if (from == 0 && to == count_ - 1) return;
+        // Ordered points: the whole curve's x limits are its end points.
         into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
     }
 
@@ -150,17 +152,22 @@ bool NeverBelow(const PairedX& p, const PairedX& q) {
     return std::min(atStart, atEnd) > 2.0 * (p.Rounding() + q.Rounding());
 }
 
-bool PairedInOrder(PairedSide a, PairedSide b, std::int32_t count) {
+// The points after which the paired x may fall below its predecessor's for
+// some fraction in [0, 1]; none when every paired x is finite and none can.
+// Empty optional when some x is not a finite number.
+std::optional<std::vector<std::int32_t>> OrderSuspects(PairedSide a, PairedSide b,
+                                                       std::int32_t count) {
+    std::vector<std::int32_t> suspects;
     PairedX previous{};
     for (std::int32_t i = 0; i < count; ++i) {
         const double xa = a.x[SideIndex(a, i)];
         const double d = b.x[SideIndex(b, i)] - xa;
-        if (!std::isfinite(xa) || !std::isfinite(d)) return false;
+        if (!std::isfinite(xa) || !std::isfinite(d)) return std::nullopt;
         const PairedX here{xa, d, std::abs(d) <= kVerticalSegmentWidth};
-        if (i > 0 && !NeverBelow(previous, here)) return false;
+        if (i > 0 && !NeverBelow(previous, here)) suspects.push_back(i - 1);
         previous = here;
     }
-    return true;
+    return suspects;
 }
 
 }  // namespace
@@ -184,13 +191,21 @@ std::unique_ptr<Curve> IntermediateBasis::Build(double z) const {
 }
 
 void IntermediateBasis::Around(double z, double x, Curve& into) const {
-    if (!ordered_.has_value()) ordered_ = PairedInOrder(View(a_), View(b_), count_);
+    if (!orderChecked_) {
+        suspects_ = OrderSuspects(View(a_), View(b_), count_);
+        orderChecked_ = true;
+    }
     const Pairing pairing(View(a_), View(b_), count_, FractionBetween(a_.z, b_.z, z));
     const auto place = [&](std::int32_t from, std::int32_t to) {
         pairing.Place(z, from, to, into, scratchX_, scratchY_);
         pointsPlaced_ += into.GetNumberOfPoints();
     };
-    if (!*ordered_ || count_ <= kWholeUpTo) return place(0, count_ - 1);
+    // Points out of x order at this z are searched as the whole curve searches them.
+    const bool ordered =
+        suspects_.has_value() &&
+        std::all_of(suspects_->begin(), suspects_->end(),
+                    [&pairing](std::int32_t i) { return pairing.X(i) <= pairing.X(i + 1); });
+    if (!ordered || count_ <= kWholeUpTo) return place(0, count_ - 1);
     const double xMin = pairing.X(0);
     const double xMax = pairing.X(count_ - 1);
     // The whole curve's snapping onto its ends, from its limits alone (into

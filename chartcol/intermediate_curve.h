@@ -65,10 +65,12 @@ class IntermediateBasis {
     Side a_;
     Side b_;
     std::int32_t count_;
-    // Whether the paired x values stay ascending for every fraction in
-    // [0, 1], so searches may bisect and a few points stand for the curve;
+    // Where the paired x values might fall out of ascending order for some
+    // fraction in [0, 1] (none: searches may always bisect, and a few points
+    // stand for the curve), or nothing when some x is not a finite number;
     // found when first asked.
-    mutable std::optional<bool> ordered_;
+    mutable bool orderChecked_ = false;
+    mutable std::optional<std::vector<std::int32_t>> suspects_;
     mutable std::vector<double> scratchX_;
     mutable std::vector<double> scratchY_;
     mutable std::int64_t pointsPlaced_ = 0;

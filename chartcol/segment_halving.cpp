@@ -1,5 +1,6 @@
 #include "segment_halving.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,8 @@ constexpr std::size_t kMaxStraightLinePoints = 3;
 // Akima's slope at a point reads two points on either side.
 constexpr std::size_t kSlopeReach = 2;
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+// Points added times points at the end up to which inserting in place beats the heap.
+constexpr std::size_t kInPlaceWork = 512;
 
 struct Segment {
     double length;
@@ -32,6 +35,13 @@ struct ShorterOrLater {
         return a.length < b.length || (a.length == b.length && a.x0 > b.x0);
     }
 };
+
+// Length of the segment from (x0, y0) to (x1, y1), as the one-point path measures it.
+double SegmentLength(double x0, double y0, double x1, double y1) {
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // The points as a linked list of nodes in insertion order.
 class PointList {
@@ -54,9 +64,7 @@ class PointList {
 
     // Length of the segment from node to its successor, as the one-point path measures it.
     double Length(std::size_t node) const {
-        const double dx = X(next_[node]) - X(node);
-        const double dy = Y(next_[node]) - Y(node);
-        return std::sqrt(dx * dx + dy * dy);
+        return SegmentLength(X(node), Y(node), X(next_[node]), Y(next_[node]));
     }
 
     // Akima's slope at node, from the points within reach on either side;
@@ -101,18 +109,12 @@ class PointList {
 
     // Puts the points back in curve order.
     void Settle() {
-        std::vector<double> x, y, slopes;
-        x.reserve(Size());
-        y.reserve(Size());
-        slopes.reserve(Size());
-        for (std::size_t p = 0; p != kNone; p = next_[p]) {
-            x.push_back(c_.x[p]);
-            y.push_back(c_.y[p]);
-            slopes.push_back(c_.slopes[p]);
+        std::vector<double> ordered(Size());
+        for (auto* values : {&c_.x, &c_.y, &c_.slopes}) {
+            std::size_t i = 0;
+            for (std::size_t p = 0; p != kNone; p = next_[p]) ordered[i++] = (*values)[p];
+            std::copy(ordered.begin(), ordered.end(), values->begin());
         }
-        c_.x = std::move(x);
-        c_.y = std::move(y);
-        c_.slopes = std::move(slopes);
     }
 
   private:
@@ -120,6 +122,59 @@ class PointList {
     std::vector<std::size_t> next_;
     std::vector<std::size_t> previous_;
 };
+
+// True when the middle of the segment from x0 to x1 is a point the quick
+// paths may add: strictly inside the segment, and inside the bounds beyond
+// the snapping tolerance.
+bool Halvable(double x0, double mid, double x1, const HalvingCurve& c) {
+    return x0 < mid && mid < x1 && std::abs(mid - c.xMin) > kChartTolerance &&
+           std::abs(mid - c.xMax) > kChartTolerance && c.xMin <= mid && mid <= c.xMax;
+}
+
+// y at mid on the segment s (end slopes unused), as a curve of size points
+// draws it; slopes() gives the Akima slopes of the segment's two ends.
+template <typename Slopes>
+double HalfwayY(const SplineSegment& s, double mid, std::size_t size, bool linear, Slopes slopes) {
+    if (size <= kMaxStraightLinePoints || linear) return kLinearSpline.value(s, mid);
+    const auto [t0, t1] = slopes();
+    return kAkimaSpline.value({s.x0, s.y0, t0, s.x1, s.y1, t1}, mid);
+}
+
+// The same points as the heap below, for a few points added to a short
+// curve: the longest segment found by a scan, points inserted in place.
+void HalveInPlace(HalvingCurve c, std::size_t count) {
+    std::vector<double> lengths;
+    lengths.reserve(count);
+    for (std::size_t k = 0; k + 1 < c.x.size(); ++k) {
+        lengths.push_back(SegmentLength(c.x[k], c.y[k], c.x[k + 1], c.y[k + 1]));
+        if (std::isnan(lengths.back())) return;  // lengths that do not order: the general path
+    }
+    for (auto* values : {&c.x, &c.y, &c.slopes}) values->reserve(count);
+    while (c.x.size() < count) {
+        // The first of equally long segments.
+        const auto k = static_cast<std::size_t>(std::max_element(lengths.begin(), lengths.end()) -
+                                                lengths.begin());
+        const double x0 = c.x[k];
+        const double x1 = c.x[k + 1];
+        const double mid = x0 + (x1 - x0) / 2.0;
+        if (!Halvable(x0, mid, x1, c)) return;
+        const double y = HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear,
+                                  [&c, k] {
+                                      return std::pair{AkimaPointSlope(c.x, c.y, k),
+                                                       AkimaPointSlope(c.x, c.y, k + 1)};
+                                  });
+        if (!std::isfinite(y)) return;
+        const auto at = static_cast<std::ptrdiff_t>(k + 1);
+        c.x.insert(c.x.begin() + at, mid);
+        c.y.insert(c.y.begin() + at, y);
+        c.slopes.insert(c.slopes.begin() + at, 0.0);
+        const double left = SegmentLength(x0, c.y[k], mid, y);
+        const double right = SegmentLength(mid, y, x1, c.y[k + 2]);
+        if (std::isnan(left) || std::isnan(right)) return;
+        lengths[k] = left;
+        lengths.insert(lengths.begin() + at, right);
+    }
+}
 
 bool StrictlyAscending(const std::vector<double>& x) {
     for (std::size_t i = 1; i < x.size(); ++i) {
@@ -132,6 +187,9 @@ bool StrictlyAscending(const std::vector<double>& x) {
 
 void HalveLongestSegments(HalvingCurve curve, std::size_t count) {
     if (curve.x.size() < 2 || curve.x.size() >= count || !StrictlyAscending(curve.x)) return;
+    // Inserting in place costs a pass over the points per point added:
+    // cheaper than the heap's bookkeeping for a few points on a short curve.
+    if ((count - curve.x.size()) * count <= kInPlaceWork) return HalveInPlace(curve, count);
     PointList points(curve, count);
     std::vector<Segment> room;
     room.reserve(count);
@@ -148,18 +206,12 @@ void HalveLongestSegments(HalvingCurve curve, std::size_t count) {
         const double x0 = points.X(longest.first);
         const double x1 = points.X(right);
         const double mid = x0 + (x1 - x0) / 2.0;
-        const bool plain = x0 < mid && mid < x1 && std::abs(mid - curve.xMin) > kChartTolerance &&
-                           std::abs(mid - curve.xMax) > kChartTolerance && curve.xMin <= mid &&
-                           mid <= curve.xMax;
-        if (!plain) break;
-        const SplineSegment s{x0, points.Y(longest.first), 0.0, x1, points.Y(right), 0.0};
-        double y = 0.0;
-        if (points.Size() <= kMaxStraightLinePoints || curve.linear) {
-            y = kLinearSpline.value(s, mid);
-        } else {
-            y = kAkimaSpline.value(
-                {s.x0, s.y0, points.Slope(longest.first), s.x1, s.y1, points.Slope(right)}, mid);
-        }
+        if (!Halvable(x0, mid, x1, curve)) break;
+        const double y = HalfwayY({x0, points.Y(longest.first), 0.0, x1, points.Y(right), 0.0}, mid,
+                                  points.Size(), curve.linear, [&points, &longest, right] {
+                                      return std::pair{points.Slope(longest.first),
+                                                       points.Slope(right)};
+                                  });
         if (!std::isfinite(y)) break;
         const std::size_t added = points.InsertAfter(longest.first, mid, y);
         const double leftLength = points.Length(longest.first);

@@ -27,7 +27,8 @@ struct HalvingCurve {
 // tolerance, the points run strictly ascending and every value stays a
 // number; stops before the first point that would need the general path and
 // leaves the curve as that path would have found it. The curve's slopes
-// must be the ones computed afresh from its points (a dirty curve).
+// must be the ones computed from its points (a dirty curve computes them
+// afresh; a clean one holds them so).
 void HalveLongestSegments(HalvingCurve curve, std::size_t count);
 
 }  // namespace chartlib

@@ -80,18 +80,30 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
     };
     // Filled as the passes run: every pass before the current one ran all its steps.
     std::array<std::array<Trial, kStepsPerPass>, 4> trials;
+    const double zTolerance = plan.defaultZTolerance ? kDefaultZTolerance : kTrialZTolerance;
+    // A trial z within the tolerance of a stored curve is answered by that
+    // curve whatever z is, and a pass closing in on a curve asks it often.
+    const Curve* storedAnswering = nullptr;
+    Trial storedAnswer{};
     const auto trialAt = [&](std::size_t pass, int step, double z) -> Trial {
         const auto s = static_cast<std::size_t>(step);
         if (step > 0 && trials[pass][s - 1].z == z) return trials[pass][s - 1];
         for (std::size_t earlier = 0; earlier < pass; ++earlier) {
             if (trials[earlier][s].z == z) return trials[earlier][s];
         }
+        const Curve* stored = StoredCurveAt(z, zTolerance);
+        if (stored != nullptr && stored == storedAnswering) {
+            return {z, storedAnswer.y, storedAnswer.code};
+        }
         Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
         double yLimit = kUndefinedValue;
         // Only y at x matters, so a trial builds only the points of its
         // curve around x; the answers are those of the whole curve.
-        t.code = SolveForYWith(x, z, plan.defaultZTolerance ? kDefaultZTolerance : kTrialZTolerance,
-                               &t.y, &yLimit, AxisTexts{}, discard, true);
+        t.code = SolveForYWith(x, z, zTolerance, &t.y, &yLimit, AxisTexts{}, discard, true);
+        if (stored != nullptr) {
+            storedAnswering = stored;
+            storedAnswer = t;
+        }
         return t;
     };
     static_assert(std::tuple_size_v<decltype(plan.rules)> == 4);

@@ -368,8 +368,11 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
     }
 }
 
-double built_in(TableEvaluation& tables, AircraftRecord& record, std::int16_t code,
-                const Operands& p, const StepFields& step, std::int16_t index) {
+// Kept out of the step's own body, so that polyindex steps, the common kind,
+// run without the registers and stack the built-ins need.
+[[gnu::noinline]] double built_in(TableEvaluation& tables, AircraftRecord& record,
+                                  std::int16_t code, const Operands& p, const StepFields& step,
+                                  std::int16_t index) {
     switch (code) {
         case kSearchInRange:
         case kSearch: {

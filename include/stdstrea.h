@@ -77,16 +77,13 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, Curve& curve) {
     std::vector<double> x(n, 0.0);
     std::vector<double> y(n, 0.0);
     std::vector<double> slopes(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) stream >> x[i] >> y[i] >> slopes[i];
-    double xMin = 0.0;
-    double xMax = 0.0;
-    double yMin = 0.0;
-    double yMax = 0.0;
-    stream >> xMin >> xMax >> yMin >> yMax;
+    stream.ReadDoubleTriples(x, y, slopes);
+    std::array<double, 4> bounds{};  // X minimum and maximum, Y minimum and maximum
+    stream.ReadDoubles(bounds);
     stream.SkipBytes(kReservedBlockSize);
     curve.SetPoints(std::move(x), std::move(y), std::move(slopes));
     curve.SetZValue(zValue);
-    curve.SetLimits(xMin, xMax, yMin, yMax);
+    curve.SetLimits(bounds[0], bounds[1], bounds[2], bounds[3]);
     curve.UpdateSlopes();
     return stream;
 }
@@ -144,7 +141,7 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, XYZ& xyz) {
         stream >> *curves.back();
     }
     std::array<double, 6> limits{};  // X, Y and Z minimum and maximum
-    for (double& limit : limits) stream >> limit;
+    stream.ReadDoubles(limits);
     xyz.SetLimits(limits[0], limits[1], limits[2], limits[3], limits[4], limits[5]);
     for (auto& curve : curves) {
         bool pairLimited = false;

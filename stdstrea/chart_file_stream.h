@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace chartlib {
 
@@ -88,6 +89,14 @@ class ChartFileStream {
     ChartFileStream& operator>>(double& value);
     // A short: true when it is non-zero.
     ChartFileStream& operator>>(bool& value);
+    // Doubles in a row, decoded in bulk; on a fault the ones before it are
+    // stored and the rest keep their values.
+    void ReadDoubles(std::span<double> values);
+    // Triples of doubles in a row (first, second, third, first, ...), one
+    // triple per entry of the three equally long spans; on a fault the spans
+    // keep their values.
+    void ReadDoubleTriples(std::span<double> first, std::span<double> second,
+                           std::span<double> third);
     // A header text (at most 80 characters, ended by a zero byte or the
     // limit) into buffer, which holds at least 81 bytes; always terminated.
     void ReadText(std::span<char> buffer);
@@ -112,7 +121,12 @@ class ChartFileStream {
     char creator_ = 'P';
     StreamFault fault_ = StreamFault::kNone;
     std::uint64_t fileSize_ = 0;  // bytes, measured at open
+    // The farthest the read position can be: each field adds the most it
+    // may read. Counts the rest of the file clearly holds are admitted
+    // without asking the file where it is.
+    std::uint64_t readBound_ = 0;
     std::int16_t fileVersion_ = 0;
+    std::vector<double> triples_;  // kept between records, so reading them allocates rarely
 };
 
 }  // namespace chartlib

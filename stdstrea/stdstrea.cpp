@@ -1,5 +1,6 @@
 #include "chart_file_stream.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstring>
@@ -10,8 +11,6 @@ namespace chartlib {
 
 namespace {
 
-// Bytes read at a time when skipping a reserved block.
-constexpr std::size_t kSkipChunk = 512;
 // The stream's buffer: a collection is read whole, field by field, so the
 // buffer is filled by large reads.
 constexpr std::size_t kReadBuffer = std::size_t{1} << 16;  // bytes
@@ -40,6 +39,7 @@ void ChartFileStream::Open(const char* path) {
     Close();
     fault_ = StreamFault::kNone;
     fileVersion_ = 0;
+    readBound_ = 1;  // the creator letter
     file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
     if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, kReadBuffer);
     // Reports the null stream itself when the file could not be opened.
@@ -84,7 +84,16 @@ std::uint64_t ChartFileStream::BytesLeft() const {
 bool ChartFileStream::AdmitCount(std::int32_t count, std::uint64_t minimumBytes) {
     if (Faulted()) return false;
     assert(minimumBytes > 0);
-    if (count < 0 || static_cast<std::uint64_t>(count) > BytesLeft() / minimumBytes) {
+    if (count < 0) {
+        Refuse(StreamFault::kBadCount);
+        return false;
+    }
+    const auto wanted = static_cast<std::uint64_t>(count);
+    // Even from the farthest the position can be, the rest holds the count.
+    if (readBound_ <= fileSize_ && wanted <= (fileSize_ - readBound_) / minimumBytes) return true;
+    const std::uint64_t left = BytesLeft();
+    readBound_ = fileSize_ - left;  // where the file says it is
+    if (wanted > left / minimumBytes) {
         Refuse(StreamFault::kBadCount);
         return false;
     }
@@ -108,6 +117,7 @@ void ChartFileStream::CheckField() {
 template <typename T, typename Reader>
 ChartFileStream& ChartFileStream::ReadField(T& value, Reader read) {
     if (!Readable()) return *this;
+    readBound_ += sizeof(T);
     T held = value;
     read(file_, &held, creator_);
     CheckField();
@@ -127,6 +137,29 @@ ChartFileStream& ChartFileStream::operator>>(double& value) {
     return ReadField(value, FIL_read_double);
 }
 
+void ChartFileStream::ReadDoubles(std::span<double> values) {
+    if (!Readable()) return;
+    readBound_ += values.size() * sizeof(double);
+    const std::size_t got = FIL_read_doubles(file_, values.data(), values.size(), creator_);
+    CheckField();
+    if (got != values.size()) Refuse(StreamFault::kTruncated);
+}
+
+void ChartFileStream::ReadDoubleTriples(std::span<double> first, std::span<double> second,
+                                        std::span<double> third) {
+    assert(first.size() == second.size() && first.size() == third.size());
+    const std::size_t count = std::min({first.size(), second.size(), third.size()});
+    triples_.resize(3 * count);
+    ReadDoubles(triples_);
+    if (Faulted()) return;
+    const double* triple = triples_.data();
+    for (std::size_t i = 0; i < count; ++i, triple += 3) {
+        first[i] = triple[0];
+        second[i] = triple[1];
+        third[i] = triple[2];
+    }
+}
+
 ChartFileStream& ChartFileStream::operator>>(bool& value) {
     std::int16_t flag = value ? 1 : 0;
     *this >> flag;
@@ -137,6 +170,7 @@ ChartFileStream& ChartFileStream::operator>>(bool& value) {
 void ChartFileStream::ReadCString(char* buffer, std::int16_t limit) {
     buffer[0] = '\0';
     std::int16_t n = limit;
+    readBound_ += static_cast<std::uint64_t>(limit);
     FIL_read_cstring(file_, buffer, &n, creator_);
     CheckField();
 }
@@ -149,26 +183,27 @@ void ChartFileStream::ReadText(std::span<char> buffer) {
 
 void ChartFileStream::ReadText(std::string& text) {
     if (!Readable()) return;
-    std::array<char, kRecordTextLimit + 1> buffer{};
+    // Not cleared: the reader terminates what it stores, an empty text included.
+    std::array<char, kRecordTextLimit + 1> buffer;
     ReadCString(buffer.data(), kRecordTextLimit);
     if (!Faulted()) text.assign(buffer.data());
 }
 
 void ChartFileStream::ReadBytes(std::span<char> buffer) {
     if (!Readable()) return;
-    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), file_);
+    readBound_ += buffer.size();
+    const std::size_t got = fread_unlocked(buffer.data(), 1, buffer.size(), file_);
     if (got == buffer.size()) return;
     CheckField();
     Refuse(StreamFault::kTruncated);
 }
 
 void ChartFileStream::SkipBytes(std::size_t count) {
-    std::array<char, kSkipChunk> scratch{};
-    while (count > 0 && Readable()) {
-        const std::size_t chunk = count < scratch.size() ? count : scratch.size();
-        ReadBytes(std::span<char>(scratch.data(), chunk));
-        count -= chunk;
-    }
+    if (!Readable()) return;
+    readBound_ += count;
+    const std::size_t skipped = FIL_skip_bytes(file_, count);
+    CheckField();
+    if (skipped != count) Refuse(StreamFault::kTruncated);
 }
 
 }  // namespace chartlib

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "number_formats.h"
 #include "record_format.h"
@@ -19,18 +20,39 @@ namespace {
 using support::Bytes;
 using support::RecordFormat;
 
+// The bytes the stream has buffered beyond its read position, for fields
+// decoded in place (none where the library's buffer is not known).
+std::span<const std::uint8_t> buffered_bytes(std::FILE* stream) {
+#if defined(__GLIBC__)
+    return {reinterpret_cast<const std::uint8_t*>(stream->_IO_read_ptr),
+            static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
+#else
+    (void)stream;
+    return {};
+#endif
+}
+
+// Moves the read position past n of the buffered bytes.
+void consume_buffered(std::FILE* stream, std::size_t n) {
+#if defined(__GLIBC__)
+    stream->_IO_read_ptr += n;
+#else
+    (void)stream;
+    (void)n;
+#endif
+}
+
 // Copies up to n bytes of the stream into destination and returns how many.
 // A field that lies wholly in the stream's buffer is copied straight out of
 // it, as the library's own getc does, so a record of many small fields costs
 // no library call per field; the buffer itself is filled by large reads.
 std::size_t read_into(std::FILE* stream, void* destination, std::size_t n) {
-#if defined(__GLIBC__)
-    if (stream->_IO_read_end - stream->_IO_read_ptr >= static_cast<std::ptrdiff_t>(n)) {
-        std::memcpy(destination, stream->_IO_read_ptr, n);
-        stream->_IO_read_ptr += n;
+    const auto held = buffered_bytes(stream);
+    if (held.size() >= n) {
+        std::memcpy(destination, held.data(), n);
+        consume_buffered(stream, n);
         return n;
     }
-#endif
     return fread_unlocked(destination, 1, n, stream);
 }
 
@@ -129,6 +151,48 @@ void FIL_read_double(std::FILE* stream, double* destination, FIL_creator creator
     read_number<8>(stream, destination, creator, &RecordFormat::decode_double);
 }
 
+std::size_t FIL_read_doubles(std::FILE* stream, double* destination, std::size_t count,
+                             FIL_creator creator) {
+    if (!has_stream(stream, "### FIL_read_double: file pointer is NULL")) return 0;
+    const RecordFormat format(creator);
+    if (!format.reads_numbers()) return 0;
+    constexpr std::size_t kField = sizeof(double);
+    std::size_t stored = 0;
+    while (stored < count) {
+        const auto held = buffered_bytes(stream);
+        const std::size_t whole = std::min(held.size() / kField, count - stored);
+        if (whole > 0) {
+            format.decode_doubles(held.data(), destination + stored, whole);
+            consume_buffered(stream, whole * kField);
+            stored += whole;
+            continue;
+        }
+        // Less than a field buffered: one field the ordinary way, which
+        // refills the buffer.
+        const auto bytes = read_bytes<kField>(stream);
+        if (!bytes) break;
+        destination[stored++] = format.decode_double(*bytes);
+    }
+    return stored;
+}
+
+std::size_t FIL_skip_bytes(std::FILE* stream, std::size_t count) {
+    if (!has_stream(stream, "### FIL_skip_bytes: file pointer is NULL")) return 0;
+    std::size_t skipped = 0;
+    while (skipped < count) {
+        const std::size_t held = std::min(buffered_bytes(stream).size(), count - skipped);
+        if (held > 0) {
+            consume_buffered(stream, held);
+            skipped += held;
+            continue;
+        }
+        // The buffer is spent: one byte the ordinary way, which refills it.
+        if (getc_unlocked(stream) == EOF) break;
+        ++skipped;
+    }
+    return skipped;
+}
+
 void FIL_read_string(std::FILE* stream, char* buffer, std::int16_t n, FIL_creator creator) {
     if (!has_stream(stream, "### FIL_read_string: file pointer is NULL")) return;
     const RecordFormat format(creator);
@@ -147,6 +211,21 @@ void FIL_read_cstring(std::FILE* stream, char* buffer, std::int16_t* n, FIL_crea
     const auto limit = static_cast<std::size_t>(*n);
     std::size_t stored = 0;
     while (stored < limit) {
+        const auto held = buffered_bytes(stream);
+        if (!held.empty()) {
+            // What the buffer holds of the field in one go: up to the limit,
+            // or to a zero byte (tested before translation) and including it.
+            const std::size_t room = std::min(held.size(), limit - stored);
+            const auto* zero = static_cast<const std::uint8_t*>(std::memchr(held.data(), 0, room));
+            const std::size_t take =
+                zero == nullptr ? room : static_cast<std::size_t>(zero - held.data()) + 1;
+            std::memcpy(buffer + stored, held.data(), take);
+            format.decode_text(buffer + stored, take);
+            consume_buffered(stream, take);
+            stored += take;
+            if (zero != nullptr) break;
+            continue;
+        }
         const int byte = getc_unlocked(stream);
         if (byte == EOF) break;
         buffer[stored++] = format.decode_char(static_cast<char>(byte));

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "ebcdic.h"
 #include "number_formats.h"
@@ -58,6 +59,19 @@ class RecordFormat {
                 break;
         }
         return std::bit_cast<double>(load(bytes));
+    }
+    // count doubles from 8 * count bytes, one format decision for them all.
+    void decode_doubles(const std::uint8_t* bytes, double* destination, std::size_t count) const {
+        if (float_format_ == FloatFormat::ieee && byte_order_ == ByteOrder::little &&
+            std::endian::native == std::endian::little) {
+            std::memcpy(destination, bytes, count * sizeof(double));  // the host's own format
+            return;
+        }
+        for (std::size_t i = 0; i < count; ++i, bytes += sizeof(double)) {
+            Bytes<8> field;
+            std::memcpy(field.data(), bytes, field.size());
+            destination[i] = decode_double(field);
+        }
     }
     char decode_char(char byte) const {
         return char_code_ == CharCode::ebcdic ? ebcdic_to_ascii(byte) : byte;

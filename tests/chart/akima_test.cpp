@@ -242,5 +242,38 @@ TEST(AkimaSpline, LinearChartSwitchesEvaluationToStraightLines) {
     EXPECT_NEAR(curve.YAt(1.25), gsl.Value(1.25), 1e-12);
 }
 
+// Slopes cached for a whole curve at once, and evaluation on them, against
+// slopes computed point by point on a dirty copy: equal bit for bit, on
+// curves long and short (odd and even counts, past 64 points), with straight
+// runs and points that share an x.
+TEST(AkimaSpline, CachedSlopesAreThosePointByPoint) {
+    LinearModeGuard spline(0);
+    std::mt19937_64 rng(25);
+    std::uniform_real_distribution<double> value(-5.0, 5.0);
+    for (std::size_t n = 4; n <= 70; ++n) {
+        Curve dirty;
+        double x = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % 7 != 3) x += 0.5 + 0.1 * value(rng);  // else it shares the last x
+            const bool straightRun = (i / 6) % 2 == 1;
+            dirty.AddPoint(x, straightRun ? 2.0 * x : value(rng));
+        }
+        dirty.ComputeLimits();
+        Curve clean(dirty);
+        clean.UpdateSlopes();
+        ASSERT_FALSE(clean.SlopesDirty());
+        for (std::int32_t i = 0; i < dirty.GetNumberOfPoints(); ++i) {
+            ASSERT_EQ(clean.SlopeAt(i), dirty.SlopeAt(i)) << n << " points, point " << i;
+        }
+        std::vector<double> where = {dirty.GetXMin() - 1.0, dirty.GetXMin() - 0.00005,
+                                     dirty.GetXMax() + 0.00005, dirty.GetXMax() + 1.0};
+        for (std::int32_t i = 0; i + 1 < dirty.GetNumberOfPoints(); ++i) {
+            const double x0 = dirty.GetNthX(i);
+            where.insert(where.end(), {x0, x0 + 0.3 * (dirty.GetNthX(i + 1) - x0)});
+        }
+        for (const double at : where) EXPECT_EQ(clean.YAt(at), dirty.YAt(at)) << n << " at " << at;
+    }
+}
+
 }  // namespace
 }  // namespace chartlib

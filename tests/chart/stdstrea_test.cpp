@@ -226,6 +226,19 @@ TEST(ChartFileStream, AdmitsOnlyCountsTheRestOfTheFileCanHold) {
     stream.SkipBytes(96);
     EXPECT_TRUE(stream.AdmitCount(1, 4));
     EXPECT_FALSE(stream.AdmitCount(2, 4));
+
+    // A short text may take far fewer bytes than its limit: counts are
+    // judged by where the stream is, not by the most the text could take.
+    Bytes texted = {'P', 'a', 'b', 0};
+    texted.insert(texted.end(), 100, 0);
+    StreamFile textFile(texted);
+    for (const Case& k : {Case{100, 1, true}, Case{101, 1, false}}) {
+        ChartFileStream afterText(textFile.path());
+        std::string text;
+        afterText.ReadText(text);
+        EXPECT_EQ(text, "ab");
+        EXPECT_EQ(afterText.AdmitCount(k.count, k.size), k.admitted) << k.count;
+    }
 }
 
 TEST(ChartFileStream, CloseLeavesTheStreamClosed) {

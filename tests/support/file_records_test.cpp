@@ -289,6 +289,35 @@ TEST(FileRecordReaders, ReadCstringStopsAfterAZeroByte) {
     EXPECT_EQ(ebcdic.position(), 4);
 }
 
+// Texts that lie across the edge of the stream's buffer, ending at a zero
+// byte or at the limit, read as they do inside it (EBCDIC translated).
+TEST(FileRecordReaders, ReadCstringAcrossTheStreamsBuffer) {
+    const ByteVector text = {0xC1, 0xC2, 0xC3, 0xC4, 0xC5, 0x00, 0xC6};  // "ABCDE", zero, "F"
+    for (const char creator : {'P', 'B'}) {
+        for (std::size_t lead = 4085; lead <= 4100; ++lead) {
+            for (const std::int16_t limit : {std::int16_t{3}, std::int16_t{9}}) {
+                ByteVector bytes(lead, 0x40);
+                bytes.insert(bytes.end(), text.begin(), text.end());
+                TempStream stream(bytes);
+                ASSERT_EQ(FIL_skip_bytes(stream.get(), lead), lead);
+                std::vector<char> buffer(12, kCharSentinel);
+                std::int16_t n = limit;
+                FIL_read_cstring(stream.get(), buffer.data(), &n, creator);
+                // To the limit, or through the zero byte; then the terminator.
+                const std::string letters = creator == 'B' ? "ABCDE" : "\xC1\xC2\xC3\xC4\xC5";
+                const std::string stored =
+                    limit == 3 ? letters.substr(0, 3) : letters + std::string(1, '\0');
+                const std::size_t taken = stored.size();
+                const std::string expected =
+                    stored + std::string(1, '\0') + std::string(12 - taken - 1, kCharSentinel);
+                EXPECT_EQ(std::string(buffer.begin(), buffer.end()), expected)
+                    << creator << " lead " << lead << " limit " << limit;
+                EXPECT_EQ(stream.position(), static_cast<long>(lead + taken));
+            }
+        }
+    }
+}
+
 TEST(FileRecordReaders, FgetsReadsLinesLikeTheStandardLineReader) {
     TempStream stream({'a', 'b', '\n', 'c', 'd', 'e', 'f', '\n', 'g'});
     std::vector<char> buffer(10, kCharSentinel);
@@ -373,6 +402,70 @@ TEST(FileRecordReaders, NumericFieldCutShortLeavesTheDestination) {
             }
         }
     }
+}
+
+// Bytes 0, 1, 2, ... of a pattern that makes every double a different value
+// (IEEE values include NaNs and infinities, compared bit for bit).
+ByteVector counting_bytes(std::size_t count) {
+    ByteVector bytes(count);
+    for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<std::uint8_t>(i * 37 + i / 251);
+    return bytes;
+}
+
+// Bulk reading against field-by-field reading of the same bytes, for runs that
+// cross the stream's buffer and files that end inside a field: the same values
+// bit for bit, the same count stored, the same position after.
+TEST(FileRecordReaders, BulkDoublesReadAsOneFieldAtATime) {
+    constexpr std::size_t kFields = 3000;  // several of the stream's buffers
+    for (const char creator : {'P', 'A', 'C', 'B', 'V', 'Z', 'p'}) {
+        for (const std::size_t extra : {std::size_t{0}, std::size_t{5}}) {
+            SCOPED_TRACE(testing::Message() << "creator " << creator << ", " << extra
+                                            << " bytes after the whole fields");
+            // An odd lead-in puts fields across the buffer's edges.
+            const ByteVector bytes = counting_bytes(3 + kFields * 8 + extra);
+            TempStream one_by_one(bytes);
+            TempStream bulk(bytes);
+            for (std::FILE* stream : {one_by_one.get(), bulk.get()}) {
+                ASSERT_EQ(FIL_skip_bytes(stream, 3), 3u);
+            }
+            std::vector<double> expected(kFields + 1, kDoubleSentinel);
+            std::vector<double> actual(kFields + 1, kDoubleSentinel);
+            for (double& value : expected) FIL_read_double(one_by_one.get(), &value, creator);
+            const std::size_t stored =
+                FIL_read_doubles(bulk.get(), actual.data(), actual.size(), creator);
+            const bool reads = creator != 'Z' && creator != 'p';
+            EXPECT_EQ(stored, reads ? kFields : 0u);
+            for (std::size_t i = 0; i < actual.size(); ++i) {
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(actual[i]),
+                          std::bit_cast<std::uint64_t>(expected[i]))
+                    << "field " << i;
+            }
+            EXPECT_EQ(bulk.position(), one_by_one.position());
+        }
+    }
+}
+
+TEST(FileRecordReaders, SkipBytesReadsPastBytesAndStopsAtTheEnd) {
+    constexpr std::size_t kSize = 10000;
+    const ByteVector bytes = counting_bytes(kSize);
+    TempStream stream(bytes);
+    // Within the buffer, across several buffers, and past the end (893
+    // bytes are left by then).
+    const std::size_t steps[] = {3, 0, 4100, 5000, 1000};
+    const std::size_t skipped[] = {3, 0, 4100, 5000, 893};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        EXPECT_EQ(FIL_skip_bytes(stream.get(), steps[i]), skipped[i]) << steps[i];
+        at += skipped[i];
+        EXPECT_EQ(stream.position(), static_cast<long>(at));
+        if (at < kSize) {
+            char next = 0;
+            FIL_read_char(stream.get(), &next, 'P');
+            EXPECT_EQ(static_cast<std::uint8_t>(next), bytes[at]);
+            ++at;
+        }
+    }
+    EXPECT_NE(std::feof(stream.get()), 0);
 }
 
 TEST(FileRecordReaders, TextFieldCutShortIsZeroFilledAndTerminated) {
@@ -682,6 +775,10 @@ TEST(FileRecordMessages, NullStreamPrintsTheRoutinesMessageWithoutLineEnd) {
         {[&] { FIL_read_cstring(nullptr, text, &n, 'P'); },
          "### FIL_read_string: file pointer is NULL"},
         {[&] { FIL_fgets(text, 3, nullptr, 'P'); }, "### FIL_read_string: file pointer is NULL"},
+        {[&] { EXPECT_EQ(FIL_read_doubles(nullptr, &double_value, 1, 'P'), 0u); },
+         "### FIL_read_double: file pointer is NULL"},
+        {[&] { EXPECT_EQ(FIL_skip_bytes(nullptr, 8), 0u); },
+         "### FIL_skip_bytes: file pointer is NULL"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStdout();

@@ -15,6 +15,7 @@
 // call does nothing else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -40,6 +41,17 @@ void FIL_read_flag(std::FILE* stream, std::int16_t* destination, FIL_creator cre
 void FIL_read_long(std::FILE* stream, std::int32_t* destination, FIL_creator creator);
 void FIL_read_float(std::FILE* stream, float* destination, FIL_creator creator);
 void FIL_read_double(std::FILE* stream, double* destination, FIL_creator creator);
+// count doubles in a row, as count calls of FIL_read_double would read them,
+// decoded in bulk from the stream's buffer. Returns how many were stored: a
+// field the stream ends in the middle of, and every field after it, leaves
+// its destination alone. A null stream prints FIL_read_double's message once.
+std::size_t FIL_read_doubles(std::FILE* stream, double* destination, std::size_t count,
+                             FIL_creator creator);
+// Reads count bytes and discards them, straight out of the stream's buffer
+// where it holds them. Returns how many were read: fewer only at the end of
+// the stream or on a read error. A null stream prints
+// "### FIL_skip_bytes: file pointer is NULL".
+std::size_t FIL_skip_bytes(std::FILE* stream, std::size_t count);
 // Reads a text field of exactly n bytes into buffer[0..n) and stores a zero at
 // buffer[n]; buffer holds n + 1 bytes. Bytes the stream no longer has read as
 // zeros.
