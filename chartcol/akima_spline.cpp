@@ -70,8 +70,7 @@ DoublePair Splat(double value) {
 
 // a in the lanes where the mask is set, else b.
 DoublePair Choose(MaskPair mask, DoublePair a, DoublePair b) {
-    return std::bit_cast<DoublePair>((mask & std::bit_cast<MaskPair>(a)) |
-                                     (~mask & std::bit_cast<MaskPair>(b)));
+    return mask ? a : b;
 }
 
 DoublePair Magnitude(DoublePair value) {

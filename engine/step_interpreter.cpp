@@ -145,18 +145,67 @@ bool is_end_marker(const StepRecord* stored) {
     return stored == nullptr || stored->fields[kStepResultId] == kEndOfProgram;
 }
 
+// Reads step variables for one run, or one step. The constants cannot change
+// while a program runs, so a long list of them is indexed by id the first
+// time a look-up would walk far into it; a short one is walked.
+class VariableReader {
+  public:
+    explicit VariableReader(const AircraftRecord& record) : record_(record) {}
+
+    double operator()(std::int16_t id) {
+        return variable_value(record_, id, [this](std::int16_t c) { return constant(c); });
+    }
+
+  private:
+    static constexpr std::size_t kWalked = 8;         // constants walked before the list is indexed
+    static constexpr std::size_t kConstantIds = 500;  // ids 0 to -499
+
+    // id is one of 0 to -499.
+    double constant(std::int16_t id) {
+        if (!indexed_) {
+            const std::vector<AircraftConstant>& list = record_.constants;
+            const std::size_t walked = std::min(list.size(), kWalked);
+            for (std::size_t k = 0; k < walked; ++k) {
+                if (static_cast<std::int16_t>(list[k].id) == id) return list[k].value;
+            }
+            if (list.size() == walked) return ORVAN_UNDEFINED;
+        }
+        return indexed_constant(id);
+    }
+
+    // Out of the way of the short walks above: the first constant with the
+    // id, through the index, built on first use.
+    [[gnu::noinline]] double indexed_constant(std::int16_t id) {
+        const std::vector<AircraftConstant>& list = record_.constants;
+        if (!indexed_) {
+            first_.fill(-1);
+            for (std::size_t k = list.size(); k-- > 0;) {
+                const auto c = static_cast<std::int16_t>(list[k].id);
+                if (c <= 0 && c > kFirstTemporaryId) {
+                    first_[static_cast<std::size_t>(-c)] = static_cast<std::int32_t>(k);
+                }
+            }
+            indexed_ = true;
+        }
+        const std::int32_t k = first_[static_cast<std::size_t>(-id)];
+        return k < 0 ? ORVAN_UNDEFINED : list[static_cast<std::size_t>(k)].value;
+    }
+
+    const AircraftRecord& record_;
+    bool indexed_ = false;
+    std::array<std::int32_t, kConstantIds> first_;
+};
+
 using Operands = std::array<double, 8>;
 
 // A step often names one variable for several operands in a row (the unused
 // ones are commonly all 0); reading has no effect, so a run of one id is
-// looked up once.
-// Unrolled, since every step reads them.
-Operands read_operands(const AircraftRecord& record, const StepFields& step) {
+// looked up once. Unrolled: most steps read all eight.
+Operands read_operands(VariableReader& variable, const StepFields& step) {
     Operands p;
-    p[0] = variable_value(record, step.operand(0));
+    p[0] = variable(step.operand(0));
     const auto read = [&](std::size_t k) {
-        p[k] = step.operand(k) == step.operand(k - 1) ? p[k - 1]
-                                                      : variable_value(record, step.operand(k));
+        p[k] = step.operand(k) == step.operand(k - 1) ? p[k - 1] : variable(step.operand(k));
     };
     [&]<std::size_t... k>(std::index_sequence<k...>) {
         (read(k + 1), ...);
@@ -403,17 +452,17 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
 // Polyindex n over operands 1 to 8 as A, B, x and y1 to y5. Reading a
 // variable has no effect, so an equation chain reads only the operands its
 // stages use: x, and the y of each stage that has an equation.
-double polyindex_answer(TableEvaluation& tables, const AircraftRecord& record, std::int16_t n,
+double polyindex_answer(TableEvaluation& tables, VariableReader& variable, std::int16_t n,
                         const StepFields& step, std::int16_t& status) {
     const Polyindex* polyindex = tables.find_polyindex(n);
     if (polyindex != nullptr && polyindex->index <= 0) {
         ChainInputs y{};
         for (std::size_t s = 0; s < y.size(); ++s) {
-            if (polyindex->equations[s] > 0) y[s] = variable_value(record, step.operand(3 + s));
+            if (polyindex->equations[s] > 0) y[s] = variable(step.operand(3 + s));
         }
-        return tables.chain(*polyindex, variable_value(record, step.operand(2)), y, status);
+        return tables.chain(*polyindex, variable(step.operand(2)), y, status);
     }
-    const Operands p = read_operands(record, step);
+    const Operands p = read_operands(variable, step);
     const ChainInputs y{p[3], p[4], p[5], p[6], p[7]};
     if (polyindex == nullptr) return tables.polyindex(n, p[0], p[1], p[2], y, status);
     return tables.polyindex(*polyindex, p[0], p[1], p[2], y, status);
@@ -421,10 +470,10 @@ double polyindex_answer(TableEvaluation& tables, const AircraftRecord& record, s
 
 // The step's error code is written into the stored step, which the
 // evaluation never moves.
-double run_polyindex(TableEvaluation& tables, AircraftRecord& record, std::int16_t n,
-                     const StepFields& step, StepRecord& stored) {
+double run_polyindex(TableEvaluation& tables, AircraftRecord& record, VariableReader& variable,
+                     std::int16_t n, const StepFields& step, StepRecord& stored) {
     std::int16_t status = kTableOk;
-    const double r = polyindex_answer(tables, record, n, step, status);
+    const double r = polyindex_answer(tables, variable, n, step, status);
     stored.fields[kStepErrorCode] = status;
     const double stored_value = status == kTableOk ? r : ORVAN_UNDEFINED;
     store_variable(record, step.result_id(), stored_value);
@@ -443,14 +492,14 @@ double finish_built_in(AircraftRecord& record, double r, const StepFields& step,
     return ORVAN_UNDEFINED;
 }
 
-double compute(TableEvaluation& tables, AircraftRecord& record, const StepFields& step,
-               StepRecord& stored, std::int16_t index) {
+double compute(TableEvaluation& tables, AircraftRecord& record, VariableReader& variable,
+               const StepFields& step, StepRecord& stored, std::int16_t index) {
     const Operation op = classify(record, step.operation());
     switch (op.kind) {
         case OperationKind::polyindex:
-            return run_polyindex(tables, record, op.number, step, stored);
+            return run_polyindex(tables, record, variable, op.number, step, stored);
         case OperationKind::built_in: {
-            const Operands p = read_operands(record, step);
+            const Operands p = read_operands(variable, step);
             return finish_built_in(record, built_in(tables, record, op.number, p, step, index),
                                    step, stored);
         }
@@ -488,10 +537,11 @@ void jump_to_mode(AircraftRecord& record, std::int16_t mode_id) {
 }
 
 // Moves index on after the step; false for a branch kind that names nothing.
-bool branch(AircraftRecord& record, const StepFields& step, double result, std::int16_t& index) {
+bool branch(AircraftRecord& record, VariableReader& read, const StepFields& step, double result,
+            std::int16_t& index) {
     const auto next = static_cast<std::int16_t>(index + 1);
     const std::int16_t kind = step.branch_kind();
-    const auto variable = [&](std::int16_t id) { return low16(variable_value(record, id)); };
+    const auto variable = [&](std::int16_t id) { return low16(read(id)); };
     switch (kind) {
         case 0:
             index = next;
@@ -502,7 +552,7 @@ bool branch(AircraftRecord& record, const StepFields& step, double result, std::
         case 4:
         case 5:
         case 6: {
-            const double value = variable_value(record, step.compare_id());
+            const double value = read(step.compare_id());
             index = comparison_holds(kind, result, value) ? step.target_step() : next;
             return true;
         }
@@ -528,48 +578,55 @@ bool branch(AircraftRecord& record, const StepFields& step, double result, std::
     }
 }
 
+// What a run keeps from step to step: the current mode's steps (until a jump
+// changes the mode), the table evaluations' saved equation and the constants'
+// index.
+struct Run {
+    explicit Run(AircraftRecord& r) : record(r), steps(current_steps(r)), tables(r), variable(r) {}
+
+    AircraftRecord& record;
+    std::span<StepRecord> steps;
+    TableEvaluation tables;
+    VariableReader variable;
+};
+
 // Executes the step at step_index, whose stored record is `stored` (not an end
-// marker) among the current mode's `steps`, and moves step_index (and, after
-// a jump into another mode, `steps`) on; the next step's stored record, or
-// null when the program has ended there.
-StepRecord* execute(TableEvaluation& tables, AircraftRecord& record, std::span<StepRecord>& steps,
-                    StepRecord& stored, std::int16_t& step_index) {
+// marker), and moves step_index on; the next step's stored record, or null
+// when the program has ended there.
+StepRecord* execute(Run& run, StepRecord& stored, std::int16_t& step_index) {
     // The fields are copied in one piece: the step's error code may be
     // rewritten while it runs, but its branch is decided by the fields it had.
     const StepFields step{stored.fields};
-    const double r = compute(tables, record, step, stored, step_index);
+    const double r = compute(run.tables, run.record, run.variable, step, stored, step_index);
     // An unknown branch kind would run the same step forever: end the program.
-    if (!branch(record, step, r, step_index)) return nullptr;
-    if (step.branch_kind() > kLastBranchInMode) steps = current_steps(record);
-    StepRecord* next = stored_step(steps, step_index);
+    if (!branch(run.record, run.variable, step, r, step_index)) return nullptr;
+    if (step.branch_kind() > kLastBranchInMode) run.steps = current_steps(run.record);
+    StepRecord* next = stored_step(run.steps, step_index);
     return is_end_marker(next) ? nullptr : next;
 }
 
 }  // namespace
 
 std::int16_t STEP_execute(AircraftRecord& record, std::int16_t& step_index) {
-    std::span<StepRecord> steps = current_steps(record);
-    StepRecord* stored = stored_step(steps, step_index);
+    Run run(record);
+    StepRecord* stored = stored_step(run.steps, step_index);
     if (is_end_marker(stored)) return kStepProgramEnded;
-    TableEvaluation tables(record);
-    return execute(tables, record, steps, *stored, step_index) == nullptr ? kStepProgramEnded
-                                                                          : kStepContinues;
+    return execute(run, *stored, step_index) == nullptr ? kStepProgramEnded : kStepContinues;
 }
 
 std::int16_t STEP_run(AircraftRecord& record) {
     record.errors.clear();
-    std::span<StepRecord> steps = current_steps(record);
-    if (steps.empty()) {
+    if (current_steps(record).empty()) {
         report(record, kStepNoSteps, "Aircraft has no steps to execute.");
         return kStepNoSteps;
     }
-    // One stretch of table evaluations for the whole run: the saved equation
-    // is copied out once, at its end.
-    TableEvaluation tables(record);
+    // One run for the whole program: the saved equation is copied out once,
+    // at its end.
+    Run run(record);
     std::int16_t index = 0;
-    StepRecord* stored = stored_step(steps, index);
+    StepRecord* stored = stored_step(run.steps, index);
     for (std::int32_t executed = 0; !is_end_marker(stored); ++executed) {
-        stored = execute(tables, record, steps, *stored, index);
+        stored = execute(run, *stored, index);
         if (stored != nullptr && executed + 1 >= kStepBudget) {
             ACFT_add_error(&record, kStepBudgetExhausted,
                            "Step program did not end after %d steps.",

@@ -66,14 +66,22 @@ inline bool is_temporary_id(std::int16_t id) {
     return id <= kFirstTemporaryId && id >= kLastTemporaryId;
 }
 
-// The value id reads.
-inline double variable_value(const AircraftRecord& record, std::int16_t id) {
+// The value id reads, the constants' values taken from constant(id).
+template <typename ConstantValue>
+inline double variable_value(const AircraftRecord& record, std::int16_t id,
+                             ConstantValue&& constant) {
     if (id >= 1) return value_with_id(record.inputs, id);
-    if (id > kFirstTemporaryId) return value_with_id(record.constants, id);
+    if (id > kFirstTemporaryId) return constant(id);
     if (id >= kLastTemporaryId) {
         return record.temporaries[static_cast<std::size_t>(kFirstTemporaryId - id)];
     }
     return ORVAN_UNDEFINED;
+}
+
+// The value id reads.
+inline double variable_value(const AircraftRecord& record, std::int16_t id) {
+    return variable_value(record, id,
+                          [&](std::int16_t c) { return value_with_id(record.constants, c); });
 }
 
 // Stores value where id writes.
