@@ -200,8 +200,7 @@ using Operands = std::array<double, 8>;
 
 // A step often names one variable for several operands in a row (the unused
 // ones are commonly all 0); reading has no effect, so a run of one id is
-// looked up once.
-// Unrolled, since every step reads them.
+// looked up once. Unrolled: most steps read all eight.
 Operands read_operands(VariableReader& variable, const StepFields& step) {
     Operands p;
     p[0] = variable(step.operand(0));
