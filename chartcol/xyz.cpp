@@ -240,11 +240,8 @@ std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
     return basis == nullptr ? nullptr : basis->Build(z);
 }
 
-const Curve* XYZ::CurveAround(double z, double zTolerance, double x) {
-    if (z < zMin_ || z > zMax_) return nullptr;
-    // A stored curve answers as its copy would.
-    if (const Curve* stored = StoredCurveAt(z, zTolerance)) return stored;
-    if (numberOfCurves_ == 1) return nullptr;
+const Curve* XYZ::CurveAround(double z, double x) {
+    if (z < zMin_ || z > zMax_ || numberOfCurves_ == 1) return nullptr;
     const IntermediateBasis* basis = BasisAt(z);
     if (basis == nullptr) return nullptr;
     if (aroundCurve_ == nullptr) aroundCurve_ = std::make_unique<Curve>();
@@ -318,7 +315,7 @@ const Curve* XYZ::CurveForY(double z, double zTolerance) {
 
 ChartStatus XYZ::SolveForYWith(double x, double z, double zTolerance, double* yAnswer,
                                double* yLimit, const AxisTexts& t, std::ostream& msg,
-                               bool around) {
+                               std::optional<const Curve*> around) {
     *yAnswer = kUndefinedValue;
     *yLimit = kUndefinedValue;
     if (z < zMin_ - zTolerance) {
@@ -329,7 +326,10 @@ ChartStatus XYZ::SolveForYWith(double x, double z, double zTolerance, double* yA
         messages::ZAboveFamilyMaximum(msg, t.zName, t.zUnits, z, zMin_, zMax_);
         return ChartStatus::kZAboveMax;
     }
-    const Curve* c = around ? CurveAround(z, zTolerance, x) : CurveForY(z, zTolerance);
+    // A stored curve answers as its copy would.
+    const Curve* c = !around.has_value()  ? CurveForY(z, zTolerance)
+                     : *around != nullptr ? *around
+                                          : CurveAround(z, x);
     if (c == nullptr) {
         messages::NoCurveAtZ(msg, t.zName, t.zUnits, z, zMin_, zMax_);
         return ChartStatus::kZAboveMax;

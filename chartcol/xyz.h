@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -179,16 +180,18 @@ class XYZ {
         std::string_view zUnits;
     };
     struct BisectionPlan;
-    // around: answer from the few points of the curve at z that y at x
-    // needs (the bisection's trials), instead of the whole cached curve.
+    // around, for the bisection's trials: the stored curve at z as
+    // StoredCurveAt found it (null for none); the answer comes from it, or
+    // else from the few points of the curve at z that y at x needs, instead
+    // of the whole cached curve.
     ChartStatus SolveForYWith(double x, double z, double zTolerance, double* yAnswer,
                               double* yLimit, const AxisTexts& texts, std::ostream& msg,
-                              bool around = false);
+                              std::optional<const Curve*> around = std::nullopt);
     const Curve* CurveForY(double z, double zTolerance);
-    // A curve that answers as the curve at z does for a forward solve at x
-    // (see IntermediateBasis::Around), valid until the next call; null where
-    // GetCurveAt has no curve.
-    const Curve* CurveAround(double z, double zTolerance, double x);
+    // Where no stored curve lies at z: a curve that answers as the curve at z
+    // does for a forward solve at x (see IntermediateBasis::Around), valid
+    // until the next call; null where GetCurveAt has no curve.
+    const Curve* CurveAround(double z, double x);
     // The pairing of the two curves that bracket z, made once per pair;
     // null where no pair brackets z or the pair gives no curve.
     const IntermediateBasis* BasisAt(double z) const;

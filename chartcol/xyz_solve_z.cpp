@@ -99,7 +99,7 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         double yLimit = kUndefinedValue;
         // Only y at x matters, so a trial builds only the points of its
         // curve around x; the answers are those of the whole curve.
-        t.code = SolveForYWith(x, z, zTolerance, &t.y, &yLimit, AxisTexts{}, discard, true);
+        t.code = SolveForYWith(x, z, zTolerance, &t.y, &yLimit, AxisTexts{}, discard, stored);
         if (stored != nullptr) {
             storedAnswering = stored;
             storedAnswer = t;

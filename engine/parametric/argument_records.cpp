@@ -48,4 +48,9 @@ ApxArgs APX_make_args(const ConditionBlock& block) {
     return args;
 }
 
+ApxArgs APX_make_args_at(ConditionBlock& block, const ApxPoint& point) {
+    APX_use_point(block, point);
+    return APX_make_args(block);
+}
+
 }  // namespace orvan

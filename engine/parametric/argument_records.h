@@ -62,5 +62,7 @@ ApxArgsE APX_make_args_e(const ConditionBlock& block);
 void APX_use_point(ConditionBlock& block, const ApxPoint& point);
 // The five records built in order from the block as it stands.
 ApxArgs APX_make_args(const ConditionBlock& block);
+// Both: the point copied into the block, then the records built from it.
+ApxArgs APX_make_args_at(ConditionBlock& block, const ApxPoint& point);
 
 }  // namespace orvan

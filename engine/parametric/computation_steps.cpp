@@ -70,13 +70,24 @@ ApxFeasibility APX_feasibility(double s, double q, std::int8_t i2, ApxArgs& args
 
 double APX_two_pass(ApxSpeedLimit f, double s, double q, std::int8_t i2, ApxArgs& args,
                     ApxModelData& data) {
-    args.a.trueAirspeed = s / q;
-    double p = APX_capped_power(args, i2, data);
-    const double v = APX_eas(f(p, args, data), q);
-    if (apx_undefined(v)) return kApxUndefined;
-    args.a.trueAirspeed = v / q;
-    p = APX_capped_power(args, i2, data);
-    return APX_eas(f(p, args, data), q);
+    return APX_two_pass(f, s, q, args, data, [&] { return APX_capped_power(args, i2, data); });
+}
+
+double APX_least_power_speed_all_units(double q, ApxArgs& args, ApxModelData& data) {
+    args.c.unitCount = static_cast<std::int8_t>(data.unitCount > 1 ? 2 : 1);
+    const double v = APX_eas(APX_speed_search(0, 0.0, args, 0.0, data), q);
+    args.c.unitCount = 1;
+    return v;
+}
+
+double APX_range_speed_at_max_speed(std::int8_t i2, double q, ApxArgs& args, ApxModelData& data) {
+    double pa = APX_capped_power(args, i2, data);
+    args.a.trueAirspeed = APX_max_speed(pa, args, data);
+    pa = APX_capped_power(args, i2, data);
+    args.a.trueAirspeed = APX_max_speed(pa, args, data);
+    if (apx_undefined(args.a.trueAirspeed)) return kApxUndefined;
+    pa = APX_capped_power(args, i2, data);
+    return APX_eas(APX_speed_search(1, pa, args, 0.0, data), q);
 }
 
 double APX_climb_rate_for(double target, ApxArgs& args, ApxModelData& data) {

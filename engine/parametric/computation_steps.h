@@ -50,11 +50,33 @@ struct ApxFeasibility {
 ApxFeasibility APX_feasibility(double s, double q, std::int8_t i2, ApxArgs& args,
                                ApxModelData& data);
 
-// Two searches: the second sees the power available at the speed the first
-// found. f is the minimum- or maximum-speed search. EAS in, EAS out.
+// Two searches: the second sees the power at the speed the first found. f is
+// the minimum- or maximum-speed search, power() the power at the speed the
+// records hold. EAS in, EAS out.
 using ApxSpeedLimit = double (*)(double, ApxArgs, ApxModelData&);
+template <typename Power>
+double APX_two_pass(ApxSpeedLimit f, double s, double q, ApxArgs& args, ApxModelData& data,
+                    Power&& power) {
+    args.a.trueAirspeed = s / q;
+    double p = power();
+    const double v = APX_eas(f(p, args, data), q);
+    if (apx_undefined(v)) return kApxUndefined;
+    args.a.trueAirspeed = v / q;
+    p = power();
+    return APX_eas(f(p, args, data), q);
+}
+// The same with the capped power available of list-2 index i2.
 double APX_two_pass(ApxSpeedLimit f, double s, double q, std::int8_t i2, ApxArgs& args,
                     ApxModelData& data);
+
+// The least-power speed (EAS) with every unit counted (two at the most);
+// unitCount is 1 afterwards.
+double APX_least_power_speed_all_units(double q, ApxArgs& args, ApxModelData& data);
+
+// The 99 per cent range speed (EAS) within the capped power of list-2 index
+// i2, at the maximum speed that power gives after two searches from the
+// speed the records hold; the searched speeds are left in trueAirspeed.
+double APX_range_speed_at_max_speed(std::int8_t i2, double q, ApxArgs& args, ApxModelData& data);
 
 // The climb rate (ft/min) at which the power required would equal target,
 // by a straight line through 0 and 500 ft/min; climbRate is left at 500.

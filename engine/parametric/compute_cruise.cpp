@@ -1,76 +1,56 @@
-#include "parametric/air_data.h"
-#include "parametric/argument_records.h"
-#include "parametric/computation_steps.h"
 #include "parametric/computations.h"
-#include "parametric/polynomials.h"
-#include "parametric/power.h"
-#include "parametric/searches.h"
+#include "parametric/condition_run.h"
 
 namespace orvan {
 
 namespace {
 
-constexpr double kNotRequestedFactor = 1.0;
 constexpr double kFitClimbRate = 1400.0;  // ft/min: fit 3 above it, fit 2 below
 constexpr int kLowClimbFit = 2;
 constexpr int kHighClimbFit = 3;
 constexpr double kTailPowerCap = 100.0;
 constexpr int kTailPasses = 2;
 
-class ComputeCruise : ApxResultSteps<kResultsCruise, kFlagsCruise> {
+class ComputeCruise : public ApxConditionRun<ComputeCruise, kResultsCruise, kFlagsCruise> {
   public:
-    ComputeCruise(const ConditionBlock& block, ApxResultBlock<kResultsCruise>& r,
-                  const ApxRequestFlags<kFlagsCruise>& f, ApxModelData& data)
-        : ApxResultSteps(r, f), c_(block), d_(data) {}
-
-    void run();
+    using ApxConditionRun::ApxConditionRun;
 
   private:
-    // CAP(set, variant): the list-1 index is set whether or not the result is wanted.
-    double cap(int set, int variant) {
-        a_.c.list1Index = c_.configIndex[set][0][variant];
-        return APX_capped_power(a_, c_.configIndex[set][1][variant], d_);
-    }
-    void cap_result(int result, int flag_index, int set, int variant) {
-        if (flag(flag_index)) {
-            r(result) = cap(set, variant);
-        } else {
-            a_.c.list1Index = c_.configIndex[set][0][variant];
-            r(result) = kApxUndefined;
-        }
-    }
-    double least_power_speed() { return APX_eas(APX_speed_search(0, 0.0, a_, 0.0, d_), q_); }
-    double factor(int flag_index, double v) {
-        return flag(flag_index) ? APX_temperature_factor(a_.b.temperature, v, d_)
-                                : kNotRequestedFactor;
+    friend ApxConditionRun;
+
+    static constexpr ApxResultCopy kSingleUnitCopies[] = {{9, 29},  {4, 23},  {5, 25},
+                                                          {10, 31}, {11, 33}, {6, 27},
+                                                          {7, 28},  {12, 35}, {14, 37}};
+    static constexpr int kNotComputed[] = {8,  13, 15, 16, 17, 18, 19, 20, 21,
+                                           22, 24, 26, 30, 32, 34, 36, 38};
+
+    // The power required at the true airspeed the records hold.
+    double required_at_speed() {
+        return apx_undefined(a_.a.trueAirspeed) ? kApxUndefined : required();
     }
     // The searches of one condition from the least-power speed in result 12.
-    void limit_speeds(std::int8_t set, int rmin, int fmin, int rmax, int fmax, int rw, int fw,
-                      int rws, int fws, int power_result, int airspeed_result);
+    void limit_speeds(int rmin, int fmin, int rmax, int fmax, int rw, int fw, int rws, int fws,
+                      int power_result, int airspeed_result);
+    void start();
     void first_condition();
     void middle_condition();
     void last_condition();
-    void single_unit_copies();
     void tail();
 
-    ConditionBlock c_;
-    ApxModelData& d_;
-    ApxArgs a_;
-    double q_ = 1.0;
     ApxFeasibility check_;
 };
 
-void ComputeCruise::limit_speeds(std::int8_t /*set*/, int rmin, int fmin, int rmax, int fmax,
-                                 int rw, int fw, int rws, int fws, int power_result,
-                                 int airspeed_result) {
-    const double pa = cap(1, 0);
+void ComputeCruise::limit_speeds(int rmin, int fmin, int rmax, int fmax, int rw, int fw, int rws,
+                                 int fws, int power_result, int airspeed_result) {
+    const double pa = cap_at(1, 0);
     if (apx_undefined(pa) || check_.pr > pa) {
         for (int k : {rmin, rmax, rw, rws}) r(k) = kApxUndefined;
         return;
     }
     const double s = r(12);
-    set(rmin, fmin, [&] { return APX_two_pass(APX_min_speed, s, q_, c_.configIndex[1][1][0], a_, d_); });
-    set(rmax, fmax, [&] { return APX_two_pass(APX_max_speed, s, q_, c_.configIndex[1][1][0], a_, d_); });
+    const std::int8_t i2 = index(1, 1, 0);
+    set(rmin, fmin, [&] { return APX_two_pass(APX_min_speed, s, q_, i2, a_, d_); });
+    set(rmax, fmax, [&] { return APX_two_pass(APX_max_speed, s, q_, i2, a_, d_); });
     a_.a.trueAirspeed = APX_tas(r(airspeed_result), q_);
     set(rw, fw, [&] {
         if (apx_undefined(a_.a.trueAirspeed)) return kApxUndefined;
@@ -84,42 +64,39 @@ void ComputeCruise::limit_speeds(std::int8_t /*set*/, int rmin, int fmin, int rm
     a_.a.weight = c_.weight;
 }
 
+void ComputeCruise::start() {
+    start_at(c_.cruisePoint);
+    set(0, 33, [&] { return APX_altitude_table_a(a_.a.weight, a_.b, d_); });
+    set(1, 35, [&] { return APX_altitude_table_b(a_.a.weight, a_.b, d_); });
+    set(2, 36, [&] { return APX_altitude_table_c(a_.a.weight, a_.b, d_); });
+}
+
 void ComputeCruise::first_condition() {
-    a_.c.unitCount = 1;
-    a_.c.value = c_.firstCondition;
-    r(29) = factor(2, c_.firstCondition);
+    condition(1, c_.firstCondition, 29, 2);
     r(23) = c_.airspeed2;
     set(25, 5, [&] { return APX_tas(c_.airspeed2, q_); });
     a_.a.trueAirspeed = r(25);
     cap_result(31, 14, 1, 0);
     cap_result(33, 17, 1, 1);
     a_.a.heightAboveGround = d_.oogeHeight;
-    set(27, 8, [&] {
-        return apx_undefined(a_.a.trueAirspeed) ? kApxUndefined : APX_power_required(a_, d_);
-    });
+    set(27, 8, [&] { return required_at_speed(); });
     set(28, 11, [&] { return APX_fuel_flow(a_, r(27), d_); });
     if (flag(18) || flag(19) || flag(20)) {
-        a_.c.unitCount = static_cast<std::int8_t>(d_.unitCount > 1 ? 2 : 1);
-        r(12) = least_power_speed();
-        a_.c.unitCount = 1;
+        r(12) = APX_least_power_speed_all_units(q_, a_, d_);
     } else {
         r(12) = kApxUndefined;
     }
-    check_ = APX_feasibility(r(12), q_, c_.configIndex[1][1][1], a_, d_);
-    r(35) = check_.flyable && flag(20) ? r(12) : kApxUndefined;
-    r(37) = check_.flyable && flag(24) ? APX_eas(APX_speed_search(1, check_.pa, a_, 0.0, d_), q_)
-                                       : kApxUndefined;
+    check_ = APX_feasibility(r(12), q_, index(1, 1, 1), a_, d_);
+    flyable_speeds(check_, r(12), 35, 20, 37, 24);
 }
 
 void ComputeCruise::middle_condition() {
-    limit_speeds(1, 15, 26, 17, 28, 19, 30, 21, 32, 31, 25);
+    limit_speeds(15, 26, 17, 28, 19, 30, 21, 32, 31, 25);
     r(8) = (c_.firstCondition + c_.lastCondition) / 2.0;
-    a_.c.unitCount = 2;
+    condition(2, r(8), 9, 0);
     r(4) = c_.airspeed;
     set(5, 3, [&] { return APX_tas(c_.airspeed, q_); });
     a_.a.trueAirspeed = r(5);
-    a_.c.value = r(8);
-    r(9) = factor(0, r(8));
     cap_result(10, 12, 0, 0);
     if (flag(21)) {
         if (!flag(18)) r(12) = least_power_speed();
@@ -138,26 +115,14 @@ void ComputeCruise::middle_condition() {
     a_.c.value = r(8);
     cap_result(11, 15, 0, 1);
     a_.a.heightAboveGround = d_.oogeHeight;
-    set(6, 6, [&] {
-        return apx_undefined(a_.a.trueAirspeed) ? kApxUndefined : APX_power_required(a_, d_);
-    });
+    set(6, 6, [&] { return required_at_speed(); });
     set(7, 9, [&] { return APX_fuel_flow(a_, r(6), d_); });
     set(12, 18, [&] { return least_power_speed(); });
-    set(14, 22, [&] {
-        double p = cap(0, 1);
-        a_.a.trueAirspeed = APX_max_speed(p, a_, d_);
-        p = cap(0, 1);
-        a_.a.trueAirspeed = APX_max_speed(p, a_, d_);
-        if (apx_undefined(a_.a.trueAirspeed)) return kApxUndefined;
-        p = cap(0, 1);
-        return APX_eas(APX_speed_search(1, p, a_, 0.0, d_), q_);
-    });
+    set(14, 22, [&] { return APX_range_speed_at_max_speed(index(0, 1, 1), q_, a_, d_); });
 }
 
 void ComputeCruise::last_condition() {
-    a_.c.unitCount = 1;
-    a_.c.value = c_.lastCondition;
-    r(30) = factor(1, c_.lastCondition);
+    condition(1, c_.lastCondition, 30, 1);
     r(24) = c_.airspeed3;
     if (flag(4)) {
         r(26) = APX_tas(c_.airspeed3, q_);
@@ -168,28 +133,9 @@ void ComputeCruise::last_condition() {
     }
     cap_result(32, 13, 1, 0);
     cap_result(34, 16, 1, 1);
-    check_ = APX_feasibility(r(12), q_, c_.configIndex[1][1][1], a_, d_);
-    r(36) = check_.flyable && flag(19) ? r(12) : kApxUndefined;
-    r(38) = check_.flyable && flag(23) ? APX_eas(APX_speed_search(1, check_.pa, a_, 0.0, d_), q_)
-                                       : kApxUndefined;
-    limit_speeds(1, 16, 25, 18, 27, 20, 29, 22, 31, 32, 26);
-}
-
-// With one unit the middle condition is the first, and the last condition is
-// not computed: its results are undefined rather than an earlier call's.
-void ComputeCruise::single_unit_copies() {
-    r(9) = r(29);
-    r(4) = r(23);
-    r(5) = r(25);
-    r(10) = r(31);
-    r(11) = r(33);
-    r(6) = r(27);
-    r(7) = r(28);
-    r(12) = r(35);
-    r(14) = r(37);
-    for (int k : {8, 13, 15, 16, 17, 18, 19, 20, 21, 22, 24, 26, 30, 32, 34, 36, 38}) {
-        r(k) = kApxUndefined;
-    }
+    check_ = APX_feasibility(r(12), q_, index(1, 1, 1), a_, d_);
+    flyable_speeds(check_, r(12), 36, 19, 38, 23);
+    limit_speeds(16, 25, 18, 27, 20, 29, 22, 31, 32, 26);
 }
 
 void ComputeCruise::tail() {
@@ -199,7 +145,7 @@ void ComputeCruise::tail() {
     }
     a_.c.list1Index = 1;
     a_.a.trueAirspeed = r(0) / q_;
-    a_.c.unitCount = static_cast<std::int8_t>(d_.unitCount & 0xFF);
+    all_units();
     double s = kApxUndefined;
     for (int pass = 0; pass < kTailPasses; ++pass) {
         double p = APX_power_available(1, a_, d_);
@@ -210,23 +156,6 @@ void ComputeCruise::tail() {
         a_.a.trueAirspeed = s / q_;
     }
     r(3) = s;
-}
-
-void ComputeCruise::run() {
-    APX_use_point(c_, c_.cruisePoint);
-    a_ = APX_make_args(c_);
-    q_ = APX_root_density_ratio(a_.b);
-    set(0, 33, [&] { return APX_altitude_table_a(a_.a.weight, a_.b, d_); });
-    set(1, 35, [&] { return APX_altitude_table_b(a_.a.weight, a_.b, d_); });
-    set(2, 36, [&] { return APX_altitude_table_c(a_.a.weight, a_.b, d_); });
-    first_condition();
-    if (d_.unitCount <= 1) {
-        single_unit_copies();
-    } else {
-        middle_condition();
-        last_condition();
-    }
-    tail();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "parametric/argument_records.h"
 #include "parametric/computation_steps.h"
 #include "parametric/computations.h"
+#include "parametric/entry_tables.h"
 #include "parametric/polynomials.h"
 #include "parametric/power.h"
 #include "parametric/searches.h"
@@ -19,25 +20,71 @@ constexpr double kPolarLowest = -1.0e6;
 constexpr int kSecondFit = 2;
 constexpr int kThirdFit = 3;
 
-bool on(const std::vector<std::int16_t>& flags, std::size_t i) {
-    return i < flags.size() && flags[i] != 0;
-}
-
-double power_of_entry(bool wanted, ApxArgs& a, ApxModelData& d) {
-    return wanted ? APX_power_available(1, a, d) : kApxUndefined;
-}
-
 // Two maximum-speed searches, the second at the power available at the speed
 // the first found; EAS.
 double max_speed_twice(double v_start, double q, ApxArgs& a, ApxModelData& d) {
-    a.a.trueAirspeed = v_start / q;
-    double p = APX_power_available(1, a, d);
-    const double v = APX_eas(APX_max_speed(p, a, d), q);
-    if (apx_undefined(v)) return kApxUndefined;
-    a.a.trueAirspeed = v / q;
-    p = APX_power_available(1, a, d);
-    return APX_eas(APX_max_speed(p, a, d), q);
+    return APX_two_pass(APX_max_speed, v_start, q, a, d,
+                        [&] { return APX_power_available(1, a, d); });
 }
+
+// Mode 7024's entries: a power, and the maximum hover weights it holds out of
+// ground effect and at height 0.
+struct HoverEntries {
+    ApxArgs& a;
+    ApxModelData& d;
+    bool list1;  // else list 2
+
+    void begin(std::size_t i) {
+        a.c.unitCount = 1;
+        (list1 ? a.c.list1Index : a.c.list2Index) = static_cast<std::int8_t>(i);
+    }
+    double value() { return list1 ? APX_power_available(1, a, d) : APX_list2_value(a.c, d); }
+    std::pair<double, double> pair(int /*units*/, double p) {
+        a.a.heightAboveGround = d.oogeHeight;
+        const double out_of_ground_effect = APX_max_hover_weight(p, a, d);
+        a.a.heightAboveGround = 0.0;
+        return {out_of_ground_effect, APX_max_hover_weight(p, a, d)};
+    }
+    void two_units() { a.c.unitCount = 2; }
+};
+
+// Mode 7023's entries: a power, the maximum speed it gives and the climb rate
+// at which the power required equals it, at the airspeed of the unit count.
+struct CruiseEntries {
+    ApxArgs& a;
+    ApxModelData& d;
+    const ConditionBlock& c;
+    double q;
+    double v;  // the least-power speed, EAS
+    bool list1;  // else list 2
+    double limit = kApxUndefined;  // list 2: the entry's value
+
+    void begin(std::size_t i) {
+        a.a.climbRate = 0.0;
+        a.c.unitCount = 1;
+        if (list1) {
+            a.c.list1Index = static_cast<std::int8_t>(i);
+            a.a.trueAirspeed = APX_tas(c.airspeed2, q);
+        } else {
+            a.c.list2Index = static_cast<std::int8_t>(i);
+            a.a.trueAirspeed = APX_tas(v, q);
+            limit = APX_list2_value(a.c, d);
+        }
+    }
+    double value() { return list1 ? APX_power_available(1, a, d) : APX_list2_value(a.c, d); }
+    // A list-1 power depends on the speed: two searches. A list-2 value does not.
+    std::pair<double, double> pair(int units, double target) {
+        const double speed =
+            list1 ? max_speed_twice(v, q, a, d) : APX_eas(APX_max_speed(limit, a, d), q);
+        a.a.trueAirspeed = APX_tas(units == 1 ? c.airspeed2 : c.airspeed, q);
+        return {speed, APX_climb_rate_for(target, a, d)};
+    }
+    void two_units() {
+        a.a.climbRate = 0.0;
+        a.c.unitCount = 2;
+        if (!list1) a.a.trueAirspeed = APX_tas(v, q);
+    }
+};
 
 // The limiting weight of mode 7024 from two selected maximum hover weights.
 double limiting_weight(const ConditionBlock& c, const ApxEntryResults7024& r,
@@ -77,40 +124,13 @@ double polar_zero_search(double angle, const ApxModelData& d) {
 
 void APX_compute_7024(ConditionBlock c, ApxEntryResults7024& res, const ApxEntryFlags& flags,
                       ApxModelData& d) {
-    APX_use_point(c, c.takeoffPoint);
-    ApxArgs a = APX_make_args(c);
+    ApxArgs a = APX_make_args_at(c, c.takeoffPoint);
     a.a.trueAirspeed = 0.0;
     const bool twin = d.unitCount > 1;
-    // One list's entries: a power and the hover weights it holds at two heights.
-    const auto tabulate = [&](std::size_t count, const auto& power,
-                              std::array<std::vector<double>, kEntryResultArrays>& out,
-                              const std::array<std::vector<std::int16_t>, kEntryFlagArrays>& f,
-                              auto&& select) {
-        for (std::size_t i = 0; i < count && i < out[0].size(); ++i) {
-            a.c.unitCount = 1;
-            select(i);
-            out[0][i] = on(f[0], i) ? power() : kApxUndefined;
-            const double p = out[0][i];
-            a.a.heightAboveGround = d.oogeHeight;
-            out[1][i] = on(f[1], i) ? APX_max_hover_weight(p, a, d) : kApxUndefined;
-            a.a.heightAboveGround = 0.0;
-            out[3][i] = on(f[1], i) ? APX_max_hover_weight(p, a, d) : kApxUndefined;
-            if (twin) {
-                a.c.unitCount = 2;
-                a.a.heightAboveGround = d.oogeHeight;
-                out[2][i] = on(f[2], i) ? APX_max_hover_weight(p, a, d) : kApxUndefined;
-                a.a.heightAboveGround = 0.0;
-                out[4][i] = on(f[2], i) ? APX_max_hover_weight(p, a, d) : kApxUndefined;
-            } else {
-                out[2][i] = out[1][i];
-                out[4][i] = out[3][i];
-            }
-        }
-    };
-    tabulate(d.list1.size(), [&] { return APX_power_available(1, a, d); }, res.list1Results,
-             flags.list1Flags, [&](std::size_t i) { a.c.list1Index = static_cast<std::int8_t>(i); });
-    tabulate(d.list2.size(), [&] { return APX_list2_value(a.c, d); }, res.list2Results,
-             flags.list2Flags, [&](std::size_t i) { a.c.list2Index = static_cast<std::int8_t>(i); });
+    APX_tabulate_entries(d.list1.size(), twin, flags.list1Flags, res.list1Results,
+                         HoverEntries{a, d, true});
+    APX_tabulate_entries(d.list2.size(), twin, flags.list2Flags, res.list2Results,
+                         HoverEntries{a, d, false});
 
     a.a.weight = c.takeoffPoint.weight;
     a.c.unitCount = static_cast<std::int8_t>(d.unitCount & 0xFF);
@@ -142,83 +162,16 @@ void APX_compute_7024(ConditionBlock c, ApxEntryResults7024& res, const ApxEntry
 
 void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntryFlags& flags,
                       ApxModelData& d) {
-    APX_use_point(c, c.cruisePoint);
-    ApxArgs a = APX_make_args(c);
+    ApxArgs a = APX_make_args_at(c, c.cruisePoint);
     a.a.heightAboveGround = d.oogeHeight;
     a.a.trueAirspeed = 0.0;
     const double q = APX_root_density_ratio(a.b);
+    const double v = APX_least_power_speed_all_units(q, a, d);
     const bool twin = d.unitCount > 1;
-    a.c.unitCount = static_cast<std::int8_t>(twin ? 2 : 1);
-    const double v = APX_eas(APX_speed_search(0, 0.0, a, 0.0, d), q);
-    a.c.unitCount = 1;
-
-    auto& l1 = res.list1Results;
-    const auto& f1 = flags.list1Flags;
-    for (std::size_t i = 0; i < d.list1.size() && i < l1[0].size(); ++i) {
-        a.a.climbRate = 0.0;
-        a.c.unitCount = 1;
-        a.c.list1Index = static_cast<std::int8_t>(i);
-        a.a.trueAirspeed = APX_tas(c.airspeed2, q);
-        l1[0][i] = power_of_entry(on(f1[0], i), a, d);
-        if (on(f1[1], i)) {
-            l1[1][i] = max_speed_twice(v, q, a, d);
-            a.a.trueAirspeed = APX_tas(c.airspeed2, q);
-            l1[3][i] = APX_climb_rate_for(l1[0][i], a, d);
-        } else {
-            l1[1][i] = kApxUndefined;
-            l1[3][i] = kApxUndefined;
-        }
-        if (twin) {
-            a.a.climbRate = 0.0;
-            a.c.unitCount = 2;
-            if (on(f1[2], i)) {
-                l1[2][i] = max_speed_twice(v, q, a, d);
-                a.a.trueAirspeed = APX_tas(c.airspeed, q);
-                l1[4][i] = APX_climb_rate_for(l1[0][i], a, d);
-            } else {
-                l1[2][i] = kApxUndefined;
-                l1[4][i] = kApxUndefined;
-            }
-        } else {
-            l1[2][i] = l1[1][i];
-            l1[4][i] = l1[3][i];
-        }
-    }
-
-    auto& l2 = res.list2Results;
-    const auto& f2 = flags.list2Flags;
-    for (std::size_t j = 0; j < d.list2.size() && j < l2[0].size(); ++j) {
-        a.a.climbRate = 0.0;
-        a.c.unitCount = 1;
-        a.c.list2Index = static_cast<std::int8_t>(j);
-        l2[0][j] = on(f2[0], j) ? APX_list2_value(a.c, d) : kApxUndefined;
-        a.a.trueAirspeed = APX_tas(v, q);
-        const double p = APX_list2_value(a.c, d);
-        if (on(f2[1], j)) {
-            l2[1][j] = APX_eas(APX_max_speed(p, a, d), q);
-            a.a.trueAirspeed = APX_tas(c.airspeed2, q);
-            l2[3][j] = APX_climb_rate_for(l2[0][j], a, d);
-        } else {
-            l2[1][j] = kApxUndefined;
-            l2[3][j] = kApxUndefined;
-        }
-        if (twin) {
-            a.a.climbRate = 0.0;
-            a.c.unitCount = 2;
-            a.a.trueAirspeed = APX_tas(v, q);
-            if (on(f2[2], j)) {
-                l2[2][j] = APX_eas(APX_max_speed(p, a, d), q);
-                a.a.trueAirspeed = APX_tas(c.airspeed, q);
-                l2[4][j] = APX_climb_rate_for(l2[0][j], a, d);
-            } else {
-                l2[2][j] = kApxUndefined;
-                l2[4][j] = kApxUndefined;
-            }
-        } else {
-            l2[2][j] = l2[1][j];
-            l2[4][j] = l2[3][j];
-        }
-    }
+    APX_tabulate_entries(d.list1.size(), twin, flags.list1Flags, res.list1Results,
+                         CruiseEntries{a, d, c, q, v, true});
+    APX_tabulate_entries(d.list2.size(), twin, flags.list2Flags, res.list2Results,
+                         CruiseEntries{a, d, c, q, v, false});
 
     a.a.climbRate = 0.0;
     a.a.trueAirspeed = APX_tas(d.unitCount == 1 ? c.airspeed2 : c.airspeed, q);
