@@ -1,6 +1,6 @@
 // Curve evaluation and construction against GSL's Akima interpolation on the
-// same 20 points: y at a sweep of x values (the curve's bracket is a linear
-// scan; GSL searches by bisection, with or without its bracket cache), and
+// same 20 points: y at a sweep of x values (both find the segment by
+// bisection; GSL with or without its bracket cache), and
 // building an intermediate curve between two curves against GSL preparing
 // its coefficients for one. The curve's benchmarks report their time over
 // GSL's ("times_gsl": evaluation without GSL's bracket cache, and

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 
+#include "fastest.h"
 #include "models/rotorcraft.h"
 #include "parametric/cfg_reader.h"
 #include "parametric/model_lists.h"
@@ -36,13 +37,31 @@ const SampleDirectory& fixture() {
     return dir;
 }
 
+void open_model(const SampleDirectory& dir) {
+    orvan::ParametricOpenResult opened =
+        orvan::APX_open_model(dir.xpt, dir.cfg, sample_models::kTwinRotorcraftId);
+    benchmark::DoNotOptimize(opened.model.get());
+}
+
+std::int64_t read_raw(const SampleDirectory& dir, std::vector<char>& buffer) {
+    std::int64_t bytes = 0;
+    for (const fs::path& path : {dir.xpt, dir.cfg}) {
+        std::ifstream in(path, std::ios::binary);
+        buffer.assign(std::istreambuf_iterator<char>(in), {});
+        bytes += static_cast<std::int64_t>(buffer.size());
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    return bytes;
+}
+
+// Reports the open's time over the raw read's ("times_raw"; the goal is
+// within 2), from the fastest of each timed in the same run.
 void BM_OpenParametricModel(benchmark::State& state) {
     const SampleDirectory& dir = fixture();
-    for (auto _ : state) {
-        orvan::ParametricOpenResult opened =
-            orvan::APX_open_model(dir.xpt, dir.cfg, sample_models::kTwinRotorcraftId);
-        benchmark::DoNotOptimize(opened.model.get());
-    }
+    for (auto _ : state) open_model(dir);
+    std::vector<char> buffer;
+    state.counters["times_raw"] = bench::fastest_seconds([&] { open_model(dir); }) /
+                                  bench::fastest_seconds([&] { read_raw(dir, buffer); });
 }
 BENCHMARK(BM_OpenParametricModel)->Unit(benchmark::kMicrosecond);
 
@@ -50,15 +69,7 @@ void BM_ReadSameBytesRaw(benchmark::State& state) {
     const SampleDirectory& dir = fixture();
     std::vector<char> buffer;
     std::int64_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (const fs::path& path : {dir.xpt, dir.cfg}) {
-            std::ifstream in(path, std::ios::binary);
-            buffer.assign(std::istreambuf_iterator<char>(in), {});
-            bytes += static_cast<std::int64_t>(buffer.size());
-            benchmark::DoNotOptimize(buffer.data());
-        }
-    }
+    for (auto _ : state) bytes = read_raw(dir, buffer);
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_ReadSameBytesRaw)->Unit(benchmark::kMicrosecond);

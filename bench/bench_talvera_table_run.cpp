@@ -19,6 +19,7 @@
 #include "aircraft_selection_dialog.h"
 #include "calc_window.h"
 #include "engine_binding.h"
+#include "fastest.h"
 #include "flex_grid.h"
 #include "front_end.h"
 #include "help_window.h"
@@ -129,11 +130,52 @@ Program& TheProgram() {
     return program;
 }
 
+// The table run's points through the engine alone: inputs set, calculated,
+// the outputs read with their types.
+void BareEnginePoints(const short (&outputs)[kOutputs]) {
+    for (int x = -100; x <= -51; ++x) {
+        for (int y = -100; y <= 99; ++y) {
+            ORVAN_set_input(kArgumentX, x);
+            ORVAN_set_input(kArgumentY, y);
+            ORVAN_calc();
+            for (short id : outputs) {
+                double value = 0;
+                int16_t type = 0;
+                char name[ORVAN_NAME_SIZE], units[ORVAN_UNITS_SIZE];
+                ORVAN_get_output(id, &value);
+                ORVAN_get_output_info(id, &type, name, units);
+                benchmark::DoNotOptimize(value);
+            }
+        }
+    }
+}
+
+// The engine the bench links (its own copy, apart from the one the program
+// loads) with the sample aircraft's arithmetic mode and Z as the run has it.
+struct BareEngine {
+    BareEngine() {
+        const std::string directory = std::string(TALVERA_SAMPLE_MODELS) + "/";
+        ORVAN_init(directory.c_str());
+        ORVAN_set_current_aircraft(ORVAN_open_aircraft(kSampleModelId, 0));
+        ORVAN_set_flight_mode(ORVAN_get_nth_mode_id(5, 31, 2));
+        for (short i = 0; i < kOutputs; ++i) outputs[i] = ORVAN_get_nth_output_id(i);
+        ORVAN_set_input(kArgumentZ, 3.0);
+    }
+    ~BareEngine() { ORVAN_kill(); }
+
+    short outputs[kOutputs];
+};
+
 void TableRun(benchmark::State& state, talvera::WorkbookExport& workbook) {
     Program& program = TheProgram();
     program.front_end.workbook = &workbook;
     for (auto _ : state) program.window->calcWindow().cmdCalcTT_Click();
     state.counters["points"] = program.front_end.state.TotalIterations;
+    // The run's time over the bare calls' ("times_bare"; the goal is below
+    // 1.1 without the workbook), from the fastest of each timed in turn.
+    const double run = bench::fastest_seconds([&] { program.window->calcWindow().cmdCalcTT_Click(); }, 10, 1);
+    const BareEngine bare;
+    state.counters["times_bare"] = run / bench::fastest_seconds([&] { BareEnginePoints(bare.outputs); }, 10, 1);
 }
 
 void BM_TalveraTableRun(benchmark::State& state) {
@@ -151,31 +193,8 @@ BENCHMARK(BM_TalveraTableRunAndWorkbook)->Unit(benchmark::kMillisecond);
 // The same points through the engine alone: inputs set, calculated, ten
 // outputs read with their types.
 void BM_BareEngineCalls(benchmark::State& state) {
-    const std::string directory = std::string(TALVERA_SAMPLE_MODELS) + "/";
-    ORVAN_init(directory.c_str());
-    ORVAN_set_current_aircraft(ORVAN_open_aircraft(kSampleModelId, 0));
-    ORVAN_set_flight_mode(ORVAN_get_nth_mode_id(5, 31, 2));
-    short outputs[kOutputs];
-    for (short i = 0; i < kOutputs; ++i) outputs[i] = ORVAN_get_nth_output_id(i);
-    ORVAN_set_input(kArgumentZ, 3.0);
-    for (auto _ : state) {
-        for (int x = -100; x <= -51; ++x) {
-            for (int y = -100; y <= 99; ++y) {
-                ORVAN_set_input(kArgumentX, x);
-                ORVAN_set_input(kArgumentY, y);
-                ORVAN_calc();
-                for (short id : outputs) {
-                    double value = 0;
-                    int16_t type = 0;
-                    char name[ORVAN_NAME_SIZE], units[ORVAN_UNITS_SIZE];
-                    ORVAN_get_output(id, &value);
-                    ORVAN_get_output_info(id, &type, name, units);
-                    benchmark::DoNotOptimize(value);
-                }
-            }
-        }
-    }
-    ORVAN_kill();
+    const BareEngine bare;
+    for (auto _ : state) BareEnginePoints(bare.outputs);
 }
 BENCHMARK(BM_BareEngineCalls)->Unit(benchmark::kMillisecond);
 

@@ -222,10 +222,17 @@ void IntermediateBasis::Around(double z, double x, Curve& into) const {
     // YAt at a snapped x inside the limits: its bracket, with the run of
     // points sharing its x, and the points the slopes at both ends read.
     const auto coverYAt = [&](double at) {
-        const std::int32_t lo = pairing.FirstWhere([at](double xi) { return xi > at; }) - 1;
+        // A search asks at one x for z after z, so the points move little:
+        // the last bracket is tried first.
+        const std::int32_t last = lastBracket_;
+        const bool same = last >= 0 && last + 1 < count_ && pairing.X(last) < at &&
+                          at < pairing.X(last + 1);
+        const std::int32_t lo =
+            same ? last : pairing.FirstWhere([at](double xi) { return xi > at; }) - 1;
         const std::int32_t hi = pairing.X(lo) == at
                                     ? pairing.FirstWhere([at](double xi) { return xi >= at; })
                                     : lo + 1;
+        lastBracket_ = lo;
         cover(std::min(lo, hi), std::max(lo, hi));
     };
     if (x >= xMin - kChartTolerance && x <= xMax + kChartTolerance) {

@@ -48,6 +48,11 @@ double RecordReader::read_double() {
     return value;
 }
 
+void RecordReader::read_doubles(double* values, std::size_t count) {
+    if (FIL_read_doubles(stream_, values, count, creator_) != count) truncated_ = true;
+    note_end();
+}
+
 bool RecordReader::read_boolean() {
     std::uint8_t value = 0;
     FIL_read_boolean(stream_, &value, creator_);

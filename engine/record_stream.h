@@ -23,6 +23,9 @@ class RecordReader {
     std::int32_t read_long();
     float read_float();
     double read_double();
+    // count doubles in a row, as count read_double calls would read them,
+    // decoded in bulk from the stream's buffer.
+    void read_doubles(double* values, std::size_t count);
     bool read_boolean();
     char read_char();
     template <std::size_t N>

@@ -3,6 +3,7 @@
 #include <orvan32.h>
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -19,17 +20,23 @@ class EngineBinding::Library {
     // The entry point name as a function of type Fn; bound once, then kept.
     template <typename Fn>
     Fn entry(const char* name) {
+        Recent& recent = recent_[(reinterpret_cast<std::uintptr_t>(name) / 8) % recent_.size()];
+        if (recent.name != name) recent = {name, bound(name)};
+        return reinterpret_cast<Fn>(recent.address);
+    }
+
+  private:
+    void* bound(const char* name) {
         auto found = entries_.find(name);
-        if (found != entries_.end()) return reinterpret_cast<Fn>(found->second);
+        if (found != entries_.end()) return found->second;
         void* address = library().symbol(name);
         if (address == nullptr)
             throw LibraryUnavailable("Entry point " + std::string(name) + " not found in " +
                                      file_name_);
         entries_.emplace(name, address);
-        return reinterpret_cast<Fn>(address);
+        return address;
     }
 
-  private:
     orvan::DynamicLibrary& library() {
         if (!library_) {
             auto loaded = std::make_unique<orvan::DynamicLibrary>(file_name_);
@@ -45,6 +52,13 @@ class EngineBinding::Library {
     std::unique_ptr<orvan::DynamicLibrary> library_;
     // Keyed by the name's address: every name is a string literal of this file.
     std::unordered_map<const char*, void*> entries_;
+    // The last entry found in each slot, looked at before the map: a table
+    // run calls a few entry points many thousand times.
+    struct Recent {
+        const char* name = nullptr;
+        void* address = nullptr;
+    };
+    std::array<Recent, 64> recent_{};
 };
 
 namespace {
@@ -227,6 +241,12 @@ short EngineBinding::get_output_info(short output_id, short& type, std::string& 
     name = n.value();
     units = u.value();
     return status;
+}
+
+short EngineBinding::get_output_type(short output_id, short& type) {
+    char name[ORVAN_NAME_CHARS + 1];
+    char units[ORVAN_UNITS_CHARS + 1];
+    return ORVAN_ENTRY(ORVAN_get_output_info)(output_id, &type, name, units);
 }
 
 short EngineBinding::get_output(short output_id, double& value) {

@@ -1,5 +1,6 @@
 #include "output_format.h"
 
+#include <array>
 #include <cmath>
 
 #include <textconv/text_conversions.h>
@@ -13,23 +14,48 @@ short RoundToInteger(double value) {
     return static_cast<short>(rounded);
 }
 
-const char* OutputPattern(double value, bool limit_decimals) {
-    constexpr const char* kFull = "######0.0######";
-    if (!limit_decimals) return kFull;
+namespace {
+
+struct LadderStep {
+    const char* text;
+    textconv::NumberPattern pattern;
+};
+
+constexpr LadderStep Step(const char* text) { return {text, textconv::NumberPattern(text)}; }
+
+// Full decimals first, then the limited ones from the largest values down.
+constexpr std::array<LadderStep, 8> kOutputPatterns = {
+    Step("######0.0######"), Step("######0"),         Step("######0.0"),
+    Step("######0.0#"),      Step("######0.0##"),     Step("######0.0###"),
+    Step("######0.0####"),   Step("######0.0#####"),
+};
+
+std::size_t OutputPatternStep(double value, bool limit_decimals) {
+    if (!limit_decimals) return 0;
     const double m = std::fabs(value * 0.01);
-    if (m > 10) return "######0";
-    if (m > 1) return "######0.0";
-    if (m > 0.1) return "######0.0#";
-    if (m > 0.01) return "######0.0##";
-    if (m > 0.001) return "######0.0###";
-    if (m > 0.0001) return "######0.0####";
-    if (m > 0.00001) return "######0.0#####";
-    return kFull;
+    if (m > 10) return 1;
+    if (m > 1) return 2;
+    if (m > 0.1) return 3;
+    if (m > 0.01) return 4;
+    if (m > 0.001) return 5;
+    if (m > 0.0001) return 6;
+    if (m > 0.00001) return 7;
+    return 0;
+}
+
+}  // namespace
+
+const char* OutputPattern(double value, bool limit_decimals) {
+    return kOutputPatterns[OutputPatternStep(value, limit_decimals)].text;
+}
+
+const textconv::NumberPattern& OutputNumberPattern(double value, bool limit_decimals) {
+    return kOutputPatterns[OutputPatternStep(value, limit_decimals)].pattern;
 }
 
 std::string OutputValueText(double value, bool limit_decimals) {
     const double shown = textconv::LeadingNumber(textconv::NumberText(value));
-    return textconv::PatternText(shown, OutputPattern(shown, limit_decimals));
+    return textconv::PatternText(shown, OutputNumberPattern(shown, limit_decimals));
 }
 
 std::string WarningDetailLine(int kind, double first_value, int relation, double second_value) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <textconv/text_conversions.h>
+
 namespace talvera {
 
 // A 16-bit integer from a real: nearest, halves to the even neighbour; values
@@ -13,6 +15,9 @@ short RoundToInteger(double value);
 // The pattern an output value is written with; with decimal limiting the
 // pattern follows the value's size (m = |value x 0.01|, strict comparisons).
 const char* OutputPattern(double value, bool limit_decimals);
+
+// The same pattern, read once for all values.
+const textconv::NumberPattern& OutputNumberPattern(double value, bool limit_decimals);
 
 // A numeric output as the grid shows it: the value as NumberText reads it,
 // laid out by its output pattern.

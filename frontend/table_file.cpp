@@ -1,6 +1,8 @@
 #include "table_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include <textconv/text_conversions.h>
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 constexpr double kUndefined = -9999.99;
+constexpr const char* kNotComputed = "  N/C";
 
 std::string Line(const std::string& text) { return text + kCrLf; }
 
@@ -63,14 +66,48 @@ std::string TableFileHeadText(const TableFileHead& head) {
 }
 
 std::string TableDataLine(const std::vector<std::string>& values) {
-    std::string line = "\t";
-    for (const auto& value : values) line += value + "\t";
-    return Line(line);
+    TableDataLineBuilder line;
+    line.start();
+    for (const auto& value : values) line.add_text(value);
+    return std::string(line.finish());
 }
 
 std::string TableNumericValueText(double value, bool limit_decimals) {
-    if (value == kUndefined) return "  N/C";
-    return textconv::PatternText(value, OutputPattern(value, limit_decimals));
+    if (value == kUndefined) return kNotComputed;
+    return textconv::PatternText(value, OutputNumberPattern(value, limit_decimals));
+}
+
+void TableDataLineBuilder::start() {
+    size_ = 0;
+    add_text("");
+}
+
+void TableDataLineBuilder::add_numeric(double value, bool limit_decimals) {
+    if (value == kUndefined) {
+        add_text(kNotComputed);
+        return;
+    }
+    const textconv::NumberPattern& pattern = OutputNumberPattern(value, limit_decimals);
+    char* end = textconv::WritePatternText(room(textconv::PatternTextRoom(pattern) + 1), value, pattern);
+    *end++ = '\t';
+    size_ = static_cast<std::size_t>(end - buffer_.data());
+}
+
+void TableDataLineBuilder::add_text(std::string_view text) {
+    char* end = std::copy(text.begin(), text.end(), room(text.size() + 1));
+    *end++ = '\t';
+    size_ = static_cast<std::size_t>(end - buffer_.data());
+}
+
+std::string_view TableDataLineBuilder::finish() {
+    std::memcpy(room(2), kCrLf, 2);
+    size_ += 2;
+    return {buffer_.data(), size_};
+}
+
+char* TableDataLineBuilder::room(std::size_t n) {
+    if (buffer_.size() - size_ < n) buffer_.resize(size_ + n);
+    return buffer_.data() + size_;
 }
 
 std::string TableIteratedValueText(double value) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvera {
@@ -48,6 +49,24 @@ std::string TableDataLine(const std::vector<std::string>& values);
 // A numeric output's text: "  N/C" for the undefined value, else the value by
 // its output pattern.
 std::string TableNumericValueText(double value, bool limit_decimals);
+
+// A data line built field by field in one buffer kept from line to line, so
+// that a run of many points makes no text of its own for each value.
+class TableDataLineBuilder {
+  public:
+    void start();
+    void add_numeric(double value, bool limit_decimals);  // as TableNumericValueText
+    void add_text(std::string_view text);
+    // The whole line, valid until the next start.
+    std::string_view finish();
+
+  private:
+    // Room for n more characters at the end of the line.
+    char* room(std::size_t n);
+
+    std::vector<char> buffer_;
+    std::size_t size_ = 0;
+};
 
 // A numeric iterated input's value as written.
 std::string TableIteratedValueText(double value);

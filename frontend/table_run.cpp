@@ -46,8 +46,8 @@ std::string RunErrorText(const char* procedure, const RunError& error) {
 }
 
 // Writes text to the table file; a failed write is a run-time error.
-void Write(std::ofstream& file, const std::string& text) {
-    file << text;
+void Write(std::ofstream& file, std::string_view text) {
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
     if (!file) throw FileAccessError();
 }
 
@@ -269,7 +269,7 @@ bool frmMain::RunTable(std::ofstream& file) {
         std::vector<short> outputs;
         for (int i = 0; i < lstOutPicks->count(); ++i)
             outputs.push_back(static_cast<short>(lstOutPicks->item(i)->data(Qt::UserRole).toInt()));
-        std::vector<std::string> texts(outputs.size());
+        TableDataLineBuilder line;
         IterInput& first = s_.IterInputs[1];
         QElapsedTimer events;
         events.start();
@@ -284,23 +284,24 @@ bool frmMain::RunTable(std::ofstream& file) {
             fe_.engine.calc();
             if (s_.CancelTest != kFalse) break;
             const bool limit = mdi_.limitDecimals();
-            for (std::size_t i = 0; i < outputs.size(); ++i) {
+            line.start();
+            for (const short id : outputs) {
                 double value = 0;
-                fe_.engine.get_output(outputs[i], value);
+                fe_.engine.get_output(id, value);
                 short type = 0;
-                std::string name, units, label;
-                fe_.engine.get_output_info(outputs[i], type, name, units);
+                fe_.engine.get_output_type(id, type);
                 if (value == kUndefinedValue || IsNumeric(type)) {
-                    texts[i] = TableNumericValueText(value, limit);
+                    line.add_numeric(value, limit);
                 } else {
+                    std::string label;
                     if (type == 1)
-                        fe_.engine.get_output_enum_item_info(outputs[i], RoundToInteger(value), label);
+                        fe_.engine.get_output_enum_item_info(id, RoundToInteger(value), label);
                     else
-                        fe_.engine.get_output_enum_double_item_info(outputs[i], value, label);
-                    texts[i] = label;
+                        fe_.engine.get_output_enum_double_item_info(id, value, label);
+                    line.add_text(label);
                 }
             }
-            Write(file, TableDataLine(texts));
+            Write(file, line.finish());
             if (s_.CancelTest != kFalse) break;
             ++s_.IterInputs[s_.NumIterated].ValueIndex;
             for (short k = s_.NumIterated; k >= 2; --k) {

@@ -1,5 +1,6 @@
 #include "parametric/cfg_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -40,21 +41,38 @@ class CfgLines {
   public:
     explicit CfgLines(std::FILE* stream) : stream_(stream) {}
 
-    // The next line (at most kCfgLineChars characters, its line feed kept),
-    // with a carriage return before the line feed dropped; empty past the end.
-    const std::string& next() {
-        char buffer[kCfgLineChars + 2] = {};
-        FIL_fgets(buffer, static_cast<std::int16_t>(kCfgLineChars + 1), stream_, kCfgCreator);
-        line_.assign(buffer);
-        if (!line_.empty() && line_.back() == '\n') line_.pop_back();
-        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-        return line_;
+    // The next line (at most kCfgLineChars characters, up to a zero byte),
+    // less its line feed and a carriage return before it; empty past the end.
+    // Valid until the next call.
+    std::string_view next() {
+        buffer_[0] = '\0';  // what a read at the end leaves
+        FIL_fgets(buffer_.data(), static_cast<std::int16_t>(kCfgLineChars + 1), stream_, kCfgCreator);
+        std::string_view line(buffer_.data());
+        if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        return line;
     }
 
   private:
     std::FILE* stream_;
-    std::string line_;
+    std::array<char, kCfgLineChars + 2> buffer_;
 };
+
+// Field n (from 0) of a line, between commas, up to the line feed; empty
+// when the line has fewer fields.
+std::string_view field_of(std::int16_t n, std::string_view line) {
+    const std::size_t end_of_line = line.find('\n');
+    if (end_of_line != std::string_view::npos) line = line.substr(0, end_of_line);
+    if (n < 0) return {};
+    std::size_t start = 0;
+    for (std::int16_t k = 0; k < n; ++k) {
+        const std::size_t comma = line.find(',', start);
+        if (comma == std::string_view::npos) return {};
+        start = comma + 1;
+    }
+    const std::size_t comma = line.find(',', start);
+    return line.substr(start, comma == std::string_view::npos ? comma : comma - start);
+}
 
 std::int16_t to_short(std::int64_t value) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(value)));
@@ -71,11 +89,10 @@ class CfgParser {
     void parse();
 
   private:
-    void next() { line_ = lines_.next(); }
-    double real(std::int16_t n) const { return APX_field_real(APX_get_field(n, line_)); }
-    std::int64_t integer(std::int16_t n) const {
-        return APX_field_integer(APX_get_field(n, line_));
-    }
+    void next();
+    std::string_view field(std::int16_t n) const;
+    double real(std::int16_t n) const { return APX_field_real(field(n)); }
+    std::int64_t integer(std::int16_t n) const { return APX_field_integer(field(n)); }
     std::int16_t flag(std::int16_t n) const { return to_short(integer(n)); }
 
     // Flags first..last of a block, per fields lines.
@@ -99,9 +116,35 @@ class CfgParser {
 
     CfgLines& lines_;
     ParametricModel& m_;
-    std::string line_;
+    std::string_view line_;
+    // The first fields of the line, split once; all of them when complete_.
+    static constexpr std::size_t kSplitFields = 16;
+    std::array<std::string_view, kSplitFields> fields_;
+    std::size_t field_count_ = 0;
+    bool complete_ = true;
     bool extended_ = false;
 };
+
+void CfgParser::next() {
+    line_ = lines_.next();
+    field_count_ = 0;
+    std::size_t start = 0;
+    while (field_count_ < kSplitFields) {
+        const std::size_t comma = line_.find(',', start);
+        fields_[field_count_++] = line_.substr(start, comma == std::string_view::npos ? comma : comma - start);
+        if (comma == std::string_view::npos) {
+            complete_ = true;
+            return;
+        }
+        start = comma + 1;
+    }
+    complete_ = false;
+}
+
+std::string_view CfgParser::field(std::int16_t n) const {
+    if (n >= 0 && static_cast<std::size_t>(n) < field_count_) return fields_[static_cast<std::size_t>(n)];
+    return complete_ ? std::string_view() : field_of(n, line_);
+}
 
 void CfgParser::read_header() {
     next();
@@ -211,17 +254,7 @@ void CfgParser::parse() {
 }  // namespace
 
 std::string APX_get_field(std::int16_t n, std::string_view line) {
-    const std::size_t end_of_line = line.find('\n');
-    if (end_of_line != std::string_view::npos) line = line.substr(0, end_of_line);
-    if (n < 0) return {};
-    std::size_t start = 0;
-    for (std::int16_t k = 0; k < n; ++k) {
-        const std::size_t comma = line.find(',', start);
-        if (comma == std::string_view::npos) return {};
-        start = comma + 1;
-    }
-    const std::size_t comma = line.find(',', start);
-    return std::string(line.substr(start, comma == std::string_view::npos ? comma : comma - start));
+    return std::string(field_of(n, line));
 }
 
 std::int64_t APX_field_integer(std::string_view field) {

@@ -2,6 +2,7 @@
 
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "fixed_text.h"
 #include "record_stream.h"
@@ -26,6 +27,10 @@ struct Refusal {
 // temperature, still runs over the rows); the referred power series, with its
 // upper clamp after the factor.
 enum class Series2Layout { plain, temperature_factor, referred_power };
+
+std::int16_t plus_one(std::int16_t degree) {
+    return static_cast<std::int16_t>(degree + 1);
+}
 
 class XptParser {
   public:
@@ -69,9 +74,18 @@ class XptParser {
         if (degree < -1) malformed(std::string(what) + ": degree below -1");
     }
 
+    // count doubles in a row into values[0..count).
+    void read_doubles(double* values, std::size_t count) {
+        in_.read_doubles(values, count);
+        check_end();
+    }
     template <std::size_t N>
     void read_doubles(std::array<double, N>& values, std::size_t from, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) values[from + i] = read_double();
+        read_doubles(values.data() + from, count);
+    }
+    // Coefficients 0..degree of a series.
+    void read_coefficients(IndexRange<double>& coef, std::int16_t degree) {
+        if (degree >= 0) read_doubles(&coef[0], static_cast<std::size_t>(plus_one(degree)));
     }
 
     void read_matrix_values(IndexRange<double>& coef, std::int16_t rows, std::int16_t columns);
@@ -80,6 +94,8 @@ class XptParser {
     void read_series3(PolyFit3D& poly, std::string_view what, bool fuel_flow = false);
     void read_referred_flow_series();
     void read_family(CurveFamilyRecord& family, std::string_view what);
+    // The count (x, y) points of one curve of a family, as pairs.
+    void read_points(CurveFamilyRecord& family, int curve, std::int16_t count);
     void read_one_curve_family(CurveFamilyRecord& family);
     void read_entries(std::vector<ApxListEntry>& entries, std::string_view what);
     void allocate_per_entry_arrays();
@@ -92,11 +108,8 @@ class XptParser {
     RecordReader in_;
     ApxModelData& d_;
     XptVersion v_;
+    std::vector<double> points_;  // a curve's (x, y) pairs as the file holds them
 };
-
-std::int16_t plus_one(std::int16_t degree) {
-    return static_cast<std::int16_t>(degree + 1);
-}
 
 // Coefficients (degree1 + 1) x (degree2 + 1) of a series as the file holds them.
 std::int64_t coefficient_count(std::int16_t degree1, std::int16_t degree2) {
@@ -105,9 +118,8 @@ std::int64_t coefficient_count(std::int16_t degree1, std::int16_t degree2) {
 
 void XptParser::read_matrix_values(IndexRange<double>& coef, std::int16_t rows,
                                    std::int16_t columns) {
-    for (int i = 0; i < rows; ++i) {
-        for (int j = 0; j < columns; ++j) coef(i, j) = read_double();
-    }
+    if (columns <= 0) return;
+    for (int i = 0; i < rows; ++i) read_doubles(&coef(i, 0), static_cast<std::size_t>(columns));
 }
 
 void XptParser::read_series2(PolyFit2D& poly, std::string_view what, Series2Layout layout) {
@@ -164,7 +176,7 @@ void XptParser::read_referred_flow_series() {
     poly.factor = read_double();
     require(plus_one(poly.degree), kDoubleBytes, "referred fuel-flow series");
     poly.coef = dvector(0, poly.degree);
-    for (int i = 0; i <= poly.degree; ++i) poly.coef[i] = read_double();
+    read_coefficients(poly.coef, poly.degree);
 }
 
 void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
@@ -194,11 +206,15 @@ void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
     const auto last_column = static_cast<std::int16_t>(largest > 0 ? largest - 1 : 0);
     family.x = dmatrix(0, family.curveCount, 0, last_column);
     family.y = dmatrix(0, family.curveCount, 0, last_column);
-    for (int c = 0; c < family.curveCount; ++c) {
-        for (int p = 0; p < family.pointCounts[static_cast<std::size_t>(c)]; ++p) {
-            family.x(c, p) = read_double();
-            family.y(c, p) = read_double();
-        }
+    for (int c = 0; c < family.curveCount; ++c) read_points(family, c, family.pointCounts[static_cast<std::size_t>(c)]);
+}
+
+void XptParser::read_points(CurveFamilyRecord& family, int curve, std::int16_t count) {
+    points_.resize(2 * static_cast<std::size_t>(count));
+    read_doubles(points_.data(), points_.size());
+    for (int p = 0; p < count; ++p) {
+        family.x(curve, p) = points_[2 * static_cast<std::size_t>(p)];
+        family.y(curve, p) = points_[2 * static_cast<std::size_t>(p) + 1];
     }
 }
 
@@ -214,10 +230,7 @@ void XptParser::read_one_curve_family(CurveFamilyRecord& family) {
     family.parameters = {parameter};
     family.x = dmatrix(0, 1, 0, count);
     family.y = dmatrix(0, 1, 0, count);
-    for (int p = 0; p < count; ++p) {
-        family.x(0, p) = read_double();
-        family.y(0, p) = read_double();
-    }
+    read_points(family, 0, count);
 }
 
 void XptParser::read_entries(std::vector<ApxListEntry>& entries, std::string_view what) {
@@ -363,7 +376,7 @@ void XptParser::read_poly1_records() {
         poly.factor = read_double();
         require(plus_one(poly.degree), kDoubleBytes, "one-variable series");
         poly.coef = dvector(0, plus_one(poly.degree));
-        for (int i = 0; i <= poly.degree; ++i) poly.coef[i] = read_double();
+        read_coefficients(poly.coef, poly.degree);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -13,42 +14,58 @@ namespace {
 constexpr int kPlainExponentMax = 15;
 constexpr int kPlainExponentMin = -14;
 
-std::string NonFiniteText(double x) {
+std::string_view NonFiniteText(double x) {
   if (std::isnan(x)) return "NaN";
   return x < 0.0 ? "-Inf" : "Inf";
 }
 
-std::string ExponentText(const detail::DecimalForm& form) {
-  std::string out = form.digits.substr(0, 1);
-  if (form.digits.size() > 1) {
+void AppendExponentText(std::string& out, const detail::DecimalForm& form) {
+  const std::string_view digits = form.Digits();
+  out += digits[0];
+  if (digits.size() > 1) {
     out += '.';
-    out.append(form.digits, 1);
+    out += digits.substr(1);
   }
   const int e = form.exponent - 1;
   out += e < 0 ? "E-" : "E+";
-  const std::string e_digits = std::to_string(e < 0 ? -e : e);
-  if (e_digits.size() < 2) out += '0';
-  return out + e_digits;
+  char e_digits[8];
+  const auto end = std::to_chars(e_digits, e_digits + sizeof e_digits, e < 0 ? -e : e).ptr;
+  if (end - e_digits < 2) out += '0';
+  out.append(e_digits, end);
 }
 
-std::string PlainText(const detail::DecimalForm& form) {
-  const int n = static_cast<int>(form.digits.size());
+void AppendPlainText(std::string& out, const detail::DecimalForm& form) {
+  const std::string_view digits = form.Digits();
+  const int n = form.size;
   const int e = form.exponent;
-  if (e <= 0) return "0." + std::string(static_cast<std::size_t>(-e), '0') + form.digits;
-  if (e >= n) return form.digits + std::string(static_cast<std::size_t>(e - n), '0');
-  return form.digits.substr(0, static_cast<std::size_t>(e)) + "." +
-         form.digits.substr(static_cast<std::size_t>(e));
+  if (e <= 0) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(-e), '0');
+    out += digits;
+  } else if (e >= n) {
+    out += digits;
+    out.append(static_cast<std::size_t>(e - n), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(e));
+    out += '.';
+    out += digits.substr(static_cast<std::size_t>(e));
+  }
 }
 
 }  // namespace
 
 std::string NumberText(double x) {
-  if (!std::isfinite(x)) return NonFiniteText(x);
+  if (!std::isfinite(x)) return std::string(NonFiniteText(x));
   const detail::DecimalForm form = detail::ToDecimalForm(x);
-  if (form.digits == "0") return "0";
-  const bool plain = form.exponent <= kPlainExponentMax && form.exponent >= kPlainExponentMin;
-  const std::string body = plain ? PlainText(form) : ExponentText(form);
-  return form.negative ? "-" + body : body;
+  if (form.IsZero()) return "0";
+  std::string out;
+  if (form.negative) out += '-';
+  if (form.exponent <= kPlainExponentMax && form.exponent >= kPlainExponentMin) {
+    AppendPlainText(out, form);
+  } else {
+    AppendExponentText(out, form);
+  }
+  return out;
 }
 
 std::string SignedNumberText(double x) {

@@ -31,6 +31,50 @@ std::string SignedNumberText(double x);
 // left: "0.#####" shows 25 as "25.".
 std::string PatternText(double x, std::string_view pattern);
 
+// A number pattern read once, for callers that lay out many values by the
+// same few patterns: PatternText(x, NumberPattern(p)) equals PatternText(x, p).
+struct NumberPattern {
+  constexpr explicit NumberPattern(std::string_view pattern) {
+    std::size_t i = 0;
+    for (; i < pattern.size() && pattern[i] != '.'; ++i) {
+      if (pattern[i] == '0') ++min_integer_digits;
+    }
+    if (i == pattern.size()) return;
+    has_point = true;
+    for (++i; i < pattern.size(); ++i) {
+      if (pattern[i] != '0' && pattern[i] != '#') continue;
+      ++decimals;
+      if (pattern[i] == '0') required_decimals = decimals;
+      zero_below /= 10;
+    }
+  }
+
+  std::size_t min_integer_digits = 0;
+  std::size_t decimals = 0;           // digit places after the point
+  std::size_t required_decimals = 0;  // up to the last "0" after the point
+  bool has_point = false;
+  // Magnitudes below this show as zero: 0.4 units of the last decimal place,
+  // safely below the half whatever the rounding of this bound.
+  double zero_below = 0.4;
+};
+
+std::string PatternText(double x, const NumberPattern& pattern);
+
+// The most characters PatternText can give by this pattern: a sign, the
+// integer digits (a double has at most 309; the pattern's "0"s may ask for
+// more), the point and the decimals.
+constexpr std::size_t PatternTextRoom(const NumberPattern& pattern) {
+  constexpr std::size_t kMostIntegerDigits = 310;  // 309 and a carry
+  const std::size_t integer = pattern.min_integer_digits > kMostIntegerDigits ? pattern.min_integer_digits
+                                                                               : kMostIntegerDigits;
+  return 1 + integer + 1 + pattern.decimals;
+}
+
+// Writes PatternText(x, pattern) at out, which has room for
+// PatternTextRoom(pattern) characters, and returns the end of the text: for
+// building long lines of many values in one buffer.
+char* WritePatternText(char* out, double x, const NumberPattern& pattern);
+
 // A date and time laid out by a pattern made of these fields and literal
 // characters between them: "yyyy" four-digit year, "mmm" abbreviated month
 // name ("Jan" .. "Dec"), "mm" month (or minutes right after "hh" or "h"),
