@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "chartkit/chart_description.h"
+#include "charts/sample_builders.h"
 #include "tessily/tessily_charts.h"
 
 namespace tessily_data {
@@ -35,6 +37,19 @@ inline std::vector<double> steps(double first, double last, double step) {
     const auto count = static_cast<int>(std::lround((last - first) / step));
     for (int i = 0; i <= count; ++i) values.push_back(first + i * step);
     return values;
+}
+
+// A curve family with one curve for each Z of the grid, sampled from y(x, z).
+template <typename F>
+chartkit::Family sampled_family(std::int32_t id, std::string file_name, const Grid& grid, F y) {
+    chartkit::Family family;
+    family.id = id;
+    family.fileName = std::move(file_name);
+    for (double z : grid.z) {
+        family.curves.push_back(
+            sample_charts::sampled_curve(z, grid.x_first, grid.x_last, grid.x_step, y));
+    }
+    return family;
 }
 
 // Both curves of a one-parameter chart carry the same line, so a look-up

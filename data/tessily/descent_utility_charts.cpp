@@ -71,6 +71,20 @@ std::vector<ChartSpec> descent_chart_specs() {
 }
 
 std::vector<ChartSpec> utility_chart_specs() {
+    // The level stall speed over the root of the cosine of the bank angle.
+    const auto turn_stall = [](std::int32_t id, const char* title, double level,
+                               double closed_form_a) -> ChartSpec {
+        return {id,
+                title,
+                kWeight,
+                kBank,
+                kSpeed,
+                {70000, 160000, 10000, steps(0, 60, 10)},
+                [level](double w, double b) {
+                    return stall(level, w) / std::sqrt(std::cos(b * M_PI / 180.0));
+                },
+                {closed_form_a, 0.0005, 0.5}};
+    };
     return {
         {1,
          "FUEL DENSITY",
@@ -106,38 +120,10 @@ std::vector<ChartSpec> utility_chart_specs() {
          {60000, 330000, 10000, {0, 10, 18, 40}},
          [](double w, double f) { return stall(118.0 - 0.6 * f, w); },
          {40.0, 0.0005, -0.6}},
-        {162,
-         "STALL SPEED IN TURN - FLAPS UP",
-         kWeight,
-         kBank,
-         kSpeed,
-         {70000, 160000, 10000, steps(0, 60, 10)},
-         [](double w, double b) { return stall(118.0, w) / std::sqrt(std::cos(b * M_PI / 180.0)); },
-         {40.0, 0.0005, 0.5}},
-        {163,
-         "STALL SPEED IN TURN - FLAPS 25%",
-         kWeight,
-         kBank,
-         kSpeed,
-         {70000, 160000, 10000, steps(0, 60, 10)},
-         [](double w, double b) { return stall(112.0, w) / std::sqrt(std::cos(b * M_PI / 180.0)); },
-         {34.0, 0.0005, 0.5}},
-        {164,
-         "STALL SPEED IN TURN - FLAPS 50%",
-         kWeight,
-         kBank,
-         kSpeed,
-         {70000, 160000, 10000, steps(0, 60, 10)},
-         [](double w, double b) { return stall(107.0, w) / std::sqrt(std::cos(b * M_PI / 180.0)); },
-         {29.0, 0.0005, 0.5}},
-        {273,
-         "STALL SPEED IN TURN - FLAPS 100%",
-         kWeight,
-         kBank,
-         kSpeed,
-         {70000, 160000, 10000, steps(0, 60, 10)},
-         [](double w, double b) { return stall(94.0, w) / std::sqrt(std::cos(b * M_PI / 180.0)); },
-         {16.0, 0.0005, 0.5}},
+        turn_stall(162, "STALL SPEED IN TURN - FLAPS UP", 118.0, 40.0),
+        turn_stall(163, "STALL SPEED IN TURN - FLAPS 25%", 112.0, 34.0),
+        turn_stall(164, "STALL SPEED IN TURN - FLAPS 50%", 107.0, 29.0),
+        turn_stall(273, "STALL SPEED IN TURN - FLAPS 100%", 94.0, 16.0),
         {166,
          "APPROACH SPEEDS",
          kWeight,

@@ -62,15 +62,9 @@ void add_hyper_chart(chartkit::Collection& collection, const HyperSpec& spec,
         const double a = g.a[i.a];
         const double b = g.b[i.b];
         const double c = g.c[i.c];
-        chartkit::Family f;
-        f.id = id;
-        f.fileName = sample_charts::numbered("HYP", id, ".XYZ");
-        for (double z : spec.members.z) {
-            f.curves.push_back(sample_charts::sampled_curve(
-                z, spec.members.x_first, spec.members.x_last, spec.members.x_step,
-                [&](double x, double zz) { return surface(x, zz, a, b, c); }));
-        }
-        collection.families.push_back(std::move(f));
+        collection.families.push_back(
+            sampled_family(id, sample_charts::numbered("HYP", id, ".XYZ"), spec.members,
+                           [&](double x, double z) { return surface(x, z, a, b, c); }));
         collection.charts.push_back(sample_charts::one_panel_chart(
             id, sample_charts::numbered(std::string(spec.title) + " ", id), spec.x, spec.z,
             spec.y));

@@ -34,6 +34,18 @@ std::vector<ChartSpec> power_chart_specs() {
     const Axis mach{"MACH NUMBER", ""};
     const Axis flow_parameter{"FUEL FLOW PARAMETER", ""};
     const Axis none{"", ""};
+    // The power road and the fuel-flow road each begin at the inlet
+    // temperature.
+    const auto inlet_chart = [&](std::int32_t id) -> ChartSpec {
+        return {id,
+                "ENGINE INLET TEMPERATURE",
+                mach,
+                oat,
+                inlet,
+                {0, 0.8, 0.1, steps(-60, 50, 10)},
+                inlet_temperature,
+                {0.0, 50.0, 1.0}};
+    };
     return {
         {3,
          "CENTER OF GRAVITY LIMITS",
@@ -65,14 +77,7 @@ std::vector<ChartSpec> power_chart_specs() {
              return 50.0 * q * std::pow(pressure_ratio(std::min(h, 36089.0)), 0.8);
          },
          {0.0, 50.0, -0.05}},
-        {8,
-         "ENGINE INLET TEMPERATURE",
-         mach,
-         oat,
-         inlet,
-         {0, 0.8, 0.1, steps(-60, 50, 10)},
-         inlet_temperature,
-         {0.0, 50.0, 1.0}},
+        inlet_chart(8),
         {10,
          "FUEL FLOW PER ENGINE",
          flow_parameter,
@@ -93,14 +98,7 @@ std::vector<ChartSpec> power_chart_specs() {
              return t - 300.0 - 0.5 * t2 + 0.0002 * (t - 600.0) * (t - 600.0);
          },
          {-300.0, 1.0, -0.5}},
-        {12,
-         "ENGINE INLET TEMPERATURE",
-         mach,
-         oat,
-         inlet,
-         {0, 0.8, 0.1, steps(-60, 50, 10)},
-         inlet_temperature,
-         {0.0, 50.0, 1.0}},
+        inlet_chart(12),
         {13,
          "TIT FROM POWER PARAMETER",
          power,
@@ -150,17 +148,11 @@ std::vector<ChartSpec> chart_specs() {
 }
 
 chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {
-    chartkit::Family f;
-    f.id = spec.id;
-    f.fileName = sample_charts::numbered("TES", spec.id, ".XYZ");
-    for (double z : spec.grid.z) {
-        f.curves.push_back(sample_charts::sampled_curve(
-            z, spec.grid.x_first, spec.grid.x_last, spec.grid.x_step, [&](double x, double zz) {
-                return variant == ChartVariant::plausible ? spec.plausible(x, zz)
-                                                          : spec.closed_form.at(x, zz);
-            }));
-    }
-    return f;
+    return sampled_family(spec.id, sample_charts::numbered("TES", spec.id, ".XYZ"), spec.grid,
+                          [&](double x, double z) {
+                              return variant == ChartVariant::plausible ? spec.plausible(x, z)
+                                                                        : spec.closed_form.at(x, z);
+                          });
 }
 
 chartkit::Header header() {

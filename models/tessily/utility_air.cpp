@@ -31,6 +31,40 @@ void start(PluginBlock* block) {
     BeginComputation(block, UtilityMessageBuffer);
 }
 
+// The Mach number of a calibrated airspeed; the true airspeed is not wanted.
+std::int16_t mach_from_cas(double cas, double altitude, double deviation, double* mach,
+                           PluginBlock* block) {
+    double tas = kUndefined;
+    double unused = kUndefined;
+    return ConvertFromCas(cas, altitude, deviation, mach, &tas, &unused, block);
+}
+
+// The inputs of the power modes 7281 and 7282: the flight condition and the
+// mode's given power value (TIT or SHP).
+struct PowerInputs {
+    double cas;
+    double altitude;
+    double oat;
+    double given;
+};
+
+enum class PowerMach { found, airspeed_rejected, not_converted };
+
+// Reads the inputs, starts the computation and finds the Mach number of the
+// condition into *mach (nothing converted when input 1085 fails its check).
+PowerMach begin_power_mode(std::uint16_t given_input, PowerInputs* in, double* mach,
+                           PluginBlock* block) {
+    *in = {GetInputValue(kCas, block), GetInputValue(kPressureAltitude, block),
+           GetInputValue(kOat, block), GetInputValue(given_input, block)};
+    start(block);
+    const double deviation = TemperatureDeviation(in->altitude, in->oat);
+    if (CheckInputRange(kCas, block) != 0) return PowerMach::airspeed_rejected;
+    if (mach_from_cas(in->cas, in->altitude, deviation, mach, block) != 0) {
+        return PowerMach::not_converted;
+    }
+    return PowerMach::found;
+}
+
 }  // namespace
 
 std::int16_t ComputeUtilityMode7175(PluginBlock* block) {
@@ -85,9 +119,7 @@ std::int16_t ComputeUtilityMode7223(PluginBlock* block) {
     double difference = kUndefined;
     double deviation = kUndefined;
     if (CheckInputRange(kCas, block) == 0 && CheckInputRange(kPressureAltitude, block) == 0) {
-        double tas = kUndefined;
-        double unused = kUndefined;
-        if (ConvertFromCas(cas, altitude, 0.0, &mach, &tas, &unused, block) != 0) status = -1;
+        if (mach_from_cas(cas, altitude, 0.0, &mach, block) != 0) status = -1;
         if (!LookUpY(kTemperatureChart, reading, mach, &temperature, UtilityMessageBuffer, block)) {
             status = -1;
         }
@@ -100,54 +132,41 @@ std::int16_t ComputeUtilityMode7223(PluginBlock* block) {
 }
 
 std::int16_t ComputeUtilityMode7281(PluginBlock* block) {
-    const double cas = GetInputValue(kCas, block);
-    const double altitude = GetInputValue(kPressureAltitude, block);
-    const double oat = GetInputValue(kOat, block);
-    const double tit = GetInputValue(kTit, block);
-    start(block);
-    std::int16_t status = 0;
+    PowerInputs in{};
     double mach = kUndefined;
+    const PowerMach found = begin_power_mode(kTit, &in, &mach, block);
+    const double tit = in.given;
+    std::int16_t status = found == PowerMach::found ? 0 : -1;
     double shp = kUndefined;
     double flow = kUndefined;
-    const double deviation = TemperatureDeviation(altitude, oat);
-    double tas = kUndefined;
-    double unused = kUndefined;
-    if (CheckInputRange(kCas, block) != 0) {
-        status = -1;
-    } else if (ConvertFromCas(cas, altitude, deviation, &mach, &tas, &unused, block) != 0) {
-        status = -1;
-    } else {
+    if (found == PowerMach::found) {
         // Mach number to inlet temperature, with the TIT to the power
         // parameter, with the altitude to SHP.
         const ChainStep steps[] = {
-            {8, 0, kStepY, oat}, {6, 1, kStepY, tit}, {7, 0, kStepY, altitude}};
+            {8, 0, kStepY, in.oat}, {6, 1, kStepY, tit}, {7, 0, kStepY, in.altitude}};
         if (!EvaluateChainAccepted(steps, mach, &shp, UtilityMessageBuffer, block)) status = -1;
-        if (EvaluateCharts12To10(tit, altitude, oat, mach, &flow, block) != 0) status = -1;
+        if (EvaluateCharts12To10(tit, in.altitude, in.oat, mach, &flow, block) != 0) {
+            status = -1;
+        }
     }
     SetOutputValues({{1992, mach}, {1052, shp}, {664, flow}}, block);
     return status;
 }
 
 std::int16_t ComputeUtilityMode7282(PluginBlock* block) {
-    const double cas = GetInputValue(kCas, block);
-    const double altitude = GetInputValue(kPressureAltitude, block);
-    const double oat = GetInputValue(kOat, block);
-    const double shp = GetInputValue(kShp, block);
-    start(block);
-    std::int16_t status = 0;
+    PowerInputs in{};
     double mach = kUndefined;
+    const PowerMach found = begin_power_mode(kShp, &in, &mach, block);
+    const double shp = in.given;
+    std::int16_t status = found == PowerMach::found ? 0 : -1;
     double tit = kUndefined;
     double flow = kUndefined;
-    const double deviation = TemperatureDeviation(altitude, oat);
-    if (CheckInputRange(kCas, block) != 0) {
-        status = -1;
-    } else {
-        double tas = kUndefined;
-        double unused = kUndefined;
-        if (ConvertFromCas(cas, altitude, deviation, &mach, &tas, &unused, block) != 0) status = -1;
-        if (EvaluateCharts7To6(shp, altitude, oat, mach, &tit, block) != 0) {
+    // A failed conversion still runs the TIT road, with the Mach number it
+    // left.
+    if (found != PowerMach::airspeed_rejected) {
+        if (EvaluateCharts7To6(shp, in.altitude, in.oat, mach, &tit, block) != 0) {
             status = -1;
-        } else if (EvaluateCharts12To10(tit, altitude, oat, mach, &flow, block) != 0) {
+        } else if (EvaluateCharts12To10(tit, in.altitude, in.oat, mach, &flow, block) != 0) {
             status = -1;
         }
     }

@@ -2,6 +2,8 @@
 // 7182, 7197, 7240, 7244, 7260, 7277; and 7283, the centre of gravity among
 // its limits.
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "chart_access.h"
 #include "family_buffers.h"
@@ -53,18 +55,45 @@ double corrected(double value, double correction) {
     return is_undefined(value) ? kUndefined : value - correction;
 }
 
+// One row of a mode that only reads charts: the chart, its Z (the value of
+// input z_input, or the fixed z when z_input is kFixedZ) and the output
+// written.
+constexpr std::uint16_t kFixedZ = 0;
+
+struct ChartRead {
+    ChartId chart;
+    std::uint16_t z_input;
+    double z;
+    std::uint16_t output;
+};
+
+// Reads every row's chart at X = input x_input, each look-up whatever the
+// others give, and writes the outputs in the order of the rows.
+std::int16_t read_charts(std::uint16_t x_input, std::span<const ChartRead> reads,
+                         PluginBlock* block) {
+    const double x = GetInputValue(x_input, block);
+    std::vector<double> z;
+    for (const ChartRead& read : reads) {
+        z.push_back(read.z_input != kFixedZ ? GetInputValue(read.z_input, block) : read.z);
+    }
+    start(block);
+    std::int16_t status = 0;
+    std::vector<double> values(reads.size(), kUndefined);
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        look_up(reads[i].chart, x, z[i], &values[i], status, block);
+    }
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        SetOutputValue(reads[i].output, values[i], block);
+    }
+    return status;
+}
+
 }  // namespace
 
 std::int16_t ComputeUtilityMode7182(PluginBlock* block) {
-    const double altitude = GetInputValue(kPressureAltitude, block);
-    start(block);
-    std::int16_t status = 0;
-    double bleed_on = kUndefined;
-    double bleed_off = kUndefined;
-    look_up(2, altitude, 1.0, &bleed_on, status, block);
-    look_up(2, altitude, 0.0, &bleed_off, status, block);
-    SetOutputValues({{1765, bleed_on}, {1753, bleed_off}}, block);
-    return status;
+    // Maximum power with bleed air on, then off.
+    static constexpr ChartRead kReads[] = {{2, kFixedZ, 1.0, 1765}, {2, kFixedZ, 0.0, 1753}};
+    return read_charts(kPressureAltitude, kReads, block);
 }
 
 std::int16_t ComputeUtilityMode7197(PluginBlock* block) {
@@ -145,30 +174,19 @@ std::int16_t ComputeUtilityMode7244(PluginBlock* block) {
 }
 
 std::int16_t ComputeUtilityMode7260(PluginBlock* block) {
-    const double gw = GetInputValue(kGrossWeight, block);
-    start(block);
-    std::int16_t status = 0;
-    double speeds[4] = {kUndefined, kUndefined, kUndefined, kUndefined};
-    const double factors[4] = {1.3, 1.35, 1.42, 1.52};
-    for (int i = 0; i < 4; ++i) look_up(166, gw, factors[i], &speeds[i], status, block);
-    SetOutputValues({{1470, speeds[0]}, {8183, speeds[1]}, {8182, speeds[2]}, {432, speeds[3]}},
-                    block);
-    return status;
+    // Approach speeds at four stall-speed factors.
+    static constexpr ChartRead kReads[] = {{166, kFixedZ, 1.3, 1470},
+                                           {166, kFixedZ, 1.35, 8183},
+                                           {166, kFixedZ, 1.42, 8182},
+                                           {166, kFixedZ, 1.52, 432}};
+    return read_charts(kGrossWeight, kReads, block);
 }
 
 std::int16_t ComputeUtilityMode7277(PluginBlock* block) {
-    const double gw = GetInputValue(kGrossWeight, block);
-    const double oat = GetInputValue(kOat, block);
-    start(block);
-    std::int16_t status = 0;
-    double brake = kUndefined;
-    double tire = kUndefined;
-    double braking = kUndefined;
-    look_up(280, gw, 0.0, &brake, status, block);
-    look_up(281, gw, oat, &tire, status, block);
-    look_up(282, gw, oat, &braking, status, block);
-    SetOutputValues({{979, brake}, {969, tire}, {1423, braking}}, block);
-    return status;
+    // Brake energy, tire and maximum braking speeds.
+    static constexpr ChartRead kReads[] = {
+        {280, kFixedZ, 0.0, 979}, {281, kOat, 0.0, 969}, {282, kOat, 0.0, 1423}};
+    return read_charts(kGrossWeight, kReads, block);
 }
 
 std::int16_t ComputeUtilityMode7283(PluginBlock* block) {
