@@ -77,11 +77,12 @@ class EngineApi {
     virtual short get_output_info(short output_id, short& type, std::string& name,
                                   std::string& units) = 0;
     virtual short get_output(short output_id, double& value) = 0;
-    // The same engine call as get_output_info, for a caller that needs only
-    // the type (a table run asks it for every value it writes).
-    virtual short get_output_type(short output_id, short& type) {
+    // get_output, then get_output_info for the type alone: what a table run
+    // asks for every value it writes. The statuses are not kept.
+    virtual void read_output(short output_id, double& value, short& type) {
+        get_output(output_id, value);
         std::string name, units;
-        return get_output_info(output_id, type, name, units);
+        get_output_info(output_id, type, name, units);
     }
     virtual short get_output_enum_item_info(short output_id, short item_id,
                                             std::string& label) = 0;

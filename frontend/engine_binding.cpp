@@ -243,10 +243,11 @@ short EngineBinding::get_output_info(short output_id, short& type, std::string& 
     return status;
 }
 
-short EngineBinding::get_output_type(short output_id, short& type) {
+void EngineBinding::read_output(short output_id, double& value, short& type) {
+    ORVAN_ENTRY(ORVAN_get_output)(output_id, &value);
     char name[ORVAN_NAME_CHARS + 1];
     char units[ORVAN_UNITS_CHARS + 1];
-    return ORVAN_ENTRY(ORVAN_get_output_info)(output_id, &type, name, units);
+    ORVAN_ENTRY(ORVAN_get_output_info)(output_id, &type, name, units);
 }
 
 short EngineBinding::get_output(short output_id, double& value) {

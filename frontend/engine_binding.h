@@ -61,7 +61,7 @@ class EngineBinding final : public EngineApi {
     short get_nth_output_id(short n) override;
     short get_output_info(short output_id, short& type, std::string& name,
                           std::string& units) override;
-    short get_output_type(short output_id, short& type) override;
+    void read_output(short output_id, double& value, short& type) override;
     short get_output(short output_id, double& value) override;
     short get_output_enum_item_info(short output_id, short item_id, std::string& label) override;
     short get_output_enum_double_item_info(short output_id, double item_value,

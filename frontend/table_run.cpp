@@ -55,6 +55,8 @@ void Write(std::ofstream& file, std::string_view text) {
 // the window stays responsive and Cancel Test is seen at once, seldom enough
 // that the run costs little more than the engine's own work.
 constexpr qint64 kEventSliceMs = 15;
+// The clock is read every few points only: a point takes microseconds.
+constexpr std::int32_t kPointsBetweenClockReads = 8;
 
 }  // namespace
 
@@ -287,9 +289,8 @@ bool frmMain::RunTable(std::ofstream& file) {
             line.start();
             for (const short id : outputs) {
                 double value = 0;
-                fe_.engine.get_output(id, value);
                 short type = 0;
-                fe_.engine.get_output_type(id, type);
+                fe_.engine.read_output(id, value, type);
                 if (value == kUndefinedValue || IsNumeric(type)) {
                     line.add_numeric(value, limit);
                 } else {
@@ -318,7 +319,7 @@ bool frmMain::RunTable(std::ofstream& file) {
                 DrawPercent("Creating File", percent);
                 lastPercent_ = percent;
             }
-            if (events.elapsed() >= kEventSliceMs) {
+            if (points % kPointsBetweenClockReads == 0 && events.elapsed() >= kEventSliceMs) {
                 QApplication::processEvents();
                 events.restart();
             }
