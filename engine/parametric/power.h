@@ -20,6 +20,8 @@ double APX_sum_increments(std::int16_t side, ApxArgs args, ApxModelData& data);
 double APX_thrust_coefficient(double thrust, const ApxArgsB& b, const ApxModelData& data);
 double APX_power_coefficient(double power, const ApxArgsB& b, const ApxModelData& data);
 double APX_power_from_coefficient(double cp, const ApxArgsB& b, const ApxModelData& data);
+// The same at air density rho (slug/ft^3).
+double APX_power_from_coefficient_at(double cp, double rho, const ApxModelData& data);
 double APX_stall_limit_speed(double thrust, const ApxArgsB& b, const ApxModelData& data);
 // The ground factor at height h (ft), weighted by the model's weighting.
 double APX_ground_factor(double h, const ApxModelData& data);
@@ -29,6 +31,8 @@ void APX_surface_drag(double mu, double area_divisor, ApxModelData& data);
 void APX_surfaces_setup(ApxModelData& data);
 double APX_parasite_power(double drag_area, double airspeed, double pressure_altitude,
                           double temperature, const ApxModelData& data);
+double APX_parasite_power_at(double drag_area, double airspeed, double rho,
+                             const ApxModelData& data);
 // The rotor's power coefficient at referred rotor speed n for the given
 // advance ratio and thrust coefficient, hover, forward or the low-speed blend.
 double APX_rotor_power(const ApxArgsA& a, const ApxArgsB& b, ApxModelData& data);
@@ -44,6 +48,11 @@ double APX_forward_power_at(double h, double t, double m, double f, const double
                             double i, const ApxModelData& data);
 double APX_forward_power_at_b(double h, double t, double m, double c, double f, const double* r,
                               double u, double i, const ApxModelData& data);
+// The same at air density rho: a search works it out once for all its steps.
+double APX_forward_power_in(double rho, double m, double f, const double* r, double u, double i,
+                            const ApxModelData& data);
+double APX_forward_power_in_b(double rho, double m, double c, double f, const double* r, double u,
+                              double i, const ApxModelData& data);
 
 // Power available and fuel flow.
 double APX_unit_power(const ApxArgs& args, const ApxModelData& data);

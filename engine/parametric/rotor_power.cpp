@@ -51,7 +51,10 @@ double APX_power_coefficient(double power, const ApxArgsB& b, const ApxModelData
 }
 
 double APX_power_from_coefficient(double cp, const ApxArgsB& b, const ApxModelData& data) {
-    const double rho = APX_density(b.pressureAltitude, b.temperature);
+    return APX_power_from_coefficient_at(cp, APX_density(b.pressureAltitude, b.temperature), data);
+}
+
+double APX_power_from_coefficient_at(double cp, double rho, const ApxModelData& data) {
     const double vt = data.tipSpeed;
     return (rho * data.diskArea * vt * vt * vt * cp) / kApxFootPoundsPerHorsepowerSecond;
 }
@@ -105,10 +108,15 @@ void APX_surfaces_setup(ApxModelData& data) {
 
 double APX_parasite_power(double f, double v, double h, double t, const ApxModelData& data) {
     if (v == 0.0 || f == 0.0) return 0.0;
+    return APX_parasite_power_at(f, v, APX_density(h, t), data);
+}
+
+double APX_parasite_power_at(double f, double v, double rho, const ApxModelData& data) {
+    if (v == 0.0 || f == 0.0) return 0.0;
     const double mu = v * kApxFeetPerSecondPerKnot / data.tipSpeed;
     const double cp =
         mu * (0.5 * mu * mu * f / data.diskArea) * (6.0 * mu * mu * mu * mu + 1.0);
-    return APX_power_from_coefficient(cp, ApxArgsB{h, t}, data);
+    return APX_power_from_coefficient_at(cp, rho, data);
 }
 
 double APX_rotor_power(const ApxArgsA& a, const ApxArgsB& b, ApxModelData& data) {
@@ -176,16 +184,26 @@ double APX_power_required(ApxArgs args, ApxModelData& data) {
 
 double APX_forward_power_at(double h, double t, double m, double f, const double* r, double u,
                             double i, const ApxModelData& data) {
-    const double p = (APX_poly1(m, data.forwardPoly.degree2, r) + i) * u;
-    const double v = m * data.forwardPoly.scale2 * data.tipSpeed / kApxFeetPerSecondPerKnot;
-    return p + APX_parasite_power(f, v, h, t, data);
+    return APX_forward_power_in(APX_density(h, t), m, f, r, u, i, data);
 }
 
 double APX_forward_power_at_b(double h, double t, double m, double c, double f, const double* r,
                               double u, double i, const ApxModelData& data) {
+    return APX_forward_power_in_b(APX_density(h, t), m, c, f, r, u, i, data);
+}
+
+double APX_forward_power_in(double rho, double m, double f, const double* r, double u, double i,
+                            const ApxModelData& data) {
+    const double p = (APX_poly1(m, data.forwardPoly.degree2, r) + i) * u;
+    const double v = m * data.forwardPoly.scale2 * data.tipSpeed / kApxFeetPerSecondPerKnot;
+    return p + APX_parasite_power_at(f, v, rho, data);
+}
+
+double APX_forward_power_in_b(double rho, double m, double c, double f, const double* r, double u,
+                              double i, const ApxModelData& data) {
     const double p = (APX_poly1(c, data.forwardPoly.degree3, r) + i) * u;
     const double v = m * data.forwardPoly.scale2 * data.tipSpeed / kApxFeetPerSecondPerKnot;
-    return p + APX_parasite_power(f, v, h, t, data);
+    return p + APX_parasite_power_at(f, v, rho, data);
 }
 
 }  // namespace orvan

@@ -58,15 +58,21 @@ struct ForwardPower {
     double n = 0.0;
     double h = 0.0;
     double t = 0.0;
+    double rho = 0.0;  // the air density at h and t, worked out once per search
     bool ready = false;
 
+    void at_point(const ApxArgsB& b) {
+        h = b.pressureAltitude;
+        t = b.temperature;
+        rho = APX_density(h, t);
+    }
     double at(double m, ApxModelData& data) const {
         ++data.searchEvaluations;
-        return APX_forward_power_at(h, t, m, f, r.data(), u, i, data);
+        return APX_forward_power_in(rho, m, f, r.data(), u, i, data);
     }
     double at_b(double m, double c, ApxModelData& data) const {
         ++data.searchEvaluations;
-        return APX_forward_power_at_b(h, t, m, c, f, r.data(), u, i, data);
+        return APX_forward_power_in_b(rho, m, c, f, r.data(), u, i, data);
     }
 };
 
@@ -74,8 +80,7 @@ struct ForwardPower {
 ForwardPower speed_search_power(const ApxArgs& args, ApxModelData& data) {
     ForwardPower p;
     const PolyFit3D& s = data.forwardPoly;
-    p.h = args.b.pressureAltitude;
-    p.t = args.b.temperature;
+    p.at_point(args.b);
     p.n = static_cast<double>(args.c.unitCount);
     p.u = power_unit(s, args, data);
     const double c = APX_thrust_coefficient(args.a.weight, args.b, data) / s.scale3;
@@ -97,8 +102,7 @@ ForwardPower limit_search_power(const ApxArgs& args, ApxKept kept, double fixed,
                                 ApxModelData& data) {
     ForwardPower p;
     const PolyFit3D& s = data.forwardPoly;
-    p.h = args.b.pressureAltitude;
-    p.t = args.b.temperature;
+    p.at_point(args.b);
     p.n = static_cast<double>(args.c.unitCount);
     p.u = power_unit(s, args, data);
     if (!APX_partial(s, kept, referred_rotor_speed(args) / s.scale1, fixed, p.r.data(),
@@ -232,8 +236,8 @@ double APX_speed_search(std::int8_t k, double power, ApxArgs args, double wind,
     m = m - d / 2.0;
     if (k == 1) {
         const double best = m;
-        const double target = kRangeFraction * q(m);
         double qm = q(m);
+        const double target = kRangeFraction * qm;
         for (int pass = 0; pass < kSpeedPasses; ++pass) {
             while (qm - target > 0.0) {
                 if (walk.over()) return kApxUndefined;
