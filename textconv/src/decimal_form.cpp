@@ -16,14 +16,12 @@ constexpr double kWholeNumberLimit = 1e15;
 // Below this a double has fewer than 53 bits and its spacing can be coarser
 // than the 15-digit one, so a short form says nothing of the exact value.
 constexpr double kSmallestNormal = std::numeric_limits<double>::min();
-// From here up every double is a whole number and none lies on a 15-digit
-// half: m x 2^q = (n + 1/2) x 10^k has no solution for q >= k.
-constexpr double kNoHalvesFrom = 9007199254740992.0;  // 2^53
-// Scaled by a power of ten in extended precision, at most 3 roundings of
+// From kNoHalvesFrom up every double is a whole number and none lies on a
+// 15-digit half: m x 2^q = (n + 1/2) x 10^k has no solution for q >= k.
+// Scaled by a power of ten in extended precision, at most 4 roundings of
 // 2^-64 each: a 15-digit whole number within 2^-12 of the exact one.
 constexpr long double kExtendedMargin = 1.0L / 256;
-constexpr int kExactLongPowerMax = 27;  // 10^27 = 5^27 x 2^27 and 5^27 < 2^64
-constexpr int kMostExtendedPower = 12 * kExactLongPowerMax - 1;
+constexpr int kMostExtendedPower = 12 * 27 - 1;
 
 using Wide = unsigned __int128;
 
@@ -97,21 +95,21 @@ bool FindFifteenDigits(double a, FifteenDigits& form, Scaled scaled) {
   return false;
 }
 
-// 10^k in extended precision for 0 <= k <= 323, within two roundings: the
-// literals are rounded once, their product once more.
-long double ExtendedPowerOfTen(int k) {
+// 10^-k in extended precision for 0 <= k <= kMostExtendedPower, within
+// three roundings: the two literals are rounded once each, their product
+// once more.
+long double ExtendedTenthPower(int k) {
   static constexpr std::array<long double, 12> kCoarse = {
-      1e0L,   1e27L,  1e54L,  1e81L,  1e108L, 1e135L,
-      1e162L, 1e189L, 1e216L, 1e243L, 1e270L, 1e297L,
+      1e-0L,   1e-27L,  1e-54L,  1e-81L,  1e-108L, 1e-135L,
+      1e-162L, 1e-189L, 1e-216L, 1e-243L, 1e-270L, 1e-297L,
   };
-  static constexpr std::array<long double, 28> kFine = {
-      1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
-      1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
-      1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+  static constexpr std::array<long double, 27> kFine = {
+      1e-0L,  1e-1L,  1e-2L,  1e-3L,  1e-4L,  1e-5L,  1e-6L,  1e-7L,  1e-8L,
+      1e-9L,  1e-10L, 1e-11L, 1e-12L, 1e-13L, 1e-14L, 1e-15L, 1e-16L, 1e-17L,
+      1e-18L, 1e-19L, 1e-20L, 1e-21L, 1e-22L, 1e-23L, 1e-24L, 1e-25L, 1e-26L,
   };
-  const auto step = static_cast<std::size_t>(kExactLongPowerMax);
   const auto n = static_cast<std::size_t>(k);
-  return kCoarse[n / step] * kFine[n % step];
+  return kCoarse[n / kFine.size()] * kFine[n % kFine.size()];
 }
 
 // Whether long double arithmetic really carries 64 bits here: it does not
@@ -123,22 +121,6 @@ bool HasExtendedPrecision() {
     volatile long double tiny = 1.0L / 9223372036854775808.0L;  // 2^-63
     return 1.0L + tiny != 1.0L;
   }
-}
-
-// The 15-digit form of a >= 2^53 in extended precision; false when the
-// scaled value lies too near a half to be sure of its rounding.
-bool ExtendedFifteenDigits(double a, FifteenDigits& form) {
-  if (!HasExtendedPrecision()) return false;
-  return FindFifteenDigits(a, form, [a](int exponent, std::uint64_t& digits) {
-    if (exponent < kSignificantDigits || exponent > kSignificantDigits + kMostExtendedPower) return false;
-    const long double scaled = static_cast<long double>(a) / ExtendedPowerOfTen(exponent - kSignificantDigits);
-    if (!(scaled < 1e17L)) return false;
-    const auto whole = static_cast<std::uint64_t>(scaled);
-    const long double fraction = scaled - static_cast<long double>(whole);
-    if (fraction > 0.5L - kExtendedMargin && fraction < 0.5L + kExtendedMargin) return false;
-    digits = whole + (fraction > 0.5L ? 1 : 0);
-    return true;
-  });
 }
 
 }  // namespace
@@ -172,6 +154,22 @@ bool ExactFifteenDigits(double a, FifteenDigits& form) {
     const Wide half = static_cast<Wide>(1) << (shift - 1);
     if (rest == half) return false;
     digits = static_cast<std::uint64_t>(whole) + (rest > half ? 1 : 0);
+    return true;
+  });
+}
+
+// Extended precision: false when the scaled value lies too near a half to be
+// sure of its rounding.
+bool ExtendedFifteenDigits(double a, FifteenDigits& form) {
+  if (!HasExtendedPrecision()) return false;
+  return FindFifteenDigits(a, form, [a](int exponent, std::uint64_t& digits) {
+    if (exponent < kSignificantDigits || exponent > kSignificantDigits + kMostExtendedPower) return false;
+    const long double scaled = static_cast<long double>(a) * ExtendedTenthPower(exponent - kSignificantDigits);
+    if (!(scaled < 1e17L)) return false;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(whole);
+    if (fraction > 0.5L - kExtendedMargin && fraction < 0.5L + kExtendedMargin) return false;
+    digits = whole + (fraction > 0.5L ? 1 : 0);
     return true;
   });
 }

@@ -75,4 +75,10 @@ inline constexpr double kExactRangeMin = 1e-4;
 inline constexpr double kExactRangeEnd = 1e14;
 bool ExactFifteenDigits(double a, FifteenDigits& form);
 
+// The 15-digit form of a whole-number magnitude a >= kNoHalvesFrom worked out
+// in extended precision; false where that cannot be sure of the rounding (or
+// long double has no 64-bit mantissa here).
+inline constexpr double kNoHalvesFrom = 9007199254740992.0;  // 2^53
+bool ExtendedFifteenDigits(double a, FifteenDigits& form);
+
 }  // namespace textconv::detail

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "decimal_form.h"
 #include "textconv/text_conversions.h"
@@ -95,17 +96,33 @@ constexpr double kWholeNumberLimit = 1e15;
 constexpr std::size_t kMaxFastDecimals = 18;
 constexpr std::size_t kMaxFastIntegerZeros = 24;
 
+// n / 10^k by a constant divisor for each k, which the compiler turns into a
+// multiplication: a division by a variable costs tens of cycles.
+template <std::size_t K>
+std::uint64_t QuotientByPower(std::uint64_t n) {
+  return n / kPowersOfTen[K];
+}
+
+template <std::size_t... K>
+constexpr auto QuotientTable(std::index_sequence<K...>) {
+  return std::array<std::uint64_t (*)(std::uint64_t), sizeof...(K)>{&QuotientByPower<K>...};
+}
+
+constexpr auto kQuotients = QuotientTable(std::make_index_sequence<kPowersOfTen.size()>());
+
 // The 15-digit form digits x 10^-places rounded at `decimals` places, halves
 // away from zero.
 ScaledValue RoundFifteenDigits(std::uint64_t digits, std::size_t places, std::size_t decimals) {
-  if (places <= decimals) return {digits / kPowersOfTen[places], digits % kPowersOfTen[places], places};
-  const std::size_t dropped = places - decimals;
-  std::uint64_t kept = 0;
-  if (dropped <= 15) {
-    const std::uint64_t unit = kPowersOfTen[dropped];
-    kept = digits / unit + (digits % unit >= unit / 2 ? 1 : 0);
+  std::uint64_t kept = digits;
+  if (places > decimals) {
+    const std::size_t dropped = places - decimals;
+    const std::uint64_t quotient = kQuotients[dropped](digits);
+    const std::uint64_t rest = digits - quotient * kPowersOfTen[dropped];
+    kept = quotient + (rest >= kPowersOfTen[dropped] / 2 ? 1 : 0);
+    places = decimals;
   }
-  return {kept / kPowersOfTen[decimals], kept % kPowersOfTen[decimals], decimals};
+  const std::uint64_t whole = kQuotients[places](kept);
+  return {whole, kept - whole * kPowersOfTen[places], places};
 }
 
 // Zero, whole numbers and the exact route; false where the general route
@@ -151,6 +168,19 @@ char* WriteScaled(char* out, bool negative, const ScaledValue& v, const NumberPa
   return out + std::max(places, pattern.required_decimals);
 }
 
+// From 2^53 up a magnitude is a whole number whose 15-digit form fills the
+// integer part: its digits, then zeros; the decimals are all zero.
+char* WriteLarge(char* out, bool negative, const detail::FifteenDigits& large, const NumberPattern& pattern) {
+  if (negative) *out++ = '-';
+  const auto integer_digits = static_cast<std::size_t>(large.exponent);
+  if (integer_digits < pattern.min_integer_digits) out = std::fill_n(out, pattern.min_integer_digits - integer_digits, '0');
+  out = std::to_chars(out, out + detail::kSignificantDigits, large.digits).ptr;
+  out = std::fill_n(out, integer_digits - detail::kSignificantDigits, '0');
+  if (!pattern.has_point || pattern.decimals == 0) return out;
+  *out++ = '.';
+  return std::fill_n(out, pattern.required_decimals, '0');
+}
+
 }  // namespace
 
 char* WritePatternText(char* out, double x, const NumberPattern& pattern) {
@@ -158,8 +188,12 @@ char* WritePatternText(char* out, double x, const NumberPattern& pattern) {
     const std::string text = NumberText(x);
     return std::copy(text.begin(), text.end(), out);
   }
+  const double a = std::fabs(x);
   ScaledValue scaled;
-  if (ScaleFast(std::fabs(x), pattern, scaled)) return WriteScaled(out, std::signbit(x), scaled, pattern);
+  if (ScaleFast(a, pattern, scaled)) return WriteScaled(out, std::signbit(x), scaled, pattern);
+  detail::FifteenDigits large;
+  if (a >= detail::kNoHalvesFrom && detail::ExtendedFifteenDigits(a, large))
+    return WriteLarge(out, std::signbit(x), large, pattern);
   return WriteByDigits(out, x, pattern);
 }
 
