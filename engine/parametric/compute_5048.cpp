@@ -5,6 +5,11 @@ namespace orvan {
 
 namespace {
 
+// The first condition takes the capped power at a hover weight equal to
+// maxWeight; the middle and last conditions the power at maxWeight.
+constexpr ApxWeightCompare kAtMost = ApxWeightCompare::at_most;
+constexpr ApxWeightCompare kLessThan = ApxWeightCompare::less_than;
+
 // One condition's hover results: the maximum hover weights for its variant-0
 // capped power, and the powers at the weight maxWeight allows, at the height
 // out of ground effect and at the model's height above ground.
@@ -26,9 +31,9 @@ class Compute5048 : public ApxConditionRun<Compute5048, kResults5048, kFlags5048
   private:
     friend ApxConditionRun;
 
-    static constexpr ApxResultCopy kSingleUnitCopies[] = {
-        {15, 34}, {0, 16}, {1, 18}, {5, 25}, {7, 28}, {3, 22},
-        {4, 24},  {6, 26}, {2, 20}, {8, 30}, {9, 32}};
+    static constexpr ApxResultCopy kSingleUnitCopies[] = {{15, 34}, {0, 16}, {1, 18}, {5, 25},
+                                                          {7, 28},  {3, 22}, {4, 24}, {6, 26},
+                                                          {2, 20},  {8, 30}, {9, 32}};
     static constexpr int kNotComputed[] = {14, 35, 17, 19, 29, 23, 27, 21, 31, 33, 11, 13};
 
     bool unlimited() const { return flag(37); }
@@ -71,8 +76,7 @@ void Compute5048::speed_checks(std::int8_t i2, int rf, int ff, int rc, int fc, i
         r(rmax) = kApxUndefined;
         return;
     }
-    set(rmin, fmin, [&] { return APX_two_pass(APX_min_speed, s, q_, i2, a_, d_); });
-    set(rmax, fmax, [&] { return APX_two_pass(APX_max_speed, s, q_, i2, a_, d_); });
+    min_max_speeds(s, i2, rmin, fmin, rmax, fmax);
 }
 
 void Compute5048::start() {
@@ -85,8 +89,7 @@ void Compute5048::first_condition() {
     condition(1, c_.firstCondition, 34, 2);
     cap_result(16, 5, 1, 0);
     cap_result(18, 8, 1, 1);
-    hover({16, ApxWeightCompare::at_most, {25, 23}, {28, 11}, {22, 17}, {24, 26}, {26, 14},
-           {20, 20}});
+    hover({16, kAtMost, {25, 23}, {28, 11}, {22, 17}, {24, 26}, {26, 14}, {20, 20}});
     if (flag(27) || flag(28) || flag(29)) {
         at_point(c_.cruisePoint);
         r(8) = APX_least_power_speed_all_units(q_, a_, d_);
@@ -104,7 +107,7 @@ void Compute5048::middle_condition() {
     condition(2, r(14), 15, 0);
     cap_result(0, 3, 0, 0);
     cap_result(1, 6, 0, 1);
-    hover({0, ApxWeightCompare::less_than, {5, 21}, {7, 9}, {3, 15}, {4, 24}, {6, 12}, {2, 18}});
+    hover({0, kLessThan, {5, 21}, {7, 9}, {3, 15}, {4, 24}, {6, 12}, {2, 18}});
     at_point(c_.cruisePoint);
     set(8, 27, [&] { return least_power_speed(); });
     set(9, 30, [&] { return APX_range_speed_at_max_speed(index(0, 1, 1), q_, a_, d_); });
@@ -116,7 +119,7 @@ void Compute5048::last_condition() {
     condition(1, c_.lastCondition, 35, 1);
     cap_result(17, 4, 1, 0);
     cap_result(19, 7, 1, 1);
-    hover({17, ApxWeightCompare::less_than, {}, {29, 10}, {23, 16}, {}, {27, 13}, {21, 19}});
+    hover({17, kLessThan, {}, {29, 10}, {23, 16}, {}, {27, 13}, {21, 19}});
     at_point(c_.cruisePoint);
     speed_checks(index(1, 1, 1), 31, 28, 33, 31, 11, 33, 13, 35);
 }

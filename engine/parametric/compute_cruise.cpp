@@ -18,9 +18,8 @@ class ComputeCruise : public ApxConditionRun<ComputeCruise, kResultsCruise, kFla
   private:
     friend ApxConditionRun;
 
-    static constexpr ApxResultCopy kSingleUnitCopies[] = {{9, 29},  {4, 23},  {5, 25},
-                                                          {10, 31}, {11, 33}, {6, 27},
-                                                          {7, 28},  {12, 35}, {14, 37}};
+    static constexpr ApxResultCopy kSingleUnitCopies[] = {
+        {9, 29}, {4, 23}, {5, 25}, {10, 31}, {11, 33}, {6, 27}, {7, 28}, {12, 35}, {14, 37}};
     static constexpr int kNotComputed[] = {8,  13, 15, 16, 17, 18, 19, 20, 21,
                                            22, 24, 26, 30, 32, 34, 36, 38};
 
@@ -47,10 +46,7 @@ void ComputeCruise::limit_speeds(int rmin, int fmin, int rmax, int fmax, int rw,
         for (int k : {rmin, rmax, rw, rws}) r(k) = kApxUndefined;
         return;
     }
-    const double s = r(12);
-    const std::int8_t i2 = index(1, 1, 0);
-    set(rmin, fmin, [&] { return APX_two_pass(APX_min_speed, s, q_, i2, a_, d_); });
-    set(rmax, fmax, [&] { return APX_two_pass(APX_max_speed, s, q_, i2, a_, d_); });
+    min_max_speeds(r(12), index(1, 1, 0), rmin, fmin, rmax, fmax);
     a_.a.trueAirspeed = APX_tas(r(airspeed_result), q_);
     set(rw, fw, [&] {
         if (apx_undefined(a_.a.trueAirspeed)) return kApxUndefined;
@@ -103,7 +99,8 @@ void ComputeCruise::middle_condition() {
         a_.a.trueAirspeed = APX_tas(r(12), q_);
         const double rate = APX_climb_rate_for(r(10), a_, d_);
         // A rate that is no number picks fit 2, as a failed comparison does.
-        const int fit = !apx_undefined(rate) && !(rate < kFitClimbRate) ? kHighClimbFit : kLowClimbFit;
+        const int fit =
+            !apx_undefined(rate) && !(rate < kFitClimbRate) ? kHighClimbFit : kLowClimbFit;
         r(13) = apx_undefined(a_.a.trueAirspeed) || apx_undefined(rate)
                     ? kApxUndefined
                     : APX_list2_poly1(fit, a_.a.trueAirspeed, d_);

@@ -55,8 +55,8 @@ struct CruiseEntries {
     ApxModelData& d;
     const ConditionBlock& c;
     double q;
-    double v;  // the least-power speed, EAS
-    bool list1;  // else list 2
+    double v;                      // the least-power speed, EAS
+    bool list1;                    // else list 2
     double limit = kApxUndefined;  // list 2: the entry's value
 
     void begin(std::size_t i) {
@@ -180,7 +180,8 @@ void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntry
     res.result0 = s[0] != 0 && speed ? APX_power_required(a, d) : kApxUndefined;
     double fuel_flow = c.fuelFlow;
     if (s[1] != 0) {
-        const double power = s[0] != 0 ? res.result0 : (speed ? APX_power_required(a, d) : kApxUndefined);
+        const double power =
+            s[0] != 0 ? res.result0 : (speed ? APX_power_required(a, d) : kApxUndefined);
         res.result1 = APX_fuel_flow(a, power, d);
         fuel_flow = res.result1;
     } else {
@@ -191,9 +192,8 @@ void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntry
     res.scalarResults[0] = s[2] != 0 && flow && !apx_undefined(c.fuelAmount)
                                ? c.fuelAmount / fuel_flow
                                : kApxUndefined;
-    res.scalarResults[1] = s[3] != 0 && flow && !apx_undefined(c.timeHours)
-                               ? c.timeHours * fuel_flow
-                               : kApxUndefined;
+    res.scalarResults[1] =
+        s[3] != 0 && flow && !apx_undefined(c.timeHours) ? c.timeHours * fuel_flow : kApxUndefined;
     res.scalarResults[3] = s[5] != 0 ? APX_stall_limit_speed(a.a.weight, a.b, d) : kApxUndefined;
     res.scalarResults[2] = s[4] != 0 ? APX_optimum_altitude(a, 0.0, d) : kApxUndefined;
     const double t = APX_tas(c.airspeed, q);

@@ -86,9 +86,8 @@ class ApxConditionRun : protected ApxResultSteps<Results, Flags> {
     }
     // The temperature factor for the condition value v, 1.0 when not wanted.
     void factor(int result, int flag_index, double v) {
-        this->r(result) = this->flag(flag_index)
-                              ? APX_temperature_factor(a_.b.temperature, v, d_)
-                              : kNotRequestedFactor;
+        this->r(result) = this->flag(flag_index) ? APX_temperature_factor(a_.b.temperature, v, d_)
+                                                 : kNotRequestedFactor;
     }
     template <typename Compute>
     void set_slot(ApxSlot slot, Compute&& value) {
@@ -115,6 +114,12 @@ class ApxConditionRun : protected ApxResultSteps<Results, Flags> {
         this->r(rc) = check.flyable && this->flag(fc)
                           ? APX_eas(APX_speed_search(1, check.pa, a_, 0.0, d_), q_)
                           : kApxUndefined;
+    }
+    // The minimum and maximum speeds (EAS), two searches each from the
+    // least-power speed s with the capped power of list-2 index i2.
+    void min_max_speeds(double s, std::int8_t i2, int rmin, int fmin, int rmax, int fmax) {
+        this->set(rmin, fmin, [&] { return APX_two_pass(APX_min_speed, s, q_, i2, a_, d_); });
+        this->set(rmax, fmax, [&] { return APX_two_pass(APX_max_speed, s, q_, i2, a_, d_); });
     }
     void all_units() { a_.c.unitCount = static_cast<std::int8_t>(d_.unitCount & 0xFF); }
     void polar_pick(int result, int flag_index) {

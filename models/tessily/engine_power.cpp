@@ -39,9 +39,8 @@ std::int16_t TitFromShp(double shp, double switch_value, double temperature,
     if (EvaluateChartZ(kShpChart, pressure_altitude, shp, work, &second, &limit,
                        TakeoffMessageBuffer) != 0) {
         status = failed(block);
-    } else if (EvaluateChartY(kTitChart, *work, t, work, &second, &limit, TakeoffMessageBuffer) !=
-               0) {
-        status = failed(block);
+    } else if (!LookUpY(kTitChart, *work, t, work, TakeoffMessageBuffer, block)) {
+        status = -1;
     }
     *tit = *work;
     return status;
@@ -56,9 +55,8 @@ std::int16_t ShpFromTit(double tit, double switch_value, double temperature,
     std::int16_t status = 0;
     if (EvaluateChartX(kTitChart, tit, t, work, &second, &limit, TakeoffMessageBuffer) != 0) {
         status = failed(block);
-    } else if (EvaluateChartY(kShpChart, pressure_altitude, *work, work, &second, &limit,
-                              TakeoffMessageBuffer) != 0) {
-        status = failed(block);
+    } else if (!LookUpY(kShpChart, pressure_altitude, *work, work, TakeoffMessageBuffer, block)) {
+        status = -1;
     }
     *shp = *work;
     return status;

@@ -87,14 +87,8 @@ std::int16_t LandingSpeedByWeight(double gw, double configuration, double* desti
     const double w = std::fmod(whole, kWeightStep) == 0.0
                          ? gw
                          : (std::trunc(whole / kWeightStep) + 1.0) * kWeightStep;
-    double second = kUndefined;
-    double limit = kUndefined;
-    if (EvaluateChartY(kSpeedChart, w, configuration, destination, &second, &limit,
-                       LandingMessageBuffer) != 0) {
-        AddErrorText(LandingMessageBuffer.text, block);
-        return -1;
-    }
-    return 0;
+    return LookUpY(kSpeedChart, w, configuration, destination, LandingMessageBuffer, block) ? 0
+                                                                                            : -1;
 }
 
 std::int16_t LandingDistanceChain(double da, double gw, double hw, double rcr_factor, double slope,
@@ -186,13 +180,7 @@ std::int16_t ComputeLandingMode6005(PluginBlock* block) {
     speed(s, 4.0, &touchdown, s.status, block);
 
     double factor = kUndefined;
-    double second = kUndefined;
-    double limit = kUndefined;
-    if (EvaluateChartY(kNoFlapChart, s.gw, 0.0, &factor, &second, &limit, LandingMessageBuffer) !=
-        0) {
-        AddErrorText(LandingMessageBuffer.text, block);
-        s.status = -1;
-    }
+    if (!LookUpY(kNoFlapChart, s.gw, 0.0, &factor, LandingMessageBuffer, block)) s.status = -1;
     double distance = kUndefined;
     double d = kUndefined;
     if (LandingDistanceChain(s.da, s.gw, s.hw, s.rcr_factor, s.slope, &d, block) == 0) {

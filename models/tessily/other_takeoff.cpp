@@ -71,11 +71,8 @@ std::int16_t ComputeTakeoffMode5025(PluginBlock* block) {
     double speeds[3] = {kUndefined, kUndefined, kUndefined};  // 1007, 1093, 506
     const double configurations[3] = {3.0, 2.0, 1.0};
     for (int i = 0; i < 3; ++i) {
-        double second = kUndefined;
-        double limit = kUndefined;
-        if (EvaluateChartY(kShortFieldSpeeds, in.gw, configurations[i], &speeds[i], &second, &limit,
-                           TakeoffMessageBuffer) != 0) {
-            AddErrorText(TakeoffMessageBuffer.text, block);
+        if (!LookUpY(kShortFieldSpeeds, in.gw, configurations[i], &speeds[i], TakeoffMessageBuffer,
+                     block)) {
             status = -1;
         }
     }

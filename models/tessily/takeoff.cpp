@@ -146,13 +146,10 @@ void minimum_control_speed_in_air(TakeoffState& s) {
     const double bank_term = (kVmcaBank - s.vmca_term) * kVmcaPerDegree;
     s.vmc_air = bank_term + base;
     double y = kUndefined;
-    double second = kUndefined;
-    double limit = kUndefined;
-    if (EvaluateChartY(kVmcaFlapsChart, base, 0.0, &y, &second, &limit, TakeoffMessageBuffer) ==
-        0) {
+    if (LookUpY(kVmcaFlapsChart, base, 0.0, &y, TakeoffMessageBuffer, s.block)) {
         s.vmc_air_flaps = bank_term + y;
     } else {
-        s.fail(TakeoffMessageBuffer.text);
+        s.status = -1;
     }
 }
 
@@ -161,11 +158,8 @@ void speed_schedule(TakeoffState& s) {
         double speeds[kSimplifiedSpeeds];
         for (int i = 0; i < kSimplifiedSpeeds; ++i) {
             speeds[i] = kUndefined;
-            double second = kUndefined;
-            double limit = kUndefined;
-            if (EvaluateChartY(kScheduleChart, s.gw, i, &speeds[i], &second, &limit,
-                               TakeoffMessageBuffer) != 0) {
-                s.fail(TakeoffMessageBuffer.text);
+            if (!LookUpY(kScheduleChart, s.gw, i, &speeds[i], TakeoffMessageBuffer, s.block)) {
+                s.status = -1;
             }
         }
         s.v506 = speeds[0];

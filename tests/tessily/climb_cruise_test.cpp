@@ -72,18 +72,8 @@ TEST_F(Climb, FixedSpeedWithTwoEngines) {
 }
 
 TEST_F(Climb, EqualAndDescendingAltitudes) {
-    session_.mode(2150);
-    session_.set(419, 12000);
-    session_.set(417, 12000);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_EQ(session_.out(661), 0);
-    EXPECT_EQ(session_.out(1163), 0);
-    EXPECT_EQ(session_.out(570), 0);
-    session_.set(417, 11000);
-    EXPECT_EQ(session_.calc(), -1);
-    EXPECT_EQ(session_.errors(),
-              std::vector<std::string>{"Error : Initial Altitude > Ending Altitude "});
-    EXPECT_EQ(session_.out(661), kUndefined);
+    tessily_test::expect_altitude_order(session_, 2150, 11000,
+                                        "Error : Initial Altitude > Ending Altitude ", 661);
 }
 
 // The fuel limit chart answers a fixed value; every other chart is the

@@ -86,18 +86,8 @@ TEST_F(Descent, FuelBandsBetweenAltitudes) {
 }
 
 TEST_F(Descent, EqualAndClimbingAltitudes) {
-    session_.mode(4002);
-    session_.set(419, 12000);
-    session_.set(417, 12000);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_EQ(session_.out(570), 0);
-    EXPECT_EQ(session_.out(1163), 0);
-    EXPECT_EQ(session_.out(661), 0);
-    session_.set(417, 13000);
-    EXPECT_EQ(session_.calc(), -1);
-    EXPECT_EQ(session_.errors(),
-              std::vector<std::string>{"Error : Initial Altitude < Ending Altitude "});
-    EXPECT_EQ(session_.out(570), kUndefined);
+    tessily_test::expect_altitude_order(session_, 4002, 13000,
+                                        "Error : Initial Altitude < Ending Altitude ", 570);
 }
 
 TEST_F(Descent, DeviationOutOfRangeStopsWithStatusZero) {
@@ -114,37 +104,34 @@ class Utility : public testing::Test {
     ModelSession session_{ChartVariant::closed_form};
 };
 
+// Modes that only read charts, each at its defaults and the gross weight
+// given, worked from the charts' planes.
 TEST_F(Utility, ChartLookUpsWorkedByHand) {
-    session_.mode(7182);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(1765), 4600 - 1200 - 150, 1e-9);
-    EXPECT_NEAR(session_.out(1753), 4600 - 1200, 1e-9);
-    session_.mode(7197);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(1614), 6.5, 1e-9);
-    EXPECT_NEAR(session_.out(1190), 6500, 1e-6);
-    session_.mode(7260);
-    session_.set(730, 100000);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(1470), 80 * 1.3, 1e-9);
-    EXPECT_NEAR(session_.out(8183), 80 * 1.35, 1e-9);
-    EXPECT_NEAR(session_.out(8182), 80 * 1.42, 1e-9);
-    EXPECT_NEAR(session_.out(432), 80 * 1.52, 1e-9);
-    session_.mode(7277);
-    ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(979), 194 - 24, 1e-9);
-    EXPECT_NEAR(session_.out(969), 181 - 12 - 0.75, 1e-9);
-    EXPECT_NEAR(session_.out(1423), 181 - 36 - 1.5, 1e-9);
+    struct Case {
+        std::int16_t mode;
+        double gross_weight;  // 0: the default
+        std::vector<ModelSession::Expected> expected;
+    };
+    const Case cases[] = {
+        {7182, 0, {{1765, 4600 - 1200 - 150}, {1753, 4600 - 1200}}},
+        {7197, 0, {{1614, 6.5}, {1190, 6500, 1e-6}}},
+        {7260, 100000, {{1470, 80 * 1.3}, {8183, 80 * 1.35}, {8182, 80 * 1.42}, {432, 80 * 1.52}}},
+        {7277, 0, {{979, 194 - 24}, {969, 181 - 12 - 0.75}, {1423, 181 - 36 - 1.5}}},
+    };
+    for (const Case& c : cases) {
+        session_.mode(c.mode);
+        if (c.gross_weight != 0) session_.set(730, c.gross_weight);
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(session_.calc(), 0);
+        session_.expect_outputs(c.expected);
+    }
 }
 
 TEST_F(Utility, StallSpeedsWithTheirCorrections) {
     session_.mode(7240);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(584), 120000);
-    EXPECT_NEAR(session_.out(1444), 100, 1e-9);
-    EXPECT_NEAR(session_.out(8402), 94, 1e-9);
-    EXPECT_NEAR(session_.out(8403), 89.2, 1e-9);
-    EXPECT_NEAR(session_.out(8404), 76, 1e-9);
+    session_.expect_outputs({{1444, 100}, {8402, 94}, {8403, 89.2}, {8404, 76}});
     session_.set(928, 4);
     session_.set(1052, 4000);
     session_.set(581, 800);
@@ -161,10 +148,8 @@ TEST_F(Utility, StallSpeedsWithTheirCorrections) {
 TEST_F(Utility, StallSpeedsInTurns) {
     session_.mode(7244);
     ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(8420), 40 + 60 + 15, 1e-9);
-    EXPECT_NEAR(session_.out(8419), 34 + 60 + 15, 1e-9);
-    EXPECT_NEAR(session_.out(8421), 29 + 60 + 15, 1e-9);
-    EXPECT_NEAR(session_.out(8418), 16 + 60 + 15, 1e-9);
+    session_.expect_outputs(
+        {{8420, 40 + 60 + 15}, {8419, 34 + 60 + 15}, {8421, 29 + 60 + 15}, {8418, 16 + 60 + 15}});
     session_.set(928, 4);
     session_.set(1052, 4000);
     session_.calc();
@@ -174,9 +159,7 @@ TEST_F(Utility, StallSpeedsInTurns) {
 TEST_F(Utility, CentreOfGravity) {
     session_.mode(7283);
     ASSERT_EQ(session_.calc(), 0);
-    EXPECT_NEAR(session_.out(659), 12.2, 1e-9);
-    EXPECT_NEAR(session_.out(8196), 19.2, 1e-9);
-    EXPECT_NEAR(session_.out(658), 33.2, 1e-9);
+    session_.expect_outputs({{659, 12.2}, {8196, 19.2}, {658, 33.2}});
     EXPECT_EQ(session_.out(8002), 0);
     session_.set(484, 45);
     session_.calc();

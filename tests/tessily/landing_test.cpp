@@ -24,13 +24,13 @@ class Landing : public testing::Test {
 TEST_F(Landing, Mode6019WorkedByHand) {
     session_.mode(6019);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
-    EXPECT_NEAR(session_.out(8183), 115, 1e-9);
-    EXPECT_NEAR(session_.out(1470), 120, 1e-9);
-    EXPECT_NEAR(session_.out(1444), 135, 1e-9);
-    EXPECT_NEAR(session_.out(8195), 0.92, 1e-9);
-    EXPECT_NEAR(session_.out(708), 3080, 1e-6);
-    EXPECT_NEAR(session_.out(805), 2064, 1e-6);
-    EXPECT_NEAR(session_.out(695), 3080 * 1.15, 1e-6);
+    session_.expect_outputs({{8183, 115},
+                             {1470, 120},
+                             {1444, 135},
+                             {8195, 0.92},
+                             {708, 3080, 1e-6},
+                             {805, 2064, 1e-6},
+                             {695, 3080 * 1.15, 1e-6}});
     EXPECT_EQ(session_.out(1259), 0);
     EXPECT_EQ(session_.out(8004), 0);
     EXPECT_EQ(session_.warning_texts(), std::vector<std::string>{});

@@ -67,6 +67,17 @@ class ModelSession {
         ADD_FAILURE() << "no output " << output_id;
         return 0.0;
     }
+    // An output a case worked by hand expects, within its tolerance.
+    struct Expected {
+        std::uint16_t output;
+        double value;
+        double tolerance = 1e-9;
+    };
+    void expect_outputs(const std::vector<Expected>& expected) {
+        for (const Expected& e : expected) {
+            EXPECT_NEAR(out(e.output), e.value, e.tolerance) << "output " << e.output;
+        }
+    }
     std::vector<std::string> errors() const {
         std::vector<std::string> texts;
         for (std::int16_t i = 0; i < block_->error_count; ++i)
@@ -99,6 +110,24 @@ class ModelSession {
     PluginBlock* block_ = nullptr;
     ChartLibraryId library_ = -1;
 };
+
+// Equal initial (419) and ending (417) altitudes give zero distance, time
+// and fuel; an ending altitude on the wrong side fails with the message and
+// leaves the output undefined.
+inline void expect_altitude_order(ModelSession& session, std::int16_t mode, double wrong_ending,
+                                  const std::string& message, std::uint16_t undefined_output) {
+    session.mode(mode);
+    session.set(419, 12000);
+    session.set(417, 12000);
+    ASSERT_EQ(session.calc(), 0);
+    EXPECT_EQ(session.out(570), 0);
+    EXPECT_EQ(session.out(1163), 0);
+    EXPECT_EQ(session.out(661), 0);
+    session.set(417, wrong_ending);
+    EXPECT_EQ(session.calc(), -1);
+    EXPECT_EQ(session.errors(), std::vector<std::string>{message});
+    EXPECT_EQ(session.out(undefined_output), tessily::kUndefined);
+}
 
 // Scripted answers for some charts; the chart library answers the rest.
 class ChartOverrides : public ScriptedCharts {

@@ -1,6 +1,7 @@
 // Modes 5075 and 5076 on the closed-form charts, worked by hand from the
 // charts' planes, and their fallbacks on scripted charts.
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,18 @@ constexpr double kInverse = 0.05;
 class Takeoff : public testing::Test {
   protected:
     void SetUp() override { session_.mode(5075); }
+    // Chart `which` gives the answer to every `solve` evaluation; the chart
+    // library answers the rest.
+    void script(ChartId which, char solve, const ScriptedAnswer& answer) {
+        overrides_ = std::make_unique<ChartOverrides>(
+            [=](char s, ChartId chart, double, double, ScriptedAnswer& a) {
+                if (chart != which || s != solve) return false;
+                a = answer;
+                return true;
+            });
+    }
     ModelSession session_{ChartVariant::closed_form};
+    std::unique_ptr<ChartOverrides> overrides_;
 };
 
 // At the defaults (120000 lb, 4300 SHP, sea level, 15 C, 8000 ft dry runway,
@@ -41,11 +53,7 @@ TEST_F(Takeoff, DefaultsWorkedByHand) {
     // VMC GRD = 102 - 0.3 x 5.
     EXPECT_DOUBLE_EQ(session_.out(1279), 100.5);
     // Schedule: 100 + 0.0003 GW - 7 i.
-    EXPECT_NEAR(session_.out(506), 136, 1e-9);
-    EXPECT_NEAR(session_.out(8193), 129, 1e-9);
-    EXPECT_NEAR(session_.out(1093), 122, 1e-9);
-    EXPECT_NEAR(session_.out(8400), 122, 1e-9);
-    EXPECT_NEAR(session_.out(1007), 115, 1e-9);
+    session_.expect_outputs({{506, 136}, {8193, 129}, {1093, 122}, {8400, 122}, {1007, 115}});
     // The field length allows 137.5 kt, far above VRO: VR is VRO.
     EXPECT_NEAR(session_.out(992), 115, 1e-9);
     EXPECT_EQ(session_.out(8012), 0);
@@ -55,12 +63,12 @@ TEST_F(Takeoff, DefaultsWorkedByHand) {
     EXPECT_EQ(session_.out(8011), 0);
     EXPECT_EQ(session_.out(1014), 1.0);
     // Ground run 50 v - 1650; field length 1000 (0.1 v - 5.15).
-    EXPECT_NEAR(session_.out(557), 50 * 115 - 1650, 1e-6);
-    EXPECT_NEAR(session_.out(577), 1000 * (11.5 - 5.15), 1e-6);
-    EXPECT_NEAR(session_.out(8194), 50 * 115 - 1650, 1e-6);
-    EXPECT_NEAR(session_.out(718), 50 * 122 - 1650, 1e-6);
-    EXPECT_NEAR(session_.out(1512), 50 * 122 - 1650, 1e-6);
-    EXPECT_NEAR(session_.out(485), 50 * 80 - 1650, 1e-6);
+    session_.expect_outputs({{557, 50 * 115 - 1650, 1e-6},
+                             {577, 1000 * (11.5 - 5.15), 1e-6},
+                             {8194, 50 * 115 - 1650, 1e-6},
+                             {718, 50 * 122 - 1650, 1e-6},
+                             {1512, 50 * 122 - 1650, 1e-6},
+                             {485, 50 * 80 - 1650, 1e-6}});
     EXPECT_EQ(session_.out(8007), 0);
     EXPECT_NEAR(session_.out(972), 2400, 1e-6);
     EXPECT_NEAR(session_.out(1428), 1500, 1e-6);
@@ -173,11 +181,11 @@ TEST_F(Takeoff, AlternateScheduleGivesFiveChainSpeeds) {
     // Thrust factor 0.00025 SHP = 1.075 at sea level and 120000 lb;
     // speed parameter 100 + 10 x + 5 i; speed = parameter - 12 + 0.0001 GW.
     const double base = 100 + 10 * 1.075;
-    EXPECT_NEAR(session_.out(1007), base, 1e-6);
-    EXPECT_NEAR(session_.out(8400), base + 5, 1e-6);
-    EXPECT_NEAR(session_.out(1093), base + 10, 1e-6);
-    EXPECT_NEAR(session_.out(8193), base + 15, 1e-6);
-    EXPECT_NEAR(session_.out(506), base + 20, 1e-6);
+    session_.expect_outputs({{1007, base, 1e-6},
+                             {8400, base + 5, 1e-6},
+                             {1093, base + 10, 1e-6},
+                             {8193, base + 15, 1e-6},
+                             {506, base + 20, 1e-6}});
     EXPECT_EQ(session_.out(8010), 2);
     EXPECT_NE(session_.warning("Alternate T/O Speed Schedule"), nullptr);
 }
@@ -194,15 +202,7 @@ TEST_F(Takeoff, PowerLimitsRaiseTheirFlags) {
 // wind) - 2 x slope, against VRO = 115.
 class RotationSpeed : public Takeoff {
   protected:
-    void with_r(double r) {
-        overrides_ = std::make_unique<ChartOverrides>(
-            [r](char solve, ChartId chart, double, double, ScriptedAnswer& a) {
-                if (chart != 35 || solve != 'z') return false;
-                a = {0, r, 0.0, kUndefined, ""};
-                return true;
-            });
-    }
-    std::unique_ptr<ChartOverrides> overrides_;
+    void with_r(double r) { script(35, 'z', {0, r, 0.0, kUndefined, ""}); }
 };
 
 TEST_F(RotationSpeed, CriticalAtEquality) {
@@ -238,12 +238,7 @@ TEST_F(RotationSpeed, NearCriticalUpToFiveKnotsAbove) {
 }
 
 TEST_F(RotationSpeed, NoAnswerAboveTheFloorFallsBackToVro) {
-    overrides_ = std::make_unique<ChartOverrides>(
-        [](char solve, ChartId chart, double, double, ScriptedAnswer& a) {
-            if (chart != 35 || solve != 'z') return false;
-            a = {CHT_NO_ANSWER, 0.0, 0.0, kUndefined, "Could not calculate the speed."};
-            return true;
-        });
+    script(35, 'z', {CHT_NO_ANSWER, 0.0, 0.0, kUndefined, "Could not calculate the speed."});
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(992), 115);
     EXPECT_EQ(session_.out(8006), 1);
@@ -251,25 +246,15 @@ TEST_F(RotationSpeed, NoAnswerAboveTheFloorFallsBackToVro) {
 }
 
 TEST_F(RotationSpeed, TakeoffParameterAboveItsChartFallsBackToVro) {
-    overrides_ = std::make_unique<ChartOverrides>(
-        [](char solve, ChartId chart, double, double, ScriptedAnswer& a) {
-            if (chart != 36 || solve != 'x') return false;
-            a = {CHT_Y_ABOVE_MAX, 0.0, 0.0, kUndefined, "Above the chart."};
-            return true;
-        });
+    script(36, 'x', {CHT_Y_ABOVE_MAX, 0.0, 0.0, kUndefined, "Above the chart."});
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(992), 115);
     EXPECT_EQ(session_.warning("VR has been set equal to VRO")->relation, 3);
 }
 
 TEST_F(RotationSpeed, OtherChainFailuresAreErrors) {
-    overrides_ = std::make_unique<ChartOverrides>(
-        [](char solve, ChartId chart, double, double, ScriptedAnswer& a) {
-            if (chart != 37 || solve != 'y') return false;
-            // As the chart library leaves a failed answer.
-            a = {CHT_NO_ANSWER, kUndefined, kUndefined, kUndefined, "Could not calculate."};
-            return true;
-        });
+    // As the chart library leaves a failed answer.
+    script(37, 'y', {CHT_NO_ANSWER, kUndefined, kUndefined, kUndefined, "Could not calculate."});
     EXPECT_EQ(session_.calc(), -1);
     EXPECT_EQ(session_.errors(), std::vector<std::string>{"Error : Could not calculate."});
     EXPECT_EQ(session_.out(8006), 99);
@@ -278,14 +263,8 @@ TEST_F(RotationSpeed, OtherChainFailuresAreErrors) {
 class DecisionSpeed : public Takeoff {
   protected:
     void answer(ChartId which, char solve, CHT_status status) {
-        overrides_ = std::make_unique<ChartOverrides>(
-            [=](char s, ChartId chart, double, double, ScriptedAnswer& a) {
-                if (chart != which || s != solve) return false;
-                a = {status, 0.0, 0.0, kUndefined, "Off the chart."};
-                return true;
-            });
+        script(which, solve, {status, 0.0, 0.0, kUndefined, "Off the chart."});
     }
-    std::unique_ptr<ChartOverrides> overrides_;
 };
 
 TEST_F(DecisionSpeed, WeightParameterAboveItsChartRaisesToVmcGround) {
