@@ -233,15 +233,29 @@ class FieldWriter {
     std::FILE* stream_;
 };
 
-std::int16_t not_negative(std::int16_t count) {
-    return count < 0 ? 0 : count;
+// How many entries of a list are written: none without the list.
+template <typename Entry>
+std::int16_t stored_count(const Entry* entries, std::int16_t count) {
+    return entries != nullptr && count > 0 ? count : 0;
 }
 
+// An item list: its count, then each item's value and label.
 void put_items(FieldWriter& out, const PluginValueEntry* items, std::int16_t count) {
-    for (std::int16_t i = 0; items != nullptr && i < count; ++i) {
+    const std::int16_t n = stored_count(items, count);
+    out.put_short(n);
+    for (std::int16_t i = 0; i < n; ++i) {
         out.put_double(items[i].value);
         out.put_text(items[i].label, sizeof items[i].label, kNameWidth);
     }
+}
+
+// The fields an input and an output begin with.
+template <typename Entry>
+void put_entry_head(FieldWriter& out, std::uint16_t id, const Entry& entry) {
+    out.put_short(static_cast<std::int16_t>(id));
+    out.put_text(entry.name, sizeof entry.name, kNameWidth);
+    out.put_text(entry.units, sizeof entry.units, kUnitsWidth);
+    out.put_short(entry.type);
 }
 
 void put_mode(FieldWriter& out, const PluginModeEntry& mode) {
@@ -250,37 +264,26 @@ void put_mode(FieldWriter& out, const PluginModeEntry& mode) {
     out.put_short(static_cast<std::int16_t>(mode.type_mask));
     out.put_char(mode.enabled == 1 ? 'T' : 'F');
     out.put_text(mode.name, sizeof mode.name, kNameWidth);
-    const std::int16_t inputs = mode.inputs != nullptr ? not_negative(mode.input_count) : 0;
+    const std::int16_t inputs = stored_count(mode.inputs, mode.input_count);
     out.put_short(inputs);
     for (std::int16_t i = 0; i < inputs; ++i) {
         const PluginInputEntry& input = mode.inputs[i];
-        out.put_short(static_cast<std::int16_t>(input.input_id));
-        out.put_text(input.name, sizeof input.name, kNameWidth);
-        out.put_text(input.units, sizeof input.units, kUnitsWidth);
-        out.put_short(input.type);
-        const std::int16_t items = input.items != nullptr ? not_negative(input.item_count) : 0;
-        out.put_short(items);
-        put_items(out, input.items, items);
+        put_entry_head(out, input.input_id, input);
+        put_items(out, input.items, input.item_count);
     }
-    const std::int16_t outputs = mode.outputs != nullptr ? not_negative(mode.output_count) : 0;
+    const std::int16_t outputs = stored_count(mode.outputs, mode.output_count);
     out.put_short(outputs);
     for (std::int16_t i = 0; i < outputs; ++i) {
         const PluginOutputEntry& output = mode.outputs[i];
-        out.put_short(static_cast<std::int16_t>(output.output_id));
-        out.put_text(output.name, sizeof output.name, kNameWidth);
-        out.put_text(output.units, sizeof output.units, kUnitsWidth);
-        out.put_short(output.type);
-        if (!is_list(output.type)) continue;
-        const std::int16_t items = output.items != nullptr ? not_negative(output.item_count) : 0;
-        out.put_short(items);
-        put_items(out, output.items, items);
+        put_entry_head(out, output.output_id, output);
+        if (is_list(output.type)) put_items(out, output.items, output.item_count);
     }
 }
 
 void put_record(FieldWriter& out, const PluginBlock& block) {
     out.put_char(kUserCopyCreator);
     out.put_text(kUserCopyTitle, sizeof kUserCopyTitle, kHeaderTextWidth);
-    const std::int16_t modes = block.modes != nullptr ? not_negative(block.mode_count) : 0;
+    const std::int16_t modes = stored_count(block.modes, block.mode_count);
     out.put_short(modes);
     for (std::int16_t m = 0; m < modes; ++m) put_mode(out, block.modes[m]);
 }

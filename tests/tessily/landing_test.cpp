@@ -101,10 +101,8 @@ TEST_F(Landing, Mode6005WorkedByHand) {
     session_.set(730, 103881);
     session_.calc();
     EXPECT_EQ(session_.out(8004), 1);
-    const PluginWarning* w = session_.warning("GW>103,880 - No Flap not recommended");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->kind, 4);
-    EXPECT_EQ(w->first_value, 730);
+    session_.expect_warning("GW>103,880 - No Flap not recommended",
+                            {.kind = 4, .first_value = 730});
 }
 
 TEST_F(Landing, OutOfRangeWeightRecordsItsMessageOncePerSpeed) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,31 @@ class ModelSession {
             if (text == block_->warnings[i].text) return &block_->warnings[i];
         }
         return nullptr;
+    }
+    // What a test expects of a warning's fields; a field left empty is not
+    // checked.
+    struct ExpectedWarning {
+        std::optional<std::int32_t> kind = std::nullopt;
+        std::optional<double> first_value = std::nullopt;
+        std::optional<std::int32_t> relation = std::nullopt;
+        std::optional<double> second_value = std::nullopt;
+    };
+    // The warning of that text is there, with the fields expected.
+    void expect_warning(const std::string& text, const ExpectedWarning& expected) const {
+        const PluginWarning* w = warning(text);
+        ASSERT_NE(w, nullptr) << text;
+        if (expected.kind) {
+            EXPECT_EQ(w->kind, *expected.kind) << text;
+        }
+        if (expected.first_value) {
+            EXPECT_EQ(w->first_value, *expected.first_value) << text;
+        }
+        if (expected.relation) {
+            EXPECT_EQ(w->relation, *expected.relation) << text;
+        }
+        if (expected.second_value) {
+            EXPECT_EQ(w->second_value, *expected.second_value) << text;
+        }
     }
     PluginBlock* block() { return block_; }
 

@@ -89,7 +89,7 @@ TEST_F(Takeoff, DefaultsWorkedByHand) {
     EXPECT_EQ(session_.out(8010), 1);
     EXPECT_EQ(session_.warning_texts(), (std::vector<std::string>{"Simplified T/O Speed Schedule",
                                                                   "VR has been set equal to VRO"}));
-    EXPECT_EQ(session_.warning("VR has been set equal to VRO")->relation, 4);
+    session_.expect_warning("VR has been set equal to VRO", {.relation = 4});
 }
 
 TEST_F(Takeoff, WindAndRunwayTermsCorrectTheDistances) {
@@ -132,11 +132,8 @@ TEST_F(Takeoff, CrossWindFlag) {
     session_.set(1624, 36);
     session_.calc();
     EXPECT_EQ(session_.out(8001), 1);
-    const PluginWarning* w = session_.warning("Max Recommended Crosswind Exceeded");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->kind, 2);
-    EXPECT_EQ(w->first_value, 1628);
-    EXPECT_EQ(w->second_value, 35);
+    session_.expect_warning("Max Recommended Crosswind Exceeded",
+                            {.kind = 2, .first_value = 1628, .second_value = 35});
 }
 
 TEST_F(Takeoff, IcyRunwayRaisesVmcGround) {
@@ -157,22 +154,16 @@ TEST_F(Takeoff, WaterOrSlushMultipliesTheDistancesAndWarns) {
     EXPECT_EQ(session_.out(1014), 1.5);
     EXPECT_NEAR(session_.out(485), 1.5 * (50 * 80 - 1650), 1e-6);
     EXPECT_EQ(session_.out(8009), 1);
-    const PluginWarning* w = session_.warning("T/O not rec - RSC>0.75in Water/Slush ");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->kind, 4);
-    EXPECT_EQ(w->first_value, 1016);
-    EXPECT_EQ(w->second_value, 0.75);
+    session_.expect_warning("T/O not rec - RSC>0.75in Water/Slush ",
+                            {.kind = 4, .first_value = 1016, .second_value = 0.75});
 }
 
 TEST_F(Takeoff, ShortRunwayIsOverweight) {
     session_.set(1013, 6000);
     session_.calc();
     EXPECT_EQ(session_.out(8007), 1);
-    const PluginWarning* w = session_.warning("Aircraft overweight for takeoff");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->first_value, 577);
-    EXPECT_EQ(w->relation, 4);
-    EXPECT_EQ(w->second_value, 1013);
+    session_.expect_warning("Aircraft overweight for takeoff",
+                            {.first_value = 577, .relation = 4, .second_value = 1013});
 }
 
 TEST_F(Takeoff, AlternateScheduleGivesFiveChainSpeeds) {
@@ -242,14 +233,14 @@ TEST_F(RotationSpeed, NoAnswerAboveTheFloorFallsBackToVro) {
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(992), 115);
     EXPECT_EQ(session_.out(8006), 1);
-    EXPECT_EQ(session_.warning("VR has been set equal to VRO")->relation, 3);
+    session_.expect_warning("VR has been set equal to VRO", {.relation = 3});
 }
 
 TEST_F(RotationSpeed, TakeoffParameterAboveItsChartFallsBackToVro) {
     script(36, 'x', {CHT_Y_ABOVE_MAX, 0.0, 0.0, kUndefined, "Above the chart."});
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(992), 115);
-    EXPECT_EQ(session_.warning("VR has been set equal to VRO")->relation, 3);
+    session_.expect_warning("VR has been set equal to VRO", {.relation = 3});
 }
 
 TEST_F(RotationSpeed, OtherChainFailuresAreErrors) {
@@ -272,10 +263,8 @@ TEST_F(DecisionSpeed, WeightParameterAboveItsChartRaisesToVmcGround) {
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_EQ(session_.out(558), 100.5);
     EXPECT_EQ(session_.out(8011), 1);
-    const PluginWarning* w = session_.warning("VD has been set equal to VMC GRD");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->first_value, 558);
-    EXPECT_EQ(w->second_value, 1279);
+    session_.expect_warning("VD has been set equal to VMC GRD",
+                            {.first_value = 558, .second_value = 1279});
 }
 
 TEST_F(DecisionSpeed, NoAnswerBelowTheFloorOnAnIcyRunwayRaisesToVmcAir) {
@@ -302,10 +291,8 @@ TEST_F(Takeoff, ObstacleBeyondTheHighestCurveIsCapped) {
     EXPECT_EQ(session_.out(747), 500);
     EXPECT_EQ(session_.out(746), 450);
     EXPECT_EQ(session_.out(8015), 1);
-    const PluginWarning* w = session_.warning("Hgt above Liftoff @ Obst capped at 500ft");
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->first_value, 750);
-    EXPECT_EQ(w->relation, 3);
+    session_.expect_warning("Hgt above Liftoff @ Obst capped at 500ft",
+                            {.first_value = 750, .relation = 3});
 }
 
 TEST_F(Takeoff, ObstacleBeyondTheChartIsAnError) {
