@@ -72,12 +72,9 @@ void Curve::SetPoints(std::vector<double> x, std::vector<double> y, std::vector<
     RefreshOrder();
 }
 
-void Curve::AssignPoints(std::span<const double> x, std::span<const double> y) {
-    const std::size_t n = std::min(x.size(), y.size());
-    xArray.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
-    yArray.assign(y.begin(), y.begin() + static_cast<std::ptrdiff_t>(n));
-    slopeArray.assign(n, 0.0);
-    numberOfPoints = Count(n);
+void Curve::PointsFilled() {
+    slopeArray.assign(xArray.size(), 0.0);
+    numberOfPoints = Count(xArray.size());
     slopesDirty = true;
     RefreshOrder();
 }

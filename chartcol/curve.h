@@ -33,9 +33,16 @@ class Curve {
     // file's values, or empty for zeros); the curve is left dirty, so
     // UpdateSlopes must follow. The three sequences must be equally long.
     void SetPoints(std::vector<double> x, std::vector<double> y, std::vector<double> slopes = {});
-    // Replaces the points by copies of x and y (equally long) in the storage
-    // the curve already holds; stored slopes 0, the curve dirty.
-    void AssignPoints(std::span<const double> x, std::span<const double> y);
+    // Replaces the points by n points that fill writes through two spans of
+    // n (x, then y), in the storage the curve already holds; stored slopes 0,
+    // the curve dirty. For curves remade often, so nothing is copied twice.
+    template <typename Fill>
+    void FillPoints(std::size_t n, Fill&& fill) {
+        xArray.resize(n);
+        yArray.resize(n);
+        fill(std::span<double>(xArray), std::span<double>(yArray));
+        PointsFilled();
+    }
     void SetZValue(double z) { zValue = z; }
     void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
 
@@ -152,6 +159,7 @@ class Curve {
   private:
     void CheckSizes() const;
     void RefreshOrder();
+    void PointsFilled();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
     bool UsesStraightLines() const;
     double SegmentSlope(std::int32_t k) const;

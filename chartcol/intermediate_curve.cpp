@@ -64,11 +64,9 @@ class Pairing {
         return low;
     }
 
-    // Points from to to into xs and ys.
-    void Fill(std::int32_t from, std::int32_t to, std::vector<double>& xs,
-              std::vector<double>& ys) const {
-        xs.resize(Index(to - from + 1));
-        ys.resize(xs.size());
+    // Points from to to into xs and ys, which hold to - from + 1 each.
+    void Fill(std::int32_t from, std::int32_t to, std::span<double> xs,
+              std::span<double> ys) const {
         if (a_.x.size() == 1 || b_.x.size() == 1) {
             for (std::int32_t i = from; i <= to; ++i) {
                 std::tie(xs[Index(i - from)], ys[Index(i - from)]) = PointAt(i);
@@ -82,8 +80,8 @@ class Pairing {
 
     // The whole curve at z.
     std::unique_ptr<Curve> Whole(double z) const {
-        std::vector<double> xs;
-        std::vector<double> ys;
+        std::vector<double> xs(Index(count_));
+        std::vector<double> ys(xs.size());
         Fill(0, count_ - 1, xs, ys);
         auto curve = std::make_unique<Curve>();
         curve->SetZValue(z);
@@ -94,10 +92,8 @@ class Pairing {
     }
 
     // Points from to to (clamped, and widened to be drawn as the whole
-    // curve is) into into, at z, through the scratch sequences, with the
-    // whole curve's x limits.
-    void Place(double z, std::int32_t from, std::int32_t to, Curve& into,
-               std::vector<double>& xs, std::vector<double>& ys) const {
+    // curve is) into into, at z, with the whole curve's x limits.
+    void Place(double z, std::int32_t from, std::int32_t to, Curve& into) const {
         from = std::max(from, 0);
         to = std::min(to, count_ - 1);
         const std::int32_t least = std::min(count_, kMaxStraightLinePoints + 1);
@@ -105,9 +101,10 @@ class Pairing {
             to = std::min(count_ - 1, from + least - 1);
             from = to - least + 1;
         }
-        Fill(from, to, xs, ys);
         into.SetZValue(z);
-        into.AssignPoints(xs, ys);
+        into.FillPoints(Index(to - from + 1), [&](std::span<double> xs, std::span<double> ys) {
+            Fill(from, to, xs, ys);
+        });
         into.ComputeLimits();
         // The slopes stay to be computed where asked, from the same
         // neighbours and by the same arithmetic as the whole curve's.
@@ -197,7 +194,7 @@ void IntermediateBasis::Around(double z, double x, Curve& into) const {
     }
     const Pairing pairing(View(a_), View(b_), count_, FractionBetween(a_.z, b_.z, z));
     const auto place = [&](std::int32_t from, std::int32_t to) {
-        pairing.Place(z, from, to, into, scratchX_, scratchY_);
+        pairing.Place(z, from, to, into);
         pointsPlaced_ += into.GetNumberOfPoints();
     };
     // Points out of x order at this z are searched as the whole curve searches them.

@@ -72,8 +72,6 @@ class IntermediateBasis {
     mutable bool orderChecked_ = false;
     mutable std::optional<std::vector<std::int32_t>> suspects_;
     mutable std::int32_t lastBracket_ = -1;  // the lower point of the last bracket searched
-    mutable std::vector<double> scratchX_;
-    mutable std::vector<double> scratchY_;
     mutable std::int64_t pointsPlaced_ = 0;
 };
 
