@@ -87,22 +87,24 @@ const PairTable& pair_table() {
 
 }  // namespace
 
-void translate_ebcdic(char* bytes, std::size_t count) {
-    // Eight bytes at a time through a word, a pair per look-up: the look-ups
-    // of a word do not wait on each other's stores, as they would byte by
-    // byte through char. A pair is two bytes in memory order, as is its entry.
+void translate_ebcdic(const char* from, char* to, std::size_t count) {
+    // A pair per look-up, loaded and stored as two bytes: three instructions
+    // a pair, and the look-ups of a run do not depend on one another. A pair
+    // is two bytes in memory order, as is its entry.
     const PairTable& pairs = pair_table();
+    constexpr std::size_t kPair = sizeof(std::uint16_t);
+    constexpr std::size_t kRun = 4 * kPair;
+    const auto translate_pair = [&pairs, from, to](std::size_t at) {
+        std::uint16_t pair = 0;
+        std::memcpy(&pair, from + at, kPair);
+        std::memcpy(to + at, &pairs[pair], kPair);
+    };
     std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= count; i += sizeof(std::uint64_t)) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, bytes + i, sizeof word);
-        std::uint64_t translated = 0;
-        for (unsigned shift = 0; shift < 64; shift += 16) {
-            translated |= std::uint64_t{pairs[(word >> shift) & 0xFFFFu]} << shift;
-        }
-        std::memcpy(bytes + i, &translated, sizeof translated);
+    for (; i + kRun <= count; i += kRun) {
+        for (std::size_t k = 0; k < kRun; k += kPair) translate_pair(i + k);
     }
-    for (; i < count; ++i) bytes[i] = ebcdic_to_ascii(bytes[i]);
+    for (; i + kPair <= count; i += kPair) translate_pair(i);
+    if (i < count) to[i] = ebcdic_to_ascii(from[i]);
 }
 
 }  // namespace support

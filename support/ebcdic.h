@@ -15,7 +15,13 @@ inline char ebcdic_to_ascii(char byte) {
     return static_cast<char>(kEbcdicToAscii[static_cast<std::uint8_t>(byte)]);
 }
 
+// Translates `count` bytes of `from` into `to`; the two are the same bytes
+// or do not overlap.
+void translate_ebcdic(const char* from, char* to, std::size_t count);
+
 // Translates `count` bytes in place.
-void translate_ebcdic(char* bytes, std::size_t count);
+inline void translate_ebcdic(char* bytes, std::size_t count) {
+    translate_ebcdic(bytes, bytes, count);
+}
 
 }  // namespace support

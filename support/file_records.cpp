@@ -56,6 +56,21 @@ std::size_t read_into(std::FILE* stream, void* destination, std::size_t n) {
     return fread_unlocked(destination, 1, n, stream);
 }
 
+// As read_into, for text: decoded as it is copied out of the buffer, so
+// translated text is not copied twice.
+std::size_t read_text_into(std::FILE* stream, char* destination, std::size_t n,
+                           const RecordFormat& format) {
+    const auto held = buffered_bytes(stream);
+    if (held.size() >= n) {
+        format.copy_text(destination, held.data(), n);
+        consume_buffered(stream, n);
+        return n;
+    }
+    const std::size_t got = fread_unlocked(destination, 1, n, stream);
+    format.decode_text(destination, got);
+    return got;
+}
+
 // True when there is a stream; otherwise prints the caller's message.
 bool has_stream(std::FILE* stream, const char* null_message) {
     if (stream != nullptr) return true;
@@ -198,9 +213,8 @@ void FIL_read_string(std::FILE* stream, char* buffer, std::int16_t n, FIL_creato
     const RecordFormat format(creator);
     if (n < 0 || !format.reads_texts()) return;
     const auto width = static_cast<std::size_t>(n);
-    const std::size_t got = read_into(stream, buffer, width);
+    const std::size_t got = read_text_into(stream, buffer, width, format);
     std::fill(buffer + got, buffer + width, '\0');
-    format.decode_text(buffer, got);
     buffer[width] = '\0';
 }
 
@@ -219,8 +233,7 @@ void FIL_read_cstring(std::FILE* stream, char* buffer, std::int16_t* n, FIL_crea
             const auto* zero = static_cast<const std::uint8_t*>(std::memchr(held.data(), 0, room));
             const std::size_t take =
                 zero == nullptr ? room : static_cast<std::size_t>(zero - held.data()) + 1;
-            std::memcpy(buffer + stored, held.data(), take);
-            format.decode_text(buffer + stored, take);
+            format.copy_text(buffer + stored, held.data(), take);
             consume_buffered(stream, take);
             stored += take;
             if (zero != nullptr) break;

@@ -79,6 +79,14 @@ class RecordFormat {
     void decode_text(char* bytes, std::size_t count) const {
         if (char_code_ == CharCode::ebcdic) translate_ebcdic(bytes, count);
     }
+    // count text bytes of from into to (which do not overlap), decoded.
+    void copy_text(char* to, const std::uint8_t* from, std::size_t count) const {
+        if (char_code_ == CharCode::ebcdic) {
+            translate_ebcdic(reinterpret_cast<const char*>(from), to, count);
+        } else {
+            std::memcpy(to, from, count);
+        }
+    }
 
     // The format of every byte value, indexed by the byte.
     static constexpr std::array<RecordFormat, 256> all_letters();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -91,6 +92,27 @@ TEST(EbcdicTable, TranslatesInPlace) {
     char text[] = "\xC1\xC2\x40\xF1\x4A\xC3";
     support::translate_ebcdic(text, 6);
     EXPECT_EQ(std::string(text, 6), std::string("AB 1\0C", 6));
+}
+
+TEST(EbcdicTable, TranslatesEveryLengthAndOffsetAsByteByByteAndNothingBeyond) {
+    // Every byte value at every position of runs, pairs and odd tails.
+    std::array<char, 64> source{};
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = static_cast<char>((i * 97 + 13) & 0xFF);
+    }
+    for (std::size_t offset = 0; offset < 4; ++offset) {
+        for (std::size_t count = 0; count + offset + 1 < source.size(); ++count) {
+            std::array<char, 64> text = source;
+            support::translate_ebcdic(text.data() + offset, count);
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                const bool inside = i >= offset && i < offset + count;
+                const auto byte = static_cast<std::uint8_t>(source[i]);
+                const char expected = inside ? static_cast<char>(kEbcdicToAscii[byte]) : source[i];
+                ASSERT_EQ(text[i], expected) << "offset " << offset << " count " << count
+                                             << " byte " << i;
+            }
+        }
+    }
 }
 
 }  // namespace
