@@ -76,10 +76,12 @@ void SolveForZ(benchmark::State& state) {
     const double target = state.range(0) == 2 ? 90.0 : TargetY(sign);
     double z1 = 0, z2 = 0, limit = 0;
     ChartStatus code = ChartStatus::kSuccess;
+    // One message stream, emptied after each solve, as the forward trials use theirs.
+    std::ostringstream msg;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        std::ostringstream msg;
         code = family->SolveForZ(kX, target, &z1, &z2, &limit, "X", "N/D", "Y", "N/D", msg);
+        msg.str({});
         benchmark::DoNotOptimize(z1);
     }
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;

@@ -179,28 +179,45 @@ const Curve* XYZ::StoredCurveAt(double z, double zTolerance) const {
     return nullptr;
 }
 
-const IntermediateBasis* XYZ::BasisAt(double z) const {
-    const Curve* lwr = nullptr;
-    const Curve* upr = nullptr;
-    std::int32_t pair = -1;
+std::optional<XYZ::BracketingPair> XYZ::PairAround(double z) const {
+    std::optional<BracketingPair> found;
     // No curve matches z: the scan goes on past a bracketing pair, so the
     // last one brackets.
     for (std::int32_t i = 1; i < numberOfCurves_; ++i) {
         const Curve& here = GetNthCurve(i);
         const Curve& before = GetNthCurve(i - 1);
         if (here.GetZValue() <= z && before.GetZValue() >= z) {
-            lwr = &here;
-            upr = &before;
-            pair = i - 1;
+            found = BracketingPair{i - 1, &here, &before};
         } else if (before.GetZValue() <= z && here.GetZValue() >= z) {
-            lwr = &before;
-            upr = &here;
-            pair = i - 1;
+            found = BracketingPair{i - 1, &before, &here};
         }
     }
+    return found;
+}
+
+bool XYZ::CurveZsStrictlyOrdered() const {
+    bool ascending = true;
+    bool descending = true;
+    for (std::int32_t i = 1; i < numberOfCurves_; ++i) {
+        const double before = GetNthCurve(i - 1).GetZValue();
+        const double here = GetNthCurve(i).GetZValue();
+        ascending = ascending && before < here;
+        descending = descending && before > here;
+    }
+    return numberOfCurves_ > 1 && (ascending || descending);
+}
+
+const IntermediateBasis* XYZ::BasisAt(double z) const {
     // A z inside [zMin, zMax] that no pair brackets (or a family without
     // curves) has no curve, rather than reaching through a missing one.
-    if (lwr == nullptr || upr == nullptr) return nullptr;
+    const std::optional<BracketingPair> found = PairAround(z);
+    return found.has_value() ? BasisOf(*found) : nullptr;
+}
+
+const IntermediateBasis* XYZ::BasisOf(const BracketingPair& bracket) const {
+    const Curve* lwr = bracket.lower;
+    const Curve* upr = bracket.upper;
+    const std::int32_t pair = bracket.index;
     pairBases_.resize(curves_.size());
     PairBasis& cached = pairBases_[static_cast<std::size_t>(pair)];
     // Which curve of the pair is the lower one is fixed by their z values,
@@ -243,9 +260,12 @@ std::unique_ptr<Curve> XYZ::GetCurveAt(double z, double zTolerance) const {
 const Curve* XYZ::CurveAround(double z, double x) {
     if (z < zMin_ || z > zMax_ || numberOfCurves_ == 1) return nullptr;
     const IntermediateBasis* basis = BasisAt(z);
-    if (basis == nullptr) return nullptr;
+    return basis == nullptr ? nullptr : CurveAroundWith(*basis, z, x);
+}
+
+const Curve* XYZ::CurveAroundWith(const IntermediateBasis& basis, double z, double x) {
     if (aroundCurve_ == nullptr) aroundCurve_ = std::make_unique<Curve>();
-    basis->Around(z, x, *aroundCurve_);
+    basis.Around(z, x, *aroundCurve_);
     return aroundCurve_.get();
 }
 

@@ -192,9 +192,23 @@ class XYZ {
     // does for a forward solve at x (see IntermediateBasis::Around), valid
     // until the next call; null where GetCurveAt has no curve.
     const Curve* CurveAround(double z, double x);
+    // CurveAround's answer from the pairing that brackets z.
+    const Curve* CurveAroundWith(const IntermediateBasis& basis, double z, double x);
+    // The two neighbouring curves that bracket z (the last such pair), the
+    // lower z first.
+    struct BracketingPair {
+        std::int32_t index;  // of the pair's first curve
+        const Curve* lower;
+        const Curve* upper;
+    };
+    std::optional<BracketingPair> PairAround(double z) const;
+    // True when the curves' z values strictly ascend or strictly descend, so
+    // that a z strictly between two neighbours lies between no other curves.
+    bool CurveZsStrictlyOrdered() const;
     // The pairing of the two curves that bracket z, made once per pair;
     // null where no pair brackets z or the pair gives no curve.
     const IntermediateBasis* BasisAt(double z) const;
+    const IntermediateBasis* BasisOf(const BracketingPair& bracket) const;
     // The stored curve that GetCurveAt copies for z, or null where it builds
     // an intermediate curve or has none.
     const Curve* StoredCurveAt(double z, double zTolerance) const;

@@ -10,6 +10,7 @@
 #include "chart_math.h"
 #include "chart_messages.h"
 #include "curve.h"
+#include "intermediate_curve.h"
 #include "xyz.h"
 
 namespace chartlib {
@@ -85,11 +86,33 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
     // curve whatever z is, and a pass closing in on a curve asks it often.
     const Curve* storedAnswering = nullptr;
     Trial storedAnswer{};
+    // Trials close in on the answer, mostly between the same two curves. Where
+    // the curves' z values strictly ascend or descend, a trial z strictly
+    // inside the last pair's z range, beyond the tolerance of both its curves,
+    // meets no stored curve and no other pair: it goes straight to that
+    // pair's pairing. The comparisons are those of WithinTolerance.
+    const bool ordered = CurveZsStrictlyOrdered();
+    struct RecentPair {
+        double zLow = 0.0;
+        double zHigh = 0.0;
+        const IntermediateBasis* basis = nullptr;
+    } recent;
+    const auto inRecentPair = [&](double z) {
+        return recent.basis != nullptr && recent.zLow + zTolerance < z &&
+               z < recent.zHigh - zTolerance && z >= zMin_ && z <= zMax_;
+    };
     const auto trialAt = [&](std::size_t pass, int step, double z) -> Trial {
         const auto s = static_cast<std::size_t>(step);
         if (step > 0 && trials[pass][s - 1].z == z) return trials[pass][s - 1];
         for (std::size_t earlier = 0; earlier < pass; ++earlier) {
             if (trials[earlier][s].z == z) return trials[earlier][s];
+        }
+        if (inRecentPair(z)) {
+            Trial t{z, kUndefinedValue, ChartStatus::kSuccess};
+            double yLimit = kUndefinedValue;
+            t.code = SolveForYWith(x, z, zTolerance, &t.y, &yLimit, AxisTexts{}, discard,
+                                   CurveAroundWith(*recent.basis, z, x));
+            return t;
         }
         const Curve* stored = StoredCurveAt(z, zTolerance);
         if (stored != nullptr && stored == storedAnswering) {
@@ -103,6 +126,8 @@ double XYZ::Bisect(double targetY, double x, const BisectionPlan& plan) {
         if (stored != nullptr) {
             storedAnswering = stored;
             storedAnswer = t;
+        } else if (const auto pair = ordered ? PairAround(z) : std::nullopt) {
+            recent = {pair->lower->GetZValue(), pair->upper->GetZValue(), BasisOf(*pair)};
         }
         return t;
     };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -212,6 +213,68 @@ TEST_F(XYZSolveZTest, TrialsWithoutACurveEndTheSearchWithoutAnswer) {
     // Above the trials that miss, the same family still answers.
     EXPECT_EQ(Z(*family, 5, Quad(5, 15, 1)), ChartStatus::kSuccess);
     EXPECT_NEAR(z1, 15, 1.0001e-4);
+}
+
+// One pass of the plain bisection, each trial a forward solve through the
+// public call: the z it accepts, if any. A rising pass lowers its upper
+// bound where the trial y lies above the target, a falling one where it lies
+// below (x stays inside every curve here, so no trial misses).
+std::optional<double> PlainPassZ(XYZ& f, double x, double target, bool rising) {
+    double lo = 0.0;
+    double hi = 20.0;
+    std::ostringstream scratch;
+    for (int step = 0; step < 100; ++step) {
+        const double mid = (hi - lo) / 2.0 + lo;
+        double y = 0;
+        double limit = 0;
+        f.SolveForY(x, mid, 1e-10, &y, &limit, "", "", "", "", "", "", scratch);
+        if (WithinTolerance(y, kChartTolerance, target)) return mid;
+        if ((y > target) == rising) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    return std::nullopt;
+}
+
+// Trials between the same two curves take a shorter road where the curves'
+// z values strictly ascend or descend. y = x +/- z^2 / 20 is not linear in z,
+// so the pair a trial blends shows in its answer: in every order of the
+// curves (where the z values do not ascend, a z may lie between several
+// pairs, and the last of them serves) the search accepts the z the plain
+// bisection over the forward solve accepts, bit for bit, on the first pass
+// (rising) or the second (falling, after a first pass run to its end).
+TEST_F(XYZSolveZTest, SearchesAcceptTheZOfThePlainBisectionInEveryOrderOfCurves) {
+    const std::vector<std::vector<double>> orders = {
+        {0, 5, 15, 20}, {20, 15, 5, 0}, {0, 20, 5, 15}, {0, 5, 15, 20, 20}, {15, 0, 20, 5}};
+    int answered = 0;
+    for (const double sign : {1.0, -1.0}) {
+        const auto line = [sign](double x, double z) { return x + sign * z * z / 20.0; };
+        for (const auto& zs : orders) {
+            XYZ family;
+            for (const double z : zs) {
+                family.AddCurve(MakeCurve(z, [&line, z](double x) { return line(x, z); }));
+            }
+            family.SetLimits(0, 20, -1100, 1100, 0, 20);
+            for (const double x : {0.0, 3.3, 7.0, 19.9}) {
+                for (const double z : {2.5, 6.1, 9.99, 12.0, 13.37, 17.0, 19.99}) {
+                    const double y = line(x, z);
+                    std::optional<double> expected = PlainPassZ(family, x, y, true);
+                    if (!expected.has_value()) expected = PlainPassZ(family, x, y, false);
+                    if (!expected.has_value()) continue;
+                    ++answered;
+                    const std::string where = std::to_string(sign) + " " + std::to_string(zs[0]) +
+                                              " " + std::to_string(x) + " " + std::to_string(z);
+                    EXPECT_EQ(Z(family, x, y), ChartStatus::kSuccess) << where;
+                    EXPECT_EQ(z1, *expected) << where;
+                    EXPECT_EQ(ZY(family, x, y, 1e-6), ChartStatus::kSuccess) << where;
+                    EXPECT_EQ(z1, *expected) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(answered, 200);
 }
 
 TEST_F(XYZSolveZTest, BisectionsReturnTheAcceptedTrialZ) {
