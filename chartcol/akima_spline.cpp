@@ -1,12 +1,11 @@
 #include "akima_spline.h"
 
-#include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 namespace chartlib {
 namespace {
@@ -106,19 +105,13 @@ DoublePair WeightedSlopePair(const double* m) {
 }  // namespace
 
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
-                      std::span<double> slopes) {
+                      std::span<double> slopes, std::span<double> segmentSlopes) {
     // m[k + 2] = s(k) for k = -2 .. count, so the four slopes around point i
     // are m[i] to m[i + 3]. Curves are read by the thousand, so two points
     // at a time: the segment slopes, then the weighted slopes.
     const std::size_t count = x.size();
-    constexpr std::size_t kOnStack = 64;  // points; most digitised lines have fewer
-    std::array<double, kOnStack + 3> onStack;
-    std::vector<double> onHeap;
-    double* m = onStack.data();
-    if (count > kOnStack) {
-        onHeap.resize(count + 3);
-        m = onHeap.data();
-    }
+    assert(segmentSlopes.size() == ExtendedSlopeCount(count));
+    double* m = segmentSlopes.data();
     std::size_t k = 0;
     for (; k + 2 < count; k += 2) StorePair(m + k + 2, SegmentSlopePair(&x[k], &y[k]));
     for (; k + 1 < count; ++k) m[k + 2] = SegmentSlope(x, y, k);

@@ -153,7 +153,8 @@ void Curve::UpdateSlopes() {
     CheckSizes();
     if (!slopesDirty || numberOfPoints <= kMaxStraightLinePoints || currentChartLinear != 0) return;
     // Each point's slope as SlopeAt computes it while dirty, in one pass.
-    AkimaPointSlopes(xArray, yArray, slopeArray);
+    segmentSlopeArray.resize(ExtendedSlopeCount(xArray.size()));
+    AkimaPointSlopes(xArray, yArray, slopeArray, segmentSlopeArray);
     slopesDirty = false;
 }
 
@@ -172,21 +173,34 @@ double Curve::SnapToEnds(double x) const {
     return x;
 }
 
+// The usual case, a curve from a file evaluated well inside: spline
+// evaluation with slopes cached and points in x order, and x strictly
+// inside a segment, farther than the snapping tolerance from both ends (so
+// SnapToEnds would leave it, inside the bounds). Gives the index of the
+// point that ends the segment, or 0 in any other case (a NaN x included).
+std::size_t Curve::InteriorSegmentEnd(double x) const {
+    if (UsesStraightLines() || slopesDirty || !xAscending) return 0;
+    if (!(x - xMin > kChartTolerance && xMax - x > kChartTolerance)) return 0;
+    const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
+    if (upper == xArray.begin() || upper == xArray.end() || upper[-1] == x) return 0;
+    return static_cast<std::size_t>(upper - xArray.begin());
+}
+
 double Curve::YAt(double x) const {
+    if (const std::size_t h = InteriorSegmentEnd(x); h != 0) {
+        const std::size_t l = h - 1;
+        return AkimaSegmentValue(
+            {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]},
+            segmentSlopeArray[l + 2], x);
+    }
+    return AnyYAt(x);
+}
+
+// Kept out of line, so that the usual case above needs no stack frame.
+[[gnu::noinline]] double Curve::AnyYAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;
     if (UsesStraightLines()) return LinearY(x);
-    if (xAscending && !slopesDirty) {
-        // The usual case, a curve from a file strictly inside a segment: one
-        // search and the cached slopes. A NaN x finds no segment.
-        const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
-        if (upper != xArray.begin() && upper != xArray.end() && upper[-1] != x) {
-            const auto h = static_cast<std::size_t>(upper - xArray.begin());
-            const std::size_t l = h - 1;
-            return AkimaSegmentValue(
-                {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]}, x);
-        }
-    }
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
     if (lo == hi) return yArray[Index(lo)];
@@ -433,6 +447,7 @@ void Curve::Assign(const Curve& source) {
     xArray = source.xArray;
     yArray = source.yArray;
     slopeArray = source.slopeArray;
+    segmentSlopeArray = source.segmentSlopeArray;
     SetLimits(source.xMin, source.xMax, source.yMin, source.yMax);
     slopesDirty = source.slopesDirty;
     xAscending = source.xAscending;

@@ -161,6 +161,10 @@ class Curve {
     void RefreshOrder();
     void PointsFilled();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
+    std::size_t InteriorSegmentEnd(double x) const;
+    // YAt in every case: snapping, bounds, straight lines, x on a point or
+    // on a run of points sharing it, slopes not cached.
+    double AnyYAt(double x) const;
     bool UsesStraightLines() const;
     double SegmentSlope(std::int32_t k) const;
     ChartStatus OnePointXForY(double y, double* x) const;
@@ -174,6 +178,10 @@ class Curve {
     std::vector<double> xArray;
     std::vector<double> yArray;
     std::vector<double> slopeArray;
+    // While the slopes are clean, the segment slopes they were computed
+    // from (element k + 2 for segment k, Akima's phantom segments around):
+    // evaluation reads a segment's rise over run here instead of dividing.
+    std::vector<double> segmentSlopeArray;
     bool slopesDirty = true;
     double xMin = 0.0;
     double xMax = 0.0;
