@@ -1,11 +1,13 @@
 #include "akima_spline.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace chartlib {
 namespace {
@@ -122,6 +124,17 @@ void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
     std::size_t i = 0;
     for (; i + 1 < count; i += 2) StorePair(&slopes[i], WeightedSlopePair(m + i));
     for (; i < count; ++i) slopes[i] = AkimaWeightedSlope(m[i], m[i + 1], m[i + 2], m[i + 3]);
+}
+
+void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
+                      std::span<double> slopes) {
+    const std::size_t count = ExtendedSlopeCount(x.size());
+    // On the stack for up to 64 points; most digitised lines have fewer.
+    std::array<double, ExtendedSlopeCount(64)> onStack;
+    std::vector<double> onHeap(count > onStack.size() ? count : 0);
+    AkimaPointSlopes(x, y, slopes,
+                     onHeap.empty() ? std::span<double>(onStack).first(count)
+                                    : std::span<double>(onHeap));
 }
 
 }  // namespace chartlib

@@ -58,13 +58,16 @@ double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std
 
 // The number of segment slopes AkimaPointSlopes writes for count points:
 // the count - 1 real segments and Akima's two phantom ones at each end.
-inline std::size_t ExtendedSlopeCount(std::size_t count) {
+constexpr std::size_t ExtendedSlopeCount(std::size_t count) {
     return count + 3;
 }
 
-// AkimaPointSlope of every point, into slopes (as long as x). On the way it
-// writes segmentSlopes (ExtendedSlopeCount long): element k + 2 is the slope
-// of segment k (0 where the segment has no width), for k = -2 .. count.
+// AkimaPointSlope of every point, into slopes (as long as x).
+void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
+                      std::span<double> slopes);
+// The same, keeping the segment slopes found on the way in segmentSlopes
+// (ExtendedSlopeCount long): element k + 2 is the slope of segment k (0
+// where the segment has no width), for k = -2 .. count.
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
                       std::span<double> slopes, std::span<double> segmentSlopes);
 

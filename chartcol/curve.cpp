@@ -152,9 +152,17 @@ double Curve::SlopeAt(std::int32_t n) const {
 void Curve::UpdateSlopes() {
     CheckSizes();
     if (!slopesDirty || numberOfPoints <= kMaxStraightLinePoints || currentChartLinear != 0) return;
-    // Each point's slope as SlopeAt computes it while dirty, in one pass.
-    segmentSlopeArray.resize(ExtendedSlopeCount(xArray.size()));
-    AkimaPointSlopes(xArray, yArray, slopeArray, segmentSlopeArray);
+    // Each point's slope as SlopeAt computes it while dirty, in one pass,
+    // and the segment slopes found on the way where the curve has room.
+    static_assert(std::tuple_size_v<decltype(segmentSlopeArray)> ==
+                  ExtendedSlopeCount(kCachedRisePoints));
+    if (xArray.size() <= kCachedRisePoints) {
+        const std::size_t extended = ExtendedSlopeCount(xArray.size());
+        AkimaPointSlopes(xArray, yArray, slopeArray,
+                         std::span<double>(segmentSlopeArray).first(extended));
+    } else {
+        AkimaPointSlopes(xArray, yArray, slopeArray);
+    }
     slopesDirty = false;
 }
 
@@ -189,9 +197,10 @@ std::size_t Curve::InteriorSegmentEnd(double x) const {
 double Curve::YAt(double x) const {
     if (const std::size_t h = InteriorSegmentEnd(x); h != 0) {
         const std::size_t l = h - 1;
-        return AkimaSegmentValue(
-            {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]},
-            segmentSlopeArray[l + 2], x);
+        const SplineSegment s{xArray[l], yArray[l], slopeArray[l],
+                              xArray[h], yArray[h], slopeArray[h]};
+        if (xArray.size() > kCachedRisePoints) return AkimaSegmentValue(s, x);
+        return AkimaSegmentValue(s, segmentSlopeArray[l + 2], x);
     }
     return AnyYAt(x);
 }

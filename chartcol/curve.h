@@ -6,6 +6,7 @@
 // when the points change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -178,10 +179,13 @@ class Curve {
     std::vector<double> xArray;
     std::vector<double> yArray;
     std::vector<double> slopeArray;
-    // While the slopes are clean, the segment slopes they were computed
-    // from (element k + 2 for segment k, Akima's phantom segments around):
-    // evaluation reads a segment's rise over run here instead of dividing.
-    std::vector<double> segmentSlopeArray;
+    // While the slopes are clean, a curve of up to kCachedRisePoints points
+    // keeps the segment slopes they were computed from (element k + 2 for
+    // segment k, Akima's phantom segments around): evaluation reads a
+    // segment's rise over run here instead of dividing. Held in the curve,
+    // so that a curve built for one answer pays no allocation for it.
+    static constexpr std::size_t kCachedRisePoints = 32;
+    std::array<double, kCachedRisePoints + 3> segmentSlopeArray{};
     bool slopesDirty = true;
     double xMin = 0.0;
     double xMax = 0.0;
