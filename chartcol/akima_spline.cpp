@@ -106,6 +106,23 @@ DoublePair WeightedSlopePair(const double* m) {
 
 }  // namespace
 
+SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
+                                 std::size_t k) {
+    std::array<double, 5> m;  // the slopes of segments k - 2 .. k + 2
+    if (k >= 2 && k + 4 <= x.size()) {
+        // All five are real segments, read straight: the usual case.
+        StorePair(&m[0], SegmentSlopePair(&x[k - 2], &y[k - 2]));
+        StorePair(&m[2], SegmentSlopePair(&x[k], &y[k]));
+        m[4] = SegmentSlope(x, y, k + 2);
+    } else {
+        for (std::size_t j = 0; j < m.size(); ++j) {
+            m[j] = ExtendedSlope(x, y, static_cast<std::ptrdiff_t>(k + j) - 2);
+        }
+    }
+    const DoublePair ends = WeightedSlopePair(m.data());
+    return {ends[0], ends[1], m[2]};
+}
+
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
                       std::span<double> slopes, std::span<double> segmentSlopes) {
     // m[k + 2] = s(k) for k = -2 .. count, so the four slopes around point i

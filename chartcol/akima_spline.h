@@ -56,6 +56,20 @@ inline double AkimaSegmentSlope(const SplineSegment& s, double x) {
 // each side. x and y have equal lengths; 0 <= n < x.size().
 double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std::size_t n);
 
+// What a segment's cubic needs of the slopes around it: the Akima slopes at
+// its two ends and its own rise over run.
+struct SegmentSlopes {
+    double t0;
+    double t1;
+    double m;
+};
+
+// For segment k of a polyline of at least 4 points (0 <= k < x.size() - 1):
+// AkimaPointSlope at points k and k + 1, and the segment's own slope (0 for
+// a segment of no width), from the five segment slopes around it read once.
+SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
+                                 std::size_t k);
+
 // The number of segment slopes AkimaPointSlopes writes for count points:
 // the count - 1 real segments and Akima's two phantom ones at each end.
 constexpr std::size_t ExtendedSlopeCount(std::size_t count) {

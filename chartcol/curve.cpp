@@ -181,13 +181,13 @@ double Curve::SnapToEnds(double x) const {
     return x;
 }
 
-// The usual case, a curve from a file evaluated well inside: spline
-// evaluation with slopes cached and points in x order, and x strictly
-// inside a segment, farther than the snapping tolerance from both ends (so
-// SnapToEnds would leave it, inside the bounds). Gives the index of the
-// point that ends the segment, or 0 in any other case (a NaN x included).
+// The usual case, a curve evaluated well inside: spline evaluation on
+// points in x order, and x strictly inside a segment, farther than the
+// snapping tolerance from both ends (so SnapToEnds would leave it, inside
+// the bounds). Gives the index of the point that ends the segment, or 0 in
+// any other case (a NaN x included).
 std::size_t Curve::InteriorSegmentEnd(double x) const {
-    if (UsesStraightLines() || slopesDirty || !xAscending) return 0;
+    if (UsesStraightLines() || !xAscending) return 0;
     if (!(x - xMin > kChartTolerance && xMax - x > kChartTolerance)) return 0;
     const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
     if (upper == xArray.begin() || upper == xArray.end() || upper[-1] == x) return 0;
@@ -195,17 +195,25 @@ std::size_t Curve::InteriorSegmentEnd(double x) const {
 }
 
 double Curve::YAt(double x) const {
-    if (const std::size_t h = InteriorSegmentEnd(x); h != 0) {
-        const std::size_t l = h - 1;
-        const SplineSegment s{xArray[l], yArray[l], slopeArray[l],
-                              xArray[h], yArray[h], slopeArray[h]};
-        if (xArray.size() > kCachedRisePoints) return AkimaSegmentValue(s, x);
-        return AkimaSegmentValue(s, segmentSlopeArray[l + 2], x);
-    }
-    return AnyYAt(x);
+    const std::size_t h = InteriorSegmentEnd(x);
+    if (h == 0) return AnyYAt(x);
+    const std::size_t l = h - 1;
+    if (slopesDirty) return InteriorYOnDemand(l, x);
+    const SplineSegment s{xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]};
+    if (xArray.size() > kCachedRisePoints) return AkimaSegmentValue(s, x);
+    return AkimaSegmentValue(s, segmentSlopeArray[l + 2], x);
 }
 
-// Kept out of line, so that the usual case above needs no stack frame.
+// y at x strictly inside segment l of a curve whose slopes are not cached:
+// the end slopes as SlopeAt would compute them one by one, from the segment
+// slopes around read once. Out of line, as AnyYAt.
+[[gnu::noinline]] double Curve::InteriorYOnDemand(std::size_t l, double x) const {
+    const std::size_t h = l + 1;
+    const auto [t0, t1, m] = AkimaSegmentSlopes(xArray, yArray, l);
+    return AkimaSegmentValue({xArray[l], yArray[l], t0, xArray[h], yArray[h], t1}, m, x);
+}
+
+// Kept out of line, so that the usual case in YAt needs no stack frame.
 [[gnu::noinline]] double Curve::AnyYAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;

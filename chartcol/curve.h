@@ -163,6 +163,7 @@ class Curve {
     void PointsFilled();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
     std::size_t InteriorSegmentEnd(double x) const;
+    double InteriorYOnDemand(std::size_t l, double x) const;
     // YAt in every case: snapping, bounds, straight lines, x on a point or
     // on a run of points sharing it, slopes not cached.
     double AnyYAt(double x) const;
