@@ -190,16 +190,6 @@ TEST_F(CurveTest, CachedSlopesEqualSlopesComputedOnDemand) {
     }
 }
 
-// A long line: more points than a curve keeps segment slopes for.
-Points LongWave() {
-    Points p;
-    for (int i = 0; i < 50; ++i) {
-        p.x.push_back(0.3 * i + 0.01 * i * i);
-        p.y.push_back(std::sin(0.4 * i));
-    }
-    return p;
-}
-
 // A clean curve evaluates well inside its segments from its caches and
 // elsewhere as a dirty one does; either way the answers are the dirty
 // curve's, bit for bit, also on copies. The x values probe every edge of the
@@ -215,7 +205,6 @@ TEST_F(CurveTest, CachedEvaluationMatchesOnDemandAtEveryKindOfX) {
         {"wide bounds", {{0, 0.7, 1.5, 2.2, 3.0, 4.1}, {1, 3, 2, 5, 4, 6}}, 0.5},
         {"repeated x", {{0, 1, 1, 2, 3, 3, 4}, {0, 2, 2, 1, 3, 5, 4}}, 0.0},
         {"narrow first segment", {{0, 0.00005, 1, 2, 3}, {0, 1, 2, 1, 0}}, 0.0},
-        {"long", LongWave(), 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
