@@ -47,6 +47,21 @@ double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std
                               ExtendedSlope(x, y, i), ExtendedSlope(x, y, i + 1));
 }
 
+SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
+                                 std::size_t k) {
+    std::array<double, 5> m;  // the slopes of segments k - 2 .. k + 2
+    if (k >= 2 && k + 4 <= x.size()) {
+        // All five are real segments, read straight: the usual case.
+        for (std::size_t j = 0; j < m.size(); ++j) m[j] = SegmentSlope(x, y, k - 2 + j);
+    } else {
+        for (std::size_t j = 0; j < m.size(); ++j) {
+            m[j] = ExtendedSlope(x, y, static_cast<std::ptrdiff_t>(k + j) - 2);
+        }
+    }
+    return {AkimaWeightedSlope(m[0], m[1], m[2], m[3]), AkimaWeightedSlope(m[1], m[2], m[3], m[4]),
+            m[2]};
+}
+
 namespace {
 
 // Two doubles handled at once (the vector extension of GCC and Clang); each
@@ -105,23 +120,6 @@ DoublePair WeightedSlopePair(const double* m) {
 }
 
 }  // namespace
-
-SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
-                                 std::size_t k) {
-    std::array<double, 5> m;  // the slopes of segments k - 2 .. k + 2
-    if (k >= 2 && k + 4 <= x.size()) {
-        // All five are real segments, read straight: the usual case.
-        StorePair(&m[0], SegmentSlopePair(&x[k - 2], &y[k - 2]));
-        StorePair(&m[2], SegmentSlopePair(&x[k], &y[k]));
-        m[4] = SegmentSlope(x, y, k + 2);
-    } else {
-        for (std::size_t j = 0; j < m.size(); ++j) {
-            m[j] = ExtendedSlope(x, y, static_cast<std::ptrdiff_t>(k + j) - 2);
-        }
-    }
-    const DoublePair ends = WeightedSlopePair(m.data());
-    return {ends[0], ends[1], m[2]};
-}
 
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
                       std::span<double> slopes, std::span<double> segmentSlopes) {
