@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -44,6 +45,21 @@ double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std
     const auto i = static_cast<std::ptrdiff_t>(n);
     return AkimaWeightedSlope(ExtendedSlope(x, y, i - 2), ExtendedSlope(x, y, i - 1),
                               ExtendedSlope(x, y, i), ExtendedSlope(x, y, i + 1));
+}
+
+SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
+                                 std::size_t k) {
+    std::array<double, 5> m;  // the slopes of segments k - 2 .. k + 2
+    if (k >= 2 && k + 4 <= x.size()) {
+        // All five are real segments, read straight: the usual case.
+        for (std::size_t j = 0; j < m.size(); ++j) m[j] = SegmentSlope(x, y, k - 2 + j);
+    } else {
+        for (std::size_t j = 0; j < m.size(); ++j) {
+            m[j] = ExtendedSlope(x, y, static_cast<std::ptrdiff_t>(k + j) - 2);
+        }
+    }
+    return {AkimaWeightedSlope(m[0], m[1], m[2], m[3]), AkimaWeightedSlope(m[1], m[2], m[3], m[4]),
+            m[2]};
 }
 
 namespace {
@@ -106,19 +122,13 @@ DoublePair WeightedSlopePair(const double* m) {
 }  // namespace
 
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
-                      std::span<double> slopes) {
+                      std::span<double> slopes, std::span<double> segmentSlopes) {
     // m[k + 2] = s(k) for k = -2 .. count, so the four slopes around point i
     // are m[i] to m[i + 3]. Curves are read by the thousand, so two points
     // at a time: the segment slopes, then the weighted slopes.
     const std::size_t count = x.size();
-    constexpr std::size_t kOnStack = 64;  // points; most digitised lines have fewer
-    std::array<double, kOnStack + 3> onStack;
-    std::vector<double> onHeap;
-    double* m = onStack.data();
-    if (count > kOnStack) {
-        onHeap.resize(count + 3);
-        m = onHeap.data();
-    }
+    assert(segmentSlopes.size() == ExtendedSlopeCount(count));
+    double* m = segmentSlopes.data();
     std::size_t k = 0;
     for (; k + 2 < count; k += 2) StorePair(m + k + 2, SegmentSlopePair(&x[k], &y[k]));
     for (; k + 1 < count; ++k) m[k + 2] = SegmentSlope(x, y, k);
@@ -129,6 +139,17 @@ void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
     std::size_t i = 0;
     for (; i + 1 < count; i += 2) StorePair(&slopes[i], WeightedSlopePair(m + i));
     for (; i < count; ++i) slopes[i] = AkimaWeightedSlope(m[i], m[i + 1], m[i + 2], m[i + 3]);
+}
+
+void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
+                      std::span<double> slopes) {
+    const std::size_t count = ExtendedSlopeCount(x.size());
+    // On the stack for up to 64 points; most digitised lines have fewer.
+    std::array<double, ExtendedSlopeCount(64)> onStack;
+    std::vector<double> onHeap(count > onStack.size() ? count : 0);
+    AkimaPointSlopes(x, y, slopes,
+                     onHeap.empty() ? std::span<double>(onStack).first(count)
+                                    : std::span<double>(onHeap));
 }
 
 }  // namespace chartlib

@@ -21,20 +21,29 @@ struct SegmentCubic {
     double d;
 };
 
-inline SegmentCubic CubicAt(const SplineSegment& s, double x) {
+// m is the segment's rise over its run, (y1 - y0) / (x1 - x0).
+inline SegmentCubic CubicAt(const SplineSegment& s, double m, double x) {
     const double h = s.x1 - s.x0;
-    const double m = (s.y1 - s.y0) / h;
     return {(3.0 * m - 2.0 * s.t0 - s.t1) / h, (s.t0 + s.t1 - 2.0 * m) / (h * h), x - s.x0};
 }
 
+inline SegmentCubic CubicAt(const SplineSegment& s, double x) {
+    return CubicAt(s, (s.y1 - s.y0) / (s.x1 - s.x0), x);
+}
+
 // kAkimaSpline's value and slope, for callers that evaluate often enough to
-// want them inline.
-inline double AkimaSegmentValue(const SplineSegment& s, double x) {
-    const auto [p2, p3, d] = CubicAt(s, x);
+// want them inline. A caller that keeps the segment's rise over run m passes
+// it, and saves the division that an evaluation would otherwise wait on.
+inline double AkimaSegmentValue(const SplineSegment& s, double m, double x) {
+    const auto [p2, p3, d] = CubicAt(s, m, x);
     // Squares and cube by multiplication: within an ulp or two of the power
     // function, at a fraction of its cost on every evaluation.
     const double d2 = d * d;
     return p3 * (d2 * d) + (p2 * d2 + (d * s.t0 + s.y0));
+}
+
+inline double AkimaSegmentValue(const SplineSegment& s, double x) {
+    return AkimaSegmentValue(s, (s.y1 - s.y0) / (s.x1 - s.x0), x);
 }
 
 inline double AkimaSegmentSlope(const SplineSegment& s, double x) {
@@ -47,9 +56,34 @@ inline double AkimaSegmentSlope(const SplineSegment& s, double x) {
 // each side. x and y have equal lengths; 0 <= n < x.size().
 double AkimaPointSlope(std::span<const double> x, std::span<const double> y, std::size_t n);
 
+// What a segment's cubic needs of the slopes around it: the Akima slopes at
+// its two ends and its own rise over run.
+struct SegmentSlopes {
+    double t0;
+    double t1;
+    double m;
+};
+
+// For segment k of a polyline of at least 4 points (0 <= k < x.size() - 1):
+// AkimaPointSlope at points k and k + 1, and the segment's own slope (0 for
+// a segment of no width), from the five segment slopes around it read once.
+SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const double> y,
+                                 std::size_t k);
+
+// The number of segment slopes AkimaPointSlopes writes for count points:
+// the count - 1 real segments and Akima's two phantom ones at each end.
+constexpr std::size_t ExtendedSlopeCount(std::size_t count) {
+    return count + 3;
+}
+
 // AkimaPointSlope of every point, into slopes (as long as x).
 void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
                       std::span<double> slopes);
+// The same, keeping the segment slopes found on the way in segmentSlopes
+// (ExtendedSlopeCount long): element k + 2 is the slope of segment k (0
+// where the segment has no width), for k = -2 .. count.
+void AkimaPointSlopes(std::span<const double> x, std::span<const double> y,
+                      std::span<double> slopes, std::span<double> segmentSlopes);
 
 // The slope at a point from the segment slopes m1, m2 (left of it) and m3, m4
 // (right of it), each weighted by how much the other side bends.

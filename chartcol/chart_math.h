@@ -4,6 +4,7 @@
 // evaluation, and the running extreme of the charts' range scans.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -35,8 +36,22 @@ inline bool WithinTolerance(double a, double tolerance, double b) {
 double LinearInterpolate(double x, double x1, double y1, double x2, double y2);
 
 // The point at fraction f along the segment from (x1, y1) to (x2, y2); a
-// segment narrower than 1e-05 in x keeps x1 and moves y only.
-std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2, double f);
+// segment narrower than 1e-05 in x keeps x1 and moves y only. Inline: an
+// intermediate curve places every one of its points through it.
+inline std::pair<double, double> PointAtFraction(double x1, double y1, double x2, double y2,
+                                                 double f) {
+    // x as XAtFraction gives it.
+    const double dx = x2 - x1;
+    const double dy = y2 - y1;
+    if (std::abs(dx) <= kVerticalSegmentWidth) return {x1, dy * f + y1};
+    if (dy != 0.0) {
+        const double k = dy / dx;
+        const double b = y1 - k * x1;
+        const double x = dx * f + x1;
+        return {x, k * x + b};
+    }
+    return {dx * f + x1, y1};
+}
 // Its x alone, bit for bit.
 inline double XAtFraction(double x1, double x2, double f) {
     const double dx = x2 - x1;

@@ -152,8 +152,17 @@ double Curve::SlopeAt(std::int32_t n) const {
 void Curve::UpdateSlopes() {
     CheckSizes();
     if (!slopesDirty || numberOfPoints <= kMaxStraightLinePoints || currentChartLinear != 0) return;
-    // Each point's slope as SlopeAt computes it while dirty, in one pass.
-    AkimaPointSlopes(xArray, yArray, slopeArray);
+    // Each point's slope as SlopeAt computes it while dirty, in one pass,
+    // and the segment slopes found on the way where the curve has room.
+    static_assert(std::tuple_size_v<decltype(segmentSlopeArray)> ==
+                  ExtendedSlopeCount(kCachedRisePoints));
+    if (xArray.size() <= kCachedRisePoints) {
+        const std::size_t extended = ExtendedSlopeCount(xArray.size());
+        AkimaPointSlopes(xArray, yArray, slopeArray,
+                         std::span<double>(segmentSlopeArray).first(extended));
+    } else {
+        AkimaPointSlopes(xArray, yArray, slopeArray);
+    }
     slopesDirty = false;
 }
 
@@ -172,21 +181,43 @@ double Curve::SnapToEnds(double x) const {
     return x;
 }
 
+// The usual case, a curve evaluated well inside: spline evaluation on
+// points in x order, and x strictly inside a segment, farther than the
+// snapping tolerance from both ends (so SnapToEnds would leave it, inside
+// the bounds). Gives the index of the point that ends the segment, or 0 in
+// any other case (a NaN x included).
+std::size_t Curve::InteriorSegmentEnd(double x) const {
+    if (UsesStraightLines() || !xAscending) return 0;
+    if (!(x - xMin > kChartTolerance && xMax - x > kChartTolerance)) return 0;
+    const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
+    if (upper == xArray.begin() || upper == xArray.end() || upper[-1] == x) return 0;
+    return static_cast<std::size_t>(upper - xArray.begin());
+}
+
 double Curve::YAt(double x) const {
+    const std::size_t h = InteriorSegmentEnd(x);
+    if (h == 0) return AnyYAt(x);
+    const std::size_t l = h - 1;
+    if (slopesDirty) return InteriorYOnDemand(l, x);
+    const SplineSegment s{xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]};
+    if (xArray.size() > kCachedRisePoints) return AkimaSegmentValue(s, x);
+    return AkimaSegmentValue(s, segmentSlopeArray[l + 2], x);
+}
+
+// y at x strictly inside segment l of a curve whose slopes are not cached:
+// the end slopes as SlopeAt would compute them one by one, from the segment
+// slopes around read once. Out of line, as AnyYAt.
+[[gnu::noinline]] double Curve::InteriorYOnDemand(std::size_t l, double x) const {
+    const std::size_t h = l + 1;
+    const auto [t0, t1, m] = AkimaSegmentSlopes(xArray, yArray, l);
+    return AkimaSegmentValue({xArray[l], yArray[l], t0, xArray[h], yArray[h], t1}, m, x);
+}
+
+// Kept out of line, so that the usual case in YAt needs no stack frame.
+[[gnu::noinline]] double Curve::AnyYAt(double x) const {
     x = SnapToEnds(x);
     if (x < xMin || x > xMax) return kUndefinedValue;
     if (UsesStraightLines()) return LinearY(x);
-    if (xAscending && !slopesDirty) {
-        // The usual case, a curve from a file strictly inside a segment: one
-        // search and the cached slopes. A NaN x finds no segment.
-        const auto upper = std::upper_bound(xArray.begin(), xArray.end(), x);
-        if (upper != xArray.begin() && upper != xArray.end() && upper[-1] != x) {
-            const auto h = static_cast<std::size_t>(upper - xArray.begin());
-            const std::size_t l = h - 1;
-            return AkimaSegmentValue(
-                {xArray[l], yArray[l], slopeArray[l], xArray[h], yArray[h], slopeArray[h]}, x);
-        }
-    }
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
     if (lo == hi) return yArray[Index(lo)];
@@ -433,6 +464,7 @@ void Curve::Assign(const Curve& source) {
     xArray = source.xArray;
     yArray = source.yArray;
     slopeArray = source.slopeArray;
+    segmentSlopeArray = source.segmentSlopeArray;
     SetLimits(source.xMin, source.xMax, source.yMin, source.yMax);
     slopesDirty = source.slopesDirty;
     xAscending = source.xAscending;

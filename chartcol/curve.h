@@ -6,6 +6,7 @@
 // when the points change.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -161,6 +162,11 @@ class Curve {
     void RefreshOrder();
     void PointsFilled();
     std::pair<std::int32_t, std::int32_t> Bracket(double x) const;
+    std::size_t InteriorSegmentEnd(double x) const;
+    double InteriorYOnDemand(std::size_t l, double x) const;
+    // YAt in every case: snapping, bounds, straight lines, x on a point or
+    // on a run of points sharing it, slopes not cached.
+    double AnyYAt(double x) const;
     bool UsesStraightLines() const;
     double SegmentSlope(std::int32_t k) const;
     ChartStatus OnePointXForY(double y, double* x) const;
@@ -174,6 +180,13 @@ class Curve {
     std::vector<double> xArray;
     std::vector<double> yArray;
     std::vector<double> slopeArray;
+    // While the slopes are clean, a curve of up to kCachedRisePoints points
+    // keeps the segment slopes they were computed from (element k + 2 for
+    // segment k, Akima's phantom segments around): evaluation reads a
+    // segment's rise over run here instead of dividing. Held in the curve,
+    // so that a curve built for one answer pays no allocation for it.
+    static constexpr std::size_t kCachedRisePoints = 32;
+    std::array<double, kCachedRisePoints + 3> segmentSlopeArray{};
     bool slopesDirty = true;
     double xMin = 0.0;
     double xMax = 0.0;

@@ -91,9 +91,23 @@ class Pairing {
         return curve;
     }
 
+    // Every point into into, at z, with limits from its points. Placed
+    // points leave their slopes to be computed where asked, from the same
+    // neighbours and by the same arithmetic as the whole curve's.
+    void PlaceAll(double z, Curve& into) const {
+        into.SetZValue(z);
+        into.FillPoints(Index(count_), [this](std::span<double> xs, std::span<double> ys) {
+            Fill(0, count_ - 1, xs, ys);
+        });
+        into.ComputeLimits();
+    }
+
     // Points from to to (clamped, and widened to be drawn as the whole
-    // curve is) into into, at z, with the whole curve's x limits.
-    void Place(double z, std::int32_t from, std::int32_t to, Curve& into) const {
+    // curve is) into into, at z, as PlaceAll does, from points in x order:
+    // with the whole curve's x limits, xMin and xMax (its end points), and
+    // the y limits of the points placed, found as ComputeLimits finds them.
+    void PlaceWindow(double z, std::int32_t from, std::int32_t to, double xMin, double xMax,
+                     Curve& into) const {
         from = std::max(from, 0);
         to = std::min(to, count_ - 1);
         const std::int32_t least = std::min(count_, kMaxStraightLinePoints + 1);
@@ -102,15 +116,13 @@ class Pairing {
             from = to - least + 1;
         }
         into.SetZValue(z);
+        std::pair<double, double> yLimits;
         into.FillPoints(Index(to - from + 1), [&](std::span<double> xs, std::span<double> ys) {
             Fill(from, to, xs, ys);
+            const auto [low, high] = std::minmax_element(ys.begin(), ys.end());
+            yLimits = {*low, *high};
         });
-        into.ComputeLimits();
-        // The slopes stay to be computed where asked, from the same
-        // neighbours and by the same arithmetic as the whole curve's.
-        if (from == 0 && to == count_ - 1) return;
-        // Ordered points: the whole curve's x limits are its end points.
-        into.SetLimits(X(0), X(count_ - 1), into.GetYMin(), into.GetYMax());
+        into.SetLimits(xMin, xMax, yLimits.first, yLimits.second);
     }
 
   private:
@@ -193,18 +205,22 @@ void IntermediateBasis::Around(double z, double x, Curve& into) const {
         orderChecked_ = true;
     }
     const Pairing pairing(View(a_), View(b_), count_, FractionBetween(a_.z, b_.z, z));
-    const auto place = [&](std::int32_t from, std::int32_t to) {
-        pairing.Place(z, from, to, into);
-        pointsPlaced_ += into.GetNumberOfPoints();
-    };
     // Points out of x order at this z are searched as the whole curve searches them.
     const bool ordered =
         suspects_.has_value() &&
         std::all_of(suspects_->begin(), suspects_->end(),
                     [&pairing](std::int32_t i) { return pairing.X(i) <= pairing.X(i + 1); });
-    if (!ordered || count_ <= kWholeUpTo) return place(0, count_ - 1);
+    if (!ordered || count_ <= kWholeUpTo) {
+        pairing.PlaceAll(z, into);
+        pointsPlaced_ += count_;
+        return;
+    }
     const double xMin = pairing.X(0);
     const double xMax = pairing.X(count_ - 1);
+    const auto place = [&](std::int32_t from, std::int32_t to) {
+        pairing.PlaceWindow(z, from, to, xMin, xMax, into);
+        pointsPlaced_ += into.GetNumberOfPoints();
+    };
     // The whole curve's snapping onto its ends, from its limits alone (into
     // gets its own limits when its points are placed).
     Curve& limits = into;

@@ -160,8 +160,8 @@ void HalveInPlace(HalvingCurve c, std::size_t count) {
         if (!Halvable(x0, mid, x1, c)) return;
         const double y = HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear,
                                   [&c, k] {
-                                      return std::pair{AkimaPointSlope(c.x, c.y, k),
-                                                       AkimaPointSlope(c.x, c.y, k + 1)};
+                                      const auto ends = AkimaSegmentSlopes(c.x, c.y, k);
+                                      return std::pair{ends.t0, ends.t1};
                                   });
         if (!std::isfinite(y)) return;
         const auto at = static_cast<std::ptrdiff_t>(k + 1);

@@ -275,5 +275,30 @@ TEST(AkimaSpline, CachedSlopesAreThosePointByPoint) {
     }
 }
 
+// What a segment's cubic takes from the slopes around it, read once, against
+// the point slopes one by one: every segment of curves short and long, the
+// end ones (phantom slopes) included, with points that share an x.
+TEST(AkimaSpline, SegmentSlopesAreThePointSlopesAtBothEnds) {
+    std::mt19937_64 rng(31);
+    std::uniform_real_distribution<double> value(-5.0, 5.0);
+    for (std::size_t n = 4; n <= 12; ++n) {
+        std::vector<double> x;
+        std::vector<double> y;
+        double at = 0.0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i % 5 != 2) at += 0.5 + 0.1 * value(rng);  // else it shares the last x
+            x.push_back(at);
+            y.push_back(value(rng));
+        }
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const SegmentSlopes s = AkimaSegmentSlopes(x, y, k);
+            EXPECT_EQ(s.t0, AkimaPointSlope(x, y, k)) << n << " points, segment " << k;
+            EXPECT_EQ(s.t1, AkimaPointSlope(x, y, k + 1)) << n << " points, segment " << k;
+            const double rise = x[k + 1] == x[k] ? 0.0 : (y[k + 1] - y[k]) / (x[k + 1] - x[k]);
+            EXPECT_EQ(s.m, rise) << n << " points, segment " << k;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace chartlib

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -185,6 +187,56 @@ TEST_F(CurveTest, CachedSlopesEqualSlopesComputedOnDemand) {
         for (std::int32_t i = 0; i < 9; ++i) EXPECT_EQ(clean.SlopeAt(i), dirty.SlopeAt(i));
         for (double x = dirty.GetXMin(); x <= dirty.GetXMax(); x += 0.37)
             EXPECT_EQ(clean.YAt(x), dirty.YAt(x));
+    }
+}
+
+// A clean curve evaluates well inside its segments from its caches and
+// elsewhere as a dirty one does; either way the answers are the dirty
+// curve's, bit for bit, also on copies. The x values probe every edge of the
+// cached case: points and their neighbours, the snapping margin at both
+// ends, stored bounds wider than the points, and runs of repeated x.
+TEST_F(CurveTest, CachedEvaluationMatchesOnDemandAtEveryKindOfX) {
+    const struct {
+        const char* name;
+        Points points;
+        double widen;  // how far the stored x bounds lie beyond the points
+    } cases[] = {
+        {"smooth", {{0, 0.7, 1.5, 2.2, 3.0, 4.1}, {1, 3, 2, 5, 4, 6}}, 0.0},
+        {"wide bounds", {{0, 0.7, 1.5, 2.2, 3.0, 4.1}, {1, 3, 2, 5, 4, 6}}, 0.5},
+        {"repeated x", {{0, 1, 1, 2, 3, 3, 4}, {0, 2, 2, 1, 3, 5, 4}}, 0.0},
+        {"narrow first segment", {{0, 0.00005, 1, 2, 3}, {0, 1, 2, 1, 0}}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Curve dirty;
+        dirty.SetPoints(c.points.x, c.points.y);
+        dirty.ComputeLimits();
+        dirty.SetLimits(dirty.GetXMin() - c.widen, dirty.GetXMax() + c.widen, dirty.GetYMin(),
+                        dirty.GetYMax());
+        Curve clean(dirty);
+        clean.UpdateSlopes();
+        ASSERT_FALSE(clean.SlopesDirty());
+        Curve assigned;
+        assigned.Assign(clean);
+        std::vector<double> xs;
+        for (const double end : {dirty.GetXMin(), dirty.GetXMax()}) {
+            for (const double off : {-2e-4, -1e-4, -5e-5, 0.0, 5e-5, 1e-4, 1.0001e-4, 2e-4}) {
+                xs.push_back(end + off);
+            }
+        }
+        for (const double x : c.points.x) {
+            xs.insert(xs.end(), {x, std::nextafter(x, -1e9), std::nextafter(x, 1e9), x + 0.3});
+        }
+        xs.push_back(std::nan(""));
+        for (const double x : xs) {
+            const double expected = dirty.YAt(x);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(clean.YAt(x)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "x = " << x;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(assigned.YAt(x)),
+                      std::bit_cast<std::uint64_t>(expected))
+                << "x = " << x;
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 // one then costs a few points per trial, not the whole curve.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,6 +85,12 @@ void ExpectAnswersAlike(const Curve& whole, const Curve& local, double x,
     ASSERT_TRUE(SameBits(whole.GetXMin(), local.GetXMin()));
     ASSERT_TRUE(SameBits(whole.GetXMax(), local.GetXMax()));
     ASSERT_TRUE(SameBits(whole.GetZValue(), local.GetZValue()));
+    // Its y limits are those of its own points.
+    std::vector<double> ys;
+    for (std::int32_t i = 0; i < local.GetNumberOfPoints(); ++i) ys.push_back(local.GetNthY(i));
+    const auto [yLow, yHigh] = std::minmax_element(ys.begin(), ys.end());
+    ASSERT_TRUE(SameBits(*yLow, local.GetYMin()));
+    ASSERT_TRUE(SameBits(*yHigh, local.GetYMax()));
     if (x >= whole.GetXMin() - kChartTolerance && x <= whole.GetXMax() + kChartTolerance) {
         ASSERT_TRUE(SameBits(whole.YAt(x), local.YAt(x))) << whole.YAt(x) << " " << local.YAt(x);
         return;
