@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <span>
 #include <utility>
 
 #include "akima_spline.h"
@@ -20,7 +21,7 @@ constexpr std::size_t kMaxStraightLinePoints = 3;
 // Points are nodes of a linked list, numbered in the order they were added.
 using Node = std::uint32_t;
 constexpr Node kNone = static_cast<Node>(-1);
-// Points added times points at the end up to which inserting in place beats the heap.
+// Points added times points at the end up to which inserting in place beats the queue.
 constexpr std::size_t kInPlaceWork = 512;
 
 // Length of the segment from (x0, y0) to (x1, y1), as the one-point path measures it.
@@ -112,14 +113,16 @@ class PointList {
     // list has done with: fresh memory costs a page fault per few thousand
     // bytes, which outweighs the copying.
     void Settle(HalvingCurve& c) {
-        std::vector<Node>& order = previous_;
-        std::size_t i = 0;
-        for (Node p = 0; p != kNone; p = next_[p]) order[i++] = p;
         // Each array is filled once the values it held have been read.
         std::vector<double>& x = lengths_;
         std::vector<double>& y = x_;
         std::vector<double>& slopes = y_;
-        for (i = 0; i < size_; ++i) x[i] = x_[order[i]];
+        std::vector<Node>& order = previous_;
+        std::size_t i = 0;
+        for (Node p = 0; p != kNone; p = next_[p], ++i) {
+            order[i] = p;
+            x[i] = x_[p];
+        }
         for (i = 0; i < size_; ++i) y[i] = y_[order[i]];
         for (i = 0; i < size_; ++i) slopes[i] = order[i] < slopes_.size() ? slopes_[order[i]] : 0.0;
         for (auto* values : {&x, &y, &slopes}) values->resize(size_);
@@ -148,28 +151,58 @@ struct Segment {
     Node first;
 };
 
-// Sorts the segments longest first, keeping their order among equally long
-// ones: a radix sort, byte by byte from the lowest, of the lengths' bit
-// patterns (lengths are never negative, so their bit patterns order as they
-// do), skipping the bytes in which all lengths agree.
-void SortLongestFirst(std::vector<Node>& segments, std::vector<Node>& spare,
-                      const PointList& points) {
-    const auto key = [&points](Node node) {
-        return ~std::bit_cast<std::uint64_t>(points.Length(node));
-    };
-    std::uint64_t differing = 0;
-    for (const Node node : segments) differing |= key(node) ^ key(segments.front());
+// The key that orders segments longest first: lengths are never negative,
+// so their bit patterns order as they do.
+std::uint64_t LongestFirstKey(double length) {
+    return ~std::bit_cast<std::uint64_t>(length);
+}
+
+// Radix digits are at most this wide: their counts stay in the first-level cache.
+constexpr int kMostDigitBits = 11;
+
+// Sorts the segments by key, keeping the order of equal keys: digit by digit
+// from the lowest, over the bits from lowest up where keys differ, each digit
+// digitBits wide.
+void RadixSort(std::vector<Node>& segments, std::vector<Node>& spare, const PointList& points,
+               int lowest, int bits, int digitBits) {
+    const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+    std::array<std::uint32_t, (1U << kMostDigitBits) + 1> storage;
+    const std::span<std::uint32_t> start(storage.data(), digitMask + 2);
     spare.resize(segments.size());
-    constexpr int kDigitBits = 8;
-    constexpr std::uint64_t kDigitMask = (1U << kDigitBits) - 1;
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        if (((differing >> shift) & kDigitMask) == 0) continue;
-        std::array<std::size_t, kDigitMask + 2> start{};
-        for (const Node node : segments) ++start[((key(node) >> shift) & kDigitMask) + 1];
+    for (int shift = lowest; shift < lowest + bits; shift += digitBits) {
+        const auto digit = [&](Node node) {
+            return (LongestFirstKey(points.Length(node)) >> shift) & digitMask;
+        };
+        std::fill(start.begin(), start.end(), 0U);
+        for (const Node node : segments) ++start[digit(node) + 1];
         std::partial_sum(start.begin(), start.end(), start.begin());
-        for (const Node node : segments) spare[start[(key(node) >> shift) & kDigitMask]++] = node;
+        for (const Node node : segments) spare[start[digit(node)]++] = node;
         std::swap(segments, spare);
     }
+}
+
+// Sorts the segments longest first, keeping their order among equally long
+// ones. Mostly by radix, in as few digits as cover the bits where lengths
+// differ, each with no more values than there are segments; a radix pass
+// costs about what two and a half comparisons of a merge sort do per
+// segment, so where that takes fewer, a merge sort.
+void SortLongestFirst(std::vector<Node>& segments, std::vector<Node>& spare,
+                      const PointList& points) {
+    const std::uint64_t first = LongestFirstKey(points.Length(segments.front()));
+    std::uint64_t differing = 0;
+    for (const Node node : segments) differing |= LongestFirstKey(points.Length(node)) ^ first;
+    if (differing == 0) return;  // all as long: curve order stands
+    const int lowest = std::countr_zero(differing);
+    const int bits = std::bit_width(differing) - lowest;
+    const int sizeBits = std::bit_width(segments.size());
+    const int widest = std::min(kMostDigitBits, sizeBits);
+    const int digits = (bits + widest - 1) / widest;
+    if (5 * digits > 2 * sizeBits) {
+        std::stable_sort(segments.begin(), segments.end(),
+                         [&points](Node a, Node b) { return points.Length(a) > points.Length(b); });
+        return;
+    }
+    RadixSort(segments, spare, points, lowest, bits, (bits + digits - 1) / digits);
 }
 
 // The segments waiting to be halved, the longest (leftmost of equally long
@@ -252,7 +285,7 @@ template <typename Slopes>
 double HalfwayY(const SplineSegment& s, double mid, std::size_t size, bool linear, Slopes slopes) {
     if (size <= kMaxStraightLinePoints || linear) return kLinearSpline.value(s, mid);
     const auto [t0, t1] = slopes();
-    return kAkimaSpline.value({s.x0, s.y0, t0, s.x1, s.y1, t1}, mid);
+    return AkimaSegmentValue({s.x0, s.y0, t0, s.x1, s.y1, t1}, mid);
 }
 
 // The same points as the queue below, for a few points added to a short
