@@ -37,8 +37,13 @@ class PointList {
   public:
     // Room is made for count points at once: the lists only grow.
     PointList(const HalvingCurve& c, std::size_t count)
-        : x_(count), y_(count), lengths_(count), next_(count), previous_(count),
-          slopes_(c.slopes), size_(c.x.size()) {
+        : x_(count),
+          y_(count),
+          lengths_(count),
+          next_(count),
+          previous_(count),
+          slopes_(c.slopes),
+          size_(c.x.size()) {
         std::copy(c.x.begin(), c.x.end(), x_.begin());
         std::copy(c.y.begin(), c.y.end(), y_.begin());
         for (std::size_t i = 0; i < size_; ++i) {
@@ -223,8 +228,8 @@ class SegmentQueue {
     Node TakeLongest() {
         if (taken_ == sorted_.size() && heap_.empty()) Refill();
         const bool fromHeap =
-            !heap_.empty() && (taken_ == sorted_.size() ||
-                               HalvedBefore(Seen(heap_.front()), Seen(sorted_[taken_])));
+            !heap_.empty() &&
+            (taken_ == sorted_.size() || HalvedBefore(Seen(heap_.front()), Seen(sorted_[taken_])));
         if (!fromHeap) return sorted_[taken_++];
         const Node longest = heap_.front();
         std::pop_heap(heap_.begin(), heap_.end(), HalvedAfter{*this});
@@ -306,11 +311,10 @@ void HalveInPlace(HalvingCurve c, std::size_t count) {
         const double x1 = c.x[k + 1];
         const double mid = x0 + (x1 - x0) / 2.0;
         if (!Halvable(x0, mid, x1, c)) return;
-        const double y = HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear,
-                                  [&c, k] {
-                                      return std::pair{AkimaPointSlope(c.x, c.y, k),
-                                                       AkimaPointSlope(c.x, c.y, k + 1)};
-                                  });
+        const double y =
+            HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear, [&c, k] {
+                return std::pair{AkimaPointSlope(c.x, c.y, k), AkimaPointSlope(c.x, c.y, k + 1)};
+            });
         if (!std::isfinite(y)) return;
         const auto at = static_cast<std::ptrdiff_t>(k + 1);
         c.x.insert(c.x.begin() + at, mid);
@@ -340,7 +344,8 @@ void HalveLongestSegments(HalvingCurve curve, std::size_t count) {
     if ((count - curve.x.size()) * count <= kInPlaceWork) return HalveInPlace(curve, count);
     PointList points(curve, count);
     bool ordered = true;
-    points.ForEachSegment([&](Node node) { ordered = ordered && !std::isnan(points.Length(node)); });
+    points.ForEachSegment(
+        [&](Node node) { ordered = ordered && !std::isnan(points.Length(node)); });
     if (!ordered) return;  // lengths that do not order: the general path
     SegmentQueue segments(points, count);
     while (points.Size() < count) {
