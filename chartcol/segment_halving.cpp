@@ -114,9 +114,9 @@ class PointList {
     }
 
     // Hands the points to the curve in curve order, the new ones with slope
-    // 0, and leaves this list empty. The curve's new arrays are ones this
-    // list has done with: fresh memory costs a page fault per few thousand
-    // bytes, which outweighs the copying.
+    // 0; the list is spent. The curve's new arrays are ones this list has
+    // done with: fresh memory costs a page fault per few thousand bytes,
+    // which outweighs the copying.
     void Settle(HalvingCurve& c) {
         // Each array is filled once the values it held have been read.
         std::vector<double>& x = lengths_;
