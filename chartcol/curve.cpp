@@ -574,10 +574,14 @@ std::unique_ptr<IntermediateBasis> Curve::IntermediateBasisWith(const Curve& B,
                                                                 std::int32_t minimumPoints) const {
     if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to pair
     const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
-    const DensifiedPair pair(*this, B, m);
-    return std::make_unique<IntermediateBasis>(
-        IntermediateBasis::Side{zValue, pair.a->xArray, pair.a->yArray},
-        IntermediateBasis::Side{B.zValue, pair.b->xArray, pair.b->yArray}, m);
+    DensifiedPair pair(*this, B, m);
+    // A densified copy hands its points over; a curve used as it is lends copies.
+    const auto side = [](double z, const Curve& used, std::unique_ptr<Curve>& copy) {
+        if (copy == nullptr) return IntermediateBasis::Side{z, used.xArray, used.yArray};
+        return IntermediateBasis::Side{z, std::move(copy->xArray), std::move(copy->yArray)};
+    };
+    return std::make_unique<IntermediateBasis>(side(zValue, *pair.a, pair.copyA),
+                                               side(B.zValue, *pair.b, pair.copyB), m);
 }
 
 std::unique_ptr<IntermediateBasis> Curve::EvenIntermediateBasisWith(

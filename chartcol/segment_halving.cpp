@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <queue>
+#include <numeric>
 #include <span>
 #include <utility>
 
@@ -17,24 +18,11 @@ namespace {
 
 // Curves of this many points or fewer are drawn with straight lines.
 constexpr std::size_t kMaxStraightLinePoints = 3;
-// Akima's slope at a point reads two points on either side.
-constexpr std::size_t kSlopeReach = 2;
-constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-// Points added times points at the end up to which inserting in place beats the heap.
+// Points are nodes of a linked list, numbered in the order they were added.
+using Node = std::uint32_t;
+constexpr Node kNone = static_cast<Node>(-1);
+// Points added times points at the end up to which inserting in place beats the queue.
 constexpr std::size_t kInPlaceWork = 512;
-
-struct Segment {
-    double length;
-    double x0;          // strictly ascending, so it orders segments as their index does
-    std::size_t first;  // node of the left end
-};
-
-// The heap's top is the longest segment, the leftmost of equally long ones.
-struct ShorterOrLater {
-    bool operator()(const Segment& a, const Segment& b) const {
-        return a.length < b.length || (a.length == b.length && a.x0 > b.x0);
-    }
-};
 
 // Length of the segment from (x0, y0) to (x1, y1), as the one-point path measures it.
 double SegmentLength(double x0, double y0, double x1, double y1) {
@@ -43,84 +31,249 @@ double SegmentLength(double x0, double y0, double x1, double y1) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// The points as a linked list of nodes in insertion order.
+// The points as a linked list of nodes in insertion order, each with the
+// length of the segment it starts.
 class PointList {
   public:
     // Room is made for count points at once: the lists only grow.
-    PointList(const HalvingCurve& c, std::size_t count) : c_(c) {
-        const std::size_t n = c.x.size();
-        for (auto* v : {&c_.x, &c_.y, &c_.slopes}) v->reserve(count);
-        next_.reserve(count);
-        previous_.reserve(count);
-        for (std::size_t i = 0; i < n; ++i) {
-            next_.push_back(i + 1 < n ? i + 1 : kNone);
-            previous_.push_back(i > 0 ? i - 1 : kNone);
+    PointList(const HalvingCurve& c, std::size_t count)
+        : x_(count),
+          y_(count),
+          lengths_(count),
+          next_(count),
+          previous_(count),
+          slopes_(c.slopes),
+          size_(c.x.size()) {
+        std::copy(c.x.begin(), c.x.end(), x_.begin());
+        std::copy(c.y.begin(), c.y.end(), y_.begin());
+        for (std::size_t i = 0; i < size_; ++i) {
+            const bool last = i + 1 == size_;
+            next_[i] = last ? kNone : static_cast<Node>(i + 1);
+            previous_[i] = i == 0 ? kNone : static_cast<Node>(i - 1);
+            lengths_[i] = last ? 0.0 : SegmentLength(x_[i], y_[i], x_[i + 1], y_[i + 1]);
         }
     }
-    double X(std::size_t node) const { return c_.x[node]; }
-    double Y(std::size_t node) const { return c_.y[node]; }
-    std::size_t Next(std::size_t node) const { return next_[node]; }
-    std::size_t Size() const { return c_.x.size(); }
+    double X(Node node) const { return x_[node]; }
+    double Y(Node node) const { return y_[node]; }
+    Node Next(Node node) const { return next_[node]; }
+    std::size_t Size() const { return size_; }
+    // Length of the segment from node to its successor.
+    double Length(Node node) const { return lengths_[node]; }
 
-    // Length of the segment from node to its successor, as the one-point path measures it.
-    double Length(std::size_t node) const {
-        return SegmentLength(X(node), Y(node), X(next_[node]), Y(next_[node]));
+    // Akima's slopes at both ends of the segment from left to its successor,
+    // from the five segments around it (s[2] is this one); beyond the ends of
+    // the curve, Akima's phantom segments, as the whole curve has them. A
+    // curve of more than three points has real segments on one side at least.
+    std::pair<double, double> EndSlopes(Node left) const {
+        const Node right = next_[left];
+        const Node before = previous_[left];
+        const Node after = next_[right];
+        std::array<double, 5> s{};
+        s[2] = ChordSlope(left, right);
+        if (before != kNone) s[1] = ChordSlope(before, left);
+        if (after != kNone) s[3] = ChordSlope(right, after);
+        if (before == kNone) {
+            s[1] = 2.0 * s[2] - s[3];
+            s[0] = 2.0 * s[1] - s[2];
+        } else if (previous_[before] == kNone) {
+            s[0] = 2.0 * s[1] - s[2];
+        } else {
+            s[0] = ChordSlope(previous_[before], before);
+        }
+        if (after == kNone) {
+            s[3] = 2.0 * s[2] - s[1];
+            s[4] = 2.0 * s[3] - s[2];
+        } else if (next_[after] == kNone) {
+            s[4] = 2.0 * s[3] - s[2];
+        } else {
+            s[4] = ChordSlope(after, next_[after]);
+        }
+        return {AkimaWeightedSlope(s[0], s[1], s[2], s[3]),
+                AkimaWeightedSlope(s[1], s[2], s[3], s[4])};
     }
 
-    // Akima's slope at node, from the points within reach on either side;
-    // the ends of the curve fall inside that reach exactly where they matter.
-    double Slope(std::size_t node) const {
-        std::array<double, 2 * kSlopeReach + 1> wx{};
-        std::array<double, 2 * kSlopeReach + 1> wy{};
-        std::size_t start = node;
-        for (std::size_t k = 0; k < kSlopeReach && previous_[start] != kNone; ++k) {
-            start = previous_[start];
-        }
-        std::size_t count = 0;
-        std::size_t at = 0;
-        bool reached = false;
-        for (std::size_t p = start; p != kNone; p = next_[p]) {
-            wx[count] = X(p);
-            wy[count] = Y(p);
-            if (p == node) {
-                at = count;
-                reached = true;
-            }
-            ++count;
-            if (reached && count == at + kSlopeReach + 1) break;
-        }
-        return AkimaPointSlope(std::span<const double>(wx.data(), count),
-                               std::span<const double>(wy.data(), count), at);
-    }
-
-    // Inserts a point after node; returns the new node.
-    std::size_t InsertAfter(std::size_t node, double x, double y) {
-        const std::size_t added = Size();
-        c_.x.push_back(x);
-        c_.y.push_back(y);
-        c_.slopes.push_back(0.0);
-        const std::size_t after = next_[node];
-        next_.push_back(after);
-        previous_.push_back(node);
+    // Inserts a point after node, splitting its segment in two; returns the new node.
+    Node InsertAfter(Node node, double x, double y) {
+        const auto added = static_cast<Node>(size_++);
+        const Node after = next_[node];
+        x_[added] = x;
+        y_[added] = y;
+        next_[added] = after;
+        previous_[added] = node;
+        lengths_[added] = SegmentLength(x, y, X(after), Y(after));
+        lengths_[node] = SegmentLength(X(node), Y(node), x, y);
         next_[node] = added;
         previous_[after] = added;
         return added;
     }
 
-    // Puts the points back in curve order.
-    void Settle() {
-        std::vector<double> ordered(Size());
-        for (auto* values : {&c_.x, &c_.y, &c_.slopes}) {
-            std::size_t i = 0;
-            for (std::size_t p = 0; p != kNone; p = next_[p]) ordered[i++] = (*values)[p];
-            std::copy(ordered.begin(), ordered.end(), values->begin());
+    // Calls visit(node) for each node that starts a segment, in curve order.
+    template <typename Visit>
+    void ForEachSegment(Visit visit) const {
+        for (Node node = 0; next_[node] != kNone; node = next_[node]) visit(node);
+    }
+
+    // Hands the points to the curve in curve order, the new ones with slope
+    // 0; the list is spent. The curve's new arrays are ones this list has
+    // done with: fresh memory costs a page fault per few thousand bytes,
+    // which outweighs the copying.
+    void Settle(HalvingCurve& c) {
+        // Each array is filled once the values it held have been read.
+        std::vector<double>& x = lengths_;
+        std::vector<double>& y = x_;
+        std::vector<double>& slopes = y_;
+        std::vector<Node>& order = previous_;
+        std::size_t i = 0;
+        for (Node p = 0; p != kNone; p = next_[p], ++i) {
+            order[i] = p;
+            x[i] = x_[p];
         }
+        for (i = 0; i < size_; ++i) y[i] = y_[order[i]];
+        for (i = 0; i < size_; ++i) slopes[i] = order[i] < slopes_.size() ? slopes_[order[i]] : 0.0;
+        for (auto* values : {&x, &y, &slopes}) values->resize(size_);
+        c.x = std::move(x);
+        c.y = std::move(y);
+        c.slopes = std::move(slopes);
     }
 
   private:
-    HalvingCurve c_;
-    std::vector<std::size_t> next_;
-    std::vector<std::size_t> previous_;
+    // Slope of the chord from a to b; the points run strictly ascending, so
+    // no chord has zero width.
+    double ChordSlope(Node a, Node b) const { return (Y(b) - Y(a)) / (X(b) - X(a)); }
+
+    std::vector<double> x_;
+    std::vector<double> y_;
+    std::vector<double> lengths_;
+    std::vector<Node> next_;
+    std::vector<Node> previous_;
+    std::vector<double> slopes_;  // of the points the curve came with
+    std::size_t size_;
+};
+
+// A segment by its first node, as long as it was when last seen.
+struct Segment {
+    double length;
+    Node first;
+};
+
+// The key that orders segments longest first: lengths are never negative,
+// so their bit patterns order as they do.
+std::uint64_t LongestFirstKey(double length) {
+    return ~std::bit_cast<std::uint64_t>(length);
+}
+
+// Radix digits are at most this wide: their counts stay in the first-level cache.
+constexpr int kMostDigitBits = 11;
+
+// Sorts the segments by key, keeping the order of equal keys: digit by digit
+// from the lowest, over the bits from lowest up where keys differ, each digit
+// digitBits wide.
+void RadixSort(std::vector<Node>& segments, std::vector<Node>& spare, const PointList& points,
+               int lowest, int bits, int digitBits) {
+    const std::uint64_t digitMask = (std::uint64_t{1} << digitBits) - 1;
+    std::array<std::uint32_t, (1U << kMostDigitBits) + 1> storage;
+    const std::span<std::uint32_t> start(storage.data(), digitMask + 2);
+    spare.resize(segments.size());
+    for (int shift = lowest; shift < lowest + bits; shift += digitBits) {
+        const auto digit = [&](Node node) {
+            return (LongestFirstKey(points.Length(node)) >> shift) & digitMask;
+        };
+        std::fill(start.begin(), start.end(), 0U);
+        for (const Node node : segments) ++start[digit(node) + 1];
+        std::partial_sum(start.begin(), start.end(), start.begin());
+        for (const Node node : segments) spare[start[digit(node)]++] = node;
+        std::swap(segments, spare);
+    }
+}
+
+// Sorts the segments longest first, keeping their order among equally long
+// ones. Mostly by radix, in as few digits as cover the bits where lengths
+// differ, each with no more values than there are segments; a radix pass
+// costs about what two and a half comparisons of a merge sort do per
+// segment, so where that takes fewer, a merge sort.
+void SortLongestFirst(std::vector<Node>& segments, std::vector<Node>& spare,
+                      const PointList& points) {
+    const std::uint64_t first = LongestFirstKey(points.Length(segments.front()));
+    std::uint64_t differing = 0;
+    for (const Node node : segments) differing |= LongestFirstKey(points.Length(node)) ^ first;
+    if (differing == 0) return;  // all as long: curve order stands
+    const int lowest = std::countr_zero(differing);
+    const int bits = std::bit_width(differing) - lowest;
+    const int sizeBits = std::bit_width(segments.size());
+    const int widest = std::min(kMostDigitBits, sizeBits);
+    const int digits = (bits + widest - 1) / widest;
+    if (5 * digits > 2 * sizeBits) {
+        std::stable_sort(segments.begin(), segments.end(),
+                         [&points](Node a, Node b) { return points.Length(a) > points.Length(b); });
+        return;
+    }
+    RadixSort(segments, spare, points, lowest, bits, (bits + digits - 1) / digits);
+}
+
+// The segments waiting to be halved, the longest (leftmost of equally long
+// ones) first, each by its first node. Halving mostly gives segments shorter
+// than every one still waiting: those are not kept here but found on the
+// curve, in curve order, once the others are used up, and sorted together by
+// length keeping that order among equally long ones, which costs far less
+// than a heap of them all. The few that must be halved sooner wait in a heap.
+class SegmentQueue {
+  public:
+    SegmentQueue(const PointList& points, std::size_t count) : points_(points) {
+        sorted_.reserve(count);
+        spare_.reserve(count);
+        Refill();
+    }
+
+    // Takes out the next segment to halve; there always is one, as halving adds one.
+    Node TakeLongest() {
+        if (taken_ == sorted_.size() && heap_.empty()) Refill();
+        const bool fromHeap =
+            !heap_.empty() &&
+            (taken_ == sorted_.size() || HalvedBefore(Seen(heap_.front()), Seen(sorted_[taken_])));
+        if (!fromHeap) return sorted_[taken_++];
+        const Node longest = heap_.front();
+        std::pop_heap(heap_.begin(), heap_.end(), HalvedAfter{*this});
+        heap_.pop_back();
+        return longest;
+    }
+
+    // Takes in the segment node now starts.
+    void Push(Node node) {
+        if (HalvedBefore(lastSorted_, Seen(node))) return;  // found on the next refill
+        heap_.push_back(node);
+        std::push_heap(heap_.begin(), heap_.end(), HalvedAfter{*this});
+    }
+
+  private:
+    Segment Seen(Node node) const { return {points_.Length(node), node}; }
+
+    // True when a is halved before b: it is longer, or as long and further left.
+    bool HalvedBefore(const Segment& a, const Segment& b) const {
+        return a.length > b.length ||
+               (a.length == b.length && points_.X(a.first) < points_.X(b.first));
+    }
+    struct HalvedAfter {
+        const SegmentQueue& queue;
+        bool operator()(Node a, Node b) const {
+            return queue.HalvedBefore(queue.Seen(b), queue.Seen(a));
+        }
+    };
+
+    // Every segment of the curve, in the order they are halved.
+    void Refill() {
+        sorted_.clear();
+        taken_ = 0;
+        points_.ForEachSegment([this](Node node) { sorted_.push_back(node); });
+        SortLongestFirst(sorted_, spare_, points_);
+        lastSorted_ = Seen(sorted_.back());
+    }
+
+    const PointList& points_;
+    std::vector<Node> sorted_;  // halved from sorted_[taken_] on
+    std::size_t taken_ = 0;
+    std::vector<Node> spare_;  // room for sorting
+    std::vector<Node> heap_;   // each halved no later than lastSorted_
+    Segment lastSorted_{};     // the last to halve of those sorted together
 };
 
 // True when the middle of the segment from x0 to x1 is a point the quick
@@ -137,10 +290,10 @@ template <typename Slopes>
 double HalfwayY(const SplineSegment& s, double mid, std::size_t size, bool linear, Slopes slopes) {
     if (size <= kMaxStraightLinePoints || linear) return kLinearSpline.value(s, mid);
     const auto [t0, t1] = slopes();
-    return kAkimaSpline.value({s.x0, s.y0, t0, s.x1, s.y1, t1}, mid);
+    return AkimaSegmentValue({s.x0, s.y0, t0, s.x1, s.y1, t1}, mid);
 }
 
-// The same points as the heap below, for a few points added to a short
+// The same points as the queue below, for a few points added to a short
 // curve: the longest segment found by a scan, points inserted in place.
 void HalveInPlace(HalvingCurve c, std::size_t count) {
     std::vector<double> lengths;
@@ -158,11 +311,11 @@ void HalveInPlace(HalvingCurve c, std::size_t count) {
         const double x1 = c.x[k + 1];
         const double mid = x0 + (x1 - x0) / 2.0;
         if (!Halvable(x0, mid, x1, c)) return;
-        const double y = HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear,
-                                  [&c, k] {
-                                      const auto ends = AkimaSegmentSlopes(c.x, c.y, k);
-                                      return std::pair{ends.t0, ends.t1};
-                                  });
+        const double y =
+            HalfwayY({x0, c.y[k], 0.0, x1, c.y[k + 1], 0.0}, mid, c.x.size(), c.linear, [&c, k] {
+                const auto ends = AkimaSegmentSlopes(c.x, c.y, k);
+                return std::pair{ends.t0, ends.t1};
+            });
         if (!std::isfinite(y)) return;
         const auto at = static_cast<std::ptrdiff_t>(k + 1);
         c.x.insert(c.x.begin() + at, mid);
@@ -188,40 +341,31 @@ bool StrictlyAscending(const std::vector<double>& x) {
 void HalveLongestSegments(HalvingCurve curve, std::size_t count) {
     if (curve.x.size() < 2 || curve.x.size() >= count || !StrictlyAscending(curve.x)) return;
     // Inserting in place costs a pass over the points per point added:
-    // cheaper than the heap's bookkeeping for a few points on a short curve.
+    // cheaper than the queue's bookkeeping for a few points on a short curve.
     if ((count - curve.x.size()) * count <= kInPlaceWork) return HalveInPlace(curve, count);
     PointList points(curve, count);
-    std::vector<Segment> room;
-    room.reserve(count);
-    std::priority_queue<Segment, std::vector<Segment>, ShorterOrLater> segments(ShorterOrLater{},
-                                                                                std::move(room));
-    for (std::size_t node = 0; points.Next(node) != kNone; node = points.Next(node)) {
-        const double length = points.Length(node);
-        if (std::isnan(length)) return;  // lengths that do not order: the general path
-        segments.push({length, points.X(node), node});
-    }
+    bool ordered = true;
+    points.ForEachSegment(
+        [&](Node node) { ordered = ordered && !std::isnan(points.Length(node)); });
+    if (!ordered) return;  // lengths that do not order: the general path
+    SegmentQueue segments(points, count);
     while (points.Size() < count) {
-        const Segment longest = segments.top();
-        const std::size_t right = points.Next(longest.first);
-        const double x0 = points.X(longest.first);
+        const Node left = segments.TakeLongest();
+        const Node right = points.Next(left);
+        const double x0 = points.X(left);
         const double x1 = points.X(right);
         const double mid = x0 + (x1 - x0) / 2.0;
         if (!Halvable(x0, mid, x1, curve)) break;
-        const double y = HalfwayY({x0, points.Y(longest.first), 0.0, x1, points.Y(right), 0.0}, mid,
-                                  points.Size(), curve.linear, [&points, &longest, right] {
-                                      return std::pair{points.Slope(longest.first),
-                                                       points.Slope(right)};
-                                  });
+        const double y =
+            HalfwayY({x0, points.Y(left), 0.0, x1, points.Y(right), 0.0}, mid, points.Size(),
+                     curve.linear, [&points, left] { return points.EndSlopes(left); });
         if (!std::isfinite(y)) break;
-        const std::size_t added = points.InsertAfter(longest.first, mid, y);
-        const double leftLength = points.Length(longest.first);
-        const double rightLength = points.Length(added);
-        if (std::isnan(leftLength) || std::isnan(rightLength)) break;
-        segments.pop();
-        segments.push({leftLength, x0, longest.first});
-        segments.push({rightLength, mid, added});
+        const Node added = points.InsertAfter(left, mid, y);
+        if (std::isnan(points.Length(left)) || std::isnan(points.Length(added))) break;
+        segments.Push(left);
+        segments.Push(added);
     }
-    points.Settle();
+    points.Settle(curve);
 }
 
 }  // namespace chartlib

@@ -1,6 +1,6 @@
 // Densifying a curve by halving its longest segment again and again, each
-// new point evaluated on the curve as it stands, in n log n: a heap keeps
-// the segments by length, and each new point's y needs only its neighbours.
+// new point evaluated on the curve as it stands, in n log n: the segments
+// wait sorted by length, and each new point's y needs only its neighbours.
 // The answers are those of taking one point at a time (longest segment, the
 // first of equally long ones; its middle x; y there on the curve so far).
 #pragma once

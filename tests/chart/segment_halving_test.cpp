@@ -30,6 +30,25 @@ bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The same points, bit for bit, with the same slopes and slope state.
+::testing::AssertionResult SamePoints(const Curve& quick, const Curve& slow) {
+    if (quick.GetNumberOfPoints() != slow.GetNumberOfPoints()) {
+        return ::testing::AssertionFailure()
+               << quick.GetNumberOfPoints() << " points against " << slow.GetNumberOfPoints();
+    }
+    for (std::int32_t i = 0; i < quick.GetNumberOfPoints(); ++i) {
+        if (!SameBits(quick.GetNthX(i), slow.GetNthX(i)) ||
+            !SameBits(quick.GetNthY(i), slow.GetNthY(i)) ||
+            !SameBits(quick.GetNthSlope(i), slow.GetNthSlope(i))) {
+            return ::testing::AssertionFailure() << "point " << i << " differs";
+        }
+    }
+    if (quick.SlopesDirty() != slow.SlopesDirty()) {
+        return ::testing::AssertionFailure() << "slope states differ";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 struct Shape {
     bool tinySteps;    // some segments shorter than the snapping tolerance
     bool repeatedX;    // some points share an x
@@ -81,16 +100,48 @@ TEST_F(SegmentHalvingTest, QuickPathAddsTheSamePointsAsOneAtATime) {
                     const auto slow = quick->Clone();
                     quick->HalveLongestSegmentsTo(count);
                     HalveOneAtATime(*slow, count);
-                    ASSERT_EQ(quick->GetNumberOfPoints(), slow->GetNumberOfPoints());
-                    for (std::int32_t i = 0; i < count; ++i) {
-                        ASSERT_TRUE(SameBits(quick->GetNthX(i), slow->GetNthX(i)))
-                            << "point " << i << " of " << count << ", from " << points;
-                        ASSERT_TRUE(SameBits(quick->GetNthY(i), slow->GetNthY(i)))
-                            << "point " << i << " of " << count << ", from " << points;
-                        ASSERT_TRUE(SameBits(quick->GetNthSlope(i), slow->GetNthSlope(i)));
-                    }
-                    EXPECT_EQ(quick->SlopesDirty(), slow->SlopesDirty());
+                    ASSERT_TRUE(SamePoints(*quick, *slow)) << count << " from " << points;
                 }
+            }
+        }
+    }
+}
+
+// Curves whose order of halving turns on how the waiting segments are kept:
+// rounds of equally long segments, halved in curve order (lengths exactly
+// equal, or equal but for their last bits); a segment twice the others,
+// whose halves tie with segments already sorted; a spike and lengths over
+// many binades, whose new segments outrank the rest of their round; a gentle
+// bend, whose lengths differ in more bits than one radix digit holds.
+TEST_F(SegmentHalvingTest, LongRunsAddTheSamePointsAsOneAtATime) {
+    struct Shaped {
+        const char* name;
+        std::vector<double> x;
+        std::vector<double> y;
+    };
+    const double third = 100.0 / 3.0;
+    const Shaped shapes[] = {
+        {"equal segments", {0, 1, 2, 3}, {1, 3, 5, 7}},
+        {"equal but for the last bits",
+         {0, third, 2 * third, 100},
+         {10, 10 + third, 10 + 2 * third, 110}},
+        {"one segment twice the others", {0, 2, 3, 4, 5}, {0, 2, 3, 4, 5}},
+        {"a spike", {0, 1, 2, 3, 4}, {0, 0, 25, 0, 0}},
+        {"lengths over many binades", {0, 1e-4, 1e-2, 1, 100}, {0, 1e-4, 0, 1, 0}},
+        {"a gentle bend", {0, 10, 20, 30, 40}, {0, 0.001, 0.004, 0.009, 0.016}},
+    };
+    for (const std::int16_t linear : {0, 1}) {
+        currentChartLinear = linear;
+        for (const Shaped& shape : shapes) {
+            for (const std::int32_t count : {40, 300, 1100}) {
+                Curve quick;
+                quick.SetPoints(shape.x, shape.y);
+                quick.ComputeLimits();
+                const auto slow = quick.Clone();
+                quick.HalveLongestSegmentsTo(count);
+                HalveOneAtATime(*slow, count);
+                EXPECT_TRUE(SamePoints(quick, *slow))
+                    << shape.name << " to " << count << (linear != 0 ? ", straight lines" : "");
             }
         }
     }
