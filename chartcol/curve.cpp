@@ -8,6 +8,7 @@
 
 #include "akima_spline.h"
 #include "chart_math.h"
+#include "double_pair.h"
 #include "intermediate_curve.h"
 #include "linear_spline.h"
 #include "segment_halving.h"
@@ -44,11 +45,30 @@ std::int32_t Count(std::size_t n) {
 constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 // x never decreases from one point to the next (false where a NaN lies
-// between). Scanned whole, without branches: curves are read by the thousand.
+// between). Scanned whole, without branches and two points at a time:
+// curves are read by the thousand.
 bool InXOrder(const std::vector<double>& xs) {
-    bool ascending = true;
-    for (std::size_t i = 1; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
+    using namespace pairs;
+    LaneTally pairsAscending;
+    std::size_t i = 1;
+    for (; i + 1 < xs.size(); i += 2) pairsAscending.Add(LoadPair(&xs[i - 1]) <= LoadPair(&xs[i]));
+    bool ascending = pairsAscending.AllHeld();
+    for (; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
     return ascending;
+}
+
+// Every value inside [low, high] (no NaN is), scanned as InXOrder scans.
+bool AllWithin(const std::vector<double>& values, double low, double high) {
+    using namespace pairs;
+    LaneTally pairsInside;
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2) {
+        const DoublePair pair = LoadPair(&values[i]);
+        pairsInside.Add((Splat(low) <= pair) & (pair <= Splat(high)));
+    }
+    bool inside = pairsInside.AllHeld();
+    for (; i < values.size(); ++i) inside &= (low <= values[i]) & (values[i] <= high);
+    return inside;
 }
 
 }  // namespace
@@ -98,11 +118,7 @@ bool Curve::IsEvaluable() const {
     // file all pass, and a scan without branches passes them quickest. The
     // bounds narrowed to finite values hold only finite y; NaN bounds (kept
     // by max and min) hold no y, and no bound holds a NaN y.
-    const double low = std::max(yMin, -kLargestDouble);
-    const double high = std::min(yMax, kLargestDouble);
-    bool inside = true;
-    for (const double y : yArray) inside &= (low <= y) & (y <= high);
-    return inside;
+    return AllWithin(yArray, std::max(yMin, -kLargestDouble), std::min(yMax, kLargestDouble));
 }
 
 void Curve::CheckSizes() const {

@@ -26,6 +26,8 @@ class Curve {
     Curve() = default;
     Curve(const Curve&) = default;
     Curve& operator=(const Curve&) = default;
+    Curve(Curve&&) noexcept = default;
+    Curve& operator=(Curve&&) noexcept = default;
     virtual ~Curve() = default;
 
     // ---- Filling (the collection reader, families, tests) ----
@@ -42,6 +44,19 @@ class Curve {
         yArray.resize(n);
         fill(std::span<double>(xArray), std::span<double>(yArray));
         PointsFilled();
+    }
+    // Replaces the points and their stored slopes by n of each, which fill
+    // writes through three spans of n (x, y, slopes) into the curve's own
+    // storage; the curve is left dirty, as SetPoints leaves it.
+    template <typename Fill>
+    void FillPointsAndSlopes(std::size_t n, Fill&& fill) {
+        xArray.resize(n);
+        yArray.resize(n);
+        slopeArray.resize(n);
+        fill(std::span<double>(xArray), std::span<double>(yArray), std::span<double>(slopeArray));
+        numberOfPoints = static_cast<std::int32_t>(n);
+        slopesDirty = true;
+        RefreshOrder();
     }
     void SetZValue(double z) { zValue = z; }
     void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
