@@ -75,11 +75,11 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, Curve& curve) {
     stream >> numberOfPoints >> zValue;
     if (!stream.AdmitCount(numberOfPoints, chartfile::kPoint)) return stream;
     // Straight into the curve's storage: points and stored slopes.
-    curve.FillPointsAndSlopes(static_cast<std::size_t>(numberOfPoints),
-                              [&stream](std::span<double> x, std::span<double> y,
-                                        std::span<double> slopes) {
-                                  stream.ReadDoubleTriples(x, y, slopes);
-                              });
+    curve.FillPointsAndSlopes(
+        static_cast<std::size_t>(numberOfPoints),
+        [&stream](std::span<double> x, std::span<double> y, std::span<double> slopes) {
+            stream.ReadDoubleTriples(x, y, slopes);
+        });
     std::array<double, 4> bounds{};  // X minimum and maximum, Y minimum and maximum
     stream.ReadDoubles(bounds);
     stream.SkipBytes(kReservedBlockSize);

@@ -18,10 +18,10 @@ namespace {
 // The system runs on one thread, so fields are read with the stream functions
 // that skip the per-call lock: a record is many small reads.
 
-using support::Bytes;
-using support::RecordFormat;
 using support::buffered_bytes;
+using support::Bytes;
 using support::consume_buffered;
+using support::RecordFormat;
 
 // Copies up to n bytes of the stream into destination and returns how many.
 // A field that lies wholly in the stream's buffer is copied straight out of
