@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,28 +15,17 @@
 #include "chartcol.h"
 #include "chartkit/collection_writer.h"
 #include "charts/sample_charts.h"
-#include "common/temp_path.h"
+#include "common/temp_file.h"
 #include "curve.h"
 
 namespace chartlib {
 namespace {
 
-class CollectionFile {
+// The collection written under one creator letter.
+class CollectionFile : public test_support::TempFile {
   public:
     CollectionFile(const chartkit::Collection& collection, char creator)
-        : path_(test_support::unique_temp_path("large_collection_test", ".col")) {
-        const std::vector<std::uint8_t> bytes = chartkit::collection_bytes(collection, creator);
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    ~CollectionFile() { std::remove(path_.c_str()); }
-    CollectionFile(const CollectionFile&) = delete;
-    CollectionFile& operator=(const CollectionFile&) = delete;
-    const char* path() const { return path_.c_str(); }
-
-  private:
-    std::string path_;
+        : TempFile("large_collection_test", chartkit::collection_bytes(collection, creator)) {}
 };
 
 // Families of differently long curves, with pair flags and corner switches

@@ -16,28 +16,17 @@
 #include <limits>
 #include <string>
 #include <vector>
-#include "common/temp_path.h"
+#include "common/temp_file.h"
 
 namespace chartlib {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class StreamFile {
+// A collection file of the given bytes.
+class StreamFile : public test_support::TempFile {
   public:
-    explicit StreamFile(const Bytes& bytes) {
-        path_ = test_support::unique_temp_path("stdstrea_test", ".col");
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    ~StreamFile() { std::remove(path_.c_str()); }
-    StreamFile(const StreamFile&) = delete;
-    StreamFile& operator=(const StreamFile&) = delete;
-    const char* path() const { return path_.c_str(); }
-
-  private:
-    std::string path_;
+    explicit StreamFile(const Bytes& bytes) : TempFile("stdstrea_test", bytes) {}
 };
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -242,6 +231,16 @@ TEST(ChartFileStream, AdmitsOnlyCountsTheRestOfTheFileCanHold) {
     }
 }
 
+// A reader of one field of T that tells whether it read expected.
+template <typename T>
+std::function<bool(ChartFileStream&)> ReadsBack(T expected) {
+    return [expected](ChartFileStream& stream) {
+        T value{};
+        stream >> value;
+        return value == expected;
+    };
+}
+
 // The stream reads through a 64 kB buffer. A field that begins a few bytes
 // before the buffer ends, with the rest of it in the next fill, reads as a
 // field inside the buffer does, and so does the field after it.
@@ -253,34 +252,10 @@ TEST(ChartFileStream, FieldsAcrossTheEndOfTheBufferReadWhole) {
         std::function<bool(ChartFileStream&)> readsBack;
     };
     const Case cases[] = {
-        {"long",
-         {0x04, 0x03, 0x02, 0x01},
-         [](ChartFileStream& s) {
-             std::int32_t v = 0;
-             s >> v;
-             return v == 0x01020304;
-         }},
-        {"short",
-         {0x2C, 0x01},
-         [](ChartFileStream& s) {
-             std::int16_t v = 0;
-             s >> v;
-             return v == 300;
-         }},
-        {"boolean",
-         {0x00, 0x01},
-         [](ChartFileStream& s) {
-             bool v = false;
-             s >> v;
-             return v;
-         }},
-        {"double",
-         {0, 0, 0, 0, 0, 0, 0xF4, 0x3F},
-         [](ChartFileStream& s) {
-             double v = 0.0;
-             s >> v;
-             return v == 1.25;
-         }},
+        {"long", {0x04, 0x03, 0x02, 0x01}, ReadsBack<std::int32_t>(0x01020304)},
+        {"short", {0x2C, 0x01}, ReadsBack<std::int16_t>(300)},
+        {"boolean", {0x00, 0x01}, ReadsBack(true)},
+        {"double", {0, 0, 0, 0, 0, 0, 0xF4, 0x3F}, ReadsBack(1.25)},
         {"doubles",
          {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0x40},
          [](ChartFileStream& s) {
