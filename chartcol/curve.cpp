@@ -69,7 +69,10 @@ bool AllWithin(std::span<const double> values, double low, double high) {
         pairsInside.Add((Splat(low) <= pair) & (pair <= Splat(high)));
     }
     bool inside = pairsInside.AllHeld();
-    for (; i < values.size(); ++i) inside &= (low <= values[i]) & (values[i] <= high);
+    for (; i < values.size(); ++i) {
+        const double value = values[i];
+        inside &= (low <= value) & (value <= high);
+    }
     return inside;
 }
 
