@@ -4,10 +4,9 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <limits>
 #include <vector>
+
+#include "double_pair.h"
 
 namespace chartlib {
 namespace {
@@ -64,36 +63,9 @@ SegmentSlopes AkimaSegmentSlopes(std::span<const double> x, std::span<const doub
 
 namespace {
 
-// Two doubles handled at once (the vector extension of GCC and Clang); each
-// lane rounds exactly as the scalar operation does, so the slopes are those
-// of AkimaWeightedSlope, point by point.
-using DoublePair = double __attribute__((vector_size(16)));
-using MaskPair = std::int64_t __attribute__((vector_size(16)));
-
-DoublePair LoadPair(const double* from) {
-    DoublePair pair;
-    std::memcpy(&pair, from, sizeof pair);
-    return pair;
-}
-
-void StorePair(double* to, DoublePair pair) {
-    std::memcpy(to, &pair, sizeof pair);
-}
-
-DoublePair Splat(double value) {
-    return DoublePair{value, value};
-}
-
-// a in the lanes where the mask is set, else b.
-DoublePair Choose(MaskPair mask, DoublePair a, DoublePair b) {
-    return mask ? a : b;
-}
-
-DoublePair Magnitude(DoublePair value) {
-    constexpr std::int64_t kAllButSign = std::numeric_limits<std::int64_t>::max();
-    return std::bit_cast<DoublePair>(std::bit_cast<MaskPair>(value) &
-                                     MaskPair{kAllButSign, kAllButSign});
-}
+// Two points at a time; each lane rounds exactly as the scalar operation
+// does, so the slopes are those of AkimaWeightedSlope, point by point.
+using namespace pairs;
 
 // Segment slopes k and k + 1 as SegmentSlope gives them: 0 for a segment of
 // zero width, computed without a branch (dividing 0 by 1 there).

@@ -1,13 +1,16 @@
 #include "curve.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <span>
 
 #include "akima_spline.h"
 #include "chart_math.h"
+#include "double_pair.h"
 #include "intermediate_curve.h"
 #include "linear_spline.h"
 #include "segment_halving.h"
@@ -44,11 +47,33 @@ std::int32_t Count(std::size_t n) {
 constexpr double kLargestDouble = std::numeric_limits<double>::max();
 
 // x never decreases from one point to the next (false where a NaN lies
-// between). Scanned whole, without branches: curves are read by the thousand.
-bool InXOrder(const std::vector<double>& xs) {
-    bool ascending = true;
-    for (std::size_t i = 1; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
+// between). Scanned whole, without branches and two points at a time:
+// curves are read by the thousand.
+bool InXOrder(std::span<const double> xs) {
+    using namespace pairs;
+    LaneTally pairsAscending;
+    std::size_t i = 1;
+    for (; i + 1 < xs.size(); i += 2) pairsAscending.Add(LoadPair(&xs[i - 1]) <= LoadPair(&xs[i]));
+    bool ascending = pairsAscending.AllHeld();
+    for (; i < xs.size(); ++i) ascending &= xs[i - 1] <= xs[i];
     return ascending;
+}
+
+// Every value inside [low, high] (no NaN is), scanned as InXOrder scans.
+bool AllWithin(std::span<const double> values, double low, double high) {
+    using namespace pairs;
+    LaneTally pairsInside;
+    std::size_t i = 0;
+    for (; i + 1 < values.size(); i += 2) {
+        const DoublePair pair = LoadPair(&values[i]);
+        pairsInside.Add((Splat(low) <= pair) & (pair <= Splat(high)));
+    }
+    bool inside = pairsInside.AllHeld();
+    for (; i < values.size(); ++i) {
+        const double value = values[i];
+        inside &= (low <= value) & (value <= high);
+    }
+    return inside;
 }
 
 }  // namespace
@@ -57,24 +82,76 @@ bool InXOrder(const std::vector<double>& xs) {
 
 void Curve::SetPoints(std::vector<double> x, std::vector<double> y, std::vector<double> slopes) {
     if (slopes.empty()) slopes.assign(x.size(), 0.0);
-    xArray = std::move(x);
-    yArray = std::move(y);
-    slopeArray = std::move(slopes);
-    numberOfPoints = Count(xArray.size());
-    slopesDirty = true;
+    // The sequences are checked as the curve's arrays before they are stored.
+    numberOfPoints = Count(x.size());
+    xArray = x;
+    yArray = y;
+    slopeArray = slopes;
     CheckSizes();
-    // Keep the points that all three sequences hold, should they differ.
-    const std::size_t n = std::min({xArray.size(), yArray.size(), slopeArray.size()});
-    xArray.resize(n);
-    yArray.resize(n);
-    slopeArray.resize(n);
-    numberOfPoints = Count(n);
+    StoreArrays(x, y, slopes);
+    slopesDirty = true;
     RefreshOrder();
 }
 
+void Curve::Allocate(std::size_t n) {
+    storage.resize(3 * n);
+    numberOfPoints = Count(n);
+    ViewStorage();
+}
+
+void Curve::ViewStorage() {
+    const std::size_t n = Index(numberOfPoints);
+    xArray = std::span<double>(storage).first(n);
+    yArray = std::span<double>(storage).subspan(n, n);
+    slopeArray = std::span<double>(storage).subspan(2 * n, n);
+}
+
+Curve::Curve(const Curve& source) {
+    Assign(source);
+}
+
+Curve& Curve::operator=(const Curve& source) {
+    Assign(source);
+    return *this;
+}
+
+Curve::Curve(Curve&& source) noexcept {
+    *this = std::move(source);
+}
+
+Curve& Curve::operator=(Curve&& source) noexcept {
+    if (&source == this) return *this;
+    numberOfPoints = source.numberOfPoints;
+    zValue = source.zValue;
+    storage = std::move(source.storage);
+    segmentSlopeArray = source.segmentSlopeArray;
+    SetLimits(source.xMin, source.xMax, source.yMin, source.yMax);
+    slopesDirty = source.slopesDirty;
+    xAscending = source.xAscending;
+    ViewStorage();
+    source.numberOfPoints = 0;  // left empty, its arrays with it
+    source.storage.clear();
+    source.ViewStorage();
+    return *this;
+}
+
+void Curve::StoreArrays(std::span<const double> x, std::span<const double> y,
+                        std::span<const double> slopes) {
+    // Keep the points that all three sequences hold, should they differ.
+    const std::size_t n = slopes.empty() ? std::min(x.size(), y.size())
+                                         : std::min({x.size(), y.size(), slopes.size()});
+    Allocate(n);
+    std::copy_n(x.begin(), n, Xs().begin());
+    std::copy_n(y.begin(), n, Ys().begin());
+    if (slopes.empty()) {
+        std::fill(Slopes().begin(), Slopes().end(), 0.0);
+    } else {
+        std::copy_n(slopes.begin(), n, Slopes().begin());
+    }
+}
+
 void Curve::PointsFilled() {
-    slopeArray.assign(xArray.size(), 0.0);
-    numberOfPoints = Count(xArray.size());
+    std::fill(Slopes().begin(), Slopes().end(), 0.0);
     slopesDirty = true;
     RefreshOrder();
 }
@@ -89,8 +166,8 @@ void Curve::SetLimits(double xMinimum, double xMaximum, double yMinimum, double 
 bool Curve::IsEvaluable() const {
     if (numberOfPoints < 1 || !std::isfinite(zValue) || !xAscending) return false;
     // In x order (which no NaN passes), the first and last x bound every x.
-    const double xFirst = xArray.front();
-    const double xLast = xArray.back();
+    const double xFirst = Xs().front();
+    const double xLast = Xs().back();
     if (!(std::isfinite(xFirst) && std::isfinite(xLast) && xMin <= xFirst && xLast <= xMax)) {
         return false;
     }
@@ -98,11 +175,7 @@ bool Curve::IsEvaluable() const {
     // file all pass, and a scan without branches passes them quickest. The
     // bounds narrowed to finite values hold only finite y; NaN bounds (kept
     // by max and min) hold no y, and no bound holds a NaN y.
-    const double low = std::max(yMin, -kLargestDouble);
-    const double high = std::min(yMax, kLargestDouble);
-    bool inside = true;
-    for (const double y : yArray) inside &= (low <= y) & (y <= high);
-    return inside;
+    return AllWithin(Ys(), std::max(yMin, -kLargestDouble), std::min(yMax, kLargestDouble));
 }
 
 void Curve::CheckSizes() const {
@@ -120,19 +193,19 @@ std::int32_t Curve::GetNumberOfPoints() const {
 double Curve::GetNthX(std::int32_t i) const {
     assert(i >= 0 && this->numberOfPoints == this->xArray.size() && i < this->xArray.size());
     if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
-    return xArray[Index(i)];
+    return Xs()[Index(i)];
 }
 
 double Curve::GetNthY(std::int32_t i) const {
     assert(i >= 0 && this->numberOfPoints == this->yArray.size() && i < this->yArray.size());
     if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
-    return yArray[Index(i)];
+    return Ys()[Index(i)];
 }
 
 double Curve::GetNthSlope(std::int32_t i) const {
     assert(i >= 0 && i < this->slopeArray.size() && "Index out of range in Curve::GetNthSlope");
     if (i < 0 || i >= numberOfPoints) return kUndefinedValue;
-    return slopeArray[Index(i)];
+    return Slopes()[Index(i)];
 }
 
 // ---- Slopes ----
@@ -144,9 +217,9 @@ bool Curve::UsesStraightLines() const {
 double Curve::SlopeAt(std::int32_t n) const {
     assert(n >= 0 && n < this->slopeArray.size() && "Index out of range in Curve::SlopeAt");
     if (n < 0 || n >= numberOfPoints) return kUndefinedValue;
-    if (!slopesDirty) return slopeArray[Index(n)];
+    if (!slopesDirty) return Slopes()[Index(n)];
     if (numberOfPoints <= kMaxStraightLinePoints) return 0.0;
-    return AkimaPointSlope(xArray, yArray, Index(n));
+    return AkimaPointSlope(Xs(), Ys(), Index(n));
 }
 
 void Curve::UpdateSlopes() {
@@ -168,9 +241,9 @@ void Curve::UpdateSlopes() {
 
 // Slope of the segment from point k to point k + 1; undefined on a vertical one.
 double Curve::SegmentSlope(std::int32_t k) const {
-    const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
+    const double dx = Xs()[Index(k + 1)] - Xs()[Index(k)];
     if (dx == 0.0) return kUndefinedValue;
-    return (yArray[Index(k + 1)] - yArray[Index(k)]) / dx;
+    return (Ys()[Index(k + 1)] - Ys()[Index(k)]) / dx;
 }
 
 // ---- Evaluation ----
@@ -220,11 +293,11 @@ double Curve::YAt(double x) const {
     if (UsesStraightLines()) return LinearY(x);
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
-    if (lo == hi) return yArray[Index(lo)];
-    const double x0 = xArray[Index(lo)];
-    const double x1 = xArray[Index(hi)];
-    const double y0 = yArray[Index(lo)];
-    const double y1 = yArray[Index(hi)];
+    if (lo == hi) return Ys()[Index(lo)];
+    const double x0 = Xs()[Index(lo)];
+    const double x1 = Xs()[Index(hi)];
+    const double y0 = Ys()[Index(lo)];
+    const double y1 = Ys()[Index(hi)];
     // x sits on a run of points sharing it: a single y only if they agree.
     if (x0 == x1) return LinearInterpolate(x, x0, y0, x1, y1);
     return AkimaSegmentValue({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
@@ -232,13 +305,13 @@ double Curve::YAt(double x) const {
 
 double Curve::LinearY(double x) const {
     if (numberOfPoints == 0) return kUndefinedValue;
-    if (numberOfPoints < 2) return yArray[0];
+    if (numberOfPoints < 2) return Ys()[0];
     x = SnapToEnds(x);
     const auto [lo, hi] = Bracket(x);
     if (lo < 0 || hi >= numberOfPoints) return kUndefinedValue;
-    if (lo == hi) return yArray[Index(lo)];
+    if (lo == hi) return Ys()[Index(lo)];
     return kLinearSpline.value(
-        {xArray[Index(lo)], yArray[Index(lo)], 0.0, xArray[Index(hi)], yArray[Index(hi)], 0.0}, x);
+        {Xs()[Index(lo)], Ys()[Index(lo)], 0.0, Xs()[Index(hi)], Ys()[Index(hi)], 0.0}, x);
 }
 
 double Curve::TangentSlopeAt(double x) const {
@@ -252,11 +325,11 @@ double Curve::TangentSlopeAt(double x) const {
         // At a point of a polyline: the segment arriving there (the first one at point 0).
         return SegmentSlope(lo == 0 ? 0 : lo - 1);
     }
-    const double x0 = xArray[Index(lo)];
-    const double x1 = xArray[Index(hi)];
+    const double x0 = Xs()[Index(lo)];
+    const double x1 = Xs()[Index(hi)];
     if (x0 == x1) return kUndefinedValue;  // a vertical run has no finite slope
-    const double y0 = yArray[Index(lo)];
-    const double y1 = yArray[Index(hi)];
+    const double y0 = Ys()[Index(lo)];
+    const double y1 = Ys()[Index(hi)];
     if (straight) return kLinearSpline.slope({x0, y0, 0.0, x1, y1, 0.0}, x);
     return kAkimaSpline.slope({x0, y0, SlopeAt(lo), x1, y1, SlopeAt(hi)}, x);
 }
@@ -264,19 +337,19 @@ double Curve::TangentSlopeAt(double x) const {
 // ---- Searches ----
 
 void Curve::RefreshOrder() {
-    xAscending = InXOrder(xArray);
+    xAscending = InXOrder(Xs());
 }
 
 std::int32_t Curve::FindLowerIndex(double x) const {
     if (xAscending && !std::isnan(x)) {
         // In order, the last point not above x is the one before the first point above x.
-        return Count(static_cast<std::size_t>(std::upper_bound(xArray.begin(), xArray.end(), x) -
-                                              xArray.begin())) -
+        return Count(static_cast<std::size_t>(std::upper_bound(Xs().begin(), Xs().end(), x) -
+                                              Xs().begin())) -
                1;
     }
     // The last index satisfying the test, found from the end.
     for (std::int32_t i = numberOfPoints - 1; i >= 0; --i) {
-        if (x >= xArray[Index(i)]) return i;
+        if (x >= Xs()[Index(i)]) return i;
     }
     return -1;
 }
@@ -286,19 +359,19 @@ std::int32_t Curve::FindLowerIndex(double x) const {
 std::pair<std::int32_t, std::int32_t> Curve::Bracket(double x) const {
     if (!xAscending || std::isnan(x)) return {FindLowerIndex(x), FindUpperIndex(x)};
     const std::int32_t lo = FindLowerIndex(x);
-    if (lo < 0 || xArray[Index(lo)] != x) return {lo, lo + 1};
+    if (lo < 0 || Xs()[Index(lo)] != x) return {lo, lo + 1};
     std::int32_t hi = lo;  // on a point: the first of the points sharing its x
-    while (hi > 0 && xArray[Index(hi - 1)] == x) --hi;
+    while (hi > 0 && Xs()[Index(hi - 1)] == x) --hi;
     return {lo, hi};
 }
 
 std::int32_t Curve::FindUpperIndex(double x) const {
     if (xAscending && !std::isnan(x)) {
-        return Count(static_cast<std::size_t>(std::lower_bound(xArray.begin(), xArray.end(), x) -
-                                              xArray.begin()));
+        return Count(
+            static_cast<std::size_t>(std::lower_bound(Xs().begin(), Xs().end(), x) - Xs().begin()));
     }
     for (std::int32_t i = 0; i < numberOfPoints; ++i) {
-        if (x <= xArray[Index(i)]) return i;
+        if (x <= Xs()[Index(i)]) return i;
     }
     return numberOfPoints;
 }
@@ -311,8 +384,8 @@ bool Encloses(double a, double b, double y) {
 
 std::pair<std::int32_t, std::int32_t> Curve::FindYBracketForward(double y) const {
     for (std::int32_t i = 1; i < numberOfPoints; ++i) {
-        const double before = yArray[Index(i - 1)];
-        const double here = yArray[Index(i)];
+        const double before = Ys()[Index(i - 1)];
+        const double here = Ys()[Index(i)];
         if (Near(y, before)) return {i - 1, i - 1};
         if (Near(y, here)) return {i, i};
         if (Encloses(before, here, y)) return {i - 1, i};
@@ -322,8 +395,8 @@ std::pair<std::int32_t, std::int32_t> Curve::FindYBracketForward(double y) const
 
 std::pair<std::int32_t, std::int32_t> Curve::FindYBracketBackward(double y) const {
     for (std::int32_t i = numberOfPoints - 2; i >= 0; --i) {
-        const double here = yArray[Index(i)];
-        const double after = yArray[Index(i + 1)];
+        const double here = Ys()[Index(i)];
+        const double after = Ys()[Index(i + 1)];
         if (Near(y, after)) return {i + 1, i + 1};
         if (Near(y, here)) return {i, i};
         if (Encloses(here, after, y)) return {i, i + 1};
@@ -341,18 +414,18 @@ bool Curve::HasTwoXForY(double y) const {
 // bisection's answer within a share of the segment's rise.
 double Curve::BisectForY(std::int32_t first, std::int32_t second, double y,
                          double tolerance) const {
-    if (first == second) return xArray[Index(first)];
+    if (first == second) return Xs()[Index(first)];
     double x = kUndefinedValue;
-    const double yFirst = yArray[Index(first)];
-    const double ySecond = yArray[Index(second)];
-    DivideAndConquerX(xArray[Index(first)], xArray[Index(second)], y, tolerance, yFirst < ySecond,
-                      &x, 0);
+    const double yFirst = Ys()[Index(first)];
+    const double ySecond = Ys()[Index(second)];
+    DivideAndConquerX(Xs()[Index(first)], Xs()[Index(second)], y, tolerance, yFirst < ySecond, &x,
+                      0);
     return x;
 }
 
 namespace {
 // The status for a y that no segment holds: above or below every point.
-ChartStatus UnmetY(const std::vector<double>& ys, double y) {
+ChartStatus UnmetY(std::span<const double> ys, double y) {
     if (ys.empty()) return ChartStatus::kYBelowMin;
     return y >= *std::max_element(ys.begin(), ys.end()) ? ChartStatus::kYAboveMax
                                                         : ChartStatus::kYBelowMin;
@@ -366,11 +439,11 @@ double RiseTolerance(double yFirst, double ySecond) {
 
 // A one-point curve meets y only at its point.
 ChartStatus Curve::OnePointXForY(double y, double* x) const {
-    if (Near(y, yArray[0])) {
-        *x = xArray[0];
+    if (Near(y, Ys()[0])) {
+        *x = Xs()[0];
         return ChartStatus::kSuccess;
     }
-    return y >= yArray[0] ? ChartStatus::kYAboveMax : ChartStatus::kYBelowMin;
+    return y >= Ys()[0] ? ChartStatus::kYAboveMax : ChartStatus::kYBelowMin;
 }
 
 ChartStatus Curve::FindXForY(double y, double* x1, double* x2) const {
@@ -379,9 +452,9 @@ ChartStatus Curve::FindXForY(double y, double* x1, double* x2) const {
     if (numberOfPoints == 1) return OnePointXForY(y, x1);
     const auto bounds = FindYBracketForward(y);
     assert(bounds.first != -1 && bounds.second != -1);
-    if (bounds.first == -1) return UnmetY(yArray, y);
+    if (bounds.first == -1) return UnmetY(Ys(), y);
     *x1 = BisectForY(bounds.first, bounds.second, y,
-                     2 * RiseTolerance(yArray[Index(bounds.first)], yArray[Index(bounds.second)]));
+                     2 * RiseTolerance(Ys()[Index(bounds.first)], Ys()[Index(bounds.second)]));
     return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
 }
 
@@ -392,15 +465,15 @@ ChartStatus Curve::FindBothXForY(double y, double* x1, double* x2, double* x3) c
     if (numberOfPoints == 1) return OnePointXForY(y, x1);
     const auto first = FindYBracketForward(y);
     assert(first.first != -1 && first.second != -1);
-    if (first.first == -1) return UnmetY(yArray, y);
+    if (first.first == -1) return UnmetY(Ys(), y);
     *x1 = BisectForY(first.first, first.second, y,
-                     2 * RiseTolerance(yArray[Index(first.first)], yArray[Index(first.second)]));
+                     2 * RiseTolerance(Ys()[Index(first.first)], Ys()[Index(first.second)]));
     const auto second = FindYBracketBackward(y);
     if (second.first == -1 || second == first) {
         return *x1 == kUndefinedValue ? ChartStatus::kNoAnswer : ChartStatus::kSuccess;
     }
     *x2 = BisectForY(second.first, second.second, y,
-                     RiseTolerance(yArray[Index(second.first)], yArray[Index(second.second)]));
+                     RiseTolerance(Ys()[Index(second.first)], Ys()[Index(second.second)]));
     if (*x1 == kUndefinedValue || *x2 == kUndefinedValue) return ChartStatus::kNoAnswer;
     return ChartStatus::kTwoAnswers;
 }
@@ -433,12 +506,22 @@ void Curve::DivideAndConquerX(double xLow, double xHigh, double target, double t
 // ---- Building ----
 
 void Curve::AddPoint(double x, double y) {
-    const auto at = std::find_if(xArray.begin(), xArray.end(), [x](double xi) { return xi >= x; });
-    const auto offset = at - xArray.begin();
-    xArray.insert(at, x);
-    yArray.insert(yArray.begin() + offset, y);
-    slopeArray.insert(slopeArray.begin() + offset, 0.0);
+    const auto at = std::find_if(Xs().begin(), Xs().end(), [x](double xi) { return xi >= x; });
+    const auto offset = static_cast<std::size_t>(at - Xs().begin());
+    const std::size_t n = Index(numberOfPoints);
+    // Each array moves up to its place for n + 1 points and gains the point
+    // at offset; the last array first, so none overwrites one not yet moved.
+    storage.resize(3 * (n + 1));
+    const std::array<double, 3> added{x, y, 0.0};
+    for (std::size_t array = added.size(); array-- > 0;) {
+        double* from = storage.data() + array * n;
+        double* to = storage.data() + array * (n + 1);
+        std::memmove(to + offset + 1, from + offset, (n - offset) * sizeof(double));
+        to[offset] = added[array];
+        std::memmove(to, from, offset * sizeof(double));
+    }
     ++numberOfPoints;
+    ViewStorage();
     slopesDirty = true;
     RefreshOrder();
     CheckSizes();
@@ -446,8 +529,8 @@ void Curve::AddPoint(double x, double y) {
 
 void Curve::ComputeLimits() {
     if (numberOfPoints == 0) return;  // no points, nothing to bound
-    const auto [xLow, xHigh] = std::minmax_element(xArray.begin(), xArray.end());
-    const auto [yLow, yHigh] = std::minmax_element(yArray.begin(), yArray.end());
+    const auto [xLow, xHigh] = std::minmax_element(Xs().begin(), Xs().end());
+    const auto [yLow, yHigh] = std::minmax_element(Ys().begin(), Ys().end());
     SetLimits(*xLow, *xHigh, *yLow, *yHigh);
 }
 
@@ -461,9 +544,8 @@ void Curve::Assign(const Curve& source) {
     if (&source == this) return;
     numberOfPoints = source.numberOfPoints;
     zValue = source.zValue;
-    xArray = source.xArray;
-    yArray = source.yArray;
-    slopeArray = source.slopeArray;
+    storage = source.storage;
+    ViewStorage();
     segmentSlopeArray = source.segmentSlopeArray;
     SetLimits(source.xMin, source.xMax, source.yMin, source.yMax);
     slopesDirty = source.slopesDirty;
@@ -484,12 +566,9 @@ std::unique_ptr<Curve> Curve::SubCurve(double x1, double x2) const {
     i2 = std::min(i2, numberOfPoints - 1);
     auto part = std::make_unique<Curve>();
     part->zValue = zValue;
-    const auto from = static_cast<std::ptrdiff_t>(i1);
-    const auto to = static_cast<std::ptrdiff_t>(i2) + 1;
-    part->xArray.assign(xArray.begin() + from, xArray.begin() + to);
-    part->yArray.assign(yArray.begin() + from, yArray.begin() + to);
-    part->slopeArray.assign(slopeArray.begin() + from, slopeArray.begin() + to);
-    part->numberOfPoints = Count(part->xArray.size());
+    const std::size_t length = Index(i2 - i1 + 1);
+    part->StoreArrays(Xs().subspan(Index(i1), length), Ys().subspan(Index(i1), length),
+                      Slopes().subspan(Index(i1), length));
     part->RefreshOrder();
     part->ComputeLimits();
     return part;
@@ -497,11 +576,8 @@ std::unique_ptr<Curve> Curve::SubCurve(double x1, double x2) const {
 
 std::unique_ptr<Curve> Curve::SwapAxes() const {
     auto swapped = std::make_unique<Curve>();
-    swapped->numberOfPoints = numberOfPoints;
     swapped->zValue = zValue;
-    swapped->xArray = yArray;
-    swapped->yArray = xArray;
-    swapped->slopeArray.assign(xArray.size(), 0.0);
+    swapped->StoreArrays(Ys(), Xs(), {});
     swapped->SetLimits(yMin, yMax, xMin, xMax);
     swapped->RefreshOrder();
     swapped->UpdateSlopes();
@@ -513,17 +589,17 @@ double Curve::LongestSegmentMidX() const {
     std::int32_t longest = 0;
     double longestLength = -1.0;
     for (std::int32_t k = 0; k + 1 < numberOfPoints; ++k) {
-        const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
-        const double dy = yArray[Index(k + 1)] - yArray[Index(k)];
+        const double dx = Xs()[Index(k + 1)] - Xs()[Index(k)];
+        const double dy = Ys()[Index(k + 1)] - Ys()[Index(k)];
         const double length = std::sqrt(dx * dx + dy * dy);
         if (length > longestLength) {
             longestLength = length;
             longest = k;
         }
     }
-    if (numberOfPoints == 1) return xArray[0];
-    const double x0 = xArray[Index(longest)];
-    return x0 + (xArray[Index(longest + 1)] - x0) / 2.0;
+    if (numberOfPoints == 1) return Xs()[0];
+    const double x0 = Xs()[Index(longest)];
+    return x0 + (Xs()[Index(longest + 1)] - x0) / 2.0;
 }
 
 void Curve::HalveLongestSegmentsTo(std::int32_t count) {
@@ -535,9 +611,13 @@ void Curve::HalveLongestSegmentsTo(std::int32_t count) {
     while (numberOfPoints < count) {
         if (quick) {
             const std::int32_t before = numberOfPoints;
-            HalveLongestSegments({xArray, yArray, slopeArray, xMin, xMax, currentChartLinear != 0},
+            // The halving grows arrays of its own, stored back when it stops.
+            std::vector<double> xs(Xs().begin(), Xs().end());
+            std::vector<double> ys(Ys().begin(), Ys().end());
+            std::vector<double> slopes(Slopes().begin(), Slopes().end());
+            HalveLongestSegments({xs, ys, slopes, xMin, xMax, currentChartLinear != 0},
                                  Index(count));
-            numberOfPoints = Count(xArray.size());
+            StoreArrays(xs, ys, slopes);
             RefreshOrder();
             quick = numberOfPoints > before;
             if (quick) slopesDirty = true;  // as after AddPoint: new points hold slope 0
@@ -574,14 +654,12 @@ std::unique_ptr<IntermediateBasis> Curve::IntermediateBasisWith(const Curve& B,
                                                                 std::int32_t minimumPoints) const {
     if (numberOfPoints == 0 || B.numberOfPoints == 0) return nullptr;  // nothing to pair
     const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
-    DensifiedPair pair(*this, B, m);
-    // A densified copy hands its points over; a curve used as it is lends copies.
-    const auto side = [](double z, const Curve& used, std::unique_ptr<Curve>& copy) {
-        if (copy == nullptr) return IntermediateBasis::Side{z, used.xArray, used.yArray};
-        return IntermediateBasis::Side{z, std::move(copy->xArray), std::move(copy->yArray)};
+    const DensifiedPair pair(*this, B, m);
+    const auto side = [](const Curve& c, double z) {
+        return IntermediateBasis::Side{
+            z, {c.Xs().begin(), c.Xs().end()}, {c.Ys().begin(), c.Ys().end()}};
     };
-    return std::make_unique<IntermediateBasis>(side(zValue, *pair.a, pair.copyA),
-                                               side(B.zValue, *pair.b, pair.copyB), m);
+    return std::make_unique<IntermediateBasis>(side(*pair.a, zValue), side(*pair.b, B.zValue), m);
 }
 
 std::unique_ptr<IntermediateBasis> Curve::EvenIntermediateBasisWith(
@@ -595,10 +673,10 @@ std::unique_ptr<IntermediateBasis> Curve::EvenIntermediateBasisWith(
         IntermediateBasis::Side side{c.zValue, std::vector<double>(Index(pointCount)),
                                      std::vector<double>(Index(pointCount))};
         const double step = (c.xMax - c.xMin) / (pointCount - 1);
-        side.x.front() = c.xArray.front();
-        side.y.front() = c.yArray.front();
-        side.x.back() = c.xArray.back();
-        side.y.back() = c.yArray.back();
+        side.x.front() = c.Xs().front();
+        side.y.front() = c.Ys().front();
+        side.x.back() = c.Xs().back();
+        side.y.back() = c.Ys().back();
         for (std::int32_t i = 1; i < pointCount - 1; ++i) {
             const double x = c.xMin + i * step;
             side.x[Index(i)] = x;
@@ -619,8 +697,8 @@ std::unique_ptr<Curve> Curve::ConstructIntermediateCurve(const Curve& B, double 
     if (!(zPercentage >= 0.0 && zPercentage <= 1.0)) return nullptr;  // z was not a number
     const std::int32_t m = std::max({numberOfPoints, B.numberOfPoints, minimumPoints});
     const DensifiedPair pair(*this, B, m);
-    return BuildIntermediateCurve({zValue, pair.a->xArray, pair.a->yArray},
-                                  {B.zValue, pair.b->xArray, pair.b->yArray}, m, z);
+    return BuildIntermediateCurve({zValue, pair.a->Xs(), pair.a->Ys()},
+                                  {B.zValue, pair.b->Xs(), pair.b->Ys()}, m, z);
 }
 
 std::unique_ptr<Curve> Curve::ConstructEvenIntermediateCurve(const Curve& B, double z,
@@ -680,7 +758,7 @@ bool Curve::HasSlopeSignChange() const {
     return false;
 }
 
-double Curve::YAtPoint(const std::vector<double>& keys, const std::vector<double>& values,
+double Curve::YAtPoint(std::span<const double> keys, std::span<const double> values,
                        double key) const {
     if (numberOfPoints == 0) return kUndefinedValue;
     if (Near(keys.front(), key)) return values.front();
@@ -692,16 +770,16 @@ double Curve::YAtPoint(const std::vector<double>& keys, const std::vector<double
 }
 
 double Curve::YAtPointX(double x) const {
-    return YAtPoint(xArray, yArray, x);
+    return YAtPoint(Xs(), Ys(), x);
 }
 
 double Curve::XAtPointY(double y) const {
-    return YAtPoint(yArray, xArray, y);
+    return YAtPoint(Ys(), Xs(), y);
 }
 
 namespace {
 // The first index whose value is within the chart tolerance of value, -1 when none.
-std::int32_t FirstNear(const std::vector<double>& values, double value) {
+std::int32_t FirstNear(std::span<const double> values, double value) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (Near(values[i], value)) return Count(i);
     }
@@ -710,11 +788,11 @@ std::int32_t FirstNear(const std::vector<double>& values, double value) {
 }  // namespace
 
 std::int32_t Curve::IndexOfX(double x) const {
-    return FirstNear(xArray, x);
+    return FirstNear(Xs(), x);
 }
 
 std::int32_t Curve::IndexOfY(double y) const {
-    return FirstNear(yArray, y);
+    return FirstNear(Ys(), y);
 }
 
 // The slope a family uses at point i: a polyline's segment slope for 3 points,
@@ -738,8 +816,8 @@ double Curve::SlopeAtPointY(double y) const {
 double Curve::GetLength() const {
     double length = 0.0;
     for (std::int32_t k = 0; k + 1 < numberOfPoints; ++k) {
-        const double dx = xArray[Index(k + 1)] - xArray[Index(k)];
-        const double dy = yArray[Index(k + 1)] - yArray[Index(k)];
+        const double dx = Xs()[Index(k + 1)] - Xs()[Index(k)];
+        const double dy = Ys()[Index(k + 1)] - Ys()[Index(k)];
         length += std::sqrt(dx * dx + dy * dy);
     }
     return length;
@@ -750,8 +828,7 @@ std::pair<double, double> Curve::LinearYPair(double x, std::int32_t i1, std::int
     x = SnapToEnds(x);
     auto between = [this, x](std::int32_t a, std::int32_t b) {
         if (a < 0 || b < 0 || a >= numberOfPoints || b >= numberOfPoints) return kUndefinedValue;
-        return LinearInterpolate(x, xArray[Index(a)], yArray[Index(a)], xArray[Index(b)],
-                                 yArray[Index(b)]);
+        return LinearInterpolate(x, Xs()[Index(a)], Ys()[Index(a)], Xs()[Index(b)], Ys()[Index(b)]);
     };
     return {between(i1, i2), between(i3, i4)};
 }

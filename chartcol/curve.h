@@ -25,8 +25,10 @@ class IntermediateBasis;
 class Curve {
   public:
     Curve() = default;
-    Curve(const Curve&) = default;
-    Curve& operator=(const Curve&) = default;
+    Curve(const Curve& source);
+    Curve& operator=(const Curve& source);
+    Curve(Curve&& source) noexcept;
+    Curve& operator=(Curve&& source) noexcept;
     virtual ~Curve() = default;
 
     // ---- Filling (the collection reader, families, tests) ----
@@ -39,10 +41,19 @@ class Curve {
     // the curve dirty. For curves remade often, so nothing is copied twice.
     template <typename Fill>
     void FillPoints(std::size_t n, Fill&& fill) {
-        xArray.resize(n);
-        yArray.resize(n);
-        fill(std::span<double>(xArray), std::span<double>(yArray));
+        Allocate(n);
+        fill(Xs(), Ys());
         PointsFilled();
+    }
+    // Replaces the points and their stored slopes by n of each, which fill
+    // writes through three spans of n (x, y, slopes) into the curve's own
+    // storage; the curve is left dirty, as SetPoints leaves it.
+    template <typename Fill>
+    void FillPointsAndSlopes(std::size_t n, Fill&& fill) {
+        Allocate(n);
+        fill(Xs(), Ys(), Slopes());
+        slopesDirty = true;
+        RefreshOrder();
     }
     void SetZValue(double z) { zValue = z; }
     void SetLimits(double xMinimum, double xMaximum, double yMinimum, double yMaximum);
@@ -57,7 +68,7 @@ class Curve {
     double GetZValue() const { return zValue; }
     double GetNthX(std::int32_t i) const;
     double GetNthY(std::int32_t i) const;
-    // The slope as held in slopeArray (computed, or the stored value while dirty).
+    // The slope as held beside the point (computed, or the stored value while dirty).
     double GetNthSlope(std::int32_t i) const;
     bool SlopesDirty() const { return slopesDirty; }
     double GetXMin() const { return xMin; }
@@ -158,6 +169,19 @@ class Curve {
                                           std::int32_t i3, std::int32_t i4) const;
 
   private:
+    // Storage for n points, the former ones lost; sets the count.
+    void Allocate(std::size_t n);
+    // The points of the shortest of the three, slopes 0 when none are given.
+    void StoreArrays(std::span<const double> x, std::span<const double> y,
+                     std::span<const double> slopes);
+    // Points the three arrays into the storage, numberOfPoints long each.
+    void ViewStorage();
+    std::span<double> Xs() { return xArray; }
+    std::span<double> Ys() { return yArray; }
+    std::span<double> Slopes() { return slopeArray; }
+    std::span<const double> Xs() const { return xArray; }
+    std::span<const double> Ys() const { return yArray; }
+    std::span<const double> Slopes() const { return slopeArray; }
     void CheckSizes() const;
     void RefreshOrder();
     void PointsFilled();
@@ -171,15 +195,18 @@ class Curve {
     double SegmentSlope(std::int32_t k) const;
     ChartStatus OnePointXForY(double y, double* x) const;
     double BisectForY(std::int32_t first, std::int32_t second, double y, double tolerance) const;
-    double YAtPoint(const std::vector<double>& keys, const std::vector<double>& values,
-                    double key) const;
+    double YAtPoint(std::span<const double> keys, std::span<const double> values, double key) const;
     double SlopeAtPointIndex(std::int32_t i) const;
 
     std::int32_t numberOfPoints = 0;
     double zValue = 0.0;
-    std::vector<double> xArray;
-    std::vector<double> yArray;
-    std::vector<double> slopeArray;
+    // x, then y, then the slopes: numberOfPoints of each in one allocation,
+    // as curves are read by the thousand. The arrays view it (SetPoints
+    // points them at its arguments while it checks them).
+    std::vector<double> storage;
+    std::span<double> xArray;
+    std::span<double> yArray;
+    std::span<double> slopeArray;
     // While the slopes are clean, a curve of up to kCachedRisePoints points
     // keeps the segment slopes they were computed from (element k + 2 for
     // segment k, Akima's phantom segments around): evaluation reads a
@@ -192,7 +219,7 @@ class Curve {
     double xMax = 0.0;
     double yMin = 0.0;
     double yMax = 0.0;
-    // Derived from xArray whenever the points change: x never decreases from
+    // Derived from the x values whenever the points change: x never decreases from
     // one point to the next, so the bracket searches may bisect.
     bool xAscending = true;
 };

@@ -80,12 +80,11 @@ class Pairing {
 
     // The whole curve at z.
     std::unique_ptr<Curve> Whole(double z) const {
-        std::vector<double> xs(Index(count_));
-        std::vector<double> ys(xs.size());
-        Fill(0, count_ - 1, xs, ys);
         auto curve = std::make_unique<Curve>();
         curve->SetZValue(z);
-        curve->SetPoints(std::move(xs), std::move(ys));
+        curve->FillPoints(Index(count_), [this](std::span<double> xs, std::span<double> ys) {
+            Fill(0, count_ - 1, xs, ys);
+        });
         curve->ComputeLimits();
         curve->UpdateSlopes();
         return curve;

@@ -72,9 +72,21 @@ void XYZ::Clear() {
 
 void XYZ::AddCurve(std::unique_ptr<Curve> curve, bool pairLimited) {
     assert(curve != nullptr && "NULL curve passed to XYZ::AddCurve");
-    curves_.push_back(std::move(curve));
+    curves_.push_back(std::move(*curve));
     curvePairLimited_.push_back(pairLimited);
     ++numberOfCurves_;
+    CurvesChanged();
+}
+
+void XYZ::SetCurves(std::vector<Curve> curves, std::vector<bool> pairLimited) {
+    assert(curves.size() == pairLimited.size() && "a pair flag per curve in XYZ::SetCurves");
+    curves_ = std::move(curves);
+    curvePairLimited_ = std::move(pairLimited);
+    numberOfCurves_ = static_cast<std::int32_t>(curves_.size());
+    CurvesChanged();
+}
+
+void XYZ::CurvesChanged() {
     lastCurve_.reset();  // the cached curve may no longer be the family's curve at its z
     lastCurveSource_ = nullptr;
     pairBases_.clear();
@@ -120,7 +132,7 @@ const Curve& XYZ::GetNthCurve(std::int32_t i) const {
     assert(i >= 0 && curves_.size() > static_cast<std::size_t>(i) &&
            curves_.size() == static_cast<std::size_t>(numberOfCurves_) &&
            "this->curves.size() > i && i >= 0 && this->curves.size() == this->numberOfCurves");
-    return *curves_[static_cast<std::size_t>(i)];
+    return curves_[static_cast<std::size_t>(i)];
 }
 
 bool XYZ::IsPairLimited(std::int32_t i) const {
@@ -134,12 +146,12 @@ bool XYZ::IsPairLimited(std::int32_t i) const {
 bool XYZ::IsEvaluable() const {
     if (evenIntermediate_ && evenIntermediatePoints_ > kMaxEvenIntermediatePoints) return false;
     return std::all_of(curves_.begin(), curves_.end(),
-                       [](const auto& curve) { return curve->IsEvaluable(); });
+                       [](const Curve& curve) { return curve.IsEvaluable(); });
 }
 
 std::int32_t XYZ::GetMaxNumberOfPoints() const {
     std::int32_t most = -1;
-    for (const auto& curve : curves_) most = std::max(most, curve->GetNumberOfPoints());
+    for (const auto& curve : curves_) most = std::max(most, curve.GetNumberOfPoints());
     return most;
 }
 
@@ -560,8 +572,8 @@ ChartStatus XYZ::SinglePointEvaluate(double input, double* xAnswer, double* yAns
     assert(yAnswer != nullptr && "NULL yAnswer paramter in XYZ::SinglePointEvaluate");
     // Whether a family is made of one-point curves is the file's to say, so
     // an ordinary family is refused, not a broken precondition.
-    const bool singlePoints = std::all_of(curves_.begin(), curves_.end(), [](const auto& curve) {
-        return curve->GetNumberOfPoints() == 1;
+    const bool singlePoints = std::all_of(curves_.begin(), curves_.end(), [](const Curve& curve) {
+        return curve.GetNumberOfPoints() == 1;
     });
     if (!singlePoints) {
         *xAnswer = *yAnswer = kUndefinedValue;
@@ -579,9 +591,9 @@ ChartStatus XYZ::SinglePointEvaluate(double input, double* xAnswer, double* yAns
     Curve xOfZ;
     Curve yOfZ;
     for (const auto& curve : curves_) {
-        if (curve->GetNumberOfPoints() < 1) continue;  // nothing to contribute
-        xOfZ.AddPoint(curve->GetZValue(), curve->GetNthX(0));
-        yOfZ.AddPoint(curve->GetZValue(), curve->GetNthY(0));
+        if (curve.GetNumberOfPoints() < 1) continue;  // nothing to contribute
+        xOfZ.AddPoint(curve.GetZValue(), curve.GetNthX(0));
+        yOfZ.AddPoint(curve.GetZValue(), curve.GetNthY(0));
     }
     // Without points there is nothing to interpolate: both answers are undefined.
     *xAnswer = *yAnswer = kUndefinedValue;

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "chart_status.h"
+#include "curve.h"
 
 namespace chartlib {
 
-class Curve;
 class IntermediateBasis;
 
 using XYZId = std::int32_t;
@@ -65,6 +65,8 @@ class XYZ {
     const std::string& GetFileName() const { return fileName_; }
     // Appends a curve; pairLimited concerns the pair (this curve, the next one).
     void AddCurve(std::unique_ptr<Curve> curve, bool pairLimited = false);
+    // Replaces every curve: pairLimited holds one flag per curve, as AddCurve takes it.
+    void SetCurves(std::vector<Curve> curves, std::vector<bool> pairLimited);
     void SetLimits(double xMin, double xMax, double yMin, double yMax, double zMin, double zMax);
     void SetCornerExtension(Corner corner, bool enabled);
     bool GetCornerExtension(Corner corner) const;
@@ -223,9 +225,13 @@ class XYZ {
                               std::int32_t switches, double* z1, double* z2, double* zLimit,
                               const AxisTexts& texts, std::ostream& msg);
     double Bisect(double targetY, double x, const BisectionPlan& plan);
+    // Forgets what was derived from the curves as they were.
+    void CurvesChanged();
 
     XYZId id_ = -1;
-    std::vector<std::unique_ptr<Curve>> curves_;
+    // Held by value, one allocation for them all; GetNthCurve's references
+    // and the caches' pointers last until the curves change.
+    std::vector<Curve> curves_;
     std::int32_t numberOfCurves_ = 0;
     std::string fileName_;
     std::vector<bool> curvePairLimited_;

@@ -17,8 +17,8 @@ ChartStatus XYZ::WriteTangentFile(double c, const std::string& path) const {
     if (!file.is_open()) return ChartStatus::kCannotOpenFile;
     file << numberOfCurves_ << '\n';
     for (const auto& curve : curves_) {
-        const auto [x, y] = curve->FindTangentPoint(c);
-        file << x << ',' << y << ',' << curve->GetZValue() << '\n';
+        const auto [x, y] = curve.FindTangentPoint(c);
+        file << x << ',' << y << ',' << curve.GetZValue() << '\n';
     }
     file.close();
     // A full disk or a lost device must not pass for a written file.
@@ -28,7 +28,7 @@ ChartStatus XYZ::WriteTangentFile(double c, const std::string& path) const {
 std::unique_ptr<XYZ> XYZ::CreateSwappedXYZ() const {
     auto swapped = std::make_unique<XYZ>();
     for (std::size_t i = 0; i < curves_.size(); ++i) {
-        swapped->AddCurve(curves_[i]->SwapAxes(), curvePairLimited_[i]);
+        swapped->AddCurve(curves_[i].SwapAxes(), curvePairLimited_[i]);
     }
     swapped->SetLimits(yMin_, yMax_, xMin_, xMax_, zMin_, zMax_);
     // Exchanging x and y mirrors the chart in its diagonal: the lower-left and
@@ -42,7 +42,7 @@ std::unique_ptr<XYZ> XYZ::CreateSwappedXYZ() const {
 
 bool XYZ::HasNonMonotonicCurve() const {
     for (const auto& curve : curves_) {
-        if (curve->HasSlopeSignChange()) return true;
+        if (curve.HasSlopeSignChange()) return true;
     }
     return false;
 }

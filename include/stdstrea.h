@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,15 +74,15 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, Curve& curve) {
     double zValue = 0.0;
     stream >> numberOfPoints >> zValue;
     if (!stream.AdmitCount(numberOfPoints, chartfile::kPoint)) return stream;
-    const auto n = static_cast<std::size_t>(numberOfPoints);
-    std::vector<double> x(n, 0.0);
-    std::vector<double> y(n, 0.0);
-    std::vector<double> slopes(n, 0.0);
-    stream.ReadDoubleTriples(x, y, slopes);
+    // Straight into the curve's storage: points and stored slopes.
+    curve.FillPointsAndSlopes(
+        static_cast<std::size_t>(numberOfPoints),
+        [&stream](std::span<double> x, std::span<double> y, std::span<double> slopes) {
+            stream.ReadDoubleTriples(x, y, slopes);
+        });
     std::array<double, 4> bounds{};  // X minimum and maximum, Y minimum and maximum
     stream.ReadDoubles(bounds);
     stream.SkipBytes(kReservedBlockSize);
-    curve.SetPoints(std::move(x), std::move(y), std::move(slopes));
     curve.SetZValue(zValue);
     curve.SetLimits(bounds[0], bounds[1], bounds[2], bounds[3]);
     curve.UpdateSlopes();
@@ -134,20 +135,21 @@ inline ChartFileStream& operator>>(ChartFileStream& stream, XYZ& xyz) {
     xyz.SetFileName(std::move(fileName));
     if (!stream.AdmitCount(numberOfCurves, chartfile::kMinCurveOfFamily)) return stream;
     // The pair flags follow all the curves, so the curves wait for them.
-    std::vector<std::unique_ptr<Curve>> curves;
+    std::vector<Curve> curves;
     curves.reserve(static_cast<std::size_t>(numberOfCurves));
     for (std::int32_t i = 0; i < numberOfCurves && !stream.Faulted(); ++i) {
-        curves.push_back(std::make_unique<Curve>());
-        stream >> *curves.back();
+        stream >> curves.emplace_back();
     }
     std::array<double, 6> limits{};  // X, Y and Z minimum and maximum
     stream.ReadDoubles(limits);
     xyz.SetLimits(limits[0], limits[1], limits[2], limits[3], limits[4], limits[5]);
-    for (auto& curve : curves) {
-        bool pairLimited = false;
-        stream >> pairLimited;
-        xyz.AddCurve(std::move(curve), pairLimited);
+    std::vector<bool> pairLimited(curves.size());
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        bool limited = false;
+        stream >> limited;
+        pairLimited[i] = limited;
     }
+    xyz.SetCurves(std::move(curves), std::move(pairLimited));
     for (Corner corner :
          {Corner::kLowerLeft, Corner::kUpperLeft, Corner::kUpperRight, Corner::kLowerRight}) {
         bool enabled = false;

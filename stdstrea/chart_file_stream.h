@@ -16,9 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "support/stream_buffer.h"
 
 namespace chartlib {
 
@@ -84,14 +88,36 @@ class ChartFileStream {
     std::int16_t GetFileVersion() const { return fileVersion_; }
 
     // ---- Fields ----
-    ChartFileStream& operator>>(std::int32_t& value);
-    ChartFileStream& operator>>(std::int16_t& value);
-    ChartFileStream& operator>>(double& value);
+    // Each number is taken straight out of the stream's buffer when it lies
+    // there whole in the host's format, and read by the creator's reader
+    // otherwise; the two ways store the same value.
+    ChartFileStream& operator>>(std::int32_t& value) {
+        if (!TakeHostField(value)) ReadLong(value);
+        return *this;
+    }
+    ChartFileStream& operator>>(std::int16_t& value) {
+        if (!TakeHostField(value)) ReadShort(value);
+        return *this;
+    }
+    ChartFileStream& operator>>(double& value) {
+        if (!TakeHostField(value)) ReadDouble(value);
+        return *this;
+    }
     // A short: true when it is non-zero.
-    ChartFileStream& operator>>(bool& value);
+    ChartFileStream& operator>>(bool& value) {
+        std::int16_t flag = 0;
+        if (TakeHostField(flag)) {
+            value = flag != 0;
+        } else {
+            ReadFlag(value);
+        }
+        return *this;
+    }
     // Doubles in a row, decoded in bulk; on a fault the ones before it are
     // stored and the rest keep their values.
-    void ReadDoubles(std::span<double> values);
+    void ReadDoubles(std::span<double> values) {
+        if (!TakeHostDoubles(values)) ReadDoublesByReader(values);
+    }
     // Triples of doubles in a row (first, second, third, first, ...), one
     // triple per entry of the three equally long spans; on a fault the spans
     // keep their values.
@@ -105,19 +131,60 @@ class ChartFileStream {
     // Raw bytes, unconverted.
     void ReadBytes(std::span<char> buffer);
     // Reads count bytes and ignores them.
-    void SkipBytes(std::size_t count);
+    void SkipBytes(std::size_t count) {
+        if (!TakeBuffered(count)) SkipByReader(count);
+    }
 
   private:
+    // The next count bytes when the stream's buffer holds them all and the
+    // stream reads; the read position and bound move past them. Null
+    // otherwise, with nothing moved: the general readers then take over.
+    const std::uint8_t* TakeBufferedBytes(std::size_t count) {
+        if (file_ == nullptr || Faulted()) return nullptr;
+        const auto held = support::buffered_bytes(file_);
+        if (held.size() < count) return nullptr;
+        support::consume_buffered(file_, count);
+        readBound_ += count;
+        return held.data();
+    }
+    bool TakeBuffered(std::size_t count) { return TakeBufferedBytes(count) != nullptr; }
+    // A record text that ends inside the buffer, in the host's format, as
+    // TakeBufferedBytes.
+    bool TakeHostText(std::string& text);
+    // A number of the host's format out of the buffer, as TakeBufferedBytes.
+    template <typename T>
+    bool TakeHostField(T& value) {
+        if (!hostFormats_) return false;
+        const std::uint8_t* bytes = TakeBufferedBytes(sizeof(T));
+        if (bytes == nullptr) return false;
+        std::memcpy(&value, bytes, sizeof(T));
+        return true;
+    }
+    bool TakeHostDoubles(std::span<double> values) {
+        if (!hostFormats_) return false;
+        const std::uint8_t* bytes = TakeBufferedBytes(values.size_bytes());
+        if (bytes == nullptr) return false;
+        if (!values.empty()) std::memcpy(values.data(), bytes, values.size_bytes());
+        return true;
+    }
+    // The creator's readers, field by field.
+    void ReadLong(std::int32_t& value);
+    void ReadShort(std::int16_t& value);
+    void ReadDouble(double& value);
+    void ReadFlag(bool& value);
+    void ReadDoublesByReader(std::span<double> values);
+    void SkipByReader(std::size_t count);
     // Readers run only on an open, unfaulted stream.
     bool Readable() const;
     // Faults the stream when the last field ran out of file or hit an error.
     void CheckField();
     // One number by read; value is kept when the field fails.
     template <typename T, typename Reader>
-    ChartFileStream& ReadField(T& value, Reader read);
+    void ReadField(T& value, Reader read);
     void ReadCString(char* buffer, std::int16_t limit);
 
     std::FILE* file_ = nullptr;
+    std::unique_ptr<char[]> buffer_;  // the file's buffer, kept from one open to the next
     char creator_ = 'P';
     StreamFault fault_ = StreamFault::kNone;
     std::uint64_t fileSize_ = 0;  // bytes, measured at open
@@ -126,6 +193,8 @@ class ChartFileStream {
     // without asking the file where it is.
     std::uint64_t readBound_ = 0;
     std::int16_t fileVersion_ = 0;
+    // The creator's formats are the host's own, so fields may be copied as they are.
+    bool hostFormats_ = false;
     std::vector<double> triples_;  // kept between records, so reading them allocates rarely
 };
 

@@ -41,7 +41,12 @@ void ChartFileStream::Open(const char* path) {
     fileVersion_ = 0;
     readBound_ = 1;  // the creator letter
     file_ = path != nullptr ? std::fopen(path, "rb") : nullptr;
-    if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOFBF, kReadBuffer);
+    if (file_ != nullptr) {
+        // The library would size a buffer of its own by the file system's
+        // block, a few kilobytes: too small for reading a whole collection.
+        if (buffer_ == nullptr) buffer_ = std::make_unique_for_overwrite<char[]>(kReadBuffer);
+        std::setvbuf(file_, buffer_.get(), _IOFBF, kReadBuffer);
+    }
     // Reports the null stream itself when the file could not be opened.
     FIL_read_creator(file_, &creator_);
     if (file_ == nullptr) {
@@ -52,6 +57,7 @@ void ChartFileStream::Open(const char* path) {
     if (!Faulted() && !MeasureFile(file_, &fileSize_)) Refuse(StreamFault::kReadError);
     // Every record mixes numbers and texts, so the letter must cover both.
     if (!Faulted() && !FIL_reads_records(creator_)) Refuse(StreamFault::kUnknownCreator);
+    hostFormats_ = FIL_reads_host_formats(creator_);
 }
 
 void ChartFileStream::Close() {
@@ -115,29 +121,34 @@ void ChartFileStream::CheckField() {
 }
 
 template <typename T, typename Reader>
-ChartFileStream& ChartFileStream::ReadField(T& value, Reader read) {
-    if (!Readable()) return *this;
+void ChartFileStream::ReadField(T& value, Reader read) {
+    if (!Readable()) return;
     readBound_ += sizeof(T);
     T held = value;
     read(file_, &held, creator_);
     CheckField();
     if (!Faulted()) value = held;
-    return *this;
 }
 
-ChartFileStream& ChartFileStream::operator>>(std::int32_t& value) {
-    return ReadField(value, FIL_read_long);
+void ChartFileStream::ReadLong(std::int32_t& value) {
+    ReadField(value, FIL_read_long);
 }
 
-ChartFileStream& ChartFileStream::operator>>(std::int16_t& value) {
-    return ReadField(value, FIL_read_short);
+void ChartFileStream::ReadShort(std::int16_t& value) {
+    ReadField(value, FIL_read_short);
 }
 
-ChartFileStream& ChartFileStream::operator>>(double& value) {
-    return ReadField(value, FIL_read_double);
+void ChartFileStream::ReadDouble(double& value) {
+    ReadField(value, FIL_read_double);
 }
 
-void ChartFileStream::ReadDoubles(std::span<double> values) {
+void ChartFileStream::ReadFlag(bool& value) {
+    std::int16_t flag = value ? 1 : 0;
+    ReadShort(flag);
+    if (!Faulted()) value = flag != 0;
+}
+
+void ChartFileStream::ReadDoublesByReader(std::span<double> values) {
     if (!Readable()) return;
     readBound_ += values.size() * sizeof(double);
     const std::size_t got = FIL_read_doubles(file_, values.data(), values.size(), creator_);
@@ -149,22 +160,26 @@ void ChartFileStream::ReadDoubleTriples(std::span<double> first, std::span<doubl
                                         std::span<double> third) {
     assert(first.size() == second.size() && first.size() == third.size());
     const std::size_t count = std::min({first.size(), second.size(), third.size()});
-    triples_.resize(3 * count);
-    ReadDoubles(triples_);
-    if (Faulted()) return;
-    const double* triple = triples_.data();
-    for (std::size_t i = 0; i < count; ++i, triple += 3) {
-        first[i] = triple[0];
-        second[i] = triple[1];
-        third[i] = triple[2];
+    const std::uint8_t* bytes =
+        hostFormats_ ? TakeBufferedBytes(3 * count * sizeof(double)) : nullptr;
+    if (bytes == nullptr) {
+        // Across the end of the buffer, or in another format: decoded whole first.
+        triples_.resize(3 * count);
+        ReadDoubles(triples_);
+        if (Faulted()) return;
+        bytes = reinterpret_cast<const std::uint8_t*>(triples_.data());
     }
-}
-
-ChartFileStream& ChartFileStream::operator>>(bool& value) {
-    std::int16_t flag = value ? 1 : 0;
-    *this >> flag;
-    if (!Faulted()) value = flag != 0;
-    return *this;
+    const auto next = [&bytes] {
+        double value;
+        std::memcpy(&value, bytes, sizeof value);
+        bytes += sizeof value;
+        return value;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        first[i] = next();
+        second[i] = next();
+        third[i] = next();
+    }
 }
 
 void ChartFileStream::ReadCString(char* buffer, std::int16_t limit) {
@@ -181,8 +196,29 @@ void ChartFileStream::ReadText(std::span<char> buffer) {
     ReadCString(buffer.data(), kHeaderTextLimit);
 }
 
+bool ChartFileStream::TakeHostText(std::string& text) {
+    if (!hostFormats_ || file_ == nullptr || Faulted()) return false;
+    const auto held = support::buffered_bytes(file_);
+    const std::size_t limit = kRecordTextLimit;
+    const std::size_t room = std::min(held.size(), limit);
+    const void* zero = room > 0 ? std::memchr(held.data(), 0, room) : nullptr;
+    // The text ends at its zero byte (which is read too) or at the limit.
+    std::size_t length = limit;
+    std::size_t taken = limit;
+    if (zero != nullptr) {
+        length = static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - held.data());
+        taken = length + 1;
+    } else if (held.size() < limit) {
+        return false;  // it goes on past the buffer
+    }
+    text.assign(reinterpret_cast<const char*>(held.data()), length);
+    support::consume_buffered(file_, taken);
+    readBound_ += limit;  // as the general reader counts it
+    return true;
+}
+
 void ChartFileStream::ReadText(std::string& text) {
-    if (!Readable()) return;
+    if (TakeHostText(text) || !Readable()) return;
     // Not cleared: the reader terminates what it stores, an empty text included.
     std::array<char, kRecordTextLimit + 1> buffer;
     ReadCString(buffer.data(), kRecordTextLimit);
@@ -198,7 +234,7 @@ void ChartFileStream::ReadBytes(std::span<char> buffer) {
     Refuse(StreamFault::kTruncated);
 }
 
-void ChartFileStream::SkipBytes(std::size_t count) {
+void ChartFileStream::SkipByReader(std::size_t count) {
     if (!Readable()) return;
     readBound_ += count;
     const std::size_t skipped = FIL_skip_bytes(file_, count);

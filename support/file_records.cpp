@@ -11,36 +11,17 @@
 
 #include "number_formats.h"
 #include "record_format.h"
+#include "support/stream_buffer.h"
 
 namespace {
 
 // The system runs on one thread, so fields are read with the stream functions
 // that skip the per-call lock: a record is many small reads.
 
+using support::buffered_bytes;
 using support::Bytes;
+using support::consume_buffered;
 using support::RecordFormat;
-
-// The bytes the stream has buffered beyond its read position, for fields
-// decoded in place (none where the library's buffer is not known).
-std::span<const std::uint8_t> buffered_bytes(std::FILE* stream) {
-#if defined(__GLIBC__)
-    return {reinterpret_cast<const std::uint8_t*>(stream->_IO_read_ptr),
-            static_cast<std::size_t>(stream->_IO_read_end - stream->_IO_read_ptr)};
-#else
-    (void)stream;
-    return {};
-#endif
-}
-
-// Moves the read position past n of the buffered bytes.
-void consume_buffered(std::FILE* stream, std::size_t n) {
-#if defined(__GLIBC__)
-    stream->_IO_read_ptr += n;
-#else
-    (void)stream;
-    (void)n;
-#endif
-}
 
 // Copies up to n bytes of the stream into destination and returns how many.
 // A field that lies wholly in the stream's buffer is copied straight out of
@@ -122,6 +103,15 @@ void write_zeros(std::FILE* stream, std::size_t count) {
 bool FIL_reads_records(FIL_creator creator) {
     const RecordFormat format(creator);
     return format.reads_numbers() && format.reads_texts();
+}
+
+bool FIL_reads_host_formats(FIL_creator creator) {
+    const RecordFormat format(creator);
+    return format.reads_numbers() && format.reads_texts() &&
+           format.char_code() == support::CharCode::ascii &&
+           format.float_format() == support::FloatFormat::ieee &&
+           (format.byte_order() == support::ByteOrder::little) ==
+               (std::endian::native == std::endian::little);
 }
 
 void FIL_read_creator(std::FILE* stream, char* letter) {

@@ -14,7 +14,7 @@
 #include <iterator>
 #include <string>
 #include <vector>
-#include "common/temp_path.h"
+#include "common/temp_file.h"
 
 namespace chartlib {
 namespace {
@@ -38,21 +38,9 @@ Bytes EmptyCollection(char toNameLetter) {
     return b;
 }
 
-class LibraryFile {
+class LibraryFile : public test_support::TempFile {
   public:
-    explicit LibraryFile(const Bytes& bytes) {
-        path_ = test_support::unique_temp_path("chartmgr_test", ".col");
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    ~LibraryFile() { std::remove(path_.c_str()); }
-    LibraryFile(const LibraryFile&) = delete;
-    LibraryFile& operator=(const LibraryFile&) = delete;
-    const char* path() const { return path_.c_str(); }
-
-  private:
-    std::string path_;
+    explicit LibraryFile(const Bytes& bytes) : TempFile("chartmgr_test", bytes) {}
 };
 
 constexpr const char* kMissing = "/nonexistent/dir/library.col";

@@ -358,6 +358,33 @@ TEST_F(CurveTest, AddPointKeepsAscendingOrder) {
     EXPECT_EQ(c.GetYMax(), 40.0);
 }
 
+TEST_F(CurveTest, AddPointMovesTheStoredSlopesWithTheirPoints) {
+    // Three points with stored slopes; the added point holds slope 0.
+    struct Case {
+        double x;
+        Points expected;
+        std::vector<double> slopes;
+    };
+    const Case cases[] = {
+        {-1, {{-1, 0, 1, 2}, {99, 10, 11, 12}}, {0, 0.5, 1.5, 2.5}},  // first
+        {0.5, {{0, 0.5, 1, 2}, {10, 99, 11, 12}}, {0.5, 0, 1.5, 2.5}},
+        {1.5, {{0, 1, 1.5, 2}, {10, 11, 99, 12}}, {0.5, 1.5, 0, 2.5}},
+        {3, {{0, 1, 2, 3}, {10, 11, 12, 99}}, {0.5, 1.5, 2.5, 0}},  // last
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.x);
+        Curve c;
+        c.SetPoints({0, 1, 2}, {10, 11, 12}, {0.5, 1.5, 2.5});
+        c.AddPoint(k.x, 99);
+        const Points p = PointsOf(c);
+        EXPECT_EQ(p.x, k.expected.x);
+        EXPECT_EQ(p.y, k.expected.y);
+        std::vector<double> slopes;
+        for (std::int32_t i = 0; i < c.GetNumberOfPoints(); ++i) slopes.push_back(c.GetNthSlope(i));
+        EXPECT_EQ(slopes, k.slopes);
+    }
+}
+
 TEST_F(CurveTest, CloneCopiesPointsBoundsZAndSlopeState) {
     const auto c = MakeCurve({{0, 1, 2, 3}, {1, 4, 2, 5}}, 7.5);
     const auto copy = c->Clone();

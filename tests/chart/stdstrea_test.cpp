@@ -12,31 +12,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-#include "common/temp_path.h"
+#include "common/temp_file.h"
 
 namespace chartlib {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class StreamFile {
+// A collection file of the given bytes.
+class StreamFile : public test_support::TempFile {
   public:
-    explicit StreamFile(const Bytes& bytes) {
-        path_ = test_support::unique_temp_path("stdstrea_test", ".col");
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    ~StreamFile() { std::remove(path_.c_str()); }
-    StreamFile(const StreamFile&) = delete;
-    StreamFile& operator=(const StreamFile&) = delete;
-    const char* path() const { return path_.c_str(); }
-
-  private:
-    std::string path_;
+    explicit StreamFile(const Bytes& bytes) : TempFile("stdstrea_test", bytes) {}
 };
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
@@ -238,6 +228,84 @@ TEST(ChartFileStream, AdmitsOnlyCountsTheRestOfTheFileCanHold) {
         afterText.ReadText(text);
         EXPECT_EQ(text, "ab");
         EXPECT_EQ(afterText.AdmitCount(k.count, k.size), k.admitted) << k.count;
+    }
+}
+
+// A reader of one field of T that tells whether it read expected.
+template <typename T>
+std::function<bool(ChartFileStream&)> ReadsBack(T expected) {
+    return [expected](ChartFileStream& stream) {
+        T value{};
+        stream >> value;
+        return value == expected;
+    };
+}
+
+// The stream reads through a 64 kB buffer. A field that begins a few bytes
+// before the buffer ends, with the rest of it in the next fill, reads as a
+// field inside the buffer does, and so does the field after it.
+TEST(ChartFileStream, FieldsAcrossTheEndOfTheBufferReadWhole) {
+    constexpr std::size_t kBuffer = std::size_t{1} << 16;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::function<bool(ChartFileStream&)> readsBack;
+    };
+    const Case cases[] = {
+        {"long", {0x04, 0x03, 0x02, 0x01}, ReadsBack<std::int32_t>(0x01020304)},
+        {"short", {0x2C, 0x01}, ReadsBack<std::int16_t>(300)},
+        {"boolean", {0x00, 0x01}, ReadsBack(true)},
+        {"double", {0, 0, 0, 0, 0, 0, 0xF4, 0x3F}, ReadsBack(1.25)},
+        {"doubles",
+         {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0x40},
+         [](ChartFileStream& s) {
+             std::array<double, 2> v{};
+             s.ReadDoubles(v);
+             return v == std::array<double, 2>{1.0, 2.0};
+         }},
+        {"triples",
+         {0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0x40, 0, 0, 0, 0, 0, 0, 0x08, 0x40,
+          0, 0, 0, 0, 0, 0, 0x10, 0x40, 0, 0, 0, 0, 0, 0, 0x14, 0x40, 0, 0, 0, 0, 0, 0, 0x18, 0x40},
+         [](ChartFileStream& s) {
+             std::array<double, 2> x{};
+             std::array<double, 2> y{};
+             std::array<double, 2> z{};
+             s.ReadDoubleTriples(x, y, z);
+             return x == std::array<double, 2>{1.0, 4.0} && y == std::array<double, 2>{2.0, 5.0} &&
+                    z == std::array<double, 2>{3.0, 6.0};
+         }},
+        {"record text",
+         {'T', 'E', 'X', 'T', 0},
+         [](ChartFileStream& s) {
+             std::string v;
+             s.ReadText(v);
+             return v == "TEXT";
+         }},
+        {"skipped bytes",
+         {1, 2, 3, 4, 5, 6, 7},
+         [](ChartFileStream& s) {
+             s.SkipBytes(7);
+             return true;
+         }},
+    };
+    for (const Case& k : cases) {
+        for (std::size_t before = 1; before < k.bytes.size(); ++before) {
+            SCOPED_TRACE(std::string(k.what) + ", " + std::to_string(before) +
+                         " bytes before the end");
+            Bytes bytes = {'P'};
+            bytes.resize(kBuffer - before, 0xA5);
+            bytes.insert(bytes.end(), k.bytes.begin(), k.bytes.end());
+            bytes.insert(bytes.end(), {0x2A, 0x00});  // a short after it
+            StreamFile file(bytes);
+            ChartFileStream stream(file.path());
+            stream.SkipBytes(kBuffer - before - 1);
+            EXPECT_TRUE(k.readsBack(stream));
+            std::int16_t after = 0;
+            stream >> after;
+            EXPECT_EQ(after, 42);
+            EXPECT_FALSE(stream.Faulted());
+            EXPECT_EQ(stream.BytesLeft(), 0u);
+        }
     }
 }
 

@@ -29,6 +29,11 @@ inline constexpr FIL_creator FIL_HOST_CREATOR = 'P';
 // texts alike), so that a whole record can be read under it.
 bool FIL_reads_records(FIL_creator creator);
 
+// True when the letter's fields are in the host's own formats (integers in
+// the host's byte order, IEEE 754 floating point, 8-bit text), so that a
+// reader may copy numbers and texts as they are.
+bool FIL_reads_host_formats(FIL_creator creator);
+
 // Readers.
 
 // Rewinds, reads byte 0 and stores it as it is; the stream is left at byte 1.
