@@ -181,7 +181,7 @@ AircraftNumber DataView::count(Side side) {
 // The values hold exactly the current mode's inputs and outputs.
 AircraftNumber DataView::nth_id(Side side, std::int16_t n) {
     const std::size_t size = side == Side::input ? record_.inputs.size() : record_.outputs.size();
-    if (n < 0 || static_cast<std::size_t>(n) >= size) return AircraftStatus::bad_index;
+    if (!within(n, size)) return AircraftStatus::bad_index;
     const auto k = static_cast<std::size_t>(n);
     return static_cast<std::int16_t>(side == Side::input ? record_.inputs[k].id
                                                          : record_.outputs[k].id);
@@ -269,8 +269,7 @@ AircraftNumber DataView::nth_item_id(std::int16_t id, std::int16_t n) {
     const InputDefinition* input =
         typed_input(Definitions{record_}, id, InputType::enum_int, status);
     if (input == nullptr) return status;
-    if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
-        return AircraftStatus::bad_index;
+    if (!within(n, input->items.size())) return AircraftStatus::bad_index;
     return static_cast<std::int16_t>(input->items[static_cast<std::size_t>(n)].id);
 }
 
@@ -279,8 +278,7 @@ AircraftStatus DataView::nth_item_value(std::int16_t id, std::int16_t n, double&
     const InputDefinition* input =
         typed_input(Definitions{record_}, id, InputType::enum_real, status);
     if (input == nullptr) return status;
-    if (n < 0 || static_cast<std::size_t>(n) >= input->items.size())
-        return AircraftStatus::bad_index;
+    if (!within(n, input->items.size())) return AircraftStatus::bad_index;
     value = input->items[static_cast<std::size_t>(n)].value;
     return AircraftStatus::ok;
 }

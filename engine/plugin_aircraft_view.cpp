@@ -25,10 +25,6 @@ static_assert(ORVAN_PLUGIN_TYPE_ENUM_ID == static_cast<int>(InputType::enum_int)
 static_assert(ORVAN_PLUGIN_TYPE_INTEGER == static_cast<int>(InputType::integer));
 static_assert(ORVAN_PLUGIN_TYPE_ENUM_VALUE == static_cast<int>(InputType::enum_real));
 
-bool within(std::int16_t n, std::size_t size) {
-    return n >= 0 && static_cast<std::size_t>(n) < size;
-}
-
 bool passes(const PluginModeEntry& mode, std::int16_t category, std::int32_t mask) {
     return mode.category == category && mode.enabled != 0 &&
            (static_cast<std::int32_t>(mode.type_mask) & mask & kLowFlagMask) != 0;

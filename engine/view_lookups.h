@@ -9,6 +9,7 @@
 // Both kinds of record number their types as InputType does.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "aircraft_view.h"
@@ -19,6 +20,11 @@ namespace orvan {
 inline bool is_enum_type(std::int16_t type) {
     return type == static_cast<std::int16_t>(InputType::enum_int) ||
            type == static_cast<std::int16_t>(InputType::enum_real);
+}
+
+// True when n indexes a list of size entries.
+inline bool within(std::int16_t n, std::size_t size) {
+    return n >= 0 && static_cast<std::size_t>(n) < size;
 }
 
 inline AircraftStatus wrong_type(Side side) {
