@@ -1,0 +1,81 @@
+#include "calculation/grid_text.h"
+
+#include <textconv/text_conversions.h>
+
+#include "binding/engine_api.h"
+#include "calculation/flex_grid.h"
+#include "shell/shared_state.h"
+
+namespace talvera {
+
+QString Number(double x) { return Latin1(textconv::NumberText(x)); }
+
+QString NameCell(const std::string& name) {
+    std::string cell(1, ' ');
+    cell += textconv::FixedText(name, kNameChars);
+    return Latin1(cell);
+}
+
+double CellNumber(const FlexGrid* grid, int row, int col) {
+    return textconv::LeadingNumber(Text(grid->text(row, col)));
+}
+
+std::vector<EngineItem> InputItems(EngineApi& engine, short input_id, short type) {
+    std::vector<EngineItem> items;
+    short count = 0, default_position = 0;
+    engine.get_input_enum_info(input_id, count, default_position);
+    for (short i = 0; i < count; ++i) {
+        EngineItem item{0, {}};
+        if (type == 1) {
+            const short id = engine.get_nth_input_enum_item_id(input_id, i);
+            engine.get_input_enum_item_info(input_id, id, item.label);
+            item.value = id;
+        } else {
+            item.value = engine.get_nth_input_enum_double_item_id(input_id, i);
+            engine.get_input_enum_double_item_info(input_id, item.value, item.label);
+        }
+        item.label = FixedField(item.label, kNameChars);
+        items.push_back(item);
+    }
+    return items;
+}
+
+InputReading ReadInput(EngineApi& engine, short id, short& type_field) {
+    InputReading in;
+    engine.get_input_info(id, type_field, in.name, in.units);
+    in.type = type_field;
+    short count = 0, position = 0;
+    switch (in.type) {
+        case 0: engine.get_double_input_info(id, in.minimum, in.maximum, in.default_value); break;
+        case 2: {
+            short min = 0, max = 0, def = 0;
+            engine.get_int_input_info(id, min, max, def);
+            in.minimum = min, in.maximum = max, in.default_value = def;
+            break;
+        }
+        case 1:
+            engine.get_input_enum_info(id, count, position);
+            in.item = engine.get_nth_input_enum_item_id(id, position);
+            engine.get_input_enum_item_info(id, static_cast<short>(in.item), in.label);
+            break;
+        default:
+            engine.get_input_enum_info(id, count, position);
+            in.item = engine.get_nth_input_enum_double_item_id(id, position);
+            engine.get_input_enum_double_item_info(id, in.item, in.label);
+            break;
+    }
+    return in;
+}
+
+bool RefusedByNumberEditor(const QString& text, int code) {
+    switch (code) {
+        case 8: return false;
+        case 13: return true;
+        case '-': return text.contains('-');
+        case '.': return text.contains('.');
+        default: break;
+    }
+    return !(code >= '0' && code <= '9');
+}
+
+}  // namespace talvera

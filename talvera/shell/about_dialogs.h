@@ -1,0 +1,33 @@
+// The about box and the technical support window.
+#pragma once
+
+#include <QDialog>
+
+#include "shell/front_end.h"
+
+class QLabel;
+class QPushButton;
+
+namespace talvera {
+
+// "Version " and the program's major.minor.revision.
+QString VersionText();
+
+class frmAbout : public QDialog {
+    Q_OBJECT
+  public:
+    explicit frmAbout(QWidget* parent);
+    QLabel* lblTitle = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* picIcon = nullptr;
+    QPushButton* cmdOK = nullptr;
+};
+
+class frmTechSup : public QDialog {
+    Q_OBJECT
+  public:
+    frmTechSup(FrontEnd& front_end, QWidget* parent);
+    QPushButton* cmdOK = nullptr;
+};
+
+}  // namespace talvera

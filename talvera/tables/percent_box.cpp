@@ -1,0 +1,29 @@
+#include "tables/percent_box.h"
+
+#include <QPainter>
+
+namespace talvera {
+
+PercentBox::PercentBox(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(false);
+}
+
+void PercentBox::draw(const QString& text, long percent) {
+    shown_ = text + " (" + QString::fromLatin1(std::to_string(percent)) + "%)";
+    percent_ = percent;
+    ++repaints_;
+    repaint();
+}
+
+void PercentBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor(0, 0, 255));
+    painter.drawText(rect(), Qt::AlignCenter, shown_);
+    const int bar = static_cast<int>(width() / 100.0 * percent_);
+    // The bar inverts the text and background beneath it.
+    painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    painter.fillRect(QRect(1, 1, bar, height()), QColor(0, 0, 255));
+}
+
+}  // namespace talvera

@@ -1,0 +1,339 @@
+// The table run: the iteration plan from the table set-up, the capacity
+// check, the computed points in odometer order written to the table file
+// with progress drawn in the window, and the hand-over to the workbook.
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include <textconv/text_conversions.h>
+
+#include "calculation/calc_window.h"
+#include "calculation/grid_text.h"
+#include "tables/custom_values_dialog.h"
+#include "calculation/flex_grid.h"
+#include "shell/main_window.h"
+#include "calculation/output_format.h"
+#include "tables/percent_box.h"
+#include "tables/table_file.h"
+#include "tables/table_values.h"
+#include "binding/workbook_export.h"
+
+namespace talvera {
+
+namespace {
+
+bool IsNumeric(short type) { return type == 0 || type == 2; }
+
+// A product of point counts that must stay a 32-bit whole number.
+std::int32_t Multiplied(std::int32_t total, double count) {
+    const double product = std::nearbyint(double(total) * count);
+    if (product > std::numeric_limits<std::int32_t>::max() ||
+        product < std::numeric_limits<std::int32_t>::min())
+        throw OverflowError();
+    return static_cast<std::int32_t>(product);
+}
+
+std::string RunErrorText(const char* procedure, const RunError& error) {
+    return std::string("Module = frmMain\r\nProcedure = ") + procedure + "\r\nError #" +
+           std::to_string(error.number()) + "\r\n" + error.what();
+}
+
+// Writes text to the table file; a failed write is a run-time error.
+void Write(std::ofstream& file, std::string_view text) {
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!file) throw FileAccessError();
+}
+
+// How often a run lets the window handle waiting input: often enough that
+// the window stays responsive and Cancel Test is seen at once, seldom enough
+// that the run costs little more than the engine's own work.
+constexpr qint64 kEventSliceMs = 15;
+// The clock is read every few points only: a point takes microseconds.
+constexpr std::int32_t kPointsBetweenClockReads = 8;
+
+}  // namespace
+
+void frmMain::DrawPercent(const std::string& xText, long lngPercent) {
+    picPercent->draw(Latin1(xText), lngPercent);
+}
+
+void frmMain::pt_Progress(short Value, const std::string& Information) {
+    if (Value < 0) {
+        fe_.messages.show({Information, kProgramTitle, MessageIcon::None, MessageButtons::Ok});
+        return;
+    }
+    DrawPercent(Information, Value);
+}
+
+void frmMain::cmdCanxTT_Click() { s_.CancelTest = kTrue; }
+
+void frmMain::restoreAfterRun(bool keep_percent) {
+    setBusy(false);
+    if (!keep_percent) picPercent->hide();
+    cmdCalcTT->setEnabled(true);
+    cmdExitTT->setEnabled(true);
+    cmdCanxTT->hide();
+    sstTabTest->setTabEnabled(0, true);
+    fgTable->setEnabled(true);
+    sstTabTest->unsetCursor();
+    mdi_.runEnded();
+}
+
+void frmMain::RunTest() {
+    if (running_) return;
+    s_.NumIterated = 0;
+    std::ofstream file;
+    std::string path;
+    bool started = false;
+    try {
+        if (lstInPicks->count() < 2) {
+            fe_.messages.show({"You Must Select At Least Two Inputs", "Table Calc",
+                               MessageIcon::Exclamation, MessageButtons::Ok});
+            return;
+        }
+        if (lstOutPicks->count() == 0) {
+            fe_.messages.show({"You Must Select At Least One Output", "Table Calc",
+                               MessageIcon::Exclamation, MessageButtons::Ok});
+            return;
+        }
+        s_.NumIterated = static_cast<short>(lstInPicks->count());
+        s_.IterInputs.assign(s_.NumIterated + 1, IterInput{});
+        s_.TotalIterations = 1;
+        short first_count = 0;
+        frmCustomValues& lists = customValues();
+        for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
+            const double p = std::nearbyint(CellNumber(fgTable, r, 0));
+            if (p < 1) continue;
+            if (p > s_.NumIterated) throw SubscriptError();
+            IterInput& element = s_.IterInputs[static_cast<std::size_t>(p)];
+            element.InputId = static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1)));
+            fe_.engine.get_input_info(element.InputId, s_.CurInputType, element.Name, element.Units);
+            element.InputType = s_.CurInputType;
+            element.Order = static_cast<short>(p);
+            element.Values.clear();
+            const bool custom = fgTable->text(r, 8) == "Custom";
+            const bool enumerated = !IsNumeric(element.InputType);
+            if (!custom && enumerated) {
+                for (const EngineItem& item : InputItems(fe_.engine, element.InputId, element.InputType))
+                    element.Values.push_back(item.value);
+            } else if (!custom) {
+                element.Values = RangeValues(CellNumber(fgTable, r, 6), CellNumber(fgTable, r, 7), CellNumber(fgTable, r, 8));
+            } else if (enumerated) {
+                if (r < int(lists.ListEnums.size())) {
+                    QListWidget* items = lists.ListEnums[r];
+                    for (int i = 0; i < items->count(); ++i)
+                        if (items->item(i)->isSelected())
+                            element.Values.push_back(items->item(i)->data(Qt::UserRole).toDouble());
+                }
+            } else if (r < int(lists.CustVals.size())) {
+                QListWidget* values = lists.CustVals[r];
+                for (int i = 0; i < values->count(); ++i)
+                    element.Values.push_back(textconv::LeadingNumber(Text(values->item(i)->text())));
+            }
+            if (element.Values.size() > 32767) throw OverflowError();
+            element.ValueCount = static_cast<short>(element.Values.size());
+            s_.TotalIterations = Multiplied(s_.TotalIterations, element.ValueCount);
+            if (p == 1) first_count = element.ValueCount;
+        }
+        // The capacity rule divides by the first input's value count: with
+        // none, the division itself is the run-time error.
+        if (first_count == 0) throw DivisionByZeroError();
+        const double columns = double(s_.TotalIterations) / first_count;
+        if (columns + 2 > 250) {
+            fe_.messages.show(
+                {"The number of calculations you have requested will exceed Excel's Worksheet "
+                 "capacity!\r\n(" +
+                     textconv::NumberText(columns) +
+                     " columns vs 250 columns)\r\nReduce the number of calculations/columns by "
+                     "making 'Step By' values larger,\r\nor decrease the number of inputs being "
+                     "iterated.",
+                 "ERROR", MessageIcon::Critical, MessageButtons::Ok});
+            return;
+        }
+        if (fe_.messages.show({"Total Iterations = " + textconv::SignedNumberText(s_.TotalIterations),
+                               "Table Calc", MessageIcon::Exclamation,
+                               MessageButtons::OkCancel}) != MessageAnswer::Ok)
+            return;
+
+        const ClockReading now = fe_.clock.now();
+        path = fe_.table_dir + "/" + TableFileName(now.local);
+        file.open(path, std::ios::binary | std::ios::trunc);
+        if (!file) throw FileAccessError();
+        s_.CancelTest = kFalse;
+        running_ = true;
+        started = true;
+        cmdCalcTT->setEnabled(false);
+        cmdExitTT->setEnabled(false);
+        cmdCanxTT->show();
+        fgTable->setEnabled(false);
+        sstTabTest->setTabEnabled(0, false);
+        sstTabTest->setCursor(Qt::BusyCursor);
+        mdi_.setRunLock(true);
+
+        fe_.engine.get_model_info(s_.ModelId, s_.AcftName, s_.AcftTechOrder, s_.AcftChangeNote);
+        const auto start_seconds = static_cast<float>(fe_.clock.now().seconds_since_midnight);
+        TableFileHead head;
+        head.aircraft_name = s_.AcftName;
+        head.tech_order = s_.AcftTechOrder;
+        head.change_note = s_.AcftChangeNote;
+        head.written_at = fe_.clock.now().local;
+        head.model_version = s_.ModelFile.Version;
+        head.model_date = s_.ModelFile.Date;
+        head.data_version = s_.DataFiles.Version;
+        head.data_date = s_.DataFiles.Date;
+        head.mode_name = textconv::Trimmed(s_.ModeName);
+        head.category_word = textconv::Trimmed(s_.ModeClassName);
+        for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
+            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
+            TableFileHead::FixedInput fixed;
+            fe_.engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1))),
+                                      s_.CurInputType, fixed.name, fixed.units);
+            fixed.numeric = IsNumeric(s_.CurInputType);
+            fixed.value = textconv::Trimmed(Text(fgTable->text(r, 5)));
+            head.fixed_inputs.push_back(fixed);
+        }
+        for (short k = 1; k <= s_.NumIterated; ++k) {
+            const IterInput& element = s_.IterInputs[k];
+            TableFileHead::IteratedInput iterated{element.Name, {}, element.Units};
+            for (double value : element.Values) {
+                std::string label;
+                if (element.InputType == 1)
+                    fe_.engine.get_input_enum_item_info(element.InputId, RoundToInteger(value), label);
+                else if (element.InputType != 0 && element.InputType != 2)
+                    fe_.engine.get_input_enum_double_item_info(element.InputId, value, label);
+                else
+                    label = TableIteratedValueText(value);
+                iterated.values.push_back(label);
+            }
+            head.iterated_inputs.push_back(iterated);
+        }
+        for (int i = 0; i < lstOutPicks->count(); ++i) {
+            TableFileHead::Output output;
+            short type = 0;
+            fe_.engine.get_output_info(static_cast<short>(lstOutPicks->item(i)->data(Qt::UserRole).toInt()),
+                                       type, output.name, output.units);
+            head.outputs.push_back(output);
+        }
+        Write(file, TableFileHeadText(head));
+
+        const bool ok = RunTable(file);
+        if (!ok || s_.CancelTest != kFalse) {
+            file.close();
+            running_ = false;
+            restoreAfterRun(false);
+            return;
+        }
+        setBusy(false);
+        cmdCanxTT->hide();
+        Write(file, TableFileTrailer(s_.TotalIterations, start_seconds));
+        file.close();
+        running_ = false;
+        restoreAfterRun(true);
+
+        setBusy(true);
+        DrawPercent("Importing File Into Excel", 0);
+        if (fe_.workbook == nullptr) throw RunError(429, "ActiveX component can't create object");
+        fe_.workbook->BuildWorkbook(path, [this](short value, const std::string& information) {
+            pt_Progress(value, information);
+        });
+        restoreAfterRun(false);
+    } catch (const RunError& error) {
+        setBusy(false);
+        fe_.messages.show({RunErrorText("RunTest", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
+        file.close();
+        running_ = false;
+        if (started) restoreAfterRun(false);
+    }
+}
+
+bool frmMain::RunTable(std::ofstream& file) {
+    try {
+        setBusy(true);
+        std::int32_t points = 0;
+        picPercent->show();
+        DrawPercent("Creating File", 0);
+        lastPercent_ = 0;
+        for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
+            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
+            const auto id = static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1)));
+            std::string name, units;
+            fe_.engine.get_input_info(id, s_.CurInputType, name, units);
+            fe_.engine.set_input(id, CellNumber(fgTable, r, IsNumeric(s_.CurInputType) ? 5 : 9));
+        }
+        for (short k = 1; k <= s_.NumIterated; ++k) s_.IterInputs[k].ValueIndex = 0;
+        std::vector<short> outputs;
+        for (int i = 0; i < lstOutPicks->count(); ++i)
+            outputs.push_back(static_cast<short>(lstOutPicks->item(i)->data(Qt::UserRole).toInt()));
+        TableDataLineBuilder line;
+        IterInput& first = s_.IterInputs[1];
+        QElapsedTimer events;
+        events.start();
+        while (first.ValueIndex < first.ValueCount && s_.CancelTest == kFalse) {
+            for (short k = 1; k <= s_.NumIterated; ++k) {
+                const IterInput& element = s_.IterInputs[k];
+                if (element.ValueIndex >= element.ValueCount) throw SubscriptError();
+                fe_.engine.set_input(element.InputId, element.Values[element.ValueIndex]);
+            }
+            if (s_.CancelTest != kFalse) break;
+            s_.CurInputType = 0;
+            fe_.engine.calc();
+            if (s_.CancelTest != kFalse) break;
+            const bool limit = mdi_.limitDecimals();
+            line.start();
+            for (const short id : outputs) {
+                double value = 0;
+                short type = 0;
+                fe_.engine.read_output(id, value, type);
+                if (value == kUndefinedValue || IsNumeric(type)) {
+                    line.add_numeric(value, limit);
+                } else {
+                    std::string label;
+                    if (type == 1)
+                        fe_.engine.get_output_enum_item_info(id, RoundToInteger(value), label);
+                    else
+                        fe_.engine.get_output_enum_double_item_info(id, value, label);
+                    line.add_text(label);
+                }
+            }
+            Write(file, line.finish());
+            if (s_.CancelTest != kFalse) break;
+            ++s_.IterInputs[s_.NumIterated].ValueIndex;
+            for (short k = s_.NumIterated; k >= 2; --k) {
+                if (s_.IterInputs[k].ValueIndex == s_.IterInputs[k].ValueCount) {
+                    s_.IterInputs[k].ValueIndex = 0;
+                    ++s_.IterInputs[k - 1].ValueIndex;
+                }
+            }
+            points = std::min(points, s_.TotalIterations) + 1;
+            const auto percent = static_cast<int>(
+                std::nearbyint(double(points) / double(s_.TotalIterations) * 100.0));
+            // The bar is drawn again only when its percentage changes.
+            if (percent != lastPercent_) {
+                DrawPercent("Creating File", percent);
+                lastPercent_ = percent;
+            }
+            if (points % kPointsBetweenClockReads == 0 && events.elapsed() >= kEventSliceMs) {
+                QApplication::processEvents();
+                events.restart();
+            }
+        }
+        Write(file, TableDataEnd());
+        file.flush();
+        if (!file) throw FileAccessError();
+        setBusy(false);
+        return true;
+    } catch (const RunError& error) {
+        setBusy(false);
+        fe_.messages.show({RunErrorText("RunTable", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
+        return false;
+    }
+}
+
+}  // namespace talvera

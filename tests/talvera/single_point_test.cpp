@@ -1,0 +1,366 @@
+// The single-point tab over the scripted engine: typing into the input grid
+// as a user would, the limit questions, integer rounding, the item lists,
+// outputs marked stale and shown again, errors and warnings, and the report.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sstream>
+
+#include "shell/aircraft_selection_dialog.h"
+#include "calculation/cell_editors.h"
+#include "fake_models.h"
+#include "calculation/flex_grid.h"
+#include "front_end_harness.h"
+#include "shell/mode_menus.h"
+#include "calculation/report_printer.h"
+
+namespace talvera::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+class SinglePointTest : public ::testing::Test {
+  protected:
+    SinglePointTest() : h(engine) {
+        engine.models = ThreeModels();
+        auto models = h.folder.path() / "models";
+        std::filesystem::create_directories(models);
+        OpenListedModel(h.startIn(models.string()), "alpha");
+        // Utility > TEMPERATURE CONVERSION: real 121, integer 103, items 102 and 104.
+        h.window->modeMenus().singleParent(5)->actions().at(1)->trigger();
+        QApplication::setActiveWindow(h.window.get());
+        QApplication::processEvents();
+        calc().fgInputs->setFocus();
+    }
+    ~SinglePointTest() override { h.window->close(); }
+
+    frmMain& calc() { return h.calc(); }
+    FlexGrid* grid() { return calc().fgInputs; }
+    QString cell(int row, int col) { return grid()->text(row, col); }
+    void goTo(int row) {
+        grid()->setCurrentCell(row - 1, 4);
+        grid()->setFocus();
+    }
+    QWidget* focused() {
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_NE(focus, nullptr);
+        return focus ? focus : grid();
+    }
+    // Keys typed where the focus is, as the user types them.
+    void type(const QString& keys) {
+        for (QChar key : keys) QTest::keyClick(focused(), key.toLatin1());
+    }
+    void press(Qt::Key key) { QTest::keyClick(focused(), key); }
+    int calcs() { return int(engine.callsNamed({"calc"}).size()); }
+    // The calculation the report tests print: one error, one warning, one input typed.
+    void calculateForReport() {
+        engine.calc_status = -26;
+        engine.errors = {"FIRST ERROR"};
+        engine.warnings = {{2, "WEIGHT ABOVE LIMIT", 1250, 4, 1200}};
+        goTo(1);
+        type("-12.5");
+        press(Qt::Key_Return);
+        calc().cmdCalc_Click();
+    }
+
+    ScriptedEngine engine;
+    Harness<ScriptedEngine> h;
+};
+
+TEST_F(SinglePointTest, LoadingFillsTheGridsAndCalculatesWithTheDefaults) {
+    EXPECT_EQ(grid()->rows(), 5);
+    EXPECT_EQ(cell(1, 0), "121");
+    EXPECT_EQ(cell(1, 1), QString(" TEMPERATURE") + QString(29, ' '));
+    EXPECT_EQ(cell(1, 2), "-60");
+    EXPECT_EQ(cell(1, 4), "15");
+    EXPECT_EQ(cell(1, 5), "C");
+    EXPECT_EQ(cell(3, 4), "FLAPS UP");
+    EXPECT_EQ(cell(3, 6), "1");
+    EXPECT_EQ(cell(4, 4), "LEVEL");
+    EXPECT_EQ(cell(4, 6), "0");
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
+    EXPECT_EQ(grid()->backColour(1, 3), kInactiveCaptionText);
+    EXPECT_EQ(grid()->heightTwips(), 1500);
+    EXPECT_EQ(calc().fgOutputs->text(1, 2), "59.0");
+    EXPECT_EQ(calc().fgOutputs->text(2, 2), "N/C");
+    EXPECT_EQ(calc().fgOutputs->text(3, 2), "FLAPS UP");
+    EXPECT_EQ(calc().fgOutputs->text(3, 4), "1");
+    EXPECT_EQ(calcs(), 1);
+    EXPECT_THAT(engine.callsNamed({"set_input"}),
+                ElementsAre("set_input(121,15)", "set_input(103,2)", "set_input(102,1)",
+                            "set_input(104,0)"));
+}
+
+TEST_F(SinglePointTest, SpaceOnTheGridCalculates) {
+    goTo(1);
+    press(Qt::Key_Space);
+    EXPECT_EQ(calcs(), 2);
+    EXPECT_TRUE(calc().txtInputs->isHidden());
+}
+
+TEST_F(SinglePointTest, ADigitOpensTheEditorWithItAndALetterOpensItEmpty) {
+    goTo(1);
+    type("7");
+    EXPECT_FALSE(calc().txtInputs->isHidden());
+    EXPECT_EQ(calc().txtInputs->text(), "7");
+    EXPECT_EQ(calc().txtInputs->cursorPosition(), 1);
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowText);
+    EXPECT_EQ(grid()->foreColour(1, 4), kWindowBackground);
+    press(Qt::Key_Escape);
+    goTo(1);
+    type("a");
+    EXPECT_FALSE(calc().txtInputs->isHidden());
+    EXPECT_EQ(calc().txtInputs->text(), "");
+}
+
+TEST_F(SinglePointTest, TheEditorRefusesASecondPointAndASecondMinus) {
+    goTo(1);
+    type("1.2.3");
+    EXPECT_EQ(calc().txtInputs->text(), "1.23");
+    press(Qt::Key_Escape);
+    goTo(1);
+    type("12-x-");
+    EXPECT_EQ(calc().txtInputs->text(), "12-");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "12");
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_TRUE(calc().txtInputs->isHidden());
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
+    EXPECT_EQ(grid()->foreColour(1, 4), kWindowText);
+}
+
+TEST_F(SinglePointTest, ACommittedChangeGreysTheOutputsAndStopsPrintingUntilCalc) {
+    goTo(1);
+    type("20");
+    press(Qt::Key_Return);
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+    EXPECT_FALSE(h.window->mnuPrint->isEnabled());
+    EXPECT_FALSE(h.window->toolbarButton("Print")->isEnabled());
+    calc().cmdCalc_Click();
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);
+    EXPECT_TRUE(h.window->mnuPrint->isEnabled());
+    EXPECT_EQ(engine.inputs_set[121], 20);
+}
+
+TEST_F(SinglePointTest, EscDiscardsTheTypedText) {
+    goTo(1);
+    type("55");
+    press(Qt::Key_Escape);
+    EXPECT_EQ(cell(1, 4), "15");
+    EXPECT_TRUE(calc().txtInputs->isHidden());
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);
+}
+
+TEST_F(SinglePointTest, TabLeavesTheEditorAndCommitsIt) {
+    goTo(1);
+    type("30");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(cell(1, 4), "30");
+    EXPECT_TRUE(calc().txtInputs->isHidden());
+}
+
+TEST_F(SinglePointTest, DoubleClickOpensTheEditorWithTheCellSelected) {
+    goTo(2);
+    emit grid()->dblClicked();
+    EXPECT_EQ(calc().txtInputs->text(), "2");
+    EXPECT_EQ(calc().txtInputs->selectedText(), "2");
+}
+
+TEST_F(SinglePointTest, LimitQuestionsAnsweredNoKeepTheOldValueAndYesTakesTheNew) {
+    h.messages.answers = {MessageAnswer::No};
+    goTo(1);
+    type("-70");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "15");
+    EXPECT_EQ(h.messages.shown.back().text, "Input value less than Minimum Value...Continue?");
+    EXPECT_EQ(h.messages.shown.back().caption, "Caution");
+    EXPECT_EQ(h.messages.shown.back().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);
+    EXPECT_EQ(h.messages.beeps, 1);
+
+    h.messages.answers = {MessageAnswer::Yes};
+    goTo(1);
+    type("99");
+    press(Qt::Key_Return);
+    EXPECT_EQ(h.messages.shown.back().text, "Input value greater than Maximum Value...Continue?");
+    EXPECT_EQ(cell(1, 4), "99");
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+}
+
+TEST_F(SinglePointTest, IntegerInputsRoundHalvesToEvenAndSaturateAtTheSixteenBitEnds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"2.5", "2"}, {"3.5", "4"}, {"2.6", "3"}, {"99999", "32767"}, {"-99999", "-32768"}};
+    for (auto [typed, stored] : cases) {
+        goTo(2);
+        type(typed);
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(2, 4), stored) << typed;
+    }
+}
+
+TEST_F(SinglePointTest, ALimitQuestionIsAskedOnceEvenWhenTheEditorLosesTheFocusToIt) {
+    h.messages.while_shown = [this] {
+        if (calc().txtInputs->onLostFocus) calc().txtInputs->onLostFocus();
+    };
+    h.messages.answers = {MessageAnswer::Yes};
+    goTo(1);
+    type("-70");
+    press(Qt::Key_Return);
+    h.messages.while_shown = nullptr;
+    EXPECT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(cell(1, 4), "-70");
+}
+
+TEST_F(SinglePointTest, TheItemListWritesTheLabelAndTheItemsIdOrValue) {
+    goTo(3);
+    emit grid()->dblClicked();
+    auto* list = calc().comInputs;
+    ASSERT_FALSE(list->isHidden());
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->item(i)->text();
+    EXPECT_EQ(entries, (QStringList{"FLAPS UP", "FLAPS DOWN", "INVALID INPUT"}));
+    EXPECT_EQ(list->currentItem()->text(), "FLAPS UP");
+    EXPECT_EQ(list->item(2)->data(Qt::UserRole).toInt(), 3);
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(cell(3, 4), "FLAPS DOWN");
+    EXPECT_EQ(cell(3, 6), "2");
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+
+    goTo(3);
+    emit grid()->dblClicked();
+    list->setCurrentRow(2);
+    QTest::keyClick(list, Qt::Key_Escape);  // Esc commits the entry chosen, too
+    EXPECT_EQ(cell(3, 4), "INVALID INPUT");
+    EXPECT_EQ(cell(3, 6), "-29");
+
+    goTo(4);
+    emit grid()->dblClicked();
+    list->setCurrentRow(2);
+    emit list->itemDoubleClicked(list->item(2));
+    calc().comInputs->onDblClick();
+    EXPECT_EQ(cell(4, 4), "2% UPHILL");
+    EXPECT_EQ(cell(4, 6), "2");
+}
+
+TEST_F(SinglePointTest, ErrorsAndWarningsFillTheirTabs) {
+    engine.calc_status = -26;
+    engine.errors = {"FIRST ERROR", "SECOND ERROR"};
+    engine.warnings = {{2, "WEIGHT ABOVE LIMIT\r\nSECOND LINE", 1250, 4, 1200},
+                       {3, "SPEED", 0.5, 7, -0.25}};
+    calc().cmdCalc_Click();
+    QStringList errors, warnings;
+    for (int i = 0; i < calc().lstCalcErrors->count(); ++i)
+        errors << calc().lstCalcErrors->item(i)->text();
+    for (int i = 0; i < calc().lstCalcWarnings->count(); ++i)
+        warnings << calc().lstCalcWarnings->item(i)->text();
+    EXPECT_EQ(errors, (QStringList{"Calc Error -26", "FIRST ERROR", "SECOND ERROR"}));
+    EXPECT_EQ(warnings, (QStringList{"WEIGHT ABOVE LIMIT", "     Output 1250 > Threshold 1200",
+                                     "SPEED", "     Input .5Output -.25 Operand 1 = N/C"}));
+    EXPECT_TRUE(calc().sstSingTest->isTabEnabled(1));
+    EXPECT_TRUE(calc().sstSingTest->isTabEnabled(2));
+    EXPECT_EQ(calc().sstSingTest->currentIndex(), 0);
+
+    engine.calc_status = 0;
+    engine.errors.clear();
+    h.front_end.state.ModelFile.Version = 3.9;  // warnings are not read before version 4
+    calc().cmdCalc_Click();
+    EXPECT_EQ(calc().lstCalcErrors->count(), 0);
+    EXPECT_FALSE(calc().sstSingTest->isTabEnabled(1));
+    EXPECT_FALSE(calc().sstSingTest->isTabEnabled(2));
+    EXPECT_EQ(calc().lstCalcWarnings->count(), 0);
+}
+
+TEST_F(SinglePointTest, ToggleDecimalsShowsTheOutputsAgainWithTheNewRule) {
+    engine.output(221)->value = 123.456;
+    calc().cmdCalc_Click();
+    EXPECT_EQ(calc().fgOutputs->text(1, 2), "123.456");
+    calc().cmdDec_Click();
+    EXPECT_TRUE(h.window->mnuLimitDec->isChecked());
+    EXPECT_EQ(calc().fgOutputs->text(1, 2), "123.5");
+    EXPECT_EQ(calc().fgOutputs->text(2, 2), "N/C");
+}
+
+// The report of the scripted utility mode, laid out by hand.
+std::string ExpectedReport() {
+    const std::string dashes(80, '-');
+    const std::string columns = std::string(35, '-') + "\t" + std::string(30, '-');
+    const std::vector<std::string> lines = {
+        "alpha TEMPERATURE CONVERSION UTILITY     12/9/26 02:05 pm",
+        dashes,
+        "Model Version: 4.0700 Date: Tue Mar 04 09:30:00 2025",
+        " Data Version: 4.0000 Date: Mon Mar 03 08:00:00 2025",
+        dashes,
+        "",
+        "",
+        "INPUT NAME\t\t\t\t\tINPUT VALUE",
+        columns,
+        " 121  TEMPERATURE                  \t     -12.5      C",
+        " 103  OPERATING ENGINES            \t       2.0      ",
+        " 102  FLAP SETTING                 \t       FLAPS UP",
+        " 104  RUNWAY SLOPE                 \t          LEVEL",
+        "",
+        "OUTPUT NAME\t\t\t\t\tCALC VALUE",
+        columns,
+        " 221  TEMPERATURE F                \t      59.0      F",
+        " 222  NOT COMPUTED                 \t       N/C      FT",
+        " 223  FLAPS                        \tFLAPS UP",
+        "",
+        "ERRORS",
+        dashes,
+        "Calc Error -26",
+        "FIRST ERROR",
+        "",
+        "WARNINGS",
+        dashes,
+        "WEIGHT ABOVE LIMIT",
+        "     Output 1250 > Threshold 1200",
+    };
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+TEST_F(SinglePointTest, TheReportIsLaidOutCharacterForCharacter) {
+    calculateForReport();
+    EXPECT_EQ(calc().SingleReportText(), ExpectedReport());
+}
+
+TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
+    calculateForReport();
+    const auto pdf = h.folder.path() / "report.pdf";
+    calc().reportPdfPath = pdf.string();
+    calc().PrintSingle();
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << (h.messages.shown.empty() ? "" : h.messages.shown.back().text);
+    // The text holder keeps the report with its line ends as plain line feeds.
+    EXPECT_EQ(calc().rtSingle->toPlainText(),
+              QString::fromStdString(ExpectedReport()).replace("\r\n", "\n"));
+
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    const QString printed = QString::fromLatin1(reader.readAllStandardOutput()).simplified();
+    std::istringstream lines(ExpectedReport());
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const QString expected = QString::fromLatin1(ExpandTabs(line)).simplified();
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(printed.contains(expected)) << line;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace talvera::testing

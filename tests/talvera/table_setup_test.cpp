@@ -1,0 +1,210 @@
+// The table set-up over the scripted engine: picks and their order numbers,
+// move-all order, the grid editing rules with their step messages, and the
+// custom values dialog.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shell/aircraft_selection_dialog.h"
+#include "calculation/cell_editors.h"
+#include "tables/custom_values_dialog.h"
+#include "fake_models.h"
+#include "calculation/flex_grid.h"
+#include "front_end_harness.h"
+#include "shell/mode_menus.h"
+
+namespace talvera::testing {
+namespace {
+
+class TableSetUpTest : public ::testing::Test {
+  protected:
+    TableSetUpTest() : h(engine) {
+        engine.models = ThreeModels();
+        auto models = h.folder.path() / "models";
+        std::filesystem::create_directories(models);
+        OpenListedModel(h.startIn(models.string()), "alpha");
+        // Utility > TEMPERATURE CONVERSION: real 121, integer 103 (1..4), items 102, 104.
+        h.window->modeMenus().tableParent(5)->actions().at(1)->trigger();
+        QApplication::setActiveWindow(h.window.get());
+        QApplication::processEvents();
+    }
+    ~TableSetUpTest() override { h.window->close(); }
+
+    frmMain& w() { return h.calc(); }
+    FlexGrid* grid() { return w().fgTable; }
+    QStringList texts(QListWidget* list) {
+        QStringList all;
+        for (int i = 0; i < list->count(); ++i) all << list->item(i)->text();
+        return all;
+    }
+    void typeInto(int row, int col, const QString& text) {
+        grid()->setCurrentCell(row - 1, col);
+        grid()->setFocus();
+        for (QChar key : text) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+
+    ScriptedEngine engine;
+    Harness<ScriptedEngine> h;
+};
+
+TEST_F(TableSetUpTest, PickingNumbersTheRowsInPickOrderAndDroppingRenumbers) {
+    EXPECT_EQ(texts(w().lstInPickList),
+              (QStringList{"TEMPERATURE", "OPERATING ENGINES", "FLAP SETTING", "RUNWAY SLOPE"}));
+    for (int position : {0, 1, 0}) {  // first, third, then second of the mode's inputs
+        w().lstInPickList->setCurrentRow(position);
+        w().pickListEnter(w().lstInPickList);
+    }
+    EXPECT_EQ(grid()->text(1, 0), "1");
+    EXPECT_EQ(grid()->text(2, 0), "3");
+    EXPECT_EQ(grid()->text(3, 0), "2");
+    w().lstInPicks->setCurrentRow(1);  // FLAP SETTING, the third input
+    w().pickListEnter(w().lstInPicks);
+    EXPECT_EQ(grid()->text(2, 0), "2");
+    EXPECT_EQ(grid()->text(3, 0), "");
+    EXPECT_EQ(grid()->text(3, 5), "FLAPS UP");
+}
+
+TEST_F(TableSetUpTest, MoveAllKeepsTheOrderOrStartsFromTheSelection) {
+    w().moveAll(w().lstInPickList);
+    EXPECT_EQ(texts(w().lstInPicks),
+              (QStringList{"TEMPERATURE", "OPERATING ENGINES", "FLAP SETTING", "RUNWAY SLOPE"}));
+    w().moveAll(w().lstInPicks);
+    w().lstInPickList->setCurrentRow(2);
+    w().moveAll(w().lstInPickList);
+    EXPECT_EQ(texts(w().lstInPicks),
+              (QStringList{"FLAP SETTING", "OPERATING ENGINES", "TEMPERATURE", "RUNWAY SLOPE"}));
+}
+
+TEST_F(TableSetUpTest, PickedRowsShowTheirRangeOrAllAndAnIntegerMayStepByAFraction) {
+    w().moveAll(w().lstInPickList);
+    EXPECT_EQ(grid()->text(2, 6), "1");
+    EXPECT_EQ(grid()->text(2, 7), "4");
+    EXPECT_EQ(grid()->text(2, 8), "1.5");
+    EXPECT_EQ(grid()->text(3, 5), "Customize");
+    EXPECT_EQ(grid()->text(3, 6), "");
+    EXPECT_EQ(grid()->text(3, 8), "All");
+}
+
+TEST_F(TableSetUpTest, StepEditsAreCheckedWithOneMessageEach) {
+    w().moveAll(w().lstInPickList);
+    typeInto(1, 6, "60");  // max is 60
+    EXPECT_EQ(h.messages.shown.back().text, "Step Min Must Be Less Than Step Max!");
+    EXPECT_EQ(h.messages.shown.back().caption, "Error");
+    EXPECT_EQ(grid()->text(1, 6), "-60");
+    typeInto(1, 6, "59.5");
+    EXPECT_EQ(grid()->text(1, 6), "59.5");
+    typeInto(1, 7, "10");
+    EXPECT_EQ(h.messages.shown.back().text, "Step Max Must Be Greater Than Step Min!");
+    const auto shown = h.messages.shown.size();
+    typeInto(2, 8, "0.4");
+    EXPECT_EQ(h.messages.shown.size(), shown + 1);
+    EXPECT_EQ(h.messages.shown.back().text, "Step By Must Be Greater Than Zero!");
+    typeInto(2, 8, "2.6");
+    EXPECT_EQ(grid()->text(2, 8), "3");
+    typeInto(2, 8, "2.5");
+    EXPECT_EQ(grid()->text(2, 8), "2");
+}
+
+TEST_F(TableSetUpTest, FixedCellsTakeAnyNumberAndIteratedItemRowsOpenNoEditor) {
+    typeInto(1, 5, "5-");
+    EXPECT_EQ(grid()->text(1, 5), "5");
+    w().lstInPickList->setCurrentRow(2);
+    w().pickListEnter(w().lstInPickList);  // FLAP SETTING iterated over all items
+    grid()->setCurrentCell(2, 8);
+    emit grid()->dblClicked();
+    EXPECT_TRUE(w().txtEdit->isHidden());
+    EXPECT_TRUE(w().comTtEnums->isHidden());
+    EXPECT_FALSE(w().ShowEnums->isHidden());
+}
+
+TEST_F(TableSetUpTest, TheItemEditorWritesTheLabelAndTheItemsValue) {
+    grid()->setCurrentCell(3, 5);  // RUNWAY SLOPE, items with real values
+    emit grid()->dblClicked();
+    ASSERT_FALSE(w().comTtEnums->isHidden());
+    w().comTtEnums->setCurrentRow(2);
+    QTest::keyClick(w().comTtEnums, Qt::Key_Return);
+    EXPECT_EQ(grid()->text(4, 5), "2% UPHILL");
+    EXPECT_EQ(grid()->text(4, 9), "2");
+}
+
+TEST_F(TableSetUpTest, CustomNumbersStaySortedAndDeletingTheLastGivesTheRangeBack) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE, -60 .. 60
+    grid()->setCurrentCell(0, 5);
+    QStringList listed;
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        for (const char* value : {"5", "1", "3", "1.50", "3"}) {
+            custom->CustText->setText(value);
+            custom->cmdAdd_Click();
+        }
+        listed = texts(custom->CustVals[1]);
+        custom->CustText->setText("abc");
+        custom->cmdAdd_Click();
+        custom->cmdClose_Click();
+    });
+    w().ShowEnums_Click();
+    EXPECT_EQ(listed, (QStringList{"1", "1.50", "3", "3", "5"}));
+    EXPECT_EQ(h.messages.shown.back().text, "Value must be numeric");
+    EXPECT_EQ(grid()->text(1, 7), "Custom");
+
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        while (custom->CustVals[1]->count() > 0) custom->cmdDelete_Click();
+        EXPECT_EQ(custom->CustText->text(), "");
+        custom->cmdClose_Click();
+    });
+    w().ShowEnums_Click();
+    EXPECT_EQ(grid()->text(1, 6), "-60");
+    EXPECT_EQ(grid()->text(1, 7), "60");
+    EXPECT_EQ(grid()->text(1, 8), "60");
+}
+
+TEST_F(TableSetUpTest, ChosenItemsMarkTheRowCustomAndAllClearsThem) {
+    w().lstInPickList->setCurrentRow(2);
+    w().pickListEnter(w().lstInPickList);  // FLAP SETTING
+    grid()->setCurrentCell(2, 5);
+    QStringList items;
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        QListWidget* list = custom->ListEnums[3];
+        items = texts(list);
+        list->item(2)->setSelected(true);
+        custom->ListEnums_Click(list, 2);
+        EXPECT_FALSE(list->item(0)->isSelected());
+        custom->cmdClose_Click();
+    });
+    w().ShowEnums_Click();
+    EXPECT_EQ(items, (QStringList{"All", "FLAPS UP", "FLAPS DOWN"}));
+    EXPECT_EQ(grid()->text(3, 8), "Custom");
+    // Dropped and picked again, the row shows its earlier choice.
+    w().pickListEnter(w().lstInPicks);
+    w().lstInPickList->setCurrentItem(
+        w().lstInPickList->findItems("FLAP SETTING", Qt::MatchExactly).front());
+    w().pickListEnter(w().lstInPickList);
+    EXPECT_EQ(grid()->text(3, 8), "Custom");
+
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        QListWidget* list = custom->ListEnums[3];
+        list->item(2)->setSelected(false);
+        custom->ListEnums_Click(list, 2);
+        EXPECT_TRUE(list->item(0)->isSelected());
+        custom->cmdClose_Click();
+    });
+    grid()->setCurrentCell(2, 5);
+    w().ShowEnums_Click();
+    EXPECT_EQ(grid()->text(3, 8), "All");
+}
+
+}  // namespace
+}  // namespace talvera::testing
