@@ -75,7 +75,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (box == nullptr || !rules_.contains(box)) return false;
     switch (event->type()) {
         case QEvent::FocusIn:
-            if (IsBoxChange(*static_cast<QFocusEvent*>(event))) OnFocusIn(*box);
+            if (IsBoxChange(*static_cast<QFocusEvent*>(event)) || box == given_focus_) {
+                OnFocusIn(*box);
+            }
             break;
         case QEvent::FocusOut:
             if (IsBoxChange(*static_cast<QFocusEvent*>(event))) OnFocusOut(*box);
@@ -97,6 +99,7 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CalculatorWindow::OnFocusIn(QLineEdit& box) {
+    given_focus_ = nullptr;
     // Whole text selected, the caret at its end; once more after the event
     // that brought the focus (a mouse press would place the caret).
     box.selectAll();
@@ -146,6 +149,10 @@ void CalculatorWindow::FocusBox(const std::string& name) {
         tabs_->setCurrentIndex(rule->second.tab);
     }
     box->setFocus(Qt::OtherFocusReason);
+    // After a message box the window may still be inactive: then the box
+    // gets its focus-in only when the window is activated again, and that
+    // one is no change of box to the filter.
+    given_focus_ = box->hasFocus() ? nullptr : box;
 }
 
 std::string CalculatorWindow::Text(const char* name) const {

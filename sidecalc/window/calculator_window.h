@@ -130,6 +130,9 @@ class CalculatorWindow final : public QWidget {
     bool from_fahrenheit_ = false;
     bool from_feet_ = false;
     bool refusing_ = false;  // a failed box's message and focus are pending
+    // The box given the focus while the window was inactive: it selects its
+    // text when the window's reactivation hands it the focus.
+    QLineEdit* given_focus_ = nullptr;
 };
 
 }  // namespace sidecalc
