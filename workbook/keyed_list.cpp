@@ -10,6 +10,14 @@ char LowerAscii(char c) {
 
 }  // namespace
 
+std::string FoldedKey(std::string_view key) {
+    std::string folded(key);
+    for (char& c : folded) {
+        c = LowerAscii(c);
+    }
+    return folded;
+}
+
 bool SameKey(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

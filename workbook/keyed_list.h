@@ -18,6 +18,10 @@ namespace sheetwright {
 // Whether two keys are equal regardless of letter case.
 bool SameKey(std::string_view a, std::string_view b);
 
+// The key with its letters in lower case: equal for keys that SameKey
+// finds equal, for looking keys up in sets.
+std::string FoldedKey(std::string_view key);
+
 template <typename Item>
 class KeyedList {
   public:

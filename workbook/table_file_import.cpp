@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 #include <system_error>
 #include <filesystem>
 
@@ -193,12 +192,11 @@ Status ReadFileBytes(const std::string& path, std::string& bytes) {
         return ErrorStatus(ErrorNumber::kFileNotFound, "File not found: " + path);
     }
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    if (!file || !content) {
+    // An empty file is read like any other: it ends before its table does.
+    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (!file.is_open() || file.bad()) {
         return ErrorStatus(ErrorNumber::kPathFileAccessError, "Cannot read the table file " + path);
     }
-    bytes = std::move(content).str();
     return {};
 }
 

@@ -10,13 +10,15 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0u) == 0x80u;
 }
 
-// The length of the well-formed sequence starting at text[i], or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t i) {
+// The length of the well-formed sequence starting at text[i], or 0;
+// character receives what it encodes.
+std::size_t SequenceLength(std::string_view text, std::size_t i, char32_t& character) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 0;
     std::uint32_t minimum = 0;
     std::uint32_t code = 0;
     if (lead < 0x80u) {
+        character = lead;
         return 1;
     } else if ((lead & 0xE0u) == 0xC0u) {
         length = 2, minimum = 0x80u, code = lead & 0x1Fu;
@@ -41,14 +43,16 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
     if (code < minimum || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) {
         return 0;
     }
+    character = code;
     return length;
 }
 
 }  // namespace
 
 bool IsValidUtf8(std::string_view text) {
+    char32_t character = 0;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i);
+        const std::size_t length = SequenceLength(text, i, character);
         if (length == 0) {
             return false;
         }
@@ -91,6 +95,38 @@ std::string Utf8Prefix(std::string_view text, std::size_t count) {
         }
     }
     return std::string(text.substr(0, end));
+}
+
+bool IsControlCharacter(char32_t c) {
+    return c < 0x20u || (c >= 0x7Fu && c <= 0x9Fu);
+}
+
+bool IsXmlCharacter(char32_t c) {
+    if (c < 0x20u) {
+        return c == '\t' || c == '\n' || c == '\r';
+    }
+    return c != 0xFFFEu && c != 0xFFFFu;
+}
+
+std::string ReplacedCharacters(std::string_view text, bool (*keep)(char32_t),
+                               std::string_view replacement) {
+    std::string replaced;
+    replaced.reserve(text.size());
+    char32_t character = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t length = SequenceLength(text, i, character);
+        if (length == 0) {
+            length = 1;  // a byte outside UTF-8 is no character to keep
+            character = 0xFFFFu;
+        }
+        if (keep(character)) {
+            replaced.append(text.substr(i, length));
+        } else {
+            replaced.append(replacement);
+        }
+        i += length;
+    }
+    return replaced;
 }
 
 }  // namespace sheetwright

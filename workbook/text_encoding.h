@@ -18,4 +18,15 @@ std::size_t Utf8Length(std::string_view text);
 // The first count characters of a valid UTF-8 text.
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 
+// Whether a character is a control: C0, DEL or C1.
+bool IsControlCharacter(char32_t c);
+
+// Whether an XML document can hold a character at all, escaped or not.
+bool IsXmlCharacter(char32_t c);
+
+// A valid UTF-8 text with each character for which keep is false replaced
+// by replacement.
+std::string ReplacedCharacters(std::string_view text, bool (*keep)(char32_t),
+                               std::string_view replacement);
+
 }  // namespace sheetwright

@@ -1,5 +1,8 @@
 #include "worksheet_names.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "keyed_list.h"
 #include "text_encoding.h"
 
@@ -9,8 +12,14 @@ namespace {
 
 constexpr std::string_view kForbiddenCharacters = "[]:*?/\\";
 
+// Controls and what no XML document holds would make the workbook
+// unreadable: they become "_" as the forbidden characters do.
+bool IsNameCharacter(char32_t c) {
+    return IsXmlCharacter(c) && !IsControlCharacter(c);
+}
+
 std::string AllowedName(std::string_view wanted) {
-    std::string name = AsUtf8(wanted);
+    std::string name = ReplacedCharacters(AsUtf8(wanted), IsNameCharacter, "_");
     for (char& c : name) {
         if (kForbiddenCharacters.find(c) != std::string_view::npos) {
             c = '_';
@@ -29,14 +38,44 @@ std::string AllowedName(std::string_view wanted) {
     return name;
 }
 
-bool IsTaken(const std::vector<std::string>& names, std::string_view name) {
-    for (const std::string& taken : names) {
-        if (SameKey(taken, name)) {
-            return true;
+// The names given so far, regardless of case, and for each form of a
+// numbered name, its text before the number and the number's digit count,
+// the next number to try: every lower number of that form is taken, so each
+// name is found in a few look-ups however many names are alike.
+class NameRegister {
+  public:
+    bool IsTaken(const std::string& name) const { return taken_.count(FoldedKey(name)) != 0; }
+
+    void Take(const std::string& name) { taken_.insert(FoldedKey(name)); }
+
+    // name, or name cut and numbered " (2)", " (3)", ... until not taken.
+    std::string Unique(const std::string& name) {
+        if (!IsTaken(name)) {
+            Take(name);
+            return name;
+        }
+        for (std::size_t serial = 2;;) {
+            const std::string suffix = " (" + std::to_string(serial) + ")";
+            const std::string stem = Utf8Prefix(name, kMaximumSheetNameLength - suffix.size());
+            std::size_t& next = nextSerial_[FoldedKey(stem) + '\0' + std::to_string(suffix.size())];
+            if (next > serial) {
+                serial = next;
+                continue;
+            }
+            next = serial + 1;
+            const std::string numbered = stem + suffix;
+            if (!IsTaken(numbered)) {
+                Take(numbered);
+                return numbered;
+            }
+            ++serial;
         }
     }
-    return false;
-}
+
+  private:
+    std::unordered_set<std::string> taken_;
+    std::unordered_map<std::string, std::size_t> nextSerial_;
+};
 
 }  // namespace
 
@@ -56,13 +95,9 @@ std::string ShortenedSheetName(std::string_view caption, std::string_view value,
 std::vector<std::string> ValidSheetNames(const std::vector<std::string>& wanted) {
     std::vector<std::string> names;
     names.reserve(wanted.size());
+    NameRegister taken;
     for (const std::string& want : wanted) {
-        std::string name = AllowedName(want);
-        for (int serial = 2; IsTaken(names, name); ++serial) {
-            const std::string suffix = " (" + std::to_string(serial) + ")";
-            name = Utf8Prefix(AllowedName(want), kMaximumSheetNameLength - suffix.size()) + suffix;
-        }
-        names.push_back(std::move(name));
+        names.push_back(taken.Unique(AllowedName(want)));
     }
     return names;
 }

@@ -16,7 +16,8 @@ std::string ShortenedSheetName(std::string_view caption, std::string_view value,
                                std::string_view label);
 
 // The names to use for the wanted ones, in order: characters the format
-// forbids become "_", leading and trailing apostrophes too, an empty name
+// forbids, control characters and characters no XML document holds become
+// "_", leading and trailing apostrophes too, an empty name
 // becomes "Sheet", names are cut to 31 characters, and a name already
 // taken (regardless of case) gets " (2)", " (3)", ... within the 31.
 std::vector<std::string> ValidSheetNames(const std::vector<std::string>& wanted);

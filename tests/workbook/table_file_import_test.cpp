@@ -205,6 +205,7 @@ TEST(TableFileImport, RefusesMalformedFilesNamingTheLine) {
         {"iterated input without tab", 13, "Weight", 9, "line 14:"},
         {"output without units", 17, "Takeoff Speed", 9, "line 18:"},
         {"data line short of a result", 22, "\t250.5\t", 9, "line 23:"},
+        {"empty file", 0, nullptr, 62, "line 1:"},
         {"file ending in the fixed block", 10, nullptr, 62, "line 11:"},
         {"file ending before the second blank", 20, nullptr, 62, "line 21:"},
     };

@@ -29,4 +29,24 @@ TEST(TextEncoding, CountsAndCutsCharacters) {
     EXPECT_EQ(Utf8Prefix("abc", 9), "abc");
 }
 
+// Names keep neither controls nor noncharacters; cells keep controls (the
+// writer escapes them). A byte outside UTF-8 is never kept.
+TEST(TextEncoding, ReplacesCharactersTheCallerDoesNotKeep) {
+    const auto keepNoControl = [](char32_t c) { return IsXmlCharacter(c) && !IsControlCharacter(c); };
+    const std::pair<std::string, std::string> cases[] = {
+        {"plain \xc3\xa9", "plain \xc3\xa9"},
+        {std::string("a\0b\x01\x1f\t\n\r\x7f", 9), "a_b______"},
+        {"\xc2\x85\xc2\xa0", "_\xc2\xa0"},                // NEL is C1; NBSP is not
+        {"\xef\xbf\xbe\xef\xbf\xbf\xef\xbf\xbd", "__\xef\xbf\xbd"},  // U+FFFE, U+FFFF, U+FFFD
+        {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"x\xff", "x_"},
+    };
+    for (const auto& [given, expected] : cases) {
+        EXPECT_EQ(ReplacedCharacters(given, keepNoControl, "_"), expected);
+    }
+    EXPECT_TRUE(IsXmlCharacter(U'\t'));
+    EXPECT_FALSE(IsXmlCharacter(0x0Bu));
+    EXPECT_TRUE(IsXmlCharacter(0x10FFFFu));
+}
+
 }  // namespace
