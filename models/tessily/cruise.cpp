@@ -8,6 +8,7 @@
 #include "performance_math.h"
 #include "plugin_values.h"
 #include "record_access.h"
+#include "support/narrowing.h"
 
 namespace tessily {
 
@@ -147,7 +148,7 @@ std::int16_t ComputeCruiseBandSpeed(std::int16_t engines, PluginBlock* block) {
         const double kft = c.h / 1000.0;
         const double base = 0.0005 * c.gw - (4.0 - c.n) * 10.0;
         double v = 0.0;
-        switch (static_cast<int>(std::trunc(c.band))) {
+        switch (narrowing::integer_part32(c.band)) {
             case 3:
                 v = base + 205.0 - kft - (kft + 25.0) * (c.band_value - 3.0);
                 break;
@@ -295,7 +296,7 @@ std::int16_t ComputeCruiseGivenSpeed(std::int16_t engines, PluginBlock* block) {
         const ChainStep steps[] = {{r.first, 0, kStepY, cas}, {r.second, 0, kStepY, c.gw}};
         return DetermineShp(steps, r.solve, c.h, density_altitude, accepted, shp, block);
     };
-    const int band = static_cast<int>(std::trunc(c.band));
+    const std::int32_t band = narrowing::integer_part32(c.band);
     if (band == 3) {
         double s_c = kUndefined;
         double s_d = kUndefined;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "plugin_values.h"
 #include "support/air_data.h"
+#include "support/narrowing.h"
 #include "support/navigation.h"
 #include "support/standard_atmosphere.h"
 #include "support/units.h"
@@ -23,11 +23,10 @@ constexpr double kQuarterCircle = 90.0;                             // deg
 constexpr double kFullCircle = 360.0;                               // deg
 constexpr double kBankRadiansPerDegree = 0.017453292519943278;
 
-// Altitudes cross to the support library as whole feet, truncated.
+// Altitudes cross to the support library as whole feet, truncated; a far
+// altitude stays far.
 std::int32_t whole_feet(double altitude) {
-    if (std::isnan(altitude)) return 0;
-    const double limit = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(std::trunc(altitude), -limit, limit));
+    return narrowing::saturated32(altitude).value_or(0);
 }
 
 float single(double value) {

@@ -1,6 +1,8 @@
 #include "takeoff.h"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "chart_access.h"
@@ -10,6 +12,7 @@
 #include "performance_math.h"
 #include "record_access.h"
 #include "support/classic_format.h"
+#include "support/narrowing.h"
 
 namespace tessily {
 
@@ -71,7 +74,16 @@ constexpr double kVroOperand = 1007;
 constexpr double kVdOperand = 558;
 
 constexpr double kRscFactorTable[] = {1.0, 1.06, 1.15, 1.28, 1.5, 1.06, 1.15, 1.28};
-constexpr int kRscCodes = sizeof kRscFactorTable / sizeof kRscFactorTable[0];
+constexpr std::int32_t kRscCodes = sizeof kRscFactorTable / sizeof kRscFactorTable[0];
+
+// The distance factor of a surface condition code, by its integer part; none
+// for a code the table lacks. The description file decides which codes are
+// offered, so a far, infinite or fractional-negative one can reach here.
+std::optional<double> rsc_factor(double rsc) {
+    const std::int32_t code = narrowing::integer_part32(rsc);
+    if (code < 0 || code >= kRscCodes) return std::nullopt;
+    return kRscFactorTable[code];
+}
 
 bool accepted(std::int16_t status) {
     return status == 0 || status == CHT_TWO_ANSWERS;
@@ -260,13 +272,11 @@ void ground_speed_and_factors(TakeoffState& s) {
         }
     }
     if (CheckInputRange(kRsc, s.block) == 0) {
-        const double code = std::trunc(s.rsc);
-        if (code >= 0.0 && code < kRscCodes) {
-            s.rsc_factor = kRscFactorTable[static_cast<int>(code)];
+        if (const std::optional<double> factor = rsc_factor(s.rsc)) {
+            s.rsc_factor = *factor;
         } else {
             // A code the description accepts but the factor table lacks.
-            s.fail(format_classic("Runway surface condition %d has no distance factor\n",
-                                  static_cast<int>(code))
+            s.fail(format_classic("Runway surface condition %g has no distance factor\n", s.rsc)
                        .c_str());
         }
     } else {

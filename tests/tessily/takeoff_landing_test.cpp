@@ -1,11 +1,13 @@
 // The takeoff and landing modes on the plausible charts, through the
 // engine library's exported interface.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine_session.h"
+#include "plugin_values.h"
 
 namespace {
 
@@ -35,6 +37,18 @@ TEST(TakeoffAndLanding, PowerGivenThenItsTurbineTemperatureGivesThePowerBack) {
         // To the accuracy of the chart library's inverse solutions.
         EXPECT_NEAR(session.out(1052), shp, 1.0) << tit;
     }
+}
+
+TEST(TakeoffSurface, FarCodeOfferedByTheDescriptionIsRefusedThroughTheEngine) {
+    EngineSession session(ChartVariant::plausible, tessily_test::surface_codes_offered({1e10}));
+    session.mode(5075);
+    session.set(1016, 1e10);
+    EXPECT_EQ(session.calc(), -1);
+    EXPECT_EQ(session.out(1014), tessily::kUndefined);
+    const std::vector<std::string> errors = session.errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "Error : Runway surface condition 1e+10 has no distance factor "),
+              errors.end());
 }
 
 }  // namespace

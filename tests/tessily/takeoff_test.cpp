@@ -1,6 +1,7 @@
 // Modes 5075 and 5076 on the closed-form charts, worked by hand from the
 // charts' planes, and their fallbacks on scripted charts.
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -325,21 +326,44 @@ TEST_F(Takeoff, ClearanceOfZeroCannotClear) {
     EXPECT_NE(session_.warning("Cannot Clear Obstacle - 3 Eng"), nullptr);
 }
 
-TEST(TakeoffSurface, CodeBeyondTheFactorTableIsAnError) {
-    tessilykit::Description d = tessily_data::tessily_description();
-    for (tessilykit::Mode& mode : d.modes) {
-        for (tessilykit::Input& input : mode.inputs) {
-            if (input.id == 1016) input.choices.push_back({8, "UNCHARTED"});
-        }
+TEST(TakeoffSurface, CodeBeyondTheFactorTableIsAnErrorHoweverFar) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double code;
+        const char* shown;
+    } cases[] = {{8, "8"},        {8.5, "8.5"},      {-1, "-1"},
+                 {1e10, "1e+10"}, {-1e10, "-1e+10"}, {2147483648.0, "2.14748e+09"},
+                 {inf, "inf"},    {-inf, "-inf"}};
+    std::vector<double> codes;
+    for (const auto& c : cases) codes.push_back(c.code);
+    ModelSession session(ChartVariant::closed_form, tessily_test::surface_codes_offered(codes));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        session.mode(5075);
+        session.set(1016, c.code);
+        EXPECT_EQ(session.calc(), -1);
+        EXPECT_EQ(session.out(1014), kUndefined);
+        EXPECT_EQ(session.out(558), kUndefined);
+        EXPECT_NE(session.error_text().find(std::string("Runway surface condition ") + c.shown +
+                                            " has no distance factor"),
+                  std::string::npos)
+            << session.error_text();
     }
-    ModelSession session(ChartVariant::closed_form, d);
-    session.mode(5075);
-    session.set(1016, 8);
-    EXPECT_EQ(session.calc(), -1);
-    EXPECT_EQ(session.out(1014), kUndefined);
-    EXPECT_EQ(session.out(558), kUndefined);
-    EXPECT_NE(session.error_text().find("Runway surface condition 8 has no distance factor"),
-              std::string::npos);
+}
+
+TEST(TakeoffSurface, FractionalCodeTakesTheFactorOfItsWholePart) {
+    ModelSession session(ChartVariant::closed_form,
+                         tessily_test::surface_codes_offered({-0.5, 3.9, 7.99}));
+    const struct {
+        double code;
+        double factor;
+    } cases[] = {{-0.5, 1.0}, {3.9, 1.28}, {7.99, 1.28}};
+    for (const auto& c : cases) {
+        session.mode(5075);
+        session.set(1016, c.code);
+        session.calc();
+        EXPECT_EQ(session.out(1014), c.factor) << c.code;
+    }
 }
 
 TEST(TakeoffRoundTrip, TurbineTemperatureGivesBackThePower) {

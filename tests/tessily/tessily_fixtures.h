@@ -52,6 +52,21 @@ inline void write_model_directory(
     tessily_data::write_tessily_charts(directory, variant);
 }
 
+// The model's description with the runway surface condition (input 1016)
+// declared as a list of real choices, as a file may declare it, offering the
+// given codes besides its own.
+inline tessilykit::Description surface_codes_offered(const std::vector<double>& codes) {
+    tessilykit::Description d = tessily_data::tessily_description();
+    for (tessilykit::Mode& mode : d.modes) {
+        for (tessilykit::Input& input : mode.inputs) {
+            if (input.id != 1016) continue;
+            input.type = tessilykit::kChoiceValues;
+            for (double code : codes) input.choices.push_back({code, "OFFERED"});
+        }
+    }
+    return d;
+}
+
 // The model's chart collection of one variant, written and open (current)
 // for as long as the object lives.
 class OpenCollection {
