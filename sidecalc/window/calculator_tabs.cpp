@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -29,13 +30,25 @@ std::optional<std::string> Applied(QLineEdit& box, const BoxCheck& check) {
     return check.message;
 }
 
+// A disabled box that still reads as a result: the enabled box's colours.
+QPalette ReadableWhenDisabled(QPalette palette) {
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text}) {
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    }
+    return palette;
+}
+
 }  // namespace
 
 void CalculatorWindow::BuildWindow() {
     auto* layout = new QVBoxLayout(this);
     auto* help = new QToolButton(this);
     help->setObjectName(QStringLiteral("comHelp"));
+    // A picture without a caption: Qt's own help picture, which needs no
+    // icon theme, and a tip that says what it does.
     help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setToolTip(QStringLiteral("Sidecalc Help (F1)"));
+    help->setAccessibleName(QStringLiteral("Help"));
     help->setFocusPolicy(Qt::NoFocus);
     connect(help, &QToolButton::clicked, this, &CalculatorWindow::ShowHelp);
 
@@ -166,7 +179,7 @@ QWidget* CalculatorWindow::BuildDensityRatioTab() {
              Ratio(kDensRatioTab, [this] { FocusBox("DrAlt"); }));
     QLineEdit* smoe = AddResult(*grid, 3, "Smoe", "SMOE");
     smoe->setEnabled(false);
-    smoe->setPalette(QPalette());  // drawn like the entry boxes
+    smoe->setPalette(ReadableWhenDisabled(QPalette()));  // drawn like the entry boxes
     boxes_.at("DrAlt")->setText(QStringLiteral("0"));
     AddButton(*grid, 4, "DrCalc", "Calc DR", [this] { DrCalc_Click(false); });
     AddButton(*grid, 4, "DrCalcTemp", "CalcTemp", [this] { DrCalc_Click(true); });

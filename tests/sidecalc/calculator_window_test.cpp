@@ -3,10 +3,12 @@
 // direction flags, help on F1, and the calculations behind the buttons.
 #include "calculator_window.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,6 +325,55 @@ TEST_F(CalculatorWindowTest, DensityRatioTabCalculatesAndReportsASearchThatSwing
     EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("swings")));
     EXPECT_EQ(Text("DrTemp"), "0");
     EXPECT_EQ(FocusedName(), "DensRatio");
+}
+
+// The darkest pixel inside a box's frame: its text where it has any.
+QColor DarkestInside(QWidget& box) {
+    const QImage image = box.grab().toImage();
+    QColor darkest = Qt::white;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.lightness() < darkest.lightness()) darkest = pixel;
+        }
+    }
+    return darkest;
+}
+
+TEST_F(CalculatorWindowTest, SmoeIsDisabledButReadsLikeTheEntryBoxes) {
+    ShowTab(3);
+    Click("DrCalc");
+    QLineEdit* smoe = Box("Smoe");
+    ASSERT_EQ(smoe->text(), "0.97362");
+    EXPECT_FALSE(smoe->isEnabled());
+    const QColor text = Box("DrAlt")->palette().color(QPalette::Active, QPalette::Text);
+    EXPECT_EQ(smoe->palette().color(QPalette::Disabled, QPalette::Text), text);
+    EXPECT_EQ(smoe->palette().color(QPalette::Disabled, QPalette::Base),
+              Box("DrAlt")->palette().color(QPalette::Active, QPalette::Base));
+    // As drawn: its digits as dark as those of an entry box.
+    EXPECT_LE(
+        std::abs(DarkestInside(*smoe).lightness() - DarkestInside(*Box("DensRatio")).lightness()),
+        24);
+    EXPECT_LE(std::abs(DarkestInside(*smoe).lightness() - text.lightness()), 48);
+}
+
+TEST_F(CalculatorWindowTest, EveryButtonWithoutACaptionShowsAPictureAndATip) {
+    int pictures = 0;
+    for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
+        // The tab bar's own scroll buttons are switched off.
+        if (!button->text().isEmpty() || qobject_cast<QTabBar*>(button->parent())) continue;
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        ASSERT_FALSE(picture.isNull());
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(drawn, picture.width() * picture.height() / 4);
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, 1);  // the help button
 }
 
 TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
