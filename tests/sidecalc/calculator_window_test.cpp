@@ -4,6 +4,7 @@
 #include "calculator_window.h"
 
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -393,6 +397,48 @@ TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
     QTest::keyClick(Box("txtASalt"), Qt::Key_F1);
     window_.close();  // ends the program, help and all
     EXPECT_FALSE(window_.Help()->isVisible());
+}
+
+// The links of a help page, by their text, and the anchors it names.
+std::map<QString, QUrl> Links(const QTextDocument& page, const QUrl& base) {
+    std::map<QString, QUrl> links;
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            const QTextCharFormat format = part.fragment().charFormat();
+            if (format.isAnchor() && !format.anchorHref().isEmpty()) {
+                links[part.fragment().text()] = base.resolved(QUrl(format.anchorHref()));
+            }
+        }
+    }
+    return links;
+}
+
+bool NamesAnchor(const QTextDocument& page, const QString& name) {
+    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
+        for (auto part = block.begin(); !part.atEnd(); ++part) {
+            if (part.fragment().charFormat().anchorNames().contains(name)) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(CalculatorWindowTest, HelpContentsLeadToASectionForEveryTab) {
+    QTest::keyClick(Box("txtAirspd"), Qt::Key_F1);
+    Settle();
+    HelpWindow& help = *window_.Help();
+    const QUrl contents = help.source();
+    const std::map<QString, QUrl> links = Links(*help.document(), contents);
+    for (int tab = 0; tab < Tabs()->count(); ++tab) {
+        EXPECT_TRUE(links.contains(Tabs()->tabText(tab))) << Tabs()->tabText(tab).toStdString();
+    }
+    for (const auto& [text, target] : links) {
+        SCOPED_TRACE(text.toStdString());
+        help.setSource(target);
+        EXPECT_TRUE(NamesAnchor(*help.document(), target.fragment()));
+        // A section that teaches: more than a line or two.
+        EXPECT_GT(help.document()->characterCount(), 1500);
+    }
+    help.close();
 }
 
 class CalculatorWindowWithoutHelpTest : public CalculatorWindowTest {
