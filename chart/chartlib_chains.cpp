@@ -55,12 +55,15 @@ CHT_status CHT_MakeChain(int32_t count, const ChartId* ids, const int16_t* mappi
 CHT_status CHT_EvaluateChain(ChainId id, double input, const double* second_inputs, double* y,
                              int16_t* codes, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_EvaluateChain";
-    if (!RequireOutputs(kName, {{y, "y"}})) return NullPointerStatus();
-    if (!RequireArguments(kName, {{second_inputs, "second_inputs"}})) return NullPointerStatus();
+    if (!RequireOutputs(kName, {{y, "y"}}) ||
+        !RequireArguments(kName, {{second_inputs, "second_inputs"}}) ||
+        !RequireBuffer(buff, buff_len, kName)) {
+        return NullPointerStatus();
+    }
     return Guarded([&] {
         return OnChain(id, [&](const Chain& chain) {
             return SuccessUnlessFailed(
-                RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+                RelayFailureText(buff, buff_len, [&](std::ostream& messages) {
                     return chain.Evaluate(input, second_inputs, y, codes, messages);
                 }));
         });
@@ -85,10 +88,13 @@ CHT_status CHT_CreateHyperChain(int32_t count, const HyperChartId* hyper_chart_i
 
 CHT_status CHT_GetHyperChainAxes(HyperChainId id, double a, double b, double c, double d,
                                  char* err_msg_buffer, int16_t* err_msg_buffer_len) {
+    if (!RequireBuffer(err_msg_buffer, err_msg_buffer_len, "CHT_GetHyperChainAxes")) {
+        return NullPointerStatus();
+    }
     return Guarded([&] {
         return OnHyperChain(id, [&](HyperChain& hyperChain) {
             return SuccessUnlessFailed(RelayFailureText(
-                "CHT_GetHyperChainAxes", err_msg_buffer, err_msg_buffer_len,
+                err_msg_buffer, err_msg_buffer_len,
                 [&](std::ostream& messages) { return hyperChain.GetAxes(a, b, c, d, messages); }));
         });
     });

@@ -1,4 +1,5 @@
 // The CHT_ shells that evaluate one chart of the current library.
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 
@@ -12,21 +13,34 @@ using namespace chartlib::shell;
 
 namespace {
 
-// The evaluation of a chart export: the undefined-input test, the current
-// library and the chart's id, then one class operation whose failure text
-// goes into the caller's buffer.
+// One of a chart export's three answers and the name of its parameter.
+struct Answer {
+    double* pointer;
+    const char* parameter;
+};
+using Answers = std::array<Answer, 3>;
+
+// The evaluation of a chart export with its three answers: the pointers, the
+// undefined-input test, the current library and the chart's id, then one
+// class operation whose failure text goes into the caller's buffer.
 template <typename Evaluate>
 CHT_status EvaluateChart(const char* exportName, ChartId id, double first, double second,
-                         std::initializer_list<double*> outputs, char* buff, std::int16_t* buff_len,
+                         const Answers& answers, char* buff, std::int16_t* buff_len,
                          Evaluate&& evaluate) {
+    const auto& [a, b, c] = answers;
+    if (!RequireOutputsAndBuffer(
+            exportName,
+            {{a.pointer, a.parameter}, {b.pointer, b.parameter}, {c.pointer, c.parameter}}, buff,
+            buff_len)) {
+        return NullPointerStatus();
+    }
     return Guarded([&] {
         if (IsUndefined(first) || IsUndefined(second)) {
-            return RejectUndefinedInput(exportName, outputs, buff, buff_len);
+            return RejectUndefinedInput({a.pointer, b.pointer, c.pointer}, buff, buff_len);
         }
         return OnChart(id, [&](const Chart& chart) {
-            return RelayFailureText(exportName, buff, buff_len, [&](std::ostream& messages) {
-                return evaluate(chart, messages);
-            });
+            return RelayFailureText(
+                buff, buff_len, [&](std::ostream& messages) { return evaluate(chart, messages); });
         });
     });
 }
@@ -38,10 +52,8 @@ extern "C" {
 CHT_status CHT_ChartEvaluateY(ChartId id, double x, double z, double* y1, double* y2,
                               double* yLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateY";
-    if (!RequireOutputs(kName, {{y1, "y1"}, {y2, "y2"}, {yLimit, "yLimit"}}))
-        return NullPointerStatus();
-    return EvaluateChart(kName, id, x, z, {y1, y2, yLimit}, buff, buff_len,
-                         [&](const Chart& chart, std::ostream& messages) {
+    return EvaluateChart(kName, id, x, z, {{{y1, "y1"}, {y2, "y2"}, {yLimit, "yLimit"}}}, buff,
+                         buff_len, [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateY(x, z, y1, y2, yLimit, messages);
                          });
 }
@@ -49,10 +61,8 @@ CHT_status CHT_ChartEvaluateY(ChartId id, double x, double z, double* y1, double
 CHT_status CHT_ChartEvaluateX(ChartId id, double y, double z, double* x1, double* x2,
                               double* xLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateX";
-    if (!RequireOutputs(kName, {{x1, "x1"}, {x2, "x2"}, {xLimit, "xLimit"}}))
-        return NullPointerStatus();
-    return EvaluateChart(kName, id, y, z, {x1, x2, xLimit}, buff, buff_len,
-                         [&](const Chart& chart, std::ostream& messages) {
+    return EvaluateChart(kName, id, y, z, {{{x1, "x1"}, {x2, "x2"}, {xLimit, "xLimit"}}}, buff,
+                         buff_len, [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateX(y, z, x1, x2, xLimit, messages);
                          });
 }
@@ -60,10 +70,8 @@ CHT_status CHT_ChartEvaluateX(ChartId id, double y, double z, double* x1, double
 CHT_status CHT_ChartEvaluateZ(ChartId id, double x, double y, double* z1, double* z2,
                               double* zLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZ";
-    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
-        return NullPointerStatus();
-    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
-                         [&](const Chart& chart, std::ostream& messages) {
+    return EvaluateChart(kName, id, x, y, {{{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}}, buff,
+                         buff_len, [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateZ(x, y, z1, z2, zLimit, messages);
                          });
 }
@@ -71,10 +79,8 @@ CHT_status CHT_ChartEvaluateZ(ChartId id, double x, double y, double* z1, double
 CHT_status CHT_ChartEvaluateZY(ChartId id, double x, double y, double toleranceFactor, double* z1,
                                double* z2, double* zLimit, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZY";
-    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
-        return NullPointerStatus();
-    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
-                         [&](const Chart& chart, std::ostream& messages) {
+    return EvaluateChart(kName, id, x, y, {{{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}}, buff,
+                         buff_len, [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateZY(x, y, toleranceFactor, z1, z2, zLimit,
                                                      messages);
                          });
@@ -84,12 +90,10 @@ CHT_status CHT_ChartEvaluateZYEx(ChartId id, double x, double y, double toleranc
                                  int32_t switches, double* z1, double* z2, double* zLimit,
                                  char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartEvaluateZYEx";
-    if (!RequireOutputs(kName, {{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}))
-        return NullPointerStatus();
     // Only the low byte carries switches.
     const auto lowByte = static_cast<std::uint8_t>(static_cast<std::uint32_t>(switches) & 0xFFu);
-    return EvaluateChart(kName, id, x, y, {z1, z2, zLimit}, buff, buff_len,
-                         [&](const Chart& chart, std::ostream& messages) {
+    return EvaluateChart(kName, id, x, y, {{{z1, "z1"}, {z2, "z2"}, {zLimit, "zLimit"}}}, buff,
+                         buff_len, [&](const Chart& chart, std::ostream& messages) {
                              return chart.EvaluateZY(x, y, toleranceFactor, lowByte, z1, z2, zLimit,
                                                      messages);
                          });
@@ -98,13 +102,15 @@ CHT_status CHT_ChartEvaluateZYEx(ChartId id, double x, double y, double toleranc
 CHT_status CHT_ChartSinglePointEvaluate(ChartId id, double input, double* xAnswer, double* yAnswer,
                                         char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_ChartSinglePointEvaluate";
-    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+    if (!RequireOutputsAndBuffer(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}, buff,
+                                 buff_len)) {
         return NullPointerStatus();
+    }
     // An undefined input leaves the answers and the buffer as they were.
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {
         return OnChart(id, [&](const Chart& chart) {
-            return RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+            return RelayFailureText(buff, buff_len, [&](std::ostream& messages) {
                 return chart.SinglePointEvaluate(input, xAnswer, yAnswer, messages);
             });
         });

@@ -389,7 +389,7 @@ CHT_status CHT_GetXYZNthCurveZValue(XYZId id, int32_t curve, double* z) {
 CHT_status CHT_GetXYZNthCurveNthPoint(XYZId id, int32_t curve, int32_t point, double* x, double* y,
                                       double* slope) {
     constexpr const char* kName = "CHT_GetXYZNthCurveNthPoint";
-    if (!RequireOutputs(kName, {{y, "y"}, {slope, "slope"}})) return NullPointerStatus();
+    if (!RequireOutputs(kName, {{x, "x"}, {y, "y"}, {slope, "slope"}})) return NullPointerStatus();
     *y = 0.0;
     *slope = 0.0;
     return OnCurve(kName, id, curve, x, 0.0, [&](const XYZ&, const Curve& c) {

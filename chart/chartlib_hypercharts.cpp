@@ -18,15 +18,17 @@ template <typename Evaluate>
 CHT_status EvaluateHyperChart(const char* exportName, HyperChartId id, double first, double second,
                               double* answer, double* secondAnswer, char* buff,
                               std::int16_t* buff_len, Evaluate&& evaluate) {
-    if (!RequireOutputs(exportName, {{answer, "answer"}, {secondAnswer, "second"}}))
+    if (!RequireOutputsAndBuffer(exportName, {{answer, "answer"}, {secondAnswer, "second"}}, buff,
+                                 buff_len)) {
         return NullPointerStatus();
+    }
     return Guarded([&] {
         if (IsUndefined(first) || IsUndefined(second)) {
-            return RejectUndefinedInput(exportName, {answer, secondAnswer}, buff, buff_len);
+            return RejectUndefinedInput({answer, secondAnswer}, buff, buff_len);
         }
         return OnHyperChart(id, [&](const HyperChart& hyperChart) {
             return RelayFailureText(
-                exportName, buff, buff_len,
+                buff, buff_len,
                 [&](std::ostream& messages) { return evaluate(hyperChart, messages); },
                 ChartStatus::kTwoAnswers);
         });
@@ -97,13 +99,15 @@ CHT_status CHT_HyperChartSinglePointEvaluate(HyperChartId id, double input, doub
                                              double c, double d, double* xAnswer, double* yAnswer,
                                              char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_HyperChartSinglePointEvaluate";
-    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+    if (!RequireOutputsAndBuffer(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}, buff,
+                                 buff_len)) {
         return NullPointerStatus();
+    }
     // An undefined input leaves the answers and the buffer as they were.
     if (IsUndefined(input)) return Code(ChartStatus::kUndefinedInput);
     return Guarded([&] {
         return OnHyperChart(id, [&](const HyperChart& hyperChart) {
-            return RelayFailureText(kName, buff, buff_len, [&](std::ostream& messages) {
+            return RelayFailureText(buff, buff_len, [&](std::ostream& messages) {
                 return hyperChart.SinglePointEvaluate(input, a, b, c, d, xAnswer, yAnswer,
                                                       messages);
             });

@@ -35,10 +35,9 @@ ChartCollection* CurrentCollection() {
     return chartLibraryManager.GetCurrentCollection();
 }
 
-CHT_status RejectUndefinedInput(const char* exportName, std::initializer_list<double*> outputs,
-                                char* buff, std::int16_t* buff_len) {
+CHT_status RejectUndefinedInput(std::initializer_list<double*> outputs, char* buff,
+                                std::int16_t* buff_len) {
     for (double* output : outputs) *output = kUndefinedValue;
-    if (!RequireBuffer(buff, buff_len, exportName)) return NullPointerStatus();
     CopyWrappedToBuffer(buff, buff_len, "");
     return Code(ChartStatus::kUndefinedInput);
 }
@@ -81,6 +80,11 @@ bool RequireArguments(const char* exportName, std::initializer_list<Named> argum
         return false;
     }
     return true;
+}
+
+bool RequireOutputsAndBuffer(const char* exportName, std::initializer_list<Named> outputs,
+                             const char* buff, const std::int16_t* buff_len) {
+    return RequireOutputs(exportName, outputs) && RequireBuffer(buff, buff_len, exportName);
 }
 
 CHT_status StatusOfCurrentException() noexcept {

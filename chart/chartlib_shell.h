@@ -43,13 +43,19 @@ struct Named {
 // pointer where one is required is a programming error: a development build
 // prints a text naming the parameter and the export and stops; a release
 // build answers false, and the export returns NullPointerStatus() before it
-// writes (or reads) anything through the pointer.
+// writes (or reads) anything, through that pointer or any other. So every
+// export checks all its pointers first, whether or not this call would
+// have used them.
 [[nodiscard]] bool RequireBuffer(const char* buff, const std::int16_t* buff_len,
                                  const char* exportName);
 // "NULL <parameter> parameter in <export>"
 [[nodiscard]] bool RequireOutputs(const char* exportName, std::initializer_list<Named> outputs);
 // "<parameter> parameter is NULL in <export>"
 [[nodiscard]] bool RequireArguments(const char* exportName, std::initializer_list<Named> arguments);
+// The outputs, then the message buffer and its length.
+[[nodiscard]] bool RequireOutputsAndBuffer(const char* exportName,
+                                           std::initializer_list<Named> outputs, const char* buff,
+                                           const std::int16_t* buff_len);
 
 // What an export answers for a null pointer it requires (release builds):
 // the library's general failure, no answer could be calculated.
@@ -57,23 +63,20 @@ inline CHT_status NullPointerStatus() {
     return Code(ChartStatus::kNoAnswer);
 }
 
-// An undefined input: the answers become undefined, the caller's buffer is
-// emptied and the input is reported.
-CHT_status RejectUndefinedInput(const char* exportName, std::initializer_list<double*> outputs,
-                                char* buff, std::int16_t* buff_len);
+// An undefined input: the answers become undefined, the caller's buffer (one
+// the export has checked) is emptied and the input is reported.
+CHT_status RejectUndefinedInput(std::initializer_list<double*> outputs, char* buff,
+                                std::int16_t* buff_len);
 
 // Runs evaluate with a message stream of its own. A failure's text goes into
-// the caller's buffer, except for the one status the export takes as an
-// answer (none by default).
+// the caller's buffer, which the export has checked, except for the one
+// status the export takes as an answer (none by default).
 template <typename Evaluate>
-CHT_status RelayFailureText(const char* exportName, char* buff, std::int16_t* buff_len,
-                            Evaluate&& evaluate, ChartStatus notAFailure = ChartStatus::kSuccess) {
+CHT_status RelayFailureText(char* buff, std::int16_t* buff_len, Evaluate&& evaluate,
+                            ChartStatus notAFailure = ChartStatus::kSuccess) {
     std::ostringstream messages = MessageStream();
     const ChartStatus status = evaluate(messages);
-    if (Code(status) < 0 && status != notAFailure) {
-        if (!RequireBuffer(buff, buff_len, exportName)) return NullPointerStatus();
-        FillBuffer(buff, buff_len, messages);
-    }
+    if (Code(status) < 0 && status != notAFailure) FillBuffer(buff, buff_len, messages);
     return Code(status);
 }
 

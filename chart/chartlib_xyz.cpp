@@ -22,22 +22,25 @@ std::string_view OrDefault(const char* text, std::string_view fallback) {
 }
 
 template <typename Solve>
-CHT_status SolveOnXYZ(const char* exportName, XYZId id, char* buff, std::int16_t* buff_len,
-                      Solve&& solve) {
+CHT_status SolveOnXYZ(XYZId id, char* buff, std::int16_t* buff_len, Solve&& solve) {
     return Guarded([&] {
         return OnXYZ(id, [&](XYZ& xyz) {
-            return RelayFailureText(exportName, buff, buff_len,
+            return RelayFailureText(buff, buff_len,
                                     [&](std::ostream& messages) { return solve(xyz, messages); });
         });
     });
 }
 
-// A null text is a programming error too, but one with a safe answer: the
-// text's default, as for an empty text. Only a development build stops.
-void RequireTexts(const char* exportName, std::initializer_list<const char*> texts) {
+// The pointers of a direct evaluation: its answers, the axis texts, then the
+// message buffer and its length.
+bool RequirePointers(const char* exportName, std::initializer_list<Named> answers,
+                     std::initializer_list<const char*> texts, const char* buff,
+                     const std::int16_t* buff_len) {
+    if (!RequireOutputs(exportName, answers)) return false;
     for (const char* text : texts) {
-        [[maybe_unused]] const bool present = RequireArguments(exportName, {{text, "text"}});
+        if (!RequireArguments(exportName, {{text, "text"}})) return false;
     }
+    return RequireBuffer(buff, buff_len, exportName);
 }
 
 }  // namespace
@@ -49,10 +52,10 @@ CHT_status CHT_XYZEvaluateY(XYZId id, double x, double z, double* yAnswer, doubl
                             const char* yUnits, const char* zName, const char* zUnits, char* buff,
                             int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateY";
-    if (!RequireOutputs(kName, {{yAnswer, "yAnswer"}, {yLimit, "yLimit"}}))
+    if (!RequirePointers(kName, {{yAnswer, "yAnswer"}, {yLimit, "yLimit"}},
+                         {xName, xUnits, yName, yUnits, zName, zUnits}, buff, buff_len))
         return NullPointerStatus();
-    RequireTexts(kName, {xName, xUnits, yName, yUnits, zName, zUnits});
-    return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
+    return SolveOnXYZ(id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForY(x, z, yAnswer, yLimit, OrDefault(xName, "X"),
                              OrDefault(xUnits, kDefaultUnits), OrDefault(yName, "Y"),
                              OrDefault(yUnits, kDefaultUnits), OrDefault(zName, "Z"),
@@ -65,11 +68,11 @@ CHT_status CHT_XYZEvaluateX(XYZId id, double y, double z, double* xAnswer1, doub
                             const char* yName, const char* yUnits, const char* zName,
                             const char* zUnits, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateX";
-    if (!RequireOutputs(kName,
-                        {{xAnswer1, "xAnswer1"}, {xAnswer2, "xAnswer2"}, {xLimit, "xLimit"}}))
+    if (!RequirePointers(kName,
+                         {{xAnswer1, "xAnswer1"}, {xAnswer2, "xAnswer2"}, {xLimit, "xLimit"}},
+                         {xName, xUnits, yName, yUnits, zName, zUnits}, buff, buff_len))
         return NullPointerStatus();
-    RequireTexts(kName, {xName, xUnits, yName, yUnits, zName, zUnits});
-    return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
+    return SolveOnXYZ(id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForX(y, z, xAnswer1, xAnswer2, xLimit, OrDefault(xName, "X"),
                              OrDefault(xUnits, kDefaultUnits), OrDefault(yName, "Y"),
                              OrDefault(yUnits, kDefaultUnits), OrDefault(zName, "Z"),
@@ -81,11 +84,11 @@ CHT_status CHT_XYZEvaluateZ(XYZId id, double x, double y, double* zAnswer1, doub
                             double* zLimit, const char* xName, const char* xUnits,
                             const char* yName, const char* yUnits, char* buff, int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateZ";
-    if (!RequireOutputs(kName,
-                        {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}}))
+    if (!RequirePointers(kName,
+                         {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}},
+                         {xName, xUnits, yName, yUnits}, buff, buff_len))
         return NullPointerStatus();
-    RequireTexts(kName, {xName, xUnits, yName, yUnits});
-    return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
+    return SolveOnXYZ(id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForZ(x, y, zAnswer1, zAnswer2, zLimit, OrDefault(xName, "X"),
                              OrDefault(xUnits, kDefaultUnits), OrDefault(yName, "Y"),
                              OrDefault(yUnits, kDefaultUnits), messages);
@@ -97,11 +100,11 @@ CHT_status CHT_XYZEvaluateZY(XYZId id, double x, double y, double toleranceFacto
                              const char* xUnits, const char* yName, const char* yUnits, char* buff,
                              int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZEvaluateZY";
-    if (!RequireOutputs(kName,
-                        {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}}))
+    if (!RequirePointers(kName,
+                         {{zAnswer1, "zAnswer1"}, {zAnswer2, "zAnswer2"}, {zLimit, "zLimit"}},
+                         {xName, xUnits, yName, yUnits}, buff, buff_len))
         return NullPointerStatus();
-    RequireTexts(kName, {xName, xUnits, yName, yUnits});
-    return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
+    return SolveOnXYZ(id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SolveForZY(x, y, toleranceFactor, zAnswer1, zAnswer2, zLimit,
                               OrDefault(xName, "X"), OrDefault(xUnits, kDefaultUnits),
                               OrDefault(yName, "Y"), OrDefault(yUnits, kDefaultUnits), messages);
@@ -112,10 +115,10 @@ CHT_status CHT_XYZSinglePointEvaluate(XYZId id, double input, double* xAnswer, d
                                       const char* zName, const char* zUnits, char* buff,
                                       int16_t* buff_len) {
     constexpr const char* kName = "CHT_XYZSinglePointEvaluate";
-    if (!RequireOutputs(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}))
+    if (!RequirePointers(kName, {{xAnswer, "xAnswer"}, {yAnswer, "yAnswer"}}, {zName, zUnits}, buff,
+                         buff_len))
         return NullPointerStatus();
-    RequireTexts(kName, {zName, zUnits});
-    return SolveOnXYZ(kName, id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
+    return SolveOnXYZ(id, buff, buff_len, [&](XYZ& xyz, std::ostream& messages) {
         return xyz.SinglePointEvaluate(input, xAnswer, yAnswer, OrDefault(zName, "Z"),
                                        OrDefault(zUnits, kDefaultUnits), messages);
     });

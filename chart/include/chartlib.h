@@ -11,10 +11,13 @@
    characters, terminated, and the length is left as it was. A capacity of 0
    or less is never written.
 
-   Pointers: outputs, buffers and their lengths must not be null unless a
-   function says so. A null one is a programming error: a development build
+   Pointers: outputs, buffers, their lengths and the other pointer
+   arguments (axis texts, id and input arrays, paths) must not be null unless
+   a function says so. A null one is a programming error: a development build
    of the library stops with a message naming the parameter; a release build
-   returns CHT_NO_ANSWER and writes nothing. */
+   returns CHT_NO_ANSWER and writes nothing, whether or not the call would
+   have used that pointer (a message buffer is required even of a call that
+   succeeds). */
 #ifndef CHARTLIB_H
 #define CHARTLIB_H
 
@@ -83,7 +86,8 @@ enum CHT_status_code {
 /* ---- Library management ---- */
 
 /* Reads the collection file at path and makes it the current library; *id
-   receives its id, or -1 when the file cannot be opened. */
+   receives its id, or -1 when the file cannot be opened. A null path opens
+   nothing (-1) but takes an id like any other attempt. */
 CHT_API CHT_status CHT_OpenChartLibrary(const char* path, ChartLibraryId* id);
 CHT_API CHT_status CHT_CloseChartLibrary(ChartLibraryId id);
 CHT_API CHT_status CHT_SetCurrentChartLibrary(ChartLibraryId id);
@@ -97,7 +101,8 @@ CHT_API double CHT_GetLibraryVersion(void);
    header layout and does not check which one the file has:
    CHT_GetTOInformation that of files before version 19 (no supplement
    texts), CHT_GetExtendedTOInformation that of version 19 and later. Given
-   the other layout, the texts after the change date come out shifted. */
+   the other layout, the texts after the change date come out shifted. A
+   null path names no file: -1. */
 CHT_API CHT_status CHT_GetTOInformation(const char* path, char* to_name, int16_t* to_name_len,
                                         char* to_date, int16_t* to_date_len, char* change,
                                         int16_t* change_len, char* change_date,
@@ -179,6 +184,7 @@ CHT_API CHT_status CHT_XYZCreateTangentXYZ(XYZId id, double intercept, const cha
 
 CHT_API CHT_status CHT_MakeChain(int32_t count, const ChartId* ids, const int16_t* mapping,
                                  ChainId* chain_id);
+/* codes, one per chart of the chain, may be null. */
 CHT_API CHT_status CHT_EvaluateChain(ChainId id, double input, const double* second_inputs,
                                      double* y, int16_t* codes, char* buff, int16_t* buff_len);
 CHT_API CHT_status CHT_CreateHyperChain(int32_t count, const HyperChartId* hyper_chart_ids,
