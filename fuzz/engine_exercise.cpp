@@ -1,8 +1,10 @@
 #include "engine_exercise.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -15,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A sample file of the build's model directory, read once.
-const std::vector<char>& SampleFile(const char* name) {
+const std::vector<char>& SampleFile(const std::string& name) {
     static std::map<std::string, std::vector<char>> files;
     auto it = files.find(name);
     if (it == files.end()) {
@@ -52,6 +54,14 @@ void SetDefault(std::int16_t input) {
     ORVAN_set_input(input, value);
 }
 
+// What a hostile caller or a mistyped grid gives an input: nothing, negative,
+// huge, not a number, infinities and the edges of the integer types.
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr std::array<double, 14> kHostileValues{
+    0.0,          -1.0,     -1.0e6,  1.0e300, -1.0e300,      std::numeric_limits<double>::quiet_NaN(),
+    kInfinity,    -kInfinity, 32767.0, 32768.0, 65537.9,       2147483648.0,
+    -2147483649.0, 1.0e10};
+
 void ReadResults() {
     for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
         const std::int16_t output = ORVAN_get_nth_output_id(n);
@@ -74,7 +84,21 @@ void ReadResults() {
     }
 }
 
-void CalculateEveryMode() {
+// Every input gets every hostile value over the rounds, each round a
+// different mix, each calculated and read.
+void CalculateWithHostileValues() {
+    const std::int16_t inputs = ORVAN_get_number_of_inputs();
+    for (std::size_t round = 0; round < kHostileValues.size(); ++round) {
+        for (std::int16_t i = 0; i < inputs; ++i) {
+            const std::size_t pick = (round + static_cast<std::size_t>(i)) % kHostileValues.size();
+            ORVAN_set_input(ORVAN_get_nth_input_id(i), kHostileValues[pick]);
+        }
+        ORVAN_calc();
+        ReadResults();
+    }
+}
+
+void CalculateEveryMode(InputValues values) {
     for (std::int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
         const std::int16_t modes = ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
         for (std::int16_t n = 0; n < modes; ++n) {
@@ -88,11 +112,12 @@ void CalculateEveryMode() {
             }
             ORVAN_calc();
             ReadResults();
+            if (values == InputValues::defaults_then_hostile) CalculateWithHostileValues();
         }
     }
 }
 
-void ExerciseModel(std::int16_t n) {
+void ExerciseModel(std::int16_t n, InputValues values) {
     const std::int16_t model = ORVAN_get_nth_model_id(n);
     char prefix[ORVAN_PREFIX_SIZE], table[ORVAN_PREFIX_SIZE];
     char title[ORVAN_NAME_SIZE], line1[ORVAN_DESCRIPTION_SIZE], line2[ORVAN_DESCRIPTION_SIZE];
@@ -103,31 +128,29 @@ void ExerciseModel(std::int16_t n) {
     ORVAN_show_version_info(model, &modelVersion, &dataVersion, modelDate, dataDate);
     const std::int16_t aircraft = ORVAN_open_aircraft(model, 0);
     if (aircraft <= 0) return;
-    if (ORVAN_set_current_aircraft(aircraft) == ORVAN_OK) CalculateEveryMode();
+    if (ORVAN_set_current_aircraft(aircraft) == ORVAN_OK) CalculateEveryMode(values);
     ORVAN_close_aircraft(aircraft);
 }
 
 }  // namespace
 
-int ExerciseDirectoryWithOneFileReplaced(const std::vector<const char*>& sample_files,
-                                         const std::uint8_t* data, std::size_t size) {
-    if (size == 0 || sample_files.empty()) return 0;
+int ExerciseDirectory(const std::vector<std::string>& sample_files, std::size_t replaced,
+                      const std::uint8_t* bytes, std::size_t size, InputValues values) {
     const fs::path directory = ScratchDirectory() / "models";
     // Closing an aircraft writes its user copy: every input starts afresh.
     fs::remove_all(directory);
     fs::create_directories(directory);
-    const std::size_t replaced = data[0] % sample_files.size();
     for (std::size_t i = 0; i < sample_files.size(); ++i) {
         const fs::path path = directory / sample_files[i];
         if (i == replaced) {
-            WriteFile(path, data + 1, size - 1);
+            WriteFile(path, bytes, size);
         } else {
             const std::vector<char>& bytes = SampleFile(sample_files[i]);
             WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         }
     }
     if (ORVAN_init((directory.string() + "/").c_str()) == ORVAN_OK) {
-        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) ExerciseModel(n);
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) ExerciseModel(n, values);
     }
     // Down to no users, then one that ORVAN_kill removes as the last: the
     // engine tears down whatever an initialisation left.
@@ -136,6 +159,13 @@ int ExerciseDirectoryWithOneFileReplaced(const std::vector<const char*>& sample_
     ORVAN_Init_Count(1);
     ORVAN_kill();
     return 0;
+}
+
+int ExerciseDirectoryWithOneFileReplaced(const std::vector<std::string>& sample_files,
+                                         const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || sample_files.empty()) return 0;
+    return ExerciseDirectory(sample_files, data[0] % sample_files.size(), data + 1, size - 1,
+                             InputValues::defaults);
 }
 
 }  // namespace orvan_fuzz

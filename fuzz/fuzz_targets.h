@@ -15,13 +15,19 @@ namespace orvan_fuzz {
 // with its default inputs and read what came back.
 int ModelDirectory(const std::uint8_t* data, std::size_t size);
 
-// The same over the sample twin rotorcraft's parametric model: its data
-// file, configuration file, model file and table files.
+// The same over one of the four sample rotorcraft: the input's first byte,
+// modulo 28, picks rotorcraft (rotor1, rotor2, rotorh, rotorl) times 7 plus
+// file (.xpt, .cfg, .apx, .pxf, .pyf, .pnx, .plm). Every mode is calculated
+// with its defaults and then with hostile input values.
 int ParametricDirectory(const std::uint8_t* data, std::size_t size);
 
 // A chart collection file: open it, read every getter and run every
 // evaluation on what was read, make chains over it, close it.
 int ChartCollection(const std::uint8_t* data, std::size_t size);
+
+// A table file: import it into a new table and, when accepted, build its
+// workbook into a folder of the run and check that the workbook opens.
+int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
 
 // The typed record readers: byte 0 is the creator letter, then each byte
 // picks the next field kind to read, in that letter's formats, until the

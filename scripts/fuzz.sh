@@ -46,13 +46,18 @@ seed_models() {
     i=$((i + 1))
   done
 }
-# A parametric input likewise: the twin rotorcraft's data, configuration or
-# model file.
+# A parametric input likewise: 7 x the rotorcraft's number plus the file's
+# (.xpt, .cfg, .apx first of seven), then the file; every sample rotorcraft's
+# data, configuration and model files.
 seed_parametric() {
-  local i=0
-  for f in rotor2.xpt rotor2.cfg rotor2.apx; do
-    { printf "\\x0$i"; cat "$models/$f"; } >"$1/$f"
-    i=$((i + 1))
+  local r=0 f
+  for craft in rotor1 rotor2 rotorh rotorl; do
+    f=0
+    for ext in xpt cfg apx; do
+      { printf "\\x$(printf %02x $((7 * r + f)))"; cat "$models/$craft.$ext"; } >"$1/$craft.$ext"
+      f=$((f + 1))
+    done
+    r=$((r + 1))
   done
 }
 

@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "parametric/parametric_constants.h"
 #include "parametric/parametric_model.h"
 #include "step_variables.h"
+#include "support/narrowing.h"
 
 namespace orvan {
 
@@ -16,9 +16,6 @@ namespace {
 
 constexpr std::int16_t kNoDataCode = -1;
 constexpr const char* kNoDataText = "No parametric data file: nothing was calculated";
-
-// Beyond this a value has no whole-number part to keep.
-constexpr double kWholeNumberBound = 9.0e18;
 
 constexpr std::int16_t kMode5048 = 5048;
 constexpr std::int16_t kMode6007 = 6007;
@@ -127,10 +124,7 @@ class Bridge {
     void copy_if_defined(std::int16_t id, std::int16_t& field) const {
         const double value = input(id);
         // Whole numbers: truncated toward zero, the low 16 bits kept.
-        if (!apx_undefined(value) && std::fabs(value) < kWholeNumberBound) {
-            field = static_cast<std::int16_t>(
-                static_cast<std::uint16_t>(static_cast<std::int64_t>(value) & 0xFFFF));
-        }
+        if (!apx_undefined(value)) field = narrowing::low16(value);
     }
     void copy_point(ApxPoint& point) const {
         point.weight = input(kWeightInput);

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "parametric/curve_rows.h"
 #include "parametric/index_range.h"
 
 namespace orvan {
 
-// factor x sum of coef[i] (x / scale)^i; coef spans 0..degree + 1, filled to degree.
+// factor x sum of coef[i] (x / scale)^i; coef spans 0..degree. A degree of -1
+// is the empty series, with no coefficients.
 struct PolyFit1D {
     std::int16_t degree = 0;
     std::array<double, 2> limits{};
@@ -22,7 +24,8 @@ struct PolyFit1D {
 };
 
 // factor x sum of coef(i, j) (u / scale1)^i (v / scale2)^j; variable 1 runs
-// over the rows.
+// over the rows 0..degree1, variable 2 over the columns 0..degree2. A degree
+// of -1 makes the series empty.
 struct PolyFit2D {
     std::int16_t degree1 = 0;
     std::int16_t degree2 = 0;
@@ -33,7 +36,8 @@ struct PolyFit2D {
     IndexRange<double> coef;
 };
 
-// Three variables: planes over variable 1, each a matrix over variables 2 and 3.
+// Three variables: planes 0..degree1 over variable 1, each a matrix over
+// variables 2 and 3. Any degree of -1 makes the series empty: no planes.
 struct PolyFit3D {
     std::int16_t degree1 = 0;
     std::int16_t degree2 = 0;
@@ -52,8 +56,8 @@ struct CurveFamilyRecord {
     std::int16_t maxPoint = 0;
     std::vector<std::int16_t> pointCounts;
     std::vector<double> parameters;
-    IndexRange<double> x;
-    IndexRange<double> y;
+    CurveRows x;
+    CurveRows y;
 };
 
 inline constexpr std::size_t kListNameChars = 13;

@@ -1,6 +1,7 @@
 #include "parametric/parametric_model.h"
 
 #include <cstdio>
+#include <exception>
 #include <new>
 #include <utility>
 
@@ -53,6 +54,9 @@ ParametricOpenResult APX_open_model(const std::filesystem::path& xpt,
         return open_model(xpt, cfg, model_id);
     } catch (const std::bad_alloc&) {
         return refused(ParametricOpenStatus::out_of_memory, "not enough memory for the model");
+    } catch (const std::exception& error) {
+        return refused(ParametricOpenStatus::damaged,
+                       std::string("the model files could not be read: ") + error.what());
     }
 }
 

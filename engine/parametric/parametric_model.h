@@ -46,7 +46,8 @@ struct ParametricOpenResult {
 // Opens the model of one aircraft: the data file xpt (a missing one leaves the
 // data empty), the list texts and per-entry arrays, the configuration file cfg
 // (a missing one leaves the blocks as the defaults make them), then the
-// defaults of opening for model_id.
+// defaults of opening for model_id. Throws nothing: memory that runs out is
+// out_of_memory, anything else a read throws refuses the files as damaged.
 ParametricOpenResult APX_open_model(const std::filesystem::path& xpt,
                                     const std::filesystem::path& cfg, std::int16_t model_id);
 

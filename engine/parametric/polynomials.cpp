@@ -95,6 +95,8 @@ bool APX_partial(const PolyFit3D& s, ApxKept kept, double first, double other, d
     const std::int16_t kept_degree = kept == ApxKept::second ? s.degree2 : s.degree3;
     if (kept_degree < 0 || static_cast<std::size_t>(kept_degree) + 1 > dest_size) return false;
     for (int k = 0; k <= kept_degree; ++k) dest[k] = 0.0;
+    // An empty series (a degree of -1) has no planes: every coefficient is 0.
+    if (s.degree1 < 0 || s.degree2 < 0 || s.degree3 < 0) return true;
     double wi = 1.0;
     for (int i = 0; i <= s.degree1; ++i) {
         const IndexRange<double>& plane = s.planes[static_cast<std::size_t>(i)];

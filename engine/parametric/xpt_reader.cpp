@@ -1,5 +1,6 @@
 #include "parametric/xpt_reader.h"
 
+#include <exception>
 #include <new>
 #include <string_view>
 #include <vector>
@@ -28,8 +29,10 @@ struct Refusal {
 // upper clamp after the factor.
 enum class Series2Layout { plain, temperature_factor, referred_power };
 
-std::int16_t plus_one(std::int16_t degree) {
-    return static_cast<std::int16_t>(degree + 1);
+// The coefficients a series holds over one variable: degree + 1, none for
+// the empty series' -1. Wide enough that no degree wraps.
+std::int64_t terms(std::int16_t degree) {
+    return std::int64_t{degree} + 1;
 }
 
 class XptParser {
@@ -83,19 +86,19 @@ class XptParser {
     void read_doubles(std::array<double, N>& values, std::size_t from, std::size_t count) {
         read_doubles(values.data() + from, count);
     }
-    // Coefficients 0..degree of a series.
-    void read_coefficients(IndexRange<double>& coef, std::int16_t degree) {
-        if (degree >= 0) read_doubles(&coef[0], static_cast<std::size_t>(plus_one(degree)));
-    }
-
-    void read_matrix_values(IndexRange<double>& coef, std::int16_t rows, std::int16_t columns);
+    // The coefficients of a series over 0..degree, checked against the
+    // bytes left and then allocated to exactly that.
+    IndexRange<double> read_vector(std::int16_t degree, std::string_view what);
+    // A matrix over rows 0..row_degree and columns 0..column_degree, row by
+    // row; empty when either degree is -1.
+    IndexRange<double> read_matrix(std::int16_t row_degree, std::int16_t column_degree);
     void read_series2(PolyFit2D& poly, std::string_view what,
                       Series2Layout layout = Series2Layout::plain);
     void read_series3(PolyFit3D& poly, std::string_view what, bool fuel_flow = false);
     void read_referred_flow_series();
     void read_family(CurveFamilyRecord& family, std::string_view what);
     // The count (x, y) points of one curve of a family, as pairs.
-    void read_points(CurveFamilyRecord& family, int curve, std::int16_t count);
+    void read_points(CurveFamilyRecord& family, int curve);
     void read_one_curve_family(CurveFamilyRecord& family);
     void read_entries(std::vector<ApxListEntry>& entries, std::string_view what);
     void allocate_per_entry_arrays();
@@ -111,15 +114,18 @@ class XptParser {
     std::vector<double> points_;  // a curve's (x, y) pairs as the file holds them
 };
 
-// Coefficients (degree1 + 1) x (degree2 + 1) of a series as the file holds them.
-std::int64_t coefficient_count(std::int16_t degree1, std::int16_t degree2) {
-    return static_cast<std::int64_t>(degree1 + 1) * (degree2 + 1);
+IndexRange<double> XptParser::read_vector(std::int16_t degree, std::string_view what) {
+    require(terms(degree), kDoubleBytes, what);
+    IndexRange<double> coef = dvector(0, degree);
+    if (!coef.empty()) read_doubles(&coef[0], coef.columns());
+    return coef;
 }
 
-void XptParser::read_matrix_values(IndexRange<double>& coef, std::int16_t rows,
-                                   std::int16_t columns) {
-    if (columns <= 0) return;
-    for (int i = 0; i < rows; ++i) read_doubles(&coef(i, 0), static_cast<std::size_t>(columns));
+IndexRange<double> XptParser::read_matrix(std::int16_t row_degree, std::int16_t column_degree) {
+    IndexRange<double> coef = dmatrix(0, row_degree, 0, column_degree);
+    if (coef.empty()) return coef;
+    for (int i = 0; i <= row_degree; ++i) read_doubles(&coef(i, 0), coef.columns());
+    return coef;
 }
 
 void XptParser::read_series2(PolyFit2D& poly, std::string_view what, Series2Layout layout) {
@@ -133,9 +139,10 @@ void XptParser::read_series2(PolyFit2D& poly, std::string_view what, Series2Layo
     (swapped ? poly.scale1 : poly.scale2) = read_double();
     poly.factor = read_double();
     if (layout == Series2Layout::referred_power) d_.powerReferredUpper = read_double();
-    require(coefficient_count(poly.degree1, poly.degree2), kDoubleBytes, what);
-    poly.coef = dmatrix(0, plus_one(poly.degree1), 0, plus_one(poly.degree2));
-    read_matrix_values(poly.coef, plus_one(poly.degree1), plus_one(poly.degree2));
+    // What the file holds is what is allocated: the check and the matrix
+    // count the same coefficients.
+    require(terms(poly.degree1) * terms(poly.degree2), kDoubleBytes, what);
+    poly.coef = read_matrix(poly.degree1, poly.degree2);
 }
 
 // Rotor series give their scales first, third, second; the fuel-flow series
@@ -158,13 +165,13 @@ void XptParser::read_series3(PolyFit3D& poly, std::string_view what, bool fuel_f
         poly.scale2 = read_double();
     }
     poly.factor = read_double();
-    require(coefficient_count(poly.degree1, 0) * coefficient_count(poly.degree2, poly.degree3),
-            kDoubleBytes, what);
-    poly.planes.resize(static_cast<std::size_t>(plus_one(poly.degree1)));
-    for (IndexRange<double>& plane : poly.planes) {
-        plane = dmatrix(0, plus_one(poly.degree2), 0, plus_one(poly.degree3));
-        read_matrix_values(plane, plus_one(poly.degree2), plus_one(poly.degree3));
-    }
+    // Planes, rows and columns as allocated, and all of them in the file: a
+    // degree of -1 anywhere leaves the series empty, without planes.
+    const std::int64_t coefficients = terms(poly.degree1) * terms(poly.degree2) * terms(poly.degree3);
+    require(coefficients, kDoubleBytes, what);
+    if (coefficients == 0) return;
+    poly.planes.resize(static_cast<std::size_t>(terms(poly.degree1)));
+    for (IndexRange<double>& plane : poly.planes) plane = read_matrix(poly.degree2, poly.degree3);
 }
 
 void XptParser::read_referred_flow_series() {
@@ -174,9 +181,7 @@ void XptParser::read_referred_flow_series() {
     if (v_.v1_02()) read_doubles(poly.limits, 0, poly.limits.size());
     poly.scale = read_double();
     poly.factor = read_double();
-    require(plus_one(poly.degree), kDoubleBytes, "referred fuel-flow series");
-    poly.coef = dvector(0, poly.degree);
-    read_coefficients(poly.coef, poly.degree);
+    poly.coef = read_vector(poly.degree, "referred fuel-flow series");
 }
 
 void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
@@ -187,7 +192,6 @@ void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
     family.pointCounts.resize(static_cast<std::size_t>(family.curveCount));
     family.parameters.resize(static_cast<std::size_t>(family.curveCount));
     std::int64_t points = 0;
-    std::int16_t largest = 0;
     for (std::size_t c = 0; c < family.pointCounts.size(); ++c) {
         family.pointCounts[c] = read_short();
         family.parameters[c] = read_double();
@@ -197,19 +201,18 @@ void XptParser::read_family(CurveFamilyRecord& family, std::string_view what) {
             malformed(std::string(what) + ": more points than the family holds");
         }
         points += count;
-        if (count > largest) largest = count;
     }
     require(points, 2 * kDoubleBytes, what);
     if (family.maxPoint <= 0) return;
-    // Columns only as far as the longest curve reaches: a large maximum point
-    // index over few points must not claim memory the file never fills.
-    const auto last_column = static_cast<std::int16_t>(largest > 0 ? largest - 1 : 0);
-    family.x = dmatrix(0, family.curveCount, 0, last_column);
-    family.y = dmatrix(0, family.curveCount, 0, last_column);
-    for (int c = 0; c < family.curveCount; ++c) read_points(family, c, family.pointCounts[static_cast<std::size_t>(c)]);
+    // Each curve's row as long as its points: the rows hold exactly the
+    // points just checked against the bytes left.
+    family.x = CurveRows(family.pointCounts);
+    family.y = CurveRows(family.pointCounts);
+    for (int c = 0; c < family.curveCount; ++c) read_points(family, c);
 }
 
-void XptParser::read_points(CurveFamilyRecord& family, int curve, std::int16_t count) {
+void XptParser::read_points(CurveFamilyRecord& family, int curve) {
+    const std::int16_t count = family.pointCounts[static_cast<std::size_t>(curve)];
     points_.resize(2 * static_cast<std::size_t>(count));
     read_doubles(points_.data(), points_.size());
     for (int p = 0; p < count; ++p) {
@@ -228,9 +231,9 @@ void XptParser::read_one_curve_family(CurveFamilyRecord& family) {
     family.maxPoint = count;
     family.pointCounts = {count};
     family.parameters = {parameter};
-    family.x = dmatrix(0, 1, 0, count);
-    family.y = dmatrix(0, 1, 0, count);
-    read_points(family, 0, count);
+    family.x = CurveRows(family.pointCounts);
+    family.y = CurveRows(family.pointCounts);
+    read_points(family, 0);
 }
 
 void XptParser::read_entries(std::vector<ApxListEntry>& entries, std::string_view what) {
@@ -374,9 +377,7 @@ void XptParser::read_poly1_records() {
         if (v_.v1_24()) read_doubles(poly.limits, 0, poly.limits.size());
         poly.scale = read_double();
         poly.factor = read_double();
-        require(plus_one(poly.degree), kDoubleBytes, "one-variable series");
-        poly.coef = dvector(0, plus_one(poly.degree));
-        read_coefficients(poly.coef, poly.degree);
+        poly.coef = read_vector(poly.degree, "one-variable series");
     }
 }
 
@@ -496,6 +497,9 @@ XptResult APX_read_xpt(std::FILE* stream, ApxModelData& data) {
         return {refusal.status, refusal.text};
     } catch (const std::bad_alloc&) {
         return {XptStatus::out_of_memory, "not enough memory for the model data"};
+    } catch (const std::exception& error) {
+        // Anything else a read throws is a file it could not take.
+        return {XptStatus::malformed, std::string("the data file could not be read: ") + error.what()};
     }
     return {};
 }

@@ -24,9 +24,11 @@ struct XptResult {
 };
 
 // Reads the whole file from the stream's start into data, which must be fresh.
-// Every count is checked against the bytes left before anything is allocated;
-// a refused file leaves data partly filled, for the caller to drop. The stream
-// stays the caller's.
+// Every block is sized once from its counts and degrees, that size checked
+// against the bytes left and then allocated, so memory follows what the file
+// holds; a refused file leaves data partly filled, for the caller to drop.
+// Throws nothing: any exception inside the read other than running out of
+// memory refuses the file as malformed. The stream stays the caller's.
 XptResult APX_read_xpt(std::FILE* stream, ApxModelData& data);
 
 // The version gates, tested exactly as the format states them.

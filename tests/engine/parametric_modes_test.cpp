@@ -274,8 +274,8 @@ TEST_F(ParametricModes, PolarSearchEndsOnTheLastGrid) {
     polar.maxPoint = 1;
     polar.pointCounts = {2, 2};
     polar.parameters = {1.0, 0.0};
-    polar.x = orvan::dmatrix(0, 2, 0, 1);
-    polar.y = orvan::dmatrix(0, 2, 0, 1);
+    polar.x = orvan::CurveRows(polar.pointCounts);
+    polar.y = orvan::CurveRows(polar.pointCounts);
     for (int c = 0; c < 2; ++c) {
         polar.x(c, 0) = 0.0;
         polar.x(c, 1) = 360.0;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -269,6 +270,25 @@ TEST(ParametricPolynomials, PartialEvaluationEqualsTheFullSum) {
     EXPECT_FALSE(APX_partial(d.forwardPoly, ApxKept::second, 1.0, 1.0, too_small, 1));
 }
 
+TEST(ParametricPolynomials, AnEmptySeriesIsZeroInEveryEvaluation) {
+    // A degree of -1 beside others: no planes at all, as the reader leaves it.
+    for (const std::array<std::int16_t, 3>& degrees :
+         {std::array<std::int16_t, 3>{3, -1, 2}, {3, 2, -1}, {-1, 2, 2}}) {
+        PolyFit3D s;
+        s.degree1 = degrees[0];
+        s.degree2 = degrees[1];
+        s.degree3 = degrees[2];
+        s.scale1 = s.scale2 = s.scale3 = s.factor = 1.0;
+        EXPECT_EQ(APX_series_value(s, 1.0, 2.0, 3.0), 0.0);
+        double r[4] = {7.0, 7.0, 7.0, 7.0};
+        for (const ApxKept kept : {ApxKept::second, ApxKept::third}) {
+            const std::int16_t kept_degree = kept == ApxKept::second ? s.degree2 : s.degree3;
+            EXPECT_EQ(APX_partial(s, kept, 1.0, 2.0, r, std::size(r)), kept_degree >= 0);
+            for (int k = 0; k <= kept_degree; ++k) EXPECT_EQ(r[k], 0.0);
+        }
+    }
+}
+
 TEST(ParametricPolynomials, TemperatureFactorStaysWithinItsBounds) {
     const ApxModelData& d = twin().data;
     for (double t : {-80.0, -20.0, 15.0, 35.0, 80.0}) {
@@ -290,8 +310,8 @@ TEST(ParametricFamilies, InterpolationExtendsAndRefusesFlatSegments) {
     f.maxPoint = 1;
     f.pointCounts = {2, 2};
     f.parameters = {10.0, 20.0};
-    f.x = dmatrix(0, 2, 0, 1);
-    f.y = dmatrix(0, 2, 0, 1);
+    f.x = orvan::CurveRows(f.pointCounts);
+    f.y = orvan::CurveRows(f.pointCounts);
     f.x(0, 0) = 0.0, f.x(0, 1) = 10.0, f.y(0, 0) = 0.0, f.y(0, 1) = 10.0;  // y = x
     f.x(1, 0) = 0.0, f.x(1, 1) = 10.0, f.y(1, 0) = 10.0, f.y(1, 1) = 30.0;  // y = 10 + 2x
     EXPECT_EQ(APX_interp_family(5.0, 10.0, f), 5.0);    // an interior parameter exactly

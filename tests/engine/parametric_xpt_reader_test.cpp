@@ -120,9 +120,10 @@ TEST(XptReader, HoverSeriesScalesComeFirstThirdSecondAndTheThirdIndexRunsFastest
     EXPECT_EQ(h.planes[0](0, 1), 3.0);
     EXPECT_EQ(h.planes[1](0, 0), 5.0);
     EXPECT_EQ(h.planes[1](0, 1), 6.0);
-    // Allocated one beyond each degree, never filled.
-    EXPECT_TRUE(h.planes[1].holds(1, 2));
-    EXPECT_EQ(h.planes[1](1, 2), 0.0);
+    // Allocated to each degree and no further: memory is what the file holds.
+    EXPECT_TRUE(h.planes[1].holds(0, 1));
+    EXPECT_FALSE(h.planes[1].holds(1, 0));
+    EXPECT_FALSE(h.planes[1].holds(0, 2));
     // A first degree of -1 has no planes.
     EXPECT_EQ(d.forwardPoly.degree1, -1);
     EXPECT_TRUE(d.forwardPoly.planes.empty());
@@ -222,7 +223,7 @@ TEST(XptReader, OldVersionGetsItsDefaultsAndConversions) {
     EXPECT_EQ(d.list2Poly1[0].degree, 1);
     EXPECT_EQ(d.list2Poly1[0].coef[0], 0.5);
     EXPECT_EQ(d.list2Poly1[0].coef[1], 0.25);
-    EXPECT_EQ(d.list2Poly1[0].coef[2], 0.0);  // allocated one beyond the degree
+    EXPECT_FALSE(d.list2Poly1[0].coef.holds(2));  // allocated to the degree only
 }
 
 TEST(XptReader, EachPowerTypeReadsItsOwnSection) {
@@ -379,3 +380,57 @@ TEST(XptReader, AnEmptyStreamIsTruncated) {
 }
 
 }  // namespace
+
+namespace sizing {
+
+std::string replaced_once(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+const std::string kHover = "01 00 00 00 01 00 " F64_100 F64_0_25 F64_2 F64_8 F64_1 F64_3 F64_5 F64_6;
+const std::string kTemperatureDegrees = "00 00 01 00 " F64_0 F64_0 F64_50;
+const std::string kFirstList2Series = "00 00 00 00 " F64_0 F64_0 F64_0 F64_0 F64_1 F64_1 F64_1 F64_1;
+
+}  // namespace sizing
+
+TEST(XptReader, SeriesLargerThanTheRestOfTheFileAreRefusedNamingTheSeries) {
+    struct Case {
+        std::string from;
+        std::string to;
+        const char* error;
+    };
+    const std::vector<Case> cases{
+        {sizing::kHover, "FF 7F 00 00 01 00 " F64_100 F64_0_25 F64_2 F64_8,
+         "hover series: more than the file holds"},
+        {sizing::kHover, "01 00 FF 7F FF 7F " F64_100 F64_0_25 F64_2 F64_8,
+         "hover series: more than the file holds"},
+        {sizing::kTemperatureDegrees, "FF 7F FF 7F " F64_0 F64_0 F64_50,
+         "temperature-factor series: more than the file holds"},
+        {sizing::kFirstList2Series, "00 00 FF 7F " F64_0 F64_0 F64_0 F64_0 F64_1 F64_1 F64_1 F64_1,
+         "list-2 series: more than the file holds"},
+    };
+    for (const Case& c : cases) {
+        ApxModelData d;
+        const XptResult result = read(sizing::replaced_once(fx::minimal29(), c.from, c.to), d);
+        EXPECT_EQ(result.status, XptStatus::truncated) << c.error;
+        EXPECT_EQ(result.error, c.error);
+    }
+}
+
+TEST(XptReader, ADegreeOfMinusOneEmptiesTheSeriesWhateverTheOthers) {
+    // Degrees 32766, -1, 32766 and no coefficients: nothing is allocated for
+    // the planes the other degrees name, and the file reads on.
+    const std::string hex = sizing::replaced_once(
+        fx::minimal29(), sizing::kHover, "FE 7F FF FF FE 7F " F64_100 F64_0_25 F64_2 F64_8);
+    ApxModelData d;
+    ASSERT_EQ(read(hex, d).status, XptStatus::read);
+    EXPECT_EQ(d.hoverPoly.degree1, 32766);
+    EXPECT_EQ(d.hoverPoly.degree2, -1);
+    EXPECT_TRUE(d.hoverPoly.planes.empty());
+    EXPECT_EQ(d.polarCurves.curveCount, 2);  // the last field, read in place
+    // Each curve's row is as long as its own points.
+    EXPECT_TRUE(d.polarCurves.x.holds(1, 1));
+    EXPECT_FALSE(d.polarCurves.x.holds(1, 2));
+}

@@ -68,14 +68,19 @@ TEST(FuzzRegressions, ModelDirectory) {
 }
 
 TEST(FuzzRegressions, ParametricDirectory) {
-    // A seed is the number of the file it replaces, then that file.
+    // A seed is 7 x the rotorcraft's number plus the number of the file it
+    // replaces, then that file: every rotorcraft's data, configuration and
+    // model files.
     std::vector<Bytes> seeds;
-    const char* files[] = {"rotor2.xpt", "rotor2.cfg", "rotor2.apx"};
-    for (std::uint8_t i = 0; i < std::size(files); ++i) {
-        Bytes seed{i};
-        const Bytes file = Sample(files[i]);
-        seed.insert(seed.end(), file.begin(), file.end());
-        seeds.push_back(std::move(seed));
+    const char* rotorcraft[] = {"rotor1", "rotor2", "rotorh", "rotorl"};
+    const char* extensions[] = {".xpt", ".cfg", ".apx"};
+    for (std::uint8_t r = 0; r < std::size(rotorcraft); ++r) {
+        for (std::uint8_t f = 0; f < std::size(extensions); ++f) {
+            Bytes seed{static_cast<std::uint8_t>(7 * r + f)};
+            const Bytes file = Sample((std::string(rotorcraft[r]) + extensions[f]).c_str());
+            seed.insert(seed.end(), file.begin(), file.end());
+            seeds.push_back(std::move(seed));
+        }
     }
     Replay(orvan_fuzz::ParametricDirectory, "parametric_directory", seeds);
 }
