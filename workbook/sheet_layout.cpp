@@ -1,5 +1,6 @@
 #include "sheet_layout.h"
 
+#include "page_setup.h"
 #include "performance_table.h"
 #include "text_encoding.h"
 #include "textconv/text_conversions.h"
@@ -268,7 +269,9 @@ SheetModel LayOutWorksheet(const PerformanceTable& table, const TableShape& shap
     WriteColumnHeadings(canvas, table, shape, 3, shape.columns,
                         2, shape.fixedInputs + 3);
     WriteOutputs(canvas, table, shape, worksheet);
-    return canvas.Take();
+    SheetModel model = canvas.Take();
+    model.page = PageTextsOf(table);
+    return model;
 }
 
 }  // namespace sheetwright

@@ -68,6 +68,14 @@ struct ColumnFormat {
     CellStyle style;
 };
 
+// The table's texts that the worksheet's printed headers and footers carry.
+struct PageTexts {
+    std::string consumer;
+    std::string banner;
+    std::string caption;
+    std::string producer;
+};
+
 struct SheetModel {
     std::string name;
     std::int32_t rows = 0;
@@ -75,6 +83,7 @@ struct SheetModel {
     std::vector<Cell> cells;  // rows x columns, row by row
     std::vector<CellRange> merges;
     std::vector<ColumnFormat> columnFormats;
+    PageTexts page;
 
     Cell& At(std::int32_t row, std::int32_t column) {
         return cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +

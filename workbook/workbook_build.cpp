@@ -90,13 +90,12 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
         std::filesystem::remove(partial, error);  // whatever a failed close left
         return status;
     }
-    std::filesystem::rename(partial, path, error);
+    error = PublishWorkbook(partial, path, written);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
         return FileError("The workbook " + path.string() + " cannot be written", error);
     }
-    written = path;
     table.RaiseProgress(100, kCompleteText);
     return {};
 }

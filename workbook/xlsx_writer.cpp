@@ -4,6 +4,8 @@
 
 #include <variant>
 
+#include "page_setup.h"
+
 namespace sheetwright {
 
 namespace {
@@ -133,7 +135,7 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
             }
         }
     }
-    return {};
+    return ApplyPageSetup(sheet, {1, 1, model.rows, model.columns}, model.page);
 }
 
 Status XlsxWriter::Close() {

@@ -32,6 +32,8 @@ struct WorkbookReading {
     std::map<int, std::vector<std::string>> merges;
     std::map<std::pair<int, std::string>, double> widths;
     std::map<std::pair<int, std::string>, ReadCell> cells;
+    // Each sheet's page set-up facts (read_workbook.py names them).
+    std::map<std::pair<int, std::string>, std::string> page;
 
     // The cell at coordinate ("B7") of sheet (from 0); an empty cell when
     // the file holds none there.
@@ -95,6 +97,8 @@ inline WorkbookReading ReadWorkbook(const std::string& path) {
             reading.merges[std::stoi(f[1])].push_back(f[2]);
         } else if (f[0] == "width") {
             reading.widths[{std::stoi(f[1]), f[2]}] = std::stod(f[3]);
+        } else if (f[0] == "page" && f.size() == 4) {
+            reading.page[{std::stoi(f[1]), f[2]}] = Unescaped(f[3]);
         } else if (f[0] == "cell" && f.size() == 12) {
             ReadCell cell{f[3], Unescaped(f[4]), f[5] == "None" ? 0.0 : std::stod(f[5]),
                           f[6] == "i", f[7], f[8], f[9] == "w", f[10], f[11]};

@@ -1,0 +1,67 @@
+// Reading a worksheet's page set-up back: its facts as read_workbook.py
+// names them, and what a header or footer prints, read by the format's own
+// rules rather than by the library's.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <string>
+
+#include "workbook_reading.h"
+
+namespace workbook_test {
+
+using PageReading = std::map<std::string, std::string>;
+
+inline PageReading PageOf(const WorkbookReading& book, int sheet) {
+    PageReading page;
+    for (const auto& [key, value] : book.page) {
+        if (key.first == sheet) {
+            page[key.second] = value;
+        }
+    }
+    return page;
+}
+
+// The left, centre and right sections a header or footer prints: "&&" is
+// one "&", "&L", "&C" and "&R" start a section (text before any of them is
+// centred), "&D" and "&T" print the date and time (here "{date}" and
+// "{time}"), other codes (font switches, sizes) print nothing.
+inline std::array<std::string, 3> Printed(const std::string& spelled) {
+    std::array<std::string, 3> sections;
+    std::size_t section = 1;
+    for (std::size_t i = 0; i < spelled.size(); ++i) {
+        if (spelled[i] != '&' || i + 1 == spelled.size()) {
+            sections[section] += spelled[i];
+            continue;
+        }
+        const char code = spelled[++i];
+        switch (code) {
+            case '&': sections[section] += '&'; break;
+            case 'L': section = 0; break;
+            case 'C': section = 1; break;
+            case 'R': section = 2; break;
+            case 'D': sections[section] += "{date}"; break;
+            case 'T': sections[section] += "{time}"; break;
+            default:
+                while (i + 1 < spelled.size() && spelled[i + 1] >= '0' && spelled[i + 1] <= '9') {
+                    ++i;
+                }
+        }
+    }
+    return sections;
+}
+
+// The length of a UTF-8 text in the format's characters (UTF-16 units).
+inline std::size_t FormatLength(const std::string& text) {
+    std::size_t length = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += (byte & 0xC0u) != 0x80u ? 1 : 0;
+        length += byte >= 0xF0u ? 1 : 0;
+    }
+    return length;
+}
+
+}  // namespace workbook_test

@@ -1,0 +1,279 @@
+// Where workbooks go: the documents folder as the desktop names it, file
+// names from captions as typed, and names already taken, also by another
+// process publishing at the same moment.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "demo_table.h"
+#include "table_fixture.h"
+#include "workbook_build.h"
+#include "workbook_location.h"
+#include "workbook_reading.h"
+
+namespace {
+
+using namespace workbook_test;
+using sheetwright::DesktopEnvironment;
+using sheetwright::DocumentsFolder;
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& path, const std::string& contents) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
+    TempFolder temp;
+    const std::string home = (temp.path() / "home").string();
+    const std::string config = (temp.path() / "config").string();
+    struct Case {
+        const char* what;
+        DesktopEnvironment environment;
+        std::string userDirs;  // written to <config>/user-dirs.dirs ("" none)
+        std::string homeUserDirs;  // written to <home>/.config/user-dirs.dirs
+        fs::path expected;
+    };
+    const std::vector<Case> cases{
+        {"the variable first", {"/data/docs", config, home},
+         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "", "/data/docs"},
+        {"$HOME expanded in the configuration folder's file", {"", config, home},
+         "# written by the desktop\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         "", home + "/Dokumente"},
+        {"an absolute folder with blanks, escapes, blanks around =", {"", config, home},
+         "  XDG_DOCUMENTS_DIR = \"/srv/Mes \\\"documents\\\"\"  \n", "",
+         "/srv/Mes \"documents\""},
+        {"the last line naming it", {"", config, home},
+         "XDG_DOCUMENTS_DIR=\"/first\"\nXDG_DOCUMENTS_DIR=\"$HOME/\"\n", "", home + "/"},
+        {"~/.config without XDG_CONFIG_HOME", {"", "", home}, "",
+         "XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n", home + "/Documenti"},
+        {"a relative XDG_CONFIG_HOME is not used", {"", "config", home}, "",
+         "XDG_DOCUMENTS_DIR=\"$HOME/Documenti\"\n", home + "/Documenti"},
+        {"lines of other forms skipped", {"", config, home},
+         "XDG_DOCUMENTS_DIR=Docs\nXDG_DOCUMENTS_DIR=\"Docs\"\n#XDG_DOCUMENTS_DIR=\"/x\"\n"
+         "XDG_DOCUMENTS_DIRS=\"/y\"\nXDG_DOCUMENTS_DIR=\"${HOME}/z\"\n",
+         "", home + "/Documents"},
+        {"neither: ~/Documents", {"", config, home}, "", "", home + "/Documents"},
+        {"no home at all", {"", "", ""}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config);
+        fs::remove_all(home);
+        if (!c.userDirs.empty()) {
+            WriteFile(fs::path(config) / "user-dirs.dirs", c.userDirs);
+        }
+        if (!c.homeUserDirs.empty()) {
+            WriteFile(fs::path(home) / ".config" / "user-dirs.dirs", c.homeUserDirs);
+        }
+        EXPECT_EQ(DocumentsFolder(c.environment), c.expected);
+    }
+}
+
+// Sets an environment variable for one test and restores it after.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(WorkbookLocation, WorkbooksGoToSheetwrightInTheFolderTheUserDirsFileNames) {
+    TempFolder temp;
+    WriteFile(temp.path() / "config" / "user-dirs.dirs",
+              "XDG_DOCUMENTS_DIR=\"$HOME/Documents \xC3\xA0 moi\"\n");
+    const ScopedVariable documents("XDG_DOCUMENTS_DIR", nullptr);
+    const ScopedVariable config("XDG_CONFIG_HOME", (temp.path() / "config").c_str());
+    const ScopedVariable home("HOME", temp.path().c_str());
+    EXPECT_EQ(sheetwright::WorkbookFolder(), temp.path() / "Documents \xC3\xA0 moi" / "Sheetwright");
+}
+
+TEST(WorkbookLocation, FileNamesKeepTheCaptionAsTypedButWhatANameCannotHold) {
+    const std::string e = "\xC3\xA9";  // two bytes
+    std::string thirty;
+    for (int i = 0; i < 30; ++i) {
+        thirty += e;
+    }
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Bank/Turn \xC2\xB0 X", "Bank_Turn \xC2\xB0 X"},
+        {"H\xC3\xB6he \xC3\xBC" "ber NN", "H\xC3\xB6he \xC3\xBC" "ber NN"},
+        {"\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xA9 C:\\x*?<>|\"'", "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x9B\xA9 C:\\x*?<>|\"'"},
+        {std::string("a\x01" "b\tc\x7F" "d\xC2\x85" "e\0f", 12), "a_b_c_d_e_f"},
+        {".hidden", "_hidden"},
+        {"  ..x  ", "_.x"},
+        {"\xC4rger", "\xC3\x84rger"},  // Latin-1
+        {"", "Table"},
+        {"   ", "Table"},
+        // 64 bytes at most, cut before a character that would pass them.
+        {thirty + "\xC3\xBC\xE2\x82\xAC tail", thirty + "\xC3\xBC"},
+        {std::string(63, 'x') + "\xE2\x82\xAC", std::string(63, 'x')},
+        {std::string(60, 'x') + "    y", std::string(60, 'x')},
+    };
+    for (const auto& [caption, stem] : cases) {
+        EXPECT_EQ(sheetwright::FileNameStem(caption), stem) << caption;
+    }
+    std::tm when{};
+    when.tm_year = 2026 - 1900, when.tm_mon = 11, when.tm_mday = 13;
+    when.tm_hour = 1, when.tm_min = 15, when.tm_sec = 2;
+    EXPECT_EQ(sheetwright::NewWorkbookPath("/w", "Bank/Turn \xC2\xB0 X", when),
+              fs::path("/w/Bank_Turn \xC2\xB0 X 20261213-011502.xlsx"));
+}
+
+TEST(WorkbookLocation, ANameAlreadyTakenKeepsItsFileAndTheWorkbookTakesTheNextSerial) {
+    TempFolder folder;
+    const fs::path wanted = folder.path() / "Table 20261213-011502.xlsx";
+    WriteFile(wanted, "someone else's");
+    WriteFile(folder.path() / "Table 20261213-011502 (2).xlsx", "another");
+    // A link to nowhere also holds its name.
+    fs::create_symlink(folder.path() / "nowhere", folder.path() / "Table 20261213-011502 (3).xlsx");
+    const fs::path partial = folder.path() / ".partial";
+    WriteFile(partial, "workbook");
+    fs::path published;
+    ASSERT_FALSE(sheetwright::PublishWorkbook(partial, wanted, published));
+    EXPECT_EQ(published, folder.path() / "Table 20261213-011502 (4).xlsx");
+    EXPECT_EQ(ReadFile(published), "workbook");
+    EXPECT_EQ(ReadFile(wanted), "someone else's");
+    EXPECT_EQ(ReadFile(folder.path() / "Table 20261213-011502 (2).xlsx"), "another");
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "Table 20261213-011502 (3).xlsx"));
+    EXPECT_FALSE(fs::exists(folder.path() / "nowhere"));
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_EQ(folder.Files().size(), 4u);
+
+    // A folder that cannot take the workbook: the error, and the file stays.
+    WriteFile(partial, "workbook");
+    EXPECT_TRUE(sheetwright::PublishWorkbook(partial, folder.path() / "missing" / "T.xlsx",
+                                             published));
+    EXPECT_TRUE(fs::exists(partial));
+}
+
+TEST(WorkbookLocation, EveryWayOfMovingRefusesATakenNameAndMovesOntoAFreeOne) {
+    using sheetwright::MoveMethod;
+    for (const MoveMethod method :
+         {MoveMethod::kRefusingRename, MoveMethod::kLink, MoveMethod::kClaimedName}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        TempFolder folder;
+        const fs::path from = folder.path() / ".partial";
+        const fs::path taken = folder.path() / "taken.xlsx";
+        const fs::path free = folder.path() / "free.xlsx";
+        WriteFile(from, "workbook");
+        WriteFile(taken, "kept");
+        EXPECT_EQ(sheetwright::MoveWithoutReplacing(from, taken, method), EEXIST);
+        EXPECT_EQ(ReadFile(taken), "kept");
+        EXPECT_EQ(ReadFile(from), "workbook");
+        EXPECT_EQ(sheetwright::MoveWithoutReplacing(from, free, method), 0);
+        EXPECT_EQ(ReadFile(free), "workbook");
+        EXPECT_FALSE(fs::exists(from));
+        EXPECT_EQ(folder.Files().size(), 2u);
+    }
+}
+
+// Runs each of count child processes, released together, and waits for
+// all; true when every one exited with 0.
+template <typename Work>
+bool RunTogether(int count, Work work) {
+    int gate[2];
+    if (pipe(gate) != 0) {
+        return false;
+    }
+    std::vector<pid_t> children;
+    for (int i = 0; i < count; ++i) {
+        const pid_t child = fork();
+        if (child == 0) {
+            close(gate[1]);
+            char released;
+            const bool go = read(gate[0], &released, 1) == 0;  // the parent closed the gate
+            _exit(go && work(i) ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    close(gate[0]);
+    close(gate[1]);
+    bool all = true;
+    for (const pid_t child : children) {
+        int status = 0;
+        all = waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+              WEXITSTATUS(status) == 0 && all;
+    }
+    return all;
+}
+
+TEST(WorkbookLocation, ProcessesPublishingUnderOneNameAtOnceKeepEveryWorkbook) {
+    TempFolder folder;
+    const fs::path wanted = folder.path() / "Race 20261213-011502.xlsx";
+    WriteFile(wanted, "first");
+    constexpr int kProcesses = 8;
+    for (int i = 0; i < kProcesses; ++i) {
+        WriteFile(folder.path() / (".part" + std::to_string(i)), "workbook " + std::to_string(i));
+    }
+    ASSERT_TRUE(RunTogether(kProcesses, [&](int i) {
+        fs::path published;
+        return !sheetwright::PublishWorkbook(folder.path() / (".part" + std::to_string(i)),
+                                             wanted, published);
+    }));
+    std::set<std::string> contents;
+    for (const std::string& name : folder.Files()) {
+        contents.insert(ReadFile(folder.path() / name));
+    }
+    EXPECT_EQ(folder.Files().size(), kProcesses + 1u);
+    EXPECT_EQ(contents.size(), kProcesses + 1u);
+    EXPECT_EQ(ReadFile(wanted), "first");
+}
+
+TEST(WorkbookLocation, ProcessesBuildingOneCaptionTogetherKeepEveryWorkbook) {
+    TempFolder folder;
+    constexpr int kProcesses = 4;
+    constexpr int kBuildsEach = 3;
+    ASSERT_TRUE(RunTogether(kProcesses, [&](int) {
+        PerformanceTable table;
+        if (sheetwright::FillDemonstrationTable(table).Failed()) {
+            return false;
+        }
+        for (int build = 0; build < kBuildsEach; ++build) {
+            fs::path written;
+            if (sheetwright::BuildWorkbook(table, folder.path(), written).Failed() ||
+                written.empty()) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    const std::vector<std::string> files = folder.Files();
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(kProcesses * kBuildsEach));
+    for (const std::string& name : files) {
+        EXPECT_EQ(name.rfind("NCC-1701-D ", 0), 0u) << name;
+        EXPECT_EQ(ReadWorkbook((folder.path() / name).string()).sheets.size(), 7u) << name;
+    }
+}
+
+}  // namespace
