@@ -27,7 +27,9 @@ template <typename Evaluate>
 CHT_status EvaluateChart(const char* exportName, ChartId id, double first, double second,
                          const Answers& answers, char* buff, std::int16_t* buff_len,
                          Evaluate&& evaluate) {
-    const auto& [a, b, c] = answers;
+    const Answer& a = answers[0];
+    const Answer& b = answers[1];
+    const Answer& c = answers[2];
     if (!RequireOutputsAndBuffer(
             exportName,
             {{a.pointer, a.parameter}, {b.pointer, b.parameter}, {c.pointer, c.parameter}}, buff,
