@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/help_anchors.h"
 #include "engine_fixture.h"
 #include "engine_library.h"
 #include "help_window.h"
@@ -31,6 +32,7 @@
 namespace {
 
 using namespace sidecalc;
+using test_support::NamesAnchor;
 
 class RecordedMessages final : public UserMessages {
   public:
@@ -399,7 +401,7 @@ TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
     EXPECT_FALSE(window_.Help()->isVisible());
 }
 
-// The links of a help page, by their text, and the anchors it names.
+// The links of a help page, by their text.
 std::map<QString, QUrl> Links(const QTextDocument& page, const QUrl& base) {
     std::map<QString, QUrl> links;
     for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
@@ -411,15 +413,6 @@ std::map<QString, QUrl> Links(const QTextDocument& page, const QUrl& base) {
         }
     }
     return links;
-}
-
-bool NamesAnchor(const QTextDocument& page, const QString& name) {
-    for (QTextBlock block = page.begin(); block.isValid(); block = block.next()) {
-        for (auto part = block.begin(); !part.atEnd(); ++part) {
-            if (part.fragment().charFormat().anchorNames().contains(name)) return true;
-        }
-    }
-    return false;
 }
 
 TEST_F(CalculatorWindowTest, HelpContentsLeadToASectionForEveryTab) {
