@@ -57,7 +57,7 @@ void SetDefault(std::int16_t input) {
 // What a hostile caller or a mistyped grid gives an input: nothing, negative,
 // huge, not a number, infinities and the edges of the integer types.
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr std::array<double, 14> kHostileValues{
+constexpr std::array<double, kHostileRounds> kHostileValues{
     0.0,          -1.0,     -1.0e6,  1.0e300, -1.0e300,      std::numeric_limits<double>::quiet_NaN(),
     kInfinity,    -kInfinity, 32767.0, 32768.0, 65537.9,       2147483648.0,
     -2147483649.0, 1.0e10};
@@ -84,18 +84,15 @@ void ReadResults() {
     }
 }
 
-// Every input gets every hostile value over the rounds, each round a
-// different mix, each calculated and read.
-void CalculateWithHostileValues() {
+// One round of hostile values, calculated and read.
+void CalculateWithHostileValues(std::size_t round) {
     const std::int16_t inputs = ORVAN_get_number_of_inputs();
-    for (std::size_t round = 0; round < kHostileValues.size(); ++round) {
-        for (std::int16_t i = 0; i < inputs; ++i) {
-            const std::size_t pick = (round + static_cast<std::size_t>(i)) % kHostileValues.size();
-            ORVAN_set_input(ORVAN_get_nth_input_id(i), kHostileValues[pick]);
-        }
-        ORVAN_calc();
-        ReadResults();
+    for (std::int16_t i = 0; i < inputs; ++i) {
+        const std::size_t pick = (round + static_cast<std::size_t>(i)) % kHostileValues.size();
+        ORVAN_set_input(ORVAN_get_nth_input_id(i), kHostileValues[pick]);
     }
+    ORVAN_calc();
+    ReadResults();
 }
 
 void CalculateEveryMode(InputValues values) {
@@ -112,7 +109,7 @@ void CalculateEveryMode(InputValues values) {
             }
             ORVAN_calc();
             ReadResults();
-            if (values == InputValues::defaults_then_hostile) CalculateWithHostileValues();
+            if (values.hostile_round) CalculateWithHostileValues(*values.hostile_round);
         }
     }
 }

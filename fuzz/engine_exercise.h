@@ -6,15 +6,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace orvan_fuzz {
 
-// What each mode is calculated with: its default inputs, or those and then
-// rounds of hostile values (0, negative, huge, NaN, infinities, integer
-// edges) in every input.
-enum class InputValues { defaults, defaults_then_hostile };
+// Rounds of hostile values (0, negative, huge, NaN, infinities, integer
+// edges): in round r, input i gets value (r + i) modulo their count, so over
+// the rounds every input meets every value.
+inline constexpr std::size_t kHostileRounds = 14;
+
+// What each mode is calculated with: its default inputs, then, when asked,
+// one round of hostile values in every input (one round keeps a run short).
+struct InputValues {
+    std::optional<std::size_t> hostile_round;
+    static const InputValues defaults;
+};
+inline const InputValues InputValues::defaults{};
 
 // A scratch model directory holding the named sample files, file `replaced`
 // of them replaced by the given bytes, then everything a caller does with it.

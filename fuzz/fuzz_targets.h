@@ -18,7 +18,8 @@ int ModelDirectory(const std::uint8_t* data, std::size_t size);
 // The same over one of the four sample rotorcraft: the input's first byte,
 // modulo 28, picks rotorcraft (rotor1, rotor2, rotorh, rotorl) times 7 plus
 // file (.xpt, .cfg, .apx, .pxf, .pyf, .pnx, .plm). Every mode is calculated
-// with its defaults and then with hostile input values.
+// with its defaults and then with one round of hostile input values, the
+// input's length modulo the rounds picking which.
 int ParametricDirectory(const std::uint8_t* data, std::size_t size);
 
 // A chart collection file: open it, read every getter and run every

@@ -1,7 +1,7 @@
 // The sample rotorcraft through the engine's C interface: one rotorcraft's
 // seven files with one of them replaced by the input, then everything a
 // caller does with it, every mode calculated at its defaults and then with
-// hostile input values.
+// a round of hostile input values that the input's length picks.
 #include <array>
 
 #include "engine_exercise.h"
@@ -31,8 +31,9 @@ int ParametricDirectory(const std::uint8_t* data, std::size_t size) {
     static const std::vector<std::vector<std::string>> files = RotorcraftFiles();
     if (size == 0) return 0;
     const std::size_t pick = data[0] % (kRotorcraft.size() * kExtensions.size());
+    const InputValues values{size % kHostileRounds};
     return ExerciseDirectory(files[pick / kExtensions.size()], pick % kExtensions.size(), data + 1,
-                             size - 1, InputValues::defaults_then_hostile);
+                             size - 1, values);
 }
 
 }  // namespace orvan_fuzz
