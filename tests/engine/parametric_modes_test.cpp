@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -318,6 +319,28 @@ TEST_F(ParametricModes, MaximumSpeedNearOneHundredFiftyKnots) {
     // Both engines at maximum continuous power, entry 0 of the first list.
     EXPECT_GT(table.at(1836), 140.0);
     EXPECT_LT(table.at(1836), 165.0);
+}
+
+TEST_F(ParametricModes, WholeNumberInputsKeepTheLow16BitsOfTheIntegerPart) {
+    const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
+    orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
+    ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
+    // A value without a 32-bit integer part (out of range, NaN, infinite)
+    // gives 0, as the processor's conversion does.
+    const struct {
+        double value;
+        std::int16_t option;
+    } cases[] = {
+        {65537.9, 1},     {32768.0, -32768}, {-32769.0, 32767}, {2147483647.0, -1},
+        {1.0e10, 0},      {-2147483649.0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const auto& c : cases) {
+        model.conditions.options[0] = 7;
+        ORVAN_set_input(422, c.value);
+        ORVAN_calc();
+        EXPECT_EQ(model.conditions.options[0], c.option) << c.value;
+    }
 }
 
 TEST_F(ParametricModes, BridgeWorkedValues) {
