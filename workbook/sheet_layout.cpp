@@ -13,9 +13,71 @@ namespace {
 constexpr const char* kNotComputed = "N/C";
 constexpr const char* kNotApplicable = "N/A";
 
+// The characters a cell's text keeps; the writer escapes the controls.
+bool IsCellCharacter(char32_t c) {
+    return c != 0xFFFEu && c != 0xFFFFu;
+}
+
 // Text and units label joined by a blank; an empty label keeps the blank.
 std::string Labelled(const std::string& text, const std::string& label) {
     return text + " " + label;
+}
+
+// The texts of the layout's cells.
+std::string TitleText(const PerformanceTable& table, std::int32_t worksheet) {
+    return table.Caption() + " Performance Data\n" + table.SecondaryCaption() + " / " +
+           table.TertiaryCaption() + "\n" + WorksheetTitle(table, worksheet);
+}
+
+std::string FixedValueText(const TableInput& input) {
+    return Labelled(ValueText(input.Values().Items().front()), input.UnitsLabel());
+}
+
+template <typename Item>
+std::string CaptionText(const Item& item) {
+    return Labelled(item.Caption(), item.UnitsLabel());
+}
+
+// Fails when text, as a cell would hold it, is longer than a cell can be.
+Status CheckCellText(const std::string& text, const std::string& what) {
+    const CellValue value = CellValueOf(text);
+    const auto* cellText = std::get_if<std::string>(&value);
+    if (cellText == nullptr) {
+        return {};
+    }
+    const std::size_t length = Utf8Length(*cellText);
+    if (length <= kMaximumCellCharacters) {
+        return {};
+    }
+    return ErrorStatus(ErrorNumber::kInvalidArgument,
+                       what + " has " + std::to_string(length) +
+                           " characters; a worksheet cell holds at most " +
+                           std::to_string(kMaximumCellCharacters));
+}
+
+template <typename Items, typename TextOf>
+Status CheckItemTexts(const Items& items, std::int32_t first, std::int32_t last, const char* kind,
+                      TextOf textOf) {
+    for (std::int32_t i = first; i <= last; ++i) {
+        const std::string what = std::string(kind) + " " + std::to_string(i);
+        if (Status status = CheckCellText(textOf(items.At(i)), what); status.Failed()) {
+            return status;
+        }
+    }
+    return {};
+}
+
+Status CheckValueTexts(const std::vector<Value>& values, std::size_t count,
+                       const std::string& owner) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (const auto* text = std::get_if<std::string>(&values[i])) {
+            const std::string what = owner + ", item " + std::to_string(i + 1) + ",";
+            if (Status status = CheckCellText(*text, what); status.Failed()) {
+                return status;
+            }
+        }
+    }
+    return {};
 }
 
 // The formats a worksheet's cells start from, and the operations the layout
@@ -112,27 +174,28 @@ class SheetCanvas {
     SheetModel model_;
 };
 
-// Writes the headings of varying input j over span columns from first, and
-// beneath each one those of the inputs after it: depth first.
+// The headings of varying inputs 2..V, a row each: input j divides every
+// heading of input j - 1 into as many equal parts as it has values, so
+// input V heads single columns.
 void WriteColumnHeadings(SheetCanvas& canvas, const PerformanceTable& table,
-                         const TableShape& shape, std::int32_t first, std::int32_t span,
-                         std::int32_t j, std::int32_t baseRow) {
-    const ValueList& values = table.VaryingInputs().At(j).Values();
-    const std::int32_t count = values.Count();
-    const std::int32_t width = span / count;  // exact: span is the product of the counts
-    const std::int32_t row = baseRow + j - 1;
-    for (std::int32_t m = 1; m <= count; ++m) {
-        const std::int32_t left = first + (m - 1) * width;
-        const CellRange range{row, left, row, left + width - 1};
-        canvas.Box(range);
-        if (width > 1) {
-            canvas.MergeCentred(range);
-        } else {
-            canvas.Style(row, left).horizontal = HorizontalAlignment::kCentre;
-        }
-        canvas.Put(row, left, ValueText(values.Items()[static_cast<std::size_t>(m - 1)]));
-        if (j < shape.varyingInputs) {
-            WriteColumnHeadings(canvas, table, shape, left, width, j + 1, baseRow);
+                         const TableShape& shape) {
+    std::int32_t width = shape.columns;
+    for (std::int32_t j = 2; j <= shape.varyingInputs; ++j) {
+        const std::vector<Value>& values = table.VaryingInputs().At(j).Values().Items();
+        const auto count = static_cast<std::int32_t>(values.size());
+        width /= count;  // exact: the column count is the product of the counts
+        const std::int32_t row = shape.fixedInputs + j + 2;
+        std::size_t m = 0;
+        for (std::int32_t left = 3; left < 3 + shape.columns; left += width) {
+            const CellRange range{row, left, row, left + width - 1};
+            canvas.Box(range);
+            if (width > 1) {
+                canvas.MergeCentred(range);
+            } else {
+                canvas.Style(row, left).horizontal = HorizontalAlignment::kCentre;
+            }
+            canvas.Put(row, left, ValueText(values[m]));
+            m = m + 1 == values.size() ? 0 : m + 1;
         }
     }
 }
@@ -143,9 +206,7 @@ void WriteTitle(SheetCanvas& canvas, const PerformanceTable& table, const TableS
     canvas.Box(title);
     canvas.MergeCentred(title);
     canvas.SetTextBlock(1, 1, HorizontalAlignment::kCentre);
-    canvas.Put(1, 1,
-               table.Caption() + " Performance Data\n" + table.SecondaryCaption() + " / " +
-                   table.TertiaryCaption() + "\n" + WorksheetTitle(table, worksheet));
+    canvas.Put(1, 1, TitleText(table, worksheet));
 }
 
 // The fixed inputs and, beside them, the comments. Without fixed inputs
@@ -161,8 +222,7 @@ void WriteFixedInputs(SheetCanvas& canvas, const PerformanceTable& table,
     for (std::int32_t i = 1; i <= f; ++i) {
         const TableInput& input = table.FixedInputs().At(i);
         canvas.Put(3 + i, 1, input.Caption());
-        canvas.Put(3 + i, 2,
-                   Labelled(ValueText(input.Values().Items().front()), input.UnitsLabel()));
+        canvas.Put(3 + i, 2, FixedValueText(input));
     }
     const CellRange comments{4, 3, f + 3, shape.lastColumn};
     canvas.Box(comments);
@@ -179,7 +239,7 @@ void WriteVaryingInputLabels(SheetCanvas& canvas, const PerformanceTable& table,
     canvas.SetHorizontal(labels, HorizontalAlignment::kRight);
     for (std::int32_t j = 2; j <= shape.varyingInputs; ++j) {
         const TableInput& input = table.VaryingInputs().At(j);
-        canvas.Put(f + j + 2, 2, Labelled(input.Caption(), input.UnitsLabel()));
+        canvas.Put(f + j + 2, 2, CaptionText(input));
         canvas.Style(f + j + 2, 2).italic = true;
     }
 }
@@ -198,7 +258,7 @@ void WriteOutputs(SheetCanvas& canvas, const PerformanceTable& table, const Tabl
     canvas.SetHorizontal(labels, HorizontalAlignment::kRight);
     for (std::int32_t k = 1; k <= r; ++k) {
         const TableOutput& output = table.Outputs().At(k);
-        canvas.Put(firstRow - 1 + k, 2, Labelled(output.Caption(), output.UnitsLabel()));
+        canvas.Put(firstRow - 1 + k, 2, CaptionText(output));
     }
     const std::vector<Value>& results = table.CalculatedValues().Items();
     std::size_t index = static_cast<std::size_t>(r) * static_cast<std::size_t>(shape.columns) *
@@ -237,7 +297,47 @@ CellValue CellValueOf(const std::string& text) {
     if (textconv::IsNumericText(text)) {
         return textconv::LeadingNumber(text);
     }
-    return AsUtf8(text);
+    // The two noncharacters no XML document holds become U+FFFD.
+    return ReplacedCharacters(AsUtf8(text), IsCellCharacter, "\xEF\xBF\xBD");
+}
+
+Status CheckCellTexts(const PerformanceTable& table, const TableShape& shape) {
+    for (std::int32_t w = 1; w <= shape.worksheets; ++w) {
+        const std::string what = "The title of worksheet " + std::to_string(w);
+        if (Status status = CheckCellText(TitleText(table, w), what); status.Failed()) {
+            return status;
+        }
+    }
+    if (shape.fixedInputs > 0) {
+        if (Status status = CheckCellText(table.Comments(), "The comments"); status.Failed()) {
+            return status;
+        }
+    }
+    const auto caption = [](const TableInput& input) { return input.Caption(); };
+    const auto fixedValue = [](const TableInput& input) { return FixedValueText(input); };
+    const auto label = [](const auto& item) { return CaptionText(item); };
+    Status status = CheckItemTexts(table.FixedInputs(), 1, shape.fixedInputs, "Fixed input", caption);
+    if (status.Succeeded()) {
+        status = CheckItemTexts(table.FixedInputs(), 1, shape.fixedInputs,
+                                "The value of fixed input", fixedValue);
+    }
+    if (status.Succeeded()) {
+        status = CheckItemTexts(table.VaryingInputs(), 2, shape.varyingInputs, "Varying input",
+                                label);
+    }
+    for (std::int32_t j = 2; status.Succeeded() && j <= shape.varyingInputs; ++j) {
+        const ValueList& values = table.VaryingInputs().At(j).Values();
+        status = CheckValueTexts(values.Items(), values.Items().size(),
+                                 "Varying input " + std::to_string(j));
+    }
+    if (status.Succeeded()) {
+        status = CheckItemTexts(table.Outputs(), 1, shape.outputs, "Output", label);
+    }
+    if (status.Succeeded()) {
+        status = CheckValueTexts(table.CalculatedValues().Items(),
+                                 static_cast<std::size_t>(shape.cells), "Calculated values");
+    }
+    return status;
 }
 
 std::string WorksheetTitle(const PerformanceTable& table, std::int32_t worksheet) {
@@ -266,8 +366,7 @@ SheetModel LayOutWorksheet(const PerformanceTable& table, const TableShape& shap
     WriteTitle(canvas, table, shape, worksheet);
     WriteFixedInputs(canvas, table, shape);
     WriteVaryingInputLabels(canvas, table, shape);
-    WriteColumnHeadings(canvas, table, shape, 3, shape.columns,
-                        2, shape.fixedInputs + 3);
+    WriteColumnHeadings(canvas, table, shape);
     WriteOutputs(canvas, table, shape, worksheet);
     SheetModel model = canvas.Take();
     model.page = PageTextsOf(table);

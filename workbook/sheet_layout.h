@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sheet_model.h"
+#include "sheetwright/status.h"
 #include "sheetwright/value_list.h"
 #include "table_shape.h"
 
@@ -18,8 +19,17 @@ class PerformanceTable;
 // A value as the layout writes it: a text unchanged, a number as NumberText.
 std::string ValueText(const Value& value);
 
-// The cell a text becomes: a number when the text reads as one, else a text.
+// The most characters a worksheet cell holds.
+inline constexpr std::size_t kMaximumCellCharacters = 32767;
+
+// The cell a text becomes: a number when the text reads as one, else the
+// text as UTF-8 with every character an XML document can hold or the writer
+// escapes (controls).
 CellValue CellValueOf(const std::string& text);
+
+// Fails, naming the text, when a text the layout of a measured table would
+// put in a cell is longer than a cell holds.
+Status CheckCellTexts(const PerformanceTable& table, const TableShape& shape);
 
 // The full title of each worksheet's value of varying input 1: its caption,
 // the value and the units label, joined by blanks.

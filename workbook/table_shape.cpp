@@ -60,6 +60,23 @@ Status CheckRows(TableShape& shape) {
     return {};
 }
 
+Status CheckWorkbookSize(const TableShape& shape) {
+    if (shape.worksheets > kMaximumWorksheets) {
+        return ErrorStatus(ErrorNumber::kInvalidArgument,
+                           "The workbook would have " + std::to_string(shape.worksheets) +
+                               " worksheets; a workbook holds at most " +
+                               std::to_string(kMaximumWorksheets));
+    }
+    const std::int64_t cells = std::int64_t{shape.lastRow} * shape.lastColumn * shape.worksheets;
+    if (cells > kMaximumWorkbookCells) {
+        return ErrorStatus(ErrorNumber::kInvalidArgument,
+                           "The workbook would have " + std::to_string(cells) +
+                               " cells; a workbook holds at most " +
+                               std::to_string(kMaximumWorkbookCells));
+    }
+    return {};
+}
+
 }  // namespace
 
 Status MeasureTable(const PerformanceTable& table, TableShape& shape, BuildScope& scope) {
@@ -79,10 +96,13 @@ Status MeasureTable(const PerformanceTable& table, TableShape& shape, BuildScope
     shape.fixedInputs = table.FixedInputs().Size();
     shape.outputs = table.Outputs().Size();
     shape.worksheets = table.VaryingInputs().At(1).Values().Count();
-    if (Status status = table.TotalCellCount(shape.cells); status.Failed()) {
+    if (Status status = CheckRows(shape); status.Failed()) {
         return status;
     }
-    if (Status status = CheckRows(shape); status.Failed()) {
+    if (Status status = CheckWorkbookSize(shape); status.Failed()) {
+        return status;
+    }
+    if (Status status = table.TotalCellCount(shape.cells); status.Failed()) {
         return status;
     }
     if (Status status = CheckInputs(table.FixedInputs(), "Fixed input", 1,

@@ -71,6 +71,9 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
         table.RaiseProgress(-1, kColumnsExceededText);
         return {};
     }
+    if (Status status = CheckCellTexts(table, shape); status.Failed()) {
+        return status;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
@@ -78,7 +81,7 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
     }
     const std::filesystem::path path = NewWorkbookPath(folder, table.Caption(), LocalNow());
     const std::filesystem::path partial = PartialPath(path);
-    XlsxWriter writer(partial.string());
+    XlsxWriter writer(partial.string(), folder.string());
     if (Status status = writer.Started(); status.Failed()) {
         return status;
     }

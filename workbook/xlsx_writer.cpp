@@ -2,7 +2,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <variant>
+#include <vector>
 
 #include "page_setup.h"
 
@@ -45,8 +47,13 @@ Status WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Ce
 
 }  // namespace
 
-XlsxWriter::XlsxWriter(const std::string& path) {
+XlsxWriter::XlsxWriter(const std::string& path, const std::string& scratchFolder)
+    : scratchFolder_(scratchFolder) {
     lxw_workbook_options options{};
+    // Each row leaves memory for a scratch file as the next one starts, so
+    // a build holds one row of the file at a time.
+    options.constant_memory = LXW_TRUE;
+    options.tmpdir = scratchFolder_.data();
     workbook_ = workbook_new_opt(path.c_str(), &options);
 }
 
@@ -59,6 +66,20 @@ XlsxWriter::~XlsxWriter() {
 Status XlsxWriter::Started() const {
     if (workbook_ == nullptr) {
         return ErrorStatus(ErrorNumber::kPathFileAccessError, "The workbook cannot be started");
+    }
+    return {};
+}
+
+Status XlsxWriter::WriteCells(lxw_worksheet* sheet, const SheetModel& model, std::int32_t row,
+                              std::int32_t firstColumn, std::int32_t lastColumn) {
+    for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
+        const Cell& cell = model.At(row, column);
+        if (Status status = WriteCell(sheet, static_cast<lxw_row_t>(row - 1),
+                                      static_cast<lxw_col_t>(column - 1), cell,
+                                      FormatOf(cell.style));
+            status.Failed()) {
+            return status;
+        }
     }
     return {};
 }
@@ -111,26 +132,30 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
             return status;
         }
     }
-    // Merges first: a merge writes every cell of its range, which the
-    // cells below then overwrite with their own values and styles.
-    for (const CellRange& range : model.merges) {
-        const Cell& first = model.At(range.firstRow, range.firstColumn);
-        if (Status status = WriterError(worksheet_merge_range(
-                sheet, static_cast<lxw_row_t>(range.firstRow - 1),
-                static_cast<lxw_col_t>(range.firstColumn - 1),
-                static_cast<lxw_row_t>(range.lastRow - 1),
-                static_cast<lxw_col_t>(range.lastColumn - 1), "", FormatOf(first.style)));
-            status.Failed()) {
+    // Rows are written in order, each row once the one before is done. A
+    // merge writes every cell of its range but can reach only the row in
+    // hand: it is made on its last row, whose own cells are then written
+    // again over the blanks it left.
+    std::vector<CellRange> merges = model.merges;
+    std::stable_sort(merges.begin(), merges.end(), [](const CellRange& a, const CellRange& b) {
+        return a.lastRow < b.lastRow;
+    });
+    auto merge = merges.cbegin();
+    for (std::int32_t row = 1; row <= model.rows; ++row) {
+        if (Status status = WriteCells(sheet, model, row, 1, model.columns); status.Failed()) {
             return status;
         }
-    }
-    for (std::int32_t row = 1; row <= model.rows; ++row) {
-        for (std::int32_t column = 1; column <= model.columns; ++column) {
-            const Cell& cell = model.At(row, column);
-            if (Status status = WriteCell(sheet, static_cast<lxw_row_t>(row - 1),
-                                          static_cast<lxw_col_t>(column - 1), cell,
-                                          FormatOf(cell.style));
-                status.Failed()) {
+        for (; merge != merges.cend() && merge->lastRow == row; ++merge) {
+            const Cell& first = model.At(merge->firstRow, merge->firstColumn);
+            Status status = WriterError(worksheet_merge_range(
+                sheet, static_cast<lxw_row_t>(merge->firstRow - 1),
+                static_cast<lxw_col_t>(merge->firstColumn - 1),
+                static_cast<lxw_row_t>(merge->lastRow - 1),
+                static_cast<lxw_col_t>(merge->lastColumn - 1), "", FormatOf(first.style)));
+            if (status.Succeeded()) {
+                status = WriteCells(sheet, model, row, merge->firstColumn, merge->lastColumn);
+            }
+            if (status.Failed()) {
                 return status;
             }
         }

@@ -12,26 +12,33 @@
 
 struct lxw_workbook;
 struct lxw_format;
+struct lxw_worksheet;
 
 namespace sheetwright {
 
 class XlsxWriter {
   public:
-    // Nothing reaches path before Close.
-    explicit XlsxWriter(const std::string& path);
+    // Nothing reaches path before Close; the rows written so far wait in
+    // unnamed files in scratchFolder.
+    XlsxWriter(const std::string& path, const std::string& scratchFolder);
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
 
     // Fails when the workbook could not be started (see Status).
     Status Started() const;
-    // Adds one worksheet holding the model's cells, merges and columns.
+    // Adds one worksheet holding the model's cells, merges and columns. Its
+    // rows are written out before the next worksheet is added.
     Status AddSheet(const SheetModel& model);
     // Writes the file; a workbook without worksheets gets one empty sheet.
     Status Close();
 
   private:
+    Status WriteCells(lxw_worksheet* sheet, const SheetModel& model, std::int32_t row,
+                      std::int32_t firstColumn, std::int32_t lastColumn);
     lxw_format* FormatOf(const CellStyle& style);
+
+    std::string scratchFolder_;
 
     lxw_workbook* workbook_ = nullptr;
     std::unordered_map<std::uint32_t, lxw_format*> formats_;

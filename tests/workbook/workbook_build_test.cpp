@@ -525,6 +525,128 @@ TEST(WorkbookBuild, NamesWorksheetsValidlyAndUniquelyKeepingTheFullTitle) {
     EXPECT_EQ(book.Cell(1, "A1").value, " Performance Data\n / \nConfiguration a/b ");
 }
 
+// Workbooks past the format's limits or the library's own are refused
+// before any event or file, with an error that says what is too large.
+TEST(WorkbookBuild, RefusesTooLargeAWorkbookBeforeWritingAnything) {
+    struct Case {
+        const char* what;
+        int fixed;
+        int worksheets;
+        int columns;
+        const char* said;
+    };
+    const Case cases[] = {
+        // 1,003 rows of 250 columns on 100 worksheets, no outputs.
+        {"many cells", 1000, 100, 248, "would have 25100000 cells; a workbook holds at most 1000000"},
+        {"many worksheets", 0, 256, 1, "would have 256 worksheets; a workbook holds at most 255"},
+    };
+    for (const Case& c : cases) {
+        PerformanceTable table;
+        for (int i = 0; i < c.fixed; ++i) {
+            std::shared_ptr<sheetwright::CTableInput> input;
+            table.FixedInputs().Add("F", 1, "", "", input);
+        }
+        AddInputs(table.VaryingInputs(),
+                  {{"Weight", "lb", Numbers(c.worksheets)}, {"Flaps", "", Numbers(c.columns)}});
+        ProgressLog progress;
+        progress.Subscribe(table);
+        TempFolder folder;
+        const Status status = Build(table, folder).status;
+        EXPECT_EQ(status.Number, 5) << c.what;
+        EXPECT_NE(status.Description.find(c.said), std::string::npos) << status.Description;
+        EXPECT_TRUE(progress.events.empty()) << c.what;
+        EXPECT_TRUE(folder.Files().empty()) << c.what;
+    }
+}
+
+// A text longer than a cell holds is refused before any event or file,
+// naming the text: the title, the comments, a label, a heading, a result.
+TEST(WorkbookBuild, RefusesATextNoCellHoldsBeforeWritingAnything) {
+    const std::string longText(32768, 'x');
+    const std::string fits(32767, 'x');
+    struct Case {
+        const char* what;
+        std::string caption, comments, fixedUnits, heading, result;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"title", longText, "", "ft", "UP", "1", "The title of worksheet 1 has 32801 characters"},
+        {"comments", "", longText, "ft", "UP", "1", "The comments has 32768"},
+        {"fixed value", "", "", std::string(32766, 'u'), "UP", "1",
+         "The value of fixed input 1 has 32768"},
+        {"heading", "", "", "ft", longText, "1", "Varying input 2, item 1, has 32768"},
+        {"result", "", "", "ft", "UP", longText, "Calculated values, item 1, has 32768"},
+        {"longest that fits", "", fits, "ft", "UP", "1", nullptr},
+    };
+    for (const Case& c : cases) {
+        PerformanceTable table;
+        table.put_Caption(c.caption);
+        table.put_Comments(c.comments);
+        AddInputs(table.FixedInputs(), {{"Altitude", c.fixedUnits, {1.0}}});
+        AddInputs(table.VaryingInputs(),
+                  {{"Weight", "lb", Numbers(1)}, {"Flaps", "", {c.heading}}});
+        AddOutputs(table, {"Speed"});
+        table.CalculatedValues().Add(c.result);
+        ProgressLog progress;
+        progress.Subscribe(table);
+        TempFolder folder;
+        const Built built = Build(table, folder);
+        if (c.said == nullptr) {
+            EXPECT_TRUE(built.status.Succeeded()) << built.status.Description;
+            continue;
+        }
+        EXPECT_EQ(built.status.Number, 5) << c.what;
+        EXPECT_NE(built.status.Description.find(c.said), std::string::npos)
+            << built.status.Description;
+        EXPECT_TRUE(progress.events.empty()) << c.what;
+        EXPECT_TRUE(folder.Files().empty()) << c.what;
+    }
+}
+
+// Controls and noncharacters anywhere in the table still give a workbook
+// that opens: names repaired (and numbered where the repair makes them
+// equal, NUL included), cell texts escaped by the writer, noncharacters
+// replaced.
+TEST(WorkbookBuild, WritesAWorkbookThatOpensWhateverCharactersTheTableHolds) {
+    PerformanceTable table;
+    table.put_Caption("C\x01" "130");
+    table.put_Comments("Line\x0b one\xef\xbf\xbe");
+    AddInputs(table.FixedInputs(), {{"Alt\x02itude", "f\x1bt", {std::string("2\x03")}}});
+    AddInputs(table.VaryingInputs(),
+              {{"Config", "",
+                {std::string("A\0x", 3), std::string("A\0y", 3), std::string("A\x01"),
+                 std::string("A\x02"), std::string("\xef\xbf\xbf")}},
+               {"Flaps", "", {std::string("U\x04P")}}});
+    AddOutputs(table, {"Spe\x0e" "ed"});
+    for (const char* result : {"1\x05", "\x1f" "2", "3", "4", "5"}) {
+        table.CalculatedValues().Add(std::string(result));
+    }
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.sheets, (std::vector<std::string>{"Config A_x ", "Config A_y ", "Config A_ ",
+                                                     "Config A_  (2)", "Config _ "}));
+    // The writer spells controls in cells the way the format escapes them.
+    EXPECT_EQ(book.Cell(0, "A4").value, "Alt_x0002_itude");
+    EXPECT_EQ(book.Cell(0, "C4").value, "Line_x000B_ one\xef\xbf\xbd");
+    EXPECT_EQ(book.Cell(0, "C6").value, "1_x0005_");
+    EXPECT_EQ(book.Cell(4, "C6").value, "5");
+}
+
+// Each varying input heads a row of its own, however many there are.
+TEST(WorkbookBuild, HeadsColumnsForThousandsOfVaryingInputs) {
+    PerformanceTable table;
+    std::vector<InputSpec> varying{{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(2)}};
+    for (int j = 3; j <= 20000; ++j) {
+        varying.push_back({"Input " + std::to_string(j), "", {static_cast<double>(j)}});
+    }
+    AddInputs(table.VaryingInputs(), varying);
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+}
+
 TEST(WorkbookBuild, KeepsEarlierWorkbooksAndNamesTheNextOneApart) {
     PerformanceTable table;
     ASSERT_TRUE(FillDemonstrationTable(table).Succeeded());
