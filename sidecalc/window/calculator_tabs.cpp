@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,9 +44,9 @@ void CalculatorWindow::BuildWindow() {
     auto* layout = new QVBoxLayout(this);
     auto* help = new QToolButton(this);
     help->setObjectName(QStringLiteral("comHelp"));
-    // A picture without a caption: Qt's own help picture, which needs no
-    // icon theme, and a tip that says what it does.
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    // A picture without a caption, shipped with the program rather than
+    // looked up in an icon theme, and a tip that says what it does.
+    help->setIcon(QIcon(QStringLiteral(":/icons/help.png")));
     help->setToolTip(QStringLiteral("Sidecalc Help (F1)"));
     help->setAccessibleName(QStringLiteral("Help"));
     help->setFocusPolicy(Qt::NoFocus);
