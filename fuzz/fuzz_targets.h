@@ -30,6 +30,10 @@ int ChartCollection(const std::uint8_t* data, std::size_t size);
 // workbook into a folder of the run and check that the workbook opens.
 int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
 
+// A table file: import it into a new table and, when accepted, build its
+// workbook into a folder of the run and check that the workbook opens.
+int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
+
 // The typed record readers: byte 0 is the creator letter, then each byte
 // picks the next field kind to read, in that letter's formats, until the
 // input ends.

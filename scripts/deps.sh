@@ -10,7 +10,7 @@ ORVAN_PACKAGES=(
   libgsl-dev
   locales
   qt6-base-dev
-  libxlsxwriter-dev python3-openpyxl
+  libxlsxwriter-dev python3-openpyxl libexpat1-dev zlib1g-dev
   xvfb xauth poppler-utils fonts-dejavu-core
 )
 

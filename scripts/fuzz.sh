@@ -19,7 +19,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
   -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$(nproc)" --target \
-  fuzz_model_directory fuzz_parametric_directory fuzz_chart_collection fuzz_file_records
+  fuzz_model_directory fuzz_parametric_directory fuzz_chart_collection fuzz_file_records \
+  fuzz_table_file
 echo "== fuzz build: $((SECONDS - start)) s"
 
 models="$build/models"
@@ -37,6 +38,8 @@ run_target() {
 }
 
 seed_charts() { cp "$models"/*.col "$1"/; }
+# Table files: the seed run and the inputs that once failed.
+seed_tables() { cp "$root"/fuzz/regressions/table_file/* "$1"/; }
 seed_records() { cp "$models"/sample.* "$models"/*.col "$1"/; }
 # A model-directory input is the number of the file it replaces, then the file.
 seed_models() {
@@ -71,9 +74,11 @@ run_target chart_collection seed_charts &
 pids+=($!)
 run_target file_records seed_records &
 pids+=($!)
+run_target table_file seed_tables &
+pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
-for name in model_directory parametric_directory chart_collection file_records; do
+for name in model_directory parametric_directory chart_collection file_records table_file; do
   log="$build/fuzz_$name.log"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   echo "== fuzz $name: ${runs:-?} executions"

@@ -85,6 +85,12 @@ TEST(FuzzRegressions, ParametricDirectory) {
     Replay(orvan_fuzz::ParametricDirectory, "parametric_directory", seeds);
 }
 
+// The table files are all under fuzz/regressions/table_file/: the seed
+// run and the inputs that once failed.
+TEST(FuzzRegressions, TableFileWorkbook) {
+    Replay(orvan_fuzz::TableFileWorkbook, "table_file", {});
+}
+
 TEST(FuzzRegressions, FileRecords) {
     Replay(orvan_fuzz::FileRecords, "file_records",
            {Sample("sample.fpx"), Sample("small_charts.col")});
