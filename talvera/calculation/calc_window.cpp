@@ -6,15 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
+#include "calculation/font_twips.h"
 #include "shell/main_window.h"
 #include "tables/percent_box.h"
 
@@ -44,18 +50,53 @@ template <std::size_t N>
 void SetColumns(FlexGrid* grid, const Column (&columns)[N]) {
     grid->setCurrentCell(-1, -1);
     for (std::size_t c = 0; c < N; ++c) {
-        grid->setColWidthTwips(int(c), columns[c].width);
         if (columns[c].header) grid->setText(0, int(c), columns[c].header);
+        grid->setColWidthTwips(int(c), columns[c].width);
     }
 }
 
-QPushButton* Button(QWidget* parent, const char* caption, const char* tooltip, QRect twips) {
+// A button at least as large as drawn, in the parent's font.
+QPushButton* Button(QWidget* parent, const char* caption, const char* tooltip, QSize twips) {
     auto* button = new QPushButton(caption, parent);
     if (tooltip) button->setToolTip(tooltip);
-    button->setGeometry(Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()),
-                        Pixels(twips.height()));
+    const FontTwips scale(button->font());
+    button->setMinimumSize(scale.across(twips.width()), scale.down(twips.height()));
     return button;
 }
+
+// A caption whose letters stand one a line: as narrow as its widest letter,
+// so that no two letters and the blank between them share a line.
+QLabel* StackedLabel(const char* caption, QWidget* parent) {
+    auto* label = new QLabel(caption, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    return label;
+}
+
+void FitStackedLabel(QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QChar letter : label->text())
+        if (letter != ' ') widest = std::max(widest, metrics.horizontalAdvance(letter));
+    label->setFixedWidth(widest + label->contentsMargins().left() + label->contentsMargins().right() + 1);
+}
+
+// Keeps the calculation window filling the main window's client area as
+// that is resized, never smaller than its contents need.
+class AreaFollower final : public QObject {
+  public:
+    explicit AreaFollower(QMdiSubWindow& sub) : QObject(&sub), sub_(sub) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !sub_.isHidden())
+            sub_.resize(static_cast<QWidget*>(watched)->size().expandedTo(sub_.minimumSizeHint()));
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QMdiSubWindow& sub_;
+};
 
 }  // namespace
 
@@ -64,52 +105,79 @@ frmMain::frmMain(FrontEnd& front_end, mdiTalvera& main_window)
     setObjectName("frmMain");
     buildSingleTab();
     buildTableTab();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sstSingTest);
+    layout->addWidget(sstTabTest);
     InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
+}
+
+QSize frmMain::sizeHint() const {
+    const FontTwips scale(font());
+    return QWidget::sizeHint().expandedTo({scale.across(kWindowWidth), scale.down(kWindowHeight)});
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange && Label1 != nullptr) {
+        FitStackedLabel(Label1);
+        FitStackedLabel(Label2);
+    }
 }
 
 void frmMain::buildSingleTab() {
     sstSingTest = new QTabWidget(this);
     sstSingTest->setObjectName("sstSingTest");
-    sstSingTest->setGeometry(0, 0, Pixels(kWindowWidth), Pixels(kWindowHeight));
     auto* page = new QWidget;
     sstSingTest->addTab(page, "Inputs  /  Outputs");
 
     ModeInTest = new QLabel(page);
-    ModeInTest->setGeometry(Pixels(120), Pixels(60), Pixels(9000), Pixels(300));
-    Label1 = new QLabel("I  N P U T S ", page);
-    Label1->setGeometry(Pixels(90), Pixels(400), Pixels(300), Pixels(1400));
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    Label1 = StackedLabel("I  N P U T S ", page);
     fgInputs = new FlexGrid(7, page);
     fgInputs->setObjectName("fgInputs");
-    fgInputs->setGeometryTwips(420, 400, 8500, 1400);
-    Label2 = new QLabel("O U T P U T S ", page);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-    Label2->setGeometry(Pixels(90), Pixels(1960), Pixels(300), Pixels(1400));
+    fgInputs->setTopTwips(400);
+    fgInputs->setHeightTwips(1400);
+    fgInputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    Label2 = StackedLabel("O U T P U T S ", page);
     fgOutputs = new FlexGrid(5, page);
     fgOutputs->setObjectName("fgOutputs");
-    fgOutputs->setGeometryTwips(420, 1960, 8500, 1400);
+    fgOutputs->setTopTwips(1960);
+    fgOutputs->setHeightTwips(1400);
+    fgOutputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    FitStackedLabel(Label1);
+    FitStackedLabel(Label2);
 
     Frame1 = new QFrame(page);
     Frame1->setFrameShape(QFrame::Box);
-    Frame1->setGeometry(Pixels(9000), Pixels(1820), Pixels(1650), Pixels(2200));
-    cmdCalc = Button(Frame1, "Calc", "Calc Test", {120, 120, 1410, 400});
-    cmdDec = Button(Frame1, "Toggle Decimals", nullptr, {120, 620, 1410, 400});
-    cmdPrint = Button(Frame1, "Print", "Print Test", {120, 1120, 1410, 400});
-    cmdExitSingle = Button(Frame1, "Exit", "Exit Single Point Test", {120, 1620, 1410, 400});
+    cmdCalc = Button(Frame1, "Calc", "Calc Test", {1410, 400});
+    cmdDec = Button(Frame1, "Toggle Decimals", nullptr, {1410, 400});
+    cmdPrint = Button(Frame1, "Print", "Print Test", {1410, 400});
+    cmdExitSingle = Button(Frame1, "Exit", "Exit Single Point Test", {1410, 400});
+    auto* buttons = new QVBoxLayout(Frame1);
+    for (QPushButton* button : {cmdCalc, cmdDec, cmdPrint, cmdExitSingle}) buttons->addWidget(button);
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     connect(cmdDec, &QPushButton::clicked, this, [this] { cmdDec_Click(); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { PrintSingle(); });
     connect(cmdExitSingle, &QPushButton::clicked, this, [this] { cmdExitSingle_Click(); });
 
+    // The mode line above; each grid with its label on its left; the buttons
+    // beside the output grid, from just above its top. The output grid takes
+    // the growth downwards, both grids across.
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(ModeInTest, 0, 0, 1, 3);
+    layout->addWidget(Label1, 1, 0);
+    layout->addWidget(fgInputs, 1, 1);
+    layout->addWidget(Label2, 2, 0);
+    layout->addWidget(fgOutputs, 2, 1);
+    layout->addWidget(Frame1, 2, 2, Qt::AlignTop);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+
     comInputs = new ItemListEditor(fgInputs);
     comInputs->setToolTip("Select Input");
-    comInputs->resize(Pixels(2400), Pixels(1200));
     comInputs->hide();
     txtInputs = new CellTextEditor(fgInputs);
     txtInputs->setToolTip("Edit Input");
-    txtInputs->resize(Pixels(2000), Pixels(330));
     txtInputs->hide();
     rtSingle = new QTextEdit(page);
     rtSingle->hide();
@@ -137,65 +205,102 @@ void frmMain::buildTableTab() {
     sstTabTest = new QTabWidget(this);
     sstTabTest->setObjectName("sstTabTest");
     sstTabTest->setToolTip("Set Up Table Test");
-    sstTabTest->setGeometry(0, 0, Pixels(kWindowWidth), Pixels(kWindowHeight));
     auto* picks = new QWidget;
     sstTabTest->addTab(picks, "Inputs / Outputs");
     auto* values = new QWidget;
     sstTabTest->addTab(values, "Values");
 
+    // Inputs above outputs: the available list on the left, the picked one on
+    // the right, the move buttons between them; the lists take the growth.
+    auto* pickLayout = new QGridLayout(picks);
     TableInTest1 = new QLabel(picks);
     TableInTest1->setToolTip("Mode In Test");
-    TableInTest1->setGeometry(Pixels(120), Pixels(60), Pixels(9000), Pixels(300));
-    auto list = [picks](const char* label, QRect twips) {
-        auto* caption = new QLabel(label, picks);
-        caption->setGeometry(Pixels(twips.x()), Pixels(twips.y() - 280), Pixels(twips.width()),
-                             Pixels(260));
+    pickLayout->addWidget(TableInTest1, 0, 0, 1, 3);
+    auto list = [picks, pickLayout](const char* label, int row, int col) {
+        pickLayout->addWidget(new QLabel(label, picks), row, col);
         auto* box = new QListWidget(picks);
-        box->setGeometry(Pixels(twips.x()), Pixels(twips.y()), Pixels(twips.width()),
-                         Pixels(twips.height()));
+        const FontTwips scale(box->font());
+        box->setMinimumSize(scale.across(3900), scale.down(2500));
+        pickLayout->addWidget(box, row + 1, col);
+        pickLayout->setRowStretch(row + 1, 1);
         return box;
     };
-    lstInPickList = list("Inputs Available", {120, 700, 3900, 2500});
-    lstInPicks = list("Inputs To Iterate", {5800, 700, 3900, 2500});
-    lstOutPickList = list("Outputs Available", {120, 3700, 3900, 2500});
-    lstOutPicks = list("Outputs To View", {5800, 3700, 3900, 2500});
-    cmdIRight = Button(picks, ">", "Move Input to Input Pick List", {4300, 900, 1200, 400});
-    cmdIRightRight = Button(picks, ">>", "Move All Inputs to Input Pick List", {4300, 1400, 1200, 400});
-    cmdILeft = Button(picks, "<", "Move Input to Input List", {4300, 1900, 1200, 400});
-    cmdILeftLeft = Button(picks, "<<", "Move All Inputs to Input List", {4300, 2400, 1200, 400});
-    cmdORight = Button(picks, ">", "Move Output to Output Pick List", {4300, 3900, 1200, 400});
-    cmdORightRight = Button(picks, ">>", "Move All Outputs to Output Pick List", {4300, 4400, 1200, 400});
-    cmdOLeft = Button(picks, "<", "Move Output to Output List", {4300, 4900, 1200, 400});
-    cmdOLeftLeft = Button(picks, "<<", "Move All Outputs to Output List", {4300, 5400, 1200, 400});
-    cmdCalcTT1 = Button(picks, "&Calc", "Calc Test", {7000, 6400, 1200, 400});
-    cmdExitTT1 = Button(picks, "E&xit", "Exit Table Test", {8400, 6400, 1200, 400});
+    lstInPickList = list("Inputs Available", 1, 0);
+    lstInPicks = list("Inputs To Iterate", 1, 2);
+    lstOutPickList = list("Outputs Available", 3, 0);
+    lstOutPicks = list("Outputs To View", 3, 2);
+    pickLayout->setColumnStretch(0, 1);
+    pickLayout->setColumnStretch(2, 1);
+    auto moves = [picks, pickLayout](int row, std::initializer_list<QPushButton**> buttons,
+                                     const char* const (&tips)[4]) {
+        auto* column = new QVBoxLayout;
+        const char* captions[] = {">", ">>", "<", "<<"};
+        int i = 0;
+        for (QPushButton** button : buttons) {
+            *button = Button(picks, captions[i], tips[i], {1200, 400});
+            column->addWidget(*button);
+            ++i;
+        }
+        column->addStretch(1);
+        pickLayout->addLayout(column, row, 1);
+    };
+    const char* const inputTips[4] = {"Move Input to Input Pick List", "Move All Inputs to Input Pick List",
+                                      "Move Input to Input List", "Move All Inputs to Input List"};
+    const char* const outputTips[4] = {"Move Output to Output Pick List",
+                                       "Move All Outputs to Output Pick List",
+                                       "Move Output to Output List", "Move All Outputs to Output List"};
+    moves(2, {&cmdIRight, &cmdIRightRight, &cmdILeft, &cmdILeftLeft}, inputTips);
+    moves(4, {&cmdORight, &cmdORightRight, &cmdOLeft, &cmdOLeftLeft}, outputTips);
+    cmdCalcTT1 = Button(picks, "&Calc", "Calc Test", {1200, 400});
+    cmdExitTT1 = Button(picks, "E&xit", "Exit Table Test", {1200, 400});
+    auto* pickButtons = new QHBoxLayout;
+    pickButtons->addStretch(1);
+    pickButtons->addWidget(cmdCalcTT1);
+    pickButtons->addWidget(cmdExitTT1);
+    pickLayout->addLayout(pickButtons, 5, 0, 1, 3);
 
     TableInTest = new QLabel(values);
     TableInTest->setToolTip("Mode In Test");
-    TableInTest->setGeometry(Pixels(120), Pixels(60), Pixels(9000), Pixels(300));
     fgTable = new FlexGrid(10, values);
     fgTable->setObjectName("fgTable");
     fgTable->setToolTip("Edit Input Values");
-    fgTable->setGeometryTwips(120, 400, 10300, 3000);
+    fgTable->setTopTwips(400);
+    fgTable->setHeightTwips(3000);
+    fgTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     txtEdit = new CellTextEditor(fgTable);
     txtEdit->setToolTip("Edit Value");
-    txtEdit->resize(Pixels(1000), Pixels(300));
     txtEdit->hide();
     comTtEnums = new ItemListEditor(fgTable);
     comTtEnums->setToolTip("Select Input");
-    comTtEnums->resize(Pixels(2400), Pixels(1200));
     comTtEnums->hide();
     // Beside the grid rather than in it: the button stays usable while a run
-    // has the grid disabled.
-    ShowEnums = Button(values, "Customize", "Enter Custom Input Values", {0, 0, 1000, 300});
+    // has the grid disabled. It is placed over a cell, outside the layout.
+    ShowEnums = Button(values, "Customize", "Enter Custom Input Values", {1000, 300});
     ShowEnums->hide();
     picPercent = new PercentBox(values);
-    picPercent->setGeometry(Pixels(120), Pixels(5700), Pixels(6000), Pixels(400));
+    {
+        const FontTwips scale(picPercent->font());
+        picPercent->setMinimumSize(scale.across(6000), scale.down(400));
+    }
     picPercent->hide();
-    cmdCanxTT = Button(values, "Cancel Test", nullptr, {6400, 5700, 1500, 400});
+    cmdCanxTT = Button(values, "Cancel Test", nullptr, {1500, 400});
     cmdCanxTT->hide();
-    cmdCalcTT = Button(values, "&Calc", "Calc Test", {7000, 6400, 1200, 400});
-    cmdExitTT = Button(values, "E&xit", "Exit Table Test", {8400, 6400, 1200, 400});
+    cmdCalcTT = Button(values, "&Calc", "Calc Test", {1200, 400});
+    cmdExitTT = Button(values, "E&xit", "Exit Table Test", {1200, 400});
+    // The mode line, the grid taking the growth, the progress of a run and
+    // its Cancel, and Calc and Exit at the bottom right.
+    auto* valueLayout = new QVBoxLayout(values);
+    valueLayout->addWidget(TableInTest);
+    valueLayout->addWidget(fgTable, 1);
+    auto* progress = new QHBoxLayout;
+    progress->addWidget(picPercent, 1);
+    progress->addWidget(cmdCanxTT);
+    valueLayout->addLayout(progress);
+    auto* valueButtons = new QHBoxLayout;
+    valueButtons->addStretch(1);
+    valueButtons->addWidget(cmdCalcTT);
+    valueButtons->addWidget(cmdExitTT);
+    valueLayout->addLayout(valueButtons);
 
     connect(cmdIRight, &QPushButton::clicked, this, [this] { pickListEnter(lstInPickList); });
     connect(cmdIRightRight, &QPushButton::clicked, this, [this] { moveAll(lstInPickList); });
@@ -258,9 +363,23 @@ void frmMain::showWindow() {
     show();
     if (auto* sub = mdi_.calcSubWindow()) {
         sub->showNormal();
-        sub->adjustSize();
+        fitSubWindow(*sub);
         Form_Activate();
     }
+}
+
+void frmMain::fitSubWindow(QMdiSubWindow& sub) {
+    // At least as large as its contents want, filling the main window's
+    // client area where that is larger; a shown main window grows to hold it.
+    QSize size = sub.size().expandedTo(sub.sizeHint());
+    if (QMdiArea* area = sub.mdiArea()) {
+        QWidget* top = area->window();
+        const QSize client = area->viewport()->size();
+        if (top->isVisible() && !top->isMaximized() && !top->isFullScreen())
+            top->resize(top->size().expandedTo(top->size() - client + size));
+        size = size.expandedTo(client);
+    }
+    sub.resize(size);
 }
 
 void frmMain::hideWindow() {
@@ -273,8 +392,9 @@ bool frmMain::windowVisible() const {
 }
 
 void frmMain::Form_Load() {
-    resize(Pixels(kWindowWidth), Pixels(kWindowHeight));
-    setMinimumSize(size());
+    resize(sizeHint());
+    if (QMdiSubWindow* sub = mdi_.calcSubWindow(); sub != nullptr && sub->mdiArea() != nullptr)
+        sub->mdiArea()->viewport()->installEventFilter(new AreaFollower(*sub));
     s_.FirstOpen = kTrue;
     SetColumns(fgInputs, kInputColumns);
     SetColumns(fgOutputs, kOutputColumns);

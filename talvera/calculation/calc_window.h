@@ -12,6 +12,7 @@
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMdiSubWindow;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
@@ -130,8 +131,15 @@ class frmMain : public QWidget {
     // the system's printer first.
     std::string reportPdfPath;
 
+    // The drawn size in the window's font, or more where its contents need it.
+    QSize sizeHint() const override;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
     void buildSingleTab();
+    void fitSubWindow(QMdiSubWindow& sub);
     void buildTableTab();
     void OpenSelectedAcft();
     void setBusy(bool busy);
@@ -147,7 +155,6 @@ class frmMain : public QWidget {
     void comInputs_KeyPress(int code);
     void markOutputsStale();
     void setPrintEnabled(bool enabled);
-    void placeEditor(QWidget* editor, int row, int col);
 
     bool tableEditKeyDown(int key);
     bool txtEdit_KeyPress(int code);

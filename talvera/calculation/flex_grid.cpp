@@ -2,6 +2,13 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <algorithm>
+#include <numeric>
+
+#include "calculation/font_twips.h"
 
 namespace talvera {
 
@@ -9,6 +16,8 @@ namespace {
 
 constexpr int kBackRole = Qt::UserRole + 1;
 constexpr int kForeRole = Qt::UserRole + 2;
+// The least height the windows give a grid: the header and three rows and a bit.
+constexpr int kLeastHeightTwips = 1400;
 
 }  // namespace
 
@@ -27,11 +36,14 @@ QColor ColourOf(unsigned code) {
 
 FlexGrid::FlexGrid(int columns, QWidget* parent) : QTableWidget(1, columns, parent) {
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(Pixels(300));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    col_twips_.assign(std::size_t(columns), 0);
+    natural_.assign(std::size_t(columns), 0);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    applyFont();
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int old_row, int old_col) {
                 if (row != old_row || col != old_col) emit enterCell();
@@ -54,7 +66,10 @@ QString FlexGrid::text(int row, int col) const {
     return cell ? cell->text() : QString();
 }
 
-void FlexGrid::setText(int row, int col, const QString& text) { item_at(row, col)->setText(text); }
+void FlexGrid::setText(int row, int col, const QString& text) {
+    item_at(row, col)->setText(text);
+    fitText(row, col, text);
+}
 
 unsigned FlexGrid::backColour(int row, int col) const {
     const QTableWidgetItem* cell = row == 0 ? nullptr : item(row - 1, col);
@@ -110,19 +125,108 @@ void FlexGrid::shrinkTo(int wanted) {
     while (rows() > wanted && rows() > 1) removeRow(rowCount() - 1);
 }
 
-void FlexGrid::setColWidthTwips(int col, int twips) { setColumnWidth(col, Pixels(twips)); }
-
-void FlexGrid::setGeometryTwips(int left, int top, int width, int height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
-    setGeometry(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+void FlexGrid::setColWidthTwips(int col, int twips) {
+    if (col < 0 || col >= columnCount()) return;
+    col_twips_[std::size_t(col)] = twips;
+    natural_[std::size_t(col)] = FontTwips(font()).across(twips);
+    fitText(0, col, text(0, col));
+    spreadColumns();
 }
+
+void FlexGrid::setHeightTwips(int height) {
+    height_ = height;
+    updateGeometry();
+}
+
+int FlexGrid::neededWidth(int row, const QString& text) const {
+    // Blanks that end a text draw nothing.
+    qsizetype length = text.size();
+    while (length > 0 && text[length - 1] == ' ') --length;
+    if (length == 0) return 0;
+    const QString shown = text.left(length);
+    if (row == 0) {
+        QStyleOptionHeader option;
+        option.initFrom(horizontalHeader());
+        option.text = shown;
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), horizontalHeader())
+            .width();
+    }
+    // The item's text margins on both sides and the grid line.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(shown) + 2 * margin + 2;
+}
+
+void FlexGrid::fitText(int row, int col, const QString& text) {
+    int& natural = natural_[std::size_t(col)];
+    if (natural == 0) return;  // hidden
+    const int needed = neededWidth(row, text);
+    if (needed <= natural) return;
+    natural = needed;
+    spreadColumns();
+    updateGeometry();
+}
+
+void FlexGrid::applyFont() {
+    const FontTwips twips(font());
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(
+        std::max(twips.down(300), fontMetrics().height() + 4));
+    for (int c = 0; c < columnCount(); ++c) {
+        natural_[std::size_t(c)] = twips.across(col_twips_[std::size_t(c)]);
+        fitText(0, c, text(0, c));
+        for (int r = 0; r < rowCount(); ++r)
+            if (const QTableWidgetItem* cell = item(r, c)) fitText(r + 1, c, cell->text());
+    }
+    spreadColumns();
+    updateGeometry();
+}
+
+int FlexGrid::columnsWidth() const { return std::accumulate(natural_.begin(), natural_.end(), 0); }
+
+void FlexGrid::spreadColumns() {
+    const int room = width() - 2 * frameWidth() -
+                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int natural = columnsWidth();
+    const int extra = natural > 0 ? std::max(0, room - natural) : 0;
+    int given = 0;
+    int last = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int base = natural_[std::size_t(c)];
+        const int share = static_cast<int>(static_cast<long long>(extra) * base / std::max(natural, 1));
+        given += share;
+        if (base > 0) last = c;
+        setColumnWidth(c, base + share);
+    }
+    if (last >= 0) setColumnWidth(last, columnWidth(last) + extra - given);
+}
+
+QSize FlexGrid::sizeFor(int height_twips) const {
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const long long row = verticalHeader()->defaultSectionSize();
+    const int header = horizontalHeader()->sizeHint().height();
+    const auto rows = static_cast<int>(std::max(height_twips - 300, 0) * row / 300);
+    return {frame + columnsWidth() + bar, frame + header + rows};
+}
+
+QSize FlexGrid::sizeHint() const { return sizeFor(height_); }
+
+QSize FlexGrid::minimumSizeHint() const { return sizeFor(std::min(height_, kLeastHeightTwips)); }
 
 QRect FlexGrid::cellRect(int row, int col) const {
     QRect rect = visualRect(model()->index(row - 1, col));
     return rect.translated(viewport()->pos());
+}
+
+void FlexGrid::placeOverCell(QWidget& editor, int row, int col, QSize drawn_twips) const {
+    const QRect cell = cellRect(row, col);
+    const FontTwips scale(editor.font());
+    QSize size(std::max(cell.width(), scale.across(drawn_twips.width())),
+               std::max(cell.height(), scale.down(drawn_twips.height())));
+    if (auto* list = qobject_cast<QListWidget*>(&editor))
+        size.setWidth(std::max(size.width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    editor.setGeometry(QRect(cell.topLeft(), size));
 }
 
 int CharacterCode(const QKeyEvent* event) {
@@ -157,6 +261,16 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 void FlexGrid::focusInEvent(QFocusEvent* event) {
     QTableWidget::focusInEvent(event);
     emit gotFocus();
+}
+
+void FlexGrid::changeEvent(QEvent* event) {
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyFont();
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    spreadColumns();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QTableWidget>
+#include <vector>
 
 namespace talvera {
 
@@ -18,9 +19,6 @@ enum SystemColour : unsigned {
 };
 
 QColor ColourOf(unsigned code);
-
-// Twips (1/1440 inch) to the screen's pixels at 96 dots per inch.
-inline int Pixels(int twips) { return twips / 15; }
 
 class FlexGrid : public QTableWidget {
     Q_OBJECT
@@ -52,15 +50,28 @@ class FlexGrid : public QTableWidget {
     // Removes data rows until the grid has `rows` rows.
     void shrinkTo(int rows);
 
+    // A column drawn `twips` wide, laid out in the grid's font and never
+    // narrower than its header and cell texts; one drawn narrower than a
+    // pixel stays hidden.
     void setColWidthTwips(int col, int twips);
-    // Position and size in the window's twips, kept for the layout rules.
-    void setGeometryTwips(int left, int top, int width, int height);
-    void setTopTwips(int top) { setGeometryTwips(left_, top, width_, height_); }
-    void setHeightTwips(int height) { setGeometryTwips(left_, top_, width_, height); }
+    // Top and height in the window's twips, kept for the layout rules; the
+    // height is shown as that many rows of the grid's own row height.
+    void setTopTwips(int top) { top_ = top; }
+    void setHeightTwips(int height);
     int topTwips() const { return top_; }
     int heightTwips() const { return height_; }
     // The cell's rectangle in the grid's coordinates.
     QRect cellRect(int row, int col) const;
+    // An editor, a child of the grid, over the cell: at its top left, at
+    // least as large as the cell, as drawn (twips, in the editor's font) and
+    // as a list's widest item.
+    void placeOverCell(QWidget& editor, int row, int col, QSize drawn_twips = {}) const;
+
+    // Wide enough for every column beside a vertical scroll bar, high enough
+    // for the rows its height in twips holds; at least the header and three
+    // rows high.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
   signals:
     // A character typed on the grid (Enter 13, Esc 27, Backspace 8 ...).
@@ -75,11 +86,26 @@ class FlexGrid : public QTableWidget {
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     QTableWidgetItem* item_at(int row, int col);
+    // The width a text needs in a header section or a cell of the column.
+    int neededWidth(int row, const QString& text) const;
+    void fitText(int row, int col, const QString& text);
+    // Row height and column widths anew from the font and every text.
+    void applyFont();
+    // Each column at its natural width, the room left over shared among them
+    // in proportion, so that a wider grid keeps its columns' proportions.
+    void spreadColumns();
+    int columnsWidth() const;
+    QSize sizeFor(int height_twips) const;
+
     unsigned grid_fore_ = kWindowText;
-    int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    int top_ = 0, height_ = 0;
+    std::vector<int> col_twips_;
+    std::vector<int> natural_;
 };
 
 // The character code of a key event as the key handlers see it, or -1 for a

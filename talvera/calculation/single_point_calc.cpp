@@ -51,13 +51,11 @@ void frmMain::LoadOutputGrid() {
     }
     const int top = fgInputs->heightTwips() + fgInputs->topTwips() + 160;
     fgOutputs->setTopTwips(top);
-    Label2->move(Label2->x(), Pixels(top));
     int height = s_.NumOutputs * 300 + 300;
     if (height < 1400) height = 1400;
     const int k = kTabHeight - top - 315;
     if (height > k) height = k;
     fgOutputs->setHeightTwips(height);
-    Frame1->move(Frame1->x(), Pixels(top - 140));
     for (int r = 1; r <= s_.NumOutputs; ++r) {
         const short id = fe_.engine.get_nth_output_id(static_cast<short>(r - 1));
         short type = 0;

@@ -114,11 +114,6 @@ void frmMain::fgInputs_KeyPress(int code) {
     EditInputCell(code);
 }
 
-void frmMain::placeEditor(QWidget* editor, int row, int col) {
-    const QRect cell = fgInputs->cellRect(row, col);
-    editor->move(cell.topLeft());
-}
-
 void frmMain::EditInputCell(int code) {
     txtInputs->setText(Latin1(textconv::Trimmed(Text(txtInputs->text()))));
     const int row = fgInputs->row();
@@ -145,7 +140,7 @@ void frmMain::EditInputCell(int code) {
         const QString shown = Latin1(textconv::Trimmed(Text(fgInputs->text(row, kEditableColumn))));
         for (int i = 0; i < comInputs->count(); ++i)
             if (comInputs->item(i)->text() == shown) comInputs->setCurrentRow(i);
-        placeEditor(comInputs, row, kEditableColumn);
+        fgInputs->placeOverCell(*comInputs, row, kEditableColumn, {2400, 1200});
         comInputs->setEnabled(true);
         comInputs->show();
         comInputs->setFocus();
@@ -164,7 +159,7 @@ void frmMain::EditInputCell(int code) {
         txtInputs->setText(fgInputs->text(row, kEditableColumn));
         txtInputs->selectAll();
     }
-    placeEditor(txtInputs, row, kEditableColumn);
+    fgInputs->placeOverCell(*txtInputs, row, kEditableColumn);
     txtInputs->show();
     txtInputs->setFocus();
 }

@@ -14,6 +14,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/cell_editors.h"
+#include "calculation/font_twips.h"
 
 namespace talvera {
 
@@ -43,7 +44,8 @@ frmAcInfo::frmAcInfo(FrontEnd& front_end, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AcInfo);
     layout->addWidget(cmdOkay, 0, Qt::AlignHCenter);
-    resize(520, 300);
+    const FontTwips scale(font());
+    resize(scale.across(7800), scale.down(4500));
     connect(cmdOkay, &QPushButton::clicked, this, [this] { cmdOkay_Click(); });
     cmdOkay->installEventFilter(this);
     InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
@@ -72,6 +74,8 @@ void frmAcInfo::ShowAcInfo() {
     Text5->setText(Latin1(s_.AcftTechOrder));
     Text6->setText(Latin1(s_.AcftChangeNote));
     setWindowTitle(Latin1(s_.AcftName + " ( #" + std::to_string(s_.ModelId) + " )"));
+    for (QLineEdit* field : {Text1, Text2, Text3, Text4, Text5, Text6}) WidenToText(*field);
+    resize(size().expandedTo(minimumSizeHint()));
     if (s_.OpenStatus < 0) {
         fe_.messages.show({"Data Files Not Compatible With Model!", "ERROR", MessageIcon::Critical,
                            MessageButtons::Ok});

@@ -18,6 +18,7 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/cell_editors.h"
+#include "calculation/font_twips.h"
 #include "shell/main_window.h"
 
 namespace talvera {
@@ -83,7 +84,8 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
     setTabOrder(lstDrive1, lstAircraft);
     setTabOrder(lstAircraft, cmdAcOpen);
     setTabOrder(cmdAcOpen, cmdAcCancel);
-    resize(560, 360);
+    const FontTwips scale(font());
+    resize(scale.across(8400), scale.down(5400));
 
     connect(lstDirectory, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setDirectoryPath(folders_->filePath(index));
@@ -215,6 +217,8 @@ void frmAcOpen::MakelstAircraft() {
             setPanel(kSelectAircraftHint);
         }
     }
+    WidenToItems(*lstAircraft);
+    resize(size().expandedTo(minimumSizeHint()));
     if (!was_busy) setBusy(false);
 }
 

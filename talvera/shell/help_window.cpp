@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "calculation/font_twips.h"
+
 namespace talvera {
 
 namespace {
@@ -49,7 +51,8 @@ HelpWindows::Window& HelpWindows::window_for(const std::string& file_text) {
         auto* frame = new QWidget(nullptr, Qt::Window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowTitle("Talvera Help");
-        frame->resize(640, 520);
+        const FontTwips scale(frame->font());
+        frame->resize(scale.across(9600), scale.down(7800));
         auto* layout = new QVBoxLayout(frame);
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("Search:", frame));

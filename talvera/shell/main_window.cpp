@@ -23,7 +23,7 @@
 #include "shell/aircraft_info_dialog.h"
 #include "shell/aircraft_selection_dialog.h"
 #include "calculation/calc_window.h"
-#include "calculation/flex_grid.h"
+#include "calculation/font_twips.h"
 #include "shell/mode_menus.h"
 #include "shell/settings_store.h"
 
@@ -234,7 +234,8 @@ frmAcOpen& mdiTalvera::acOpen() {
 }
 
 void mdiTalvera::MDIForm_Load() {
-    resize(Pixels(kFrameWidth), Pixels(kFrameHeight));
+    const FontTwips scale(font());
+    resize(scale.across(kFrameWidth), scale.down(kFrameHeight));
     mnuLimitDec->setChecked(false);
     GetKeyValue(kMachineKey, kMachineValue, s_.AcftDir);
     if (!s_.AcftDir.empty())

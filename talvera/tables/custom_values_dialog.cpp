@@ -14,6 +14,7 @@
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
+#include "calculation/font_twips.h"
 #include "calculation/grid_text.h"
 
 namespace talvera {
@@ -46,7 +47,8 @@ frmCustomValues::frmCustomValues(FrontEnd& front_end, FlexGrid& table_grid, QWid
     layout->addWidget(lists_, 1, 0, 3, 1);
     layout->addWidget(cmdDelete, 1, 1);
     layout->addWidget(cmdClose, 3, 1);
-    resize(360, 300);
+    const FontTwips scale(font());
+    resize(scale.across(5400), scale.down(4500));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include <textconv/text_conversions.h>
@@ -13,6 +14,7 @@
 #include "calculation/cell_editors.h"
 #include "tables/custom_values_dialog.h"
 #include "calculation/flex_grid.h"
+#include "calculation/font_twips.h"
 #include "calculation/output_format.h"
 
 namespace talvera {
@@ -35,7 +37,6 @@ void frmMain::EditTableCell(int code) {
     fe_.engine.get_input_info(id, s_.CurInputType, name, units);
     s_.EditRow = static_cast<short>(row);
     editCol_ = col;
-    const QRect cell = fgTable->cellRect(row, col);
     if (s_.CurInputType != 0 && s_.CurInputType != 2) {
         comTtEnums->clear();
         int position = 0;
@@ -47,7 +48,7 @@ void frmMain::EditTableCell(int code) {
         const QString shown = Latin1(textconv::Trimmed(Text(fgTable->text(row, 5))));
         for (int i = 0; i < comTtEnums->count(); ++i)
             if (comTtEnums->item(i)->text() == shown) comTtEnums->setCurrentRow(i);
-        comTtEnums->move(cell.topLeft());
+        fgTable->placeOverCell(*comTtEnums, row, col, {2400, 1200});
         comTtEnums->show();
         comTtEnums->setEnabled(true);
         comTtEnums->setFocus();
@@ -65,7 +66,7 @@ void frmMain::EditTableCell(int code) {
         txtEdit->setText(fgTable->text(row, col));
         txtEdit->selectAll();
     }
-    txtEdit->move(cell.topLeft());
+    fgTable->placeOverCell(*txtEdit, row, col);
     txtEdit->show();
     s_.TableEditShown = kTrue;
     txtEdit->setFocus();
@@ -181,8 +182,9 @@ void frmMain::fgTable_EnterCell() {
     s_.EditRow = static_cast<short>(row);
     const QRect cell = fgTable->cellRect(row, 5);
     const QPoint grid = fgTable->pos();
-    ShowEnums->setGeometry(grid.x() + cell.left() + Pixels(60), grid.y() + cell.top() + Pixels(60),
-                           Pixels(1000), cell.height());
+    const FontTwips scale(ShowEnums->font());
+    ShowEnums->setGeometry(grid.x() + cell.left() + scale.across(60), grid.y() + cell.top() + scale.down(60),
+                           std::max(scale.across(1000), ShowEnums->sizeHint().width()), cell.height());
     ShowEnums->show();
     ShowEnums->raise();
     ShowEnums->setEnabled(true);
