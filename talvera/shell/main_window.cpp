@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -34,21 +34,22 @@ namespace {
 constexpr int kFrameWidth = 11000;  // twips
 constexpr int kFrameHeight = 9000;  // twips
 
-// Toolbar buttons in order: key, tool tip, standard picture; an empty key is
-// a separator.
+// Toolbar buttons in order: key, tool tip, picture (shipped in the
+// program's resources, so that no icon theme is needed); an empty key is a
+// separator.
 struct ToolButton {
     const char* key;
     const char* tooltip;
-    QStyle::StandardPixmap picture;
+    const char* picture;
 };
 constexpr ToolButton kToolButtons[] = {
-    {"OpenAcft", "Open Aircraft", QStyle::SP_DialogOpenButton},
-    {"CalcTest", "Calc", QStyle::SP_MediaPlay},
-    {"", "", QStyle::SP_CustomBase},
-    {"Print", "Print Test", QStyle::SP_FileDialogDetailedView},
-    {"", "", QStyle::SP_CustomBase},
-    {"Sidecalc", "Sidecalc", QStyle::SP_ComputerIcon},
-    {"Help", "Talvera Help", QStyle::SP_DialogHelpButton},
+    {"OpenAcft", "Open Aircraft", ":/icons/open.png"},
+    {"CalcTest", "Calc", ":/icons/calc.png"},
+    {"", "", ""},
+    {"Print", "Print Test", ":/icons/print.png"},
+    {"", "", ""},
+    {"Sidecalc", "Sidecalc", ":/icons/sidecalc.png"},
+    {"Help", "Talvera Help", ":/icons/help.png"},
 };
 
 QAction* Item(QMenu* menu, const char* caption, const char* name, int help_id = 0) {
@@ -191,7 +192,7 @@ void mdiTalvera::buildToolbar() {
             tbToolBar->addSeparator();
             continue;
         }
-        QAction* action = tbToolBar->addAction(style()->standardIcon(button.picture), button.tooltip);
+        QAction* action = tbToolBar->addAction(QIcon(button.picture), button.tooltip);
         action->setObjectName(button.key);
         action->setToolTip(button.tooltip);
         const QString key = button.key;

@@ -108,6 +108,7 @@ TEST(HelpPages, ToolbarButtonsShowPicturesAndButtonsWithoutWordsCarryTips) {
         if (action->isSeparator()) continue;
         SCOPED_TRACE(action->objectName().toStdString());
         EXPECT_TRUE(DrawsSomething(action->icon()));
+        EXPECT_TRUE(action->icon().name().isEmpty());  // not an icon theme's
         EXPECT_FALSE(action->toolTip().isEmpty());
         ++buttons;
     }
