@@ -1,6 +1,7 @@
 #include "performance_math.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,20 @@ TEST(Atmosphere, StandardTemperatureTruncatesToWholeFeet) {
     EXPECT_FLOAT_EQ(tessily::StandardTemperature(36090.9), -56.5f);
     EXPECT_FLOAT_EQ(tessily::StandardTemperature(36089.9), tessily::StandardTemperature(36089.0));
     EXPECT_FLOAT_EQ(tessily::StandardTemperature(0.0), 15.0f);
+}
+
+// An altitude beyond the whole-feet range stays as far as that range goes,
+// and one that is no number counts as sea level; none is undefined behaviour.
+TEST(Atmosphere, FarAltitudesSaturateAndNaNIsSeaLevel) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double highest = tessily::StandardTemperature(2147483647.0);
+    const double lowest = tessily::StandardTemperature(-2147483648.0);
+    for (double far : {2147483648.0, 1e10, 1e300, inf}) {
+        EXPECT_EQ(tessily::StandardTemperature(far), highest) << far;
+        EXPECT_EQ(tessily::TemperatureDeviation(far, 0.0), 0.0 - highest) << far;
+        EXPECT_EQ(tessily::StandardTemperature(-far), lowest) << -far;
+    }
+    EXPECT_EQ(tessily::StandardTemperature(std::nan("")), 15.0);
 }
 
 TEST(Atmosphere, DeviationAndDensityAltitudeAgreeWithTheStandardAtmosphere) {
