@@ -114,7 +114,8 @@ void CalculateEveryMode(InputValues values) {
     }
 }
 
-void ExerciseModel(std::int16_t n, InputValues values) {
+// True when the aircraft opened.
+bool ExerciseModel(std::int16_t n, InputValues values, UserCopy user_copy) {
     const std::int16_t model = ORVAN_get_nth_model_id(n);
     char prefix[ORVAN_PREFIX_SIZE], table[ORVAN_PREFIX_SIZE];
     char title[ORVAN_NAME_SIZE], line1[ORVAN_DESCRIPTION_SIZE], line2[ORVAN_DESCRIPTION_SIZE];
@@ -123,13 +124,30 @@ void ExerciseModel(std::int16_t n, InputValues values) {
     ORVAN_get_nth_model_file_prefixes(n, prefix, table);
     ORVAN_get_model_info(model, title, line1, line2);
     ORVAN_show_version_info(model, &modelVersion, &dataVersion, modelDate, dataDate);
-    const std::int16_t aircraft = ORVAN_open_aircraft(model, 0);
-    if (aircraft <= 0) return;
+    const std::int16_t aircraft = ORVAN_open_aircraft(model, static_cast<std::int16_t>(user_copy));
+    if (aircraft <= 0) return false;
     if (ORVAN_set_current_aircraft(aircraft) == ORVAN_OK) CalculateEveryMode(values);
     ORVAN_close_aircraft(aircraft);
+    return true;
 }
 
 }  // namespace
+
+int ExerciseEngine(const fs::path& directory, InputValues values, UserCopy user_copy) {
+    int opened = 0;
+    if (ORVAN_init((directory.string() + "/").c_str()) == ORVAN_OK) {
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) {
+            if (ExerciseModel(n, values, user_copy)) ++opened;
+        }
+    }
+    // Down to no users, then one that ORVAN_kill removes as the last: the
+    // engine tears down whatever an initialisation left.
+    while (ORVAN_Init_Count(0) > 0) {
+    }
+    ORVAN_Init_Count(1);
+    ORVAN_kill();
+    return opened;
+}
 
 int ExerciseDirectory(const std::vector<std::string>& sample_files, std::size_t replaced,
                       const std::uint8_t* bytes, std::size_t size, InputValues values) {
@@ -146,15 +164,7 @@ int ExerciseDirectory(const std::vector<std::string>& sample_files, std::size_t 
             WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
         }
     }
-    if (ORVAN_init((directory.string() + "/").c_str()) == ORVAN_OK) {
-        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) ExerciseModel(n, values);
-    }
-    // Down to no users, then one that ORVAN_kill removes as the last: the
-    // engine tears down whatever an initialisation left.
-    while (ORVAN_Init_Count(0) > 0) {
-    }
-    ORVAN_Init_Count(1);
-    ORVAN_kill();
+    ExerciseEngine(directory, values, UserCopy::none);
     return 0;
 }
 

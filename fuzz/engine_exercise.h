@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ struct InputValues {
     static const InputValues defaults;
 };
 inline const InputValues InputValues::defaults{};
+
+// The user-copy switch each aircraft is opened with.
+enum class UserCopy : std::int16_t { none = 0, written = 1 };
+
+// Everything a caller does with the model directory as it stands: initialise
+// the engine on it, list the models, open each, calculate every mode, read
+// what came back, close and tear down. Returns how many aircraft opened.
+int ExerciseEngine(const std::filesystem::path& directory, InputValues values, UserCopy user_copy);
 
 // A scratch model directory holding the named sample files, file `replaced`
 // of them replaced by the given bytes, then everything a caller does with it.

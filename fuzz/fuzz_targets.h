@@ -22,13 +22,16 @@ int ModelDirectory(const std::uint8_t* data, std::size_t size);
 // input's length modulo the rounds picking which.
 int ParametricDirectory(const std::uint8_t* data, std::size_t size);
 
+// The Tessily plug-in model (tessily.so with its sample files): the input's
+// first byte picks its description file (even) or chart collection (odd),
+// the rest replaces it. The aircraft is opened for a user copy and every mode
+// calculated with its defaults; after close the user copy must be whole, or
+// absent when nothing opened, and no partial copy left.
+int TessilyDirectory(const std::uint8_t* data, std::size_t size);
+
 // A chart collection file: open it, read every getter and run every
 // evaluation on what was read, make chains over it, close it.
 int ChartCollection(const std::uint8_t* data, std::size_t size);
-
-// A table file: import it into a new table and, when accepted, build its
-// workbook into a folder of the run and check that the workbook opens.
-int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
 
 // A table file: import it into a new table and, when accepted, build its
 // workbook into a folder of the run and check that the workbook opens.

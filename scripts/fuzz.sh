@@ -19,25 +19,34 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
   -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --parallel "$(nproc)" --target \
-  fuzz_model_directory fuzz_parametric_directory fuzz_chart_collection fuzz_file_records \
+  fuzz_model_directory fuzz_parametric_directory fuzz_tessily_directory fuzz_chart_collection \
+  fuzz_file_records \
   fuzz_table_file
 echo "== fuzz build: $((SECONDS - start)) s"
 
 models="$build/models"
+# run_target <name> <seeder> [more libFuzzer options]
 run_target() {
-  local name="$1"
-  shift
+  local name="$1" seeder="$2"
+  shift 2
   local corpus="$build/corpus/$name" findings="$build/findings/$name"
   rm -rf "$corpus" "$findings"
   mkdir -p "$corpus" "$findings"
-  # Seeds: the sample files as given, or as "$@" builds them into the corpus.
-  "$@" "$corpus"
+  # Seeds: the sample files as given, or as the seeder builds them into the corpus.
+  "$seeder" "$corpus"
   "$build/fuzz/fuzz_$name" "$corpus" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+    -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 "$@" \
     >"$build/fuzz_$name.log" 2>&1
 }
 
 seed_charts() { cp "$models"/*.col "$1"/; }
+# A Tessily input: 0 and its description file, 1 and its chart collection;
+# also the inputs that once failed.
+seed_tessily() {
+  { printf "\x00"; cat "$models/Tessily.mdl"; } >"$1/Tessily.mdl"
+  { printf "\x01"; cat "$models/Tessily.col"; } >"$1/Tessily.col"
+  cp "$root"/fuzz/regressions/tessily_directory/* "$1"/
+}
 # Table files: the seed run and the inputs that once failed.
 seed_tables() { cp "$root"/fuzz/regressions/table_file/* "$1"/; }
 seed_records() { cp "$models"/sample.* "$models"/*.col "$1"/; }
@@ -70,6 +79,9 @@ run_target model_directory seed_models &
 pids=($!)
 run_target parametric_directory seed_parametric &
 pids+=($!)
+# Room for a whole chart collection (3.4 MB), not only the first megabyte.
+run_target tessily_directory seed_tessily -max_len=4000000 &
+pids+=($!)
 run_target chart_collection seed_charts &
 pids+=($!)
 run_target file_records seed_records &
@@ -78,7 +90,8 @@ run_target table_file seed_tables &
 pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
-for name in model_directory parametric_directory chart_collection file_records table_file; do
+for name in model_directory parametric_directory tessily_directory chart_collection file_records \
+  table_file; do
   log="$build/fuzz_$name.log"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   echo "== fuzz $name: ${runs:-?} executions"

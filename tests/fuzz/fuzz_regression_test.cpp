@@ -54,17 +54,22 @@ TEST(FuzzRegressions, ChartCollection) {
            {Sample("sample_charts.col"), Sample("legacy_charts.col"), Sample("small_charts.col")});
 }
 
-TEST(FuzzRegressions, ModelDirectory) {
-    // A seed is the number of the file it replaces, then that file.
+// Seeds of the sample files, each the number of the file it replaces, then
+// that file.
+std::vector<Bytes> NumberedSamples(const std::vector<const char*>& files) {
     std::vector<Bytes> seeds;
-    const char* files[] = {"sample.fpx", "sample.plm", "sample.pnx", "sample.pxf", "sample.pyf"};
-    for (std::uint8_t i = 0; i < std::size(files); ++i) {
-        Bytes seed{i};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        Bytes seed{static_cast<std::uint8_t>(i)};
         const Bytes file = Sample(files[i]);
         seed.insert(seed.end(), file.begin(), file.end());
         seeds.push_back(std::move(seed));
     }
-    Replay(orvan_fuzz::ModelDirectory, "model_directory", seeds);
+    return seeds;
+}
+
+TEST(FuzzRegressions, ModelDirectory) {
+    Replay(orvan_fuzz::ModelDirectory, "model_directory",
+           NumberedSamples({"sample.fpx", "sample.plm", "sample.pnx", "sample.pxf", "sample.pyf"}));
 }
 
 TEST(FuzzRegressions, ParametricDirectory) {
@@ -89,6 +94,11 @@ TEST(FuzzRegressions, ParametricDirectory) {
 // run and the inputs that once failed.
 TEST(FuzzRegressions, TableFileWorkbook) {
     Replay(orvan_fuzz::TableFileWorkbook, "table_file", {});
+}
+
+TEST(FuzzRegressions, TessilyDirectory) {
+    Replay(orvan_fuzz::TessilyDirectory, "tessily_directory",
+           NumberedSamples({"Tessily.mdl", "Tessily.col"}));
 }
 
 TEST(FuzzRegressions, FileRecords) {
