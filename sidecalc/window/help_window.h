@@ -1,13 +1,17 @@
 // The calculators program's help: its HTML pages, installed beside the
-// program, shown in a window of our own that opens at their contents page.
+// program, shown in a window of our own that opens at their contents page,
+// with a search over all of them.
 #pragma once
 
 #include <QString>
-#include <QTextBrowser>
+#include <QWidget>
+
+class QLineEdit;
+class QTextBrowser;
 
 namespace sidecalc {
 
-class HelpWindow final : public QTextBrowser {
+class HelpWindow final : public QWidget {
     Q_OBJECT
 
   public:
@@ -15,6 +19,19 @@ class HelpWindow final : public QTextBrowser {
 
     // Shows the contents page on top of the other windows.
     void ShowContents(const QString& contents_page);
+
+    // Finds the text after the last place found: on through the page shown,
+    // then through the other pages of its folder in name order, and round to
+    // the top of the page shown. False, with the page left as it was, when
+    // no page holds it.
+    bool Find(const QString& text);
+
+    QTextBrowser& Page() const { return *page_; }
+    QLineEdit& Search() const { return *search_; }
+
+  private:
+    QLineEdit* search_;
+    QTextBrowser* page_;
 };
 
 }  // namespace sidecalc

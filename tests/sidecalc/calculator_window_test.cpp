@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
@@ -391,8 +392,8 @@ TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {
         Settle();
         ASSERT_NE(window_.Help(), nullptr) << where;
         EXPECT_TRUE(window_.Help()->isVisible());
-        EXPECT_TRUE(
-            window_.Help()->source().toLocalFile().endsWith(QStringLiteral("/contents.html")));
+        EXPECT_TRUE(window_.Help()->Page().source().toLocalFile().endsWith(
+            QStringLiteral("/contents.html")));
         window_.Help()->close();
     }
     EXPECT_TRUE(messages_.shown.empty());
@@ -419,18 +420,48 @@ TEST_F(CalculatorWindowTest, HelpContentsLeadToASectionForEveryTab) {
     QTest::keyClick(Box("txtAirspd"), Qt::Key_F1);
     Settle();
     HelpWindow& help = *window_.Help();
-    const QUrl contents = help.source();
-    const std::map<QString, QUrl> links = Links(*help.document(), contents);
+    QTextBrowser& page = help.Page();
+    const QUrl contents = page.source();
+    const std::map<QString, QUrl> links = Links(*page.document(), contents);
     for (int tab = 0; tab < Tabs()->count(); ++tab) {
         EXPECT_TRUE(links.contains(Tabs()->tabText(tab))) << Tabs()->tabText(tab).toStdString();
     }
     for (const auto& [text, target] : links) {
         SCOPED_TRACE(text.toStdString());
-        help.setSource(target);
-        EXPECT_TRUE(NamesAnchor(*help.document(), target.fragment()));
+        page.setSource(target);
+        EXPECT_TRUE(NamesAnchor(*page.document(), target.fragment()));
         // A section that teaches: more than a line or two.
-        EXPECT_GT(help.document()->characterCount(), 1500);
+        EXPECT_GT(page.document()->characterCount(), 1500);
     }
+    help.close();
+}
+
+TEST_F(CalculatorWindowTest, HelpSearchFindsWordsOnEveryPageInTurn) {
+    QTest::keyClick(Box("txtAirspd"), Qt::Key_F1);
+    Settle();
+    HelpWindow& help = *window_.Help();
+    // Each word searched from where the one before was found; the file is
+    // the page it is found on.
+    const struct {
+        const char* word;
+        const char* page;
+    } finds[] = {
+        {"Calc DA", "calculators.html"},             // not on the contents page
+        {"effective gross wt", "calculators.html"},  // any case, further down
+        {"liborvan32.so", "contents.html"},          // round to the other page
+        {"SMOE", "calculators.html"},                // none below on that page: on to the next
+    };
+    for (const auto& find : finds) {
+        SCOPED_TRACE(find.word);
+        help.Search().setText(QString::fromLatin1(find.word));
+        QTest::keyClick(&help.Search(), Qt::Key_Return);
+        EXPECT_TRUE(help.Page().source().toLocalFile().endsWith(QLatin1String(find.page)));
+        EXPECT_EQ(help.Page().textCursor().selectedText().toLower().toStdString(),
+                  QString::fromLatin1(find.word).toLower().toStdString());
+    }
+    const QUrl before = help.Page().source();
+    EXPECT_FALSE(help.Find(QStringLiteral("zebra crossing")));
+    EXPECT_EQ(help.Page().source(), before);
     help.close();
 }
 
