@@ -12,8 +12,6 @@
 #include "shell/main_window.h"
 #include "shell/program_starter.h"
 #include "binding/sheetwright_export.h"
-
-#include <sheetwright_qt/qt_desktop.h>
 #include "shell/user_messages.h"
 
 int main(int argc, char** argv) {
@@ -30,10 +28,9 @@ int main(int argc, char** argv) {
     talvera::HelpWindows help;
     talvera::ProcessStarter starter;
     talvera::FrontEnd front_end(engine, messages, clock, help, starter);
+    // Workbooks open with the desktop's default application.
     talvera::SheetwrightExport workbook;
     front_end.workbook = &workbook;
-    // Workbooks open with the desktop's default application.
-    sheetwright::InstallQtDesktop();
     front_end.program_dir = program_dir;
     const QString tables = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(tables);

@@ -1,10 +1,31 @@
 #include "binding/sheetwright_export.h"
 
 #include <memory>
+#include <utility>
 
 #include <sheetwright/sheetwright.h>
+#include <sheetwright_qt/qt_desktop.h>
 
 namespace talvera {
+
+// Qt's desktop, noting the workbook each build asks it to show and whether
+// it could.
+class WorkbookDesktop final : public sheetwright::Desktop {
+  public:
+    void ShowTableDialog(sheetwright::CTable& table, const std::string& caption) override {
+        qt_.ShowTableDialog(table, caption);
+    }
+    bool ShowWorkbook(const std::string& path) override {
+        written_ = {path, qt_.ShowWorkbook(path)};
+        return written_.shown;
+    }
+    // The workbook shown since the last call, if any.
+    WrittenWorkbook TakeWritten() { return std::exchange(written_, {}); }
+
+  private:
+    sheetwright::QtDesktop qt_;
+    WrittenWorkbook written_;
+};
 
 namespace {
 
@@ -14,7 +35,16 @@ void Check(const sheetwright::Status& status) {
 
 }  // namespace
 
-void SheetwrightExport::BuildWorkbook(const std::string& path, const Progress& progress) {
+SheetwrightExport::SheetwrightExport()
+    : desktop_(std::make_shared<WorkbookDesktop>()),
+      previous_(sheetwright::InstallDesktop(desktop_)) {}
+
+SheetwrightExport::~SheetwrightExport() {
+    sheetwright::InstallDesktop(previous_);
+}
+
+WrittenWorkbook SheetwrightExport::BuildWorkbook(const std::string& path,
+                                                 const Progress& progress) {
     std::shared_ptr<sheetwright::CTable> table;
     Check(sheetwright::CreateTable(sheetwright::identity::kTableProgId, table));
     const std::uint32_t cookie = table->AdviseProgress(
@@ -25,8 +55,10 @@ void SheetwrightExport::BuildWorkbook(const std::string& path, const Progress& p
         std::uint32_t cookie;
         ~Unadvise() { table.UnadviseProgress(cookie); }
     } unadvise{*table, cookie};
+    desktop_->TakeWritten();
     Check(table->ImportFalvexCTableOutputFile(path));
     Check(table->BuildAndDisplayWorkbook(false, "Excel Sheetwright"));
+    return desktop_->TakeWritten();
 }
 
 }  // namespace talvera

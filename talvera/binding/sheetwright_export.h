@@ -1,15 +1,33 @@
 // The hand-over to libsheetwright.so: a CTable created through its class
 // identity imports the table file and builds the workbook; its Progress
-// events are passed on.
+// events are passed on, and the desktop it shows the workbook on tells
+// where the workbook went.
 #pragma once
+
+#include <memory>
+
+#include <sheetwright/desktop.h>
 
 #include "binding/workbook_export.h"
 
 namespace talvera {
 
+class WorkbookDesktop;
+
 class SheetwrightExport final : public WorkbookExport {
   public:
-    void BuildWorkbook(const std::string& path, const Progress& progress) override;
+    // Installs the export's desktop for the workbook library; the desktop
+    // installed before comes back when the export ends.
+    SheetwrightExport();
+    ~SheetwrightExport() override;
+    SheetwrightExport(const SheetwrightExport&) = delete;
+    SheetwrightExport& operator=(const SheetwrightExport&) = delete;
+
+    WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) override;
+
+  private:
+    std::shared_ptr<WorkbookDesktop> desktop_;
+    std::shared_ptr<sheetwright::Desktop> previous_;
 };
 
 }  // namespace talvera

@@ -26,13 +26,20 @@ inline RunError SubscriptError() { return RunError(9, "Subscript out of range");
 inline RunError DivisionByZeroError() { return RunError(11, "Division by zero"); }
 inline RunError FileAccessError() { return RunError(75, "Path/File access error"); }
 
+// The workbook a build wrote: its full path (empty when the table gave
+// none) and whether the desktop showed it to the user.
+struct WrittenWorkbook {
+    std::string path;
+    bool shown = false;
+};
+
 class WorkbookExport {
   public:
     using Progress = std::function<void(short value, const std::string& information)>;
     virtual ~WorkbookExport() = default;
     // Creates a table object, imports the table file at path, builds and
     // shows the workbook, reporting progress; throws RunError on failure.
-    virtual void BuildWorkbook(const std::string& path, const Progress& progress) = 0;
+    virtual WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) = 0;
 };
 
 }  // namespace talvera

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -30,6 +32,16 @@ namespace talvera {
 namespace {
 
 bool IsNumeric(short type) { return type == 0 || type == 2; }
+
+// Where a workbook the desktop did not show went: in the status bar and in a
+// message, as for a report printed to a file.
+void TellWhereTheWorkbookIs(mdiTalvera& mdi, UserMessages& messages, const std::string& path) {
+    const QString text = QStringLiteral("The workbook was written to ") +
+                         QFile::decodeName(QByteArray::fromStdString(path));
+    mdi.statusPanel(1)->setText(text);
+    messages.show({text.toLatin1().toStdString(), kProgramTitle, MessageIcon::Information,
+                   MessageButtons::Ok});
+}
 
 // A product of point counts that must stay a 32-bit whole number.
 std::int32_t Multiplied(std::int32_t total, double count) {
@@ -240,10 +252,12 @@ void frmMain::RunTest() {
         setBusy(true);
         DrawPercent("Importing File Into Excel", 0);
         if (fe_.workbook == nullptr) throw RunError(429, "ActiveX component can't create object");
-        fe_.workbook->BuildWorkbook(path, [this](short value, const std::string& information) {
-            pt_Progress(value, information);
-        });
+        const WrittenWorkbook written =
+            fe_.workbook->BuildWorkbook(path, [this](short value, const std::string& information) {
+                pt_Progress(value, information);
+            });
         restoreAfterRun(false);
+        if (!written.path.empty() && !written.shown) TellWhereTheWorkbookIs(mdi_, fe_.messages, written.path);
     } catch (const RunError& error) {
         setBusy(false);
         fe_.messages.show({RunErrorText("RunTest", error), "ERROR", MessageIcon::None, MessageButtons::Ok});

@@ -89,10 +89,12 @@ class RecordedHelp final : public HelpDisplay {
 class RecordedWorkbook final : public WorkbookExport {
   public:
     std::vector<std::string> built;
-    void BuildWorkbook(const std::string& path, const Progress& progress) override {
+    WrittenWorkbook written;  // what every build answers
+    WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) override {
         built.push_back(path);
         progress(50, "Building Workbook");
         progress(100, "Done");
+        return written;
     }
 };
 

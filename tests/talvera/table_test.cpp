@@ -219,13 +219,17 @@ TEST_F(SampleTableTest, TheWorkbookLibraryBuildsTheWorkbookFromTheTableFile) {
     pick(w.lstOutPickList, "GROUND ROLL");
     w.cmdCalcTT_Click();
     qunsetenv("XDG_DOCUMENTS_DIR");
-    ASSERT_FALSE(h.messages.shown.empty());
-    EXPECT_EQ(h.messages.shown.back().text, "Total Iterations =  6");
+    ASSERT_GE(h.messages.shown.size(), 2u);
+    EXPECT_EQ(h.messages.shown[h.messages.shown.size() - 2].text, "Total Iterations =  6");
     std::vector<std::filesystem::path> books;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(documents))
         if (entry.path().extension() == ".xlsx") books.push_back(entry.path());
     ASSERT_EQ(books.size(), 1u);
     EXPECT_TRUE(w.picPercent->isHidden());
+    // Offscreen no application shows the workbook: the user is told where it is.
+    EXPECT_EQ(h.messages.shown.back().text, "The workbook was written to " + books[0].string());
+    EXPECT_EQ(h.window->statusPanel(1)->text().toStdString(),
+              "The workbook was written to " + books[0].string());
 
     // One worksheet per flap setting; the ground rolls of the three weights
     // at 2000 ft: G = 100 + 50 a + 20 b + 2 a b up to a = 15, then
@@ -339,6 +343,27 @@ TEST_F(ScriptedTableTest, AFailingPointIsWrittenAsNotComputed) {
     EXPECT_NE(text.find("\r\n\r\n\t  N/C\t\r\n\t  N/C\t\r\n\t  N/C\t\r\n\t  N/C\t\r\n\r\nTotal Iterations =  4"),
               std::string::npos);
     EXPECT_EQ(h.workbook.built.size(), 1u);
+}
+
+TEST_F(ScriptedTableTest, AWorkbookTheDesktopDidNotShowIsNamedInTheStatusBarAndAMessage) {
+    calc().fgTable->setText(2, 7, "1");
+    const std::string path = h.folder.path().string() + "/Sheetwright/GRID \xC3\xA9 20261209-140509.xlsx";
+    h.workbook.written = {path, false};
+    calc().cmdCalcTT_Click();
+    ASSERT_EQ(h.workbook.built.size(), 1u);
+    const QString told = "The workbook was written to " + QString::fromUtf8(path);
+    EXPECT_EQ(h.messages.shown.back().text, told.toLatin1().toStdString());
+    EXPECT_EQ(h.messages.shown.back().caption, "Talvera");
+    EXPECT_EQ(h.window->statusPanel(1)->text(), told);
+
+    // Shown by the desktop, or no workbook at all: nothing to tell.
+    for (const WrittenWorkbook& written : {WrittenWorkbook{path, true}, WrittenWorkbook{}}) {
+        h.workbook.written = written;
+        const std::size_t messages = h.messages.shown.size();
+        calc().cmdCalcTT_Click();
+        EXPECT_EQ(h.messages.shown.size(), messages + 1);  // the iteration count only
+        EXPECT_EQ(h.messages.shown.back().text, "Total Iterations =  4");
+    }
 }
 
 TEST_F(ScriptedTableTest, AFirstInputWithoutValuesRaisesDivisionByZero) {

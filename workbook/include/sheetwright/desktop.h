@@ -20,8 +20,10 @@ class SHEETWRIGHT_API Desktop {
     // returns when it has closed.
     virtual void ShowTableDialog(CTable& table, const std::string& caption) = 0;
     // Opens the written workbook with the desktop's default application,
-    // when there is a display to open it on.
-    virtual void ShowWorkbook(const std::string& path) = 0;
+    // when there is a display to open it on; true when the workbook was
+    // handed to an application the user will see, false when the user must
+    // be told where it is.
+    virtual bool ShowWorkbook(const std::string& path) = 0;
 };
 
 // Installs desktop for the whole process and returns the one it replaces

@@ -12,8 +12,9 @@ class QtDesktop final : public Desktop {
   public:
     void ShowTableDialog(CTable& table, const std::string& caption) override;
     // Opens the file only when the application runs on a display (not on
-    // the offscreen or minimal platform).
-    void ShowWorkbook(const std::string& path) override;
+    // the offscreen or minimal platform); false there, and where the
+    // desktop names no application for workbooks.
+    bool ShowWorkbook(const std::string& path) override;
 };
 
 // Installs a QtDesktop for the process.
