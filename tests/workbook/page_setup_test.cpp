@@ -1,7 +1,10 @@
 // How worksheets print: the header and footer texts as the format spells
 // them, and every worksheet of built workbooks read back with openpyxl.
+#include <xlsxwriter.h>
+
 #include <array>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,37 @@ TEST(PageSetup, CutsOverlongTextsLongestFirstAtWholeCharactersToFitTheFormat) {
         Texts(Repeated("a", 80), Repeated("b", 87), Repeated("c", 80)));
     EXPECT_EQ(FormatLength(exact), 255u);
     EXPECT_EQ(Printed(exact)[2], "\n" + Repeated("c", 80));
+}
+
+// Random texts built from the pieces that trouble a header: ampersands
+// before code letters and the image place, characters of every width,
+// controls; every header and footer spelled from them is one the writer
+// takes (it refuses, or worse, an unmatched image place or 256 characters).
+TEST(PageSetup, EveryHeaderAndFooterSpelledFromAnyTextsIsOneTheWriterTakes) {
+    const std::vector<std::string> pieces{"&", "G", "[Picture]", "&G", "&&", "a", " ", "\n",
+                                          "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                          "\x01", "\r", "\xFF", "&[Picture]", "L", "12"};
+    std::mt19937 random(20261213);
+    const auto text = [&] {
+        std::string t;
+        for (int n = static_cast<int>(random() % 120); n > 0; --n) {
+            t += pieces[random() % pieces.size()];
+        }
+        return t;
+    };
+    lxw_workbook* workbook = workbook_new("unwritten.xlsx");
+    ASSERT_NE(workbook, nullptr);
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    for (int i = 0; i < 2000; ++i) {
+        const PageTexts texts = Texts(text(), text(), text(), text());
+        for (const std::string& spelled :
+             {sheetwright::PageHeader(texts), sheetwright::PageFooter(texts)}) {
+            ASSERT_TRUE(sheetwright::IsValidUtf8(spelled)) << spelled;
+            ASSERT_LE(FormatLength(spelled), sheetwright::kMaximumHeaderFooterLength);
+            ASSERT_EQ(worksheet_set_header(sheet, spelled.c_str()), LXW_NO_ERROR) << spelled;
+        }
+    }
+    lxw_workbook_free(workbook);  // never closed: nothing is written
 }
 
 void ExpectPrintsOnOneLandscapeLetterPage(const PageReading& page, const std::string& area) {
