@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <textconv/text_conversions.h>
 
@@ -44,8 +45,8 @@ frmAcInfo::frmAcInfo(FrontEnd& front_end, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(AcInfo);
     layout->addWidget(cmdOkay, 0, Qt::AlignHCenter);
-    const FontTwips scale(font());
-    resize(scale.across(7800), scale.down(4500));
+    // As wide as drawn, as high as the fields need.
+    resize(std::max(FontTwips(font()).across(7800), sizeHint().width()), sizeHint().height());
     connect(cmdOkay, &QPushButton::clicked, this, [this] { cmdOkay_Click(); });
     cmdOkay->installEventFilter(this);
     InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
