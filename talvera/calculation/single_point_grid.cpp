@@ -11,11 +11,11 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
-#include "calculation/grid_text.h"
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
-#include "shell/main_window.h"
+#include "calculation/grid_text.h"
 #include "calculation/output_format.h"
+#include "shell/main_window.h"
 
 namespace talvera {
 

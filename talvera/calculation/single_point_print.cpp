@@ -6,8 +6,8 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
-#include "calculation/grid_text.h"
 #include "calculation/flex_grid.h"
+#include "calculation/grid_text.h"
 #include "calculation/report_printer.h"
 #include "calculation/single_point_report.h"
 

@@ -7,9 +7,9 @@
 
 #include <textconv/text_conversions.h>
 
+#include "calculation/calc_window.h"
 #include "shell/aircraft_info_dialog.h"
 #include "shell/aircraft_selection_dialog.h"
-#include "calculation/calc_window.h"
 #include "shell/main_window.h"
 
 namespace talvera {

@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "shell/clock.h"
 #include "binding/engine_api.h"
+#include "binding/workbook_export.h"
+#include "shell/clock.h"
 #include "shell/html_help.h"
 #include "shell/program_starter.h"
 #include "shell/shared_state.h"
 #include "shell/user_messages.h"
-#include "binding/workbook_export.h"
 
 namespace talvera {
 

@@ -19,11 +19,11 @@
 
 #include <textconv/text_conversions.h>
 
+#include "calculation/calc_window.h"
+#include "calculation/font_twips.h"
 #include "shell/about_dialogs.h"
 #include "shell/aircraft_info_dialog.h"
 #include "shell/aircraft_selection_dialog.h"
-#include "calculation/calc_window.h"
-#include "calculation/font_twips.h"
 #include "shell/mode_menus.h"
 #include "shell/settings_store.h"
 

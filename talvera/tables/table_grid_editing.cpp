@@ -10,12 +10,12 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
-#include "calculation/grid_text.h"
 #include "calculation/cell_editors.h"
-#include "tables/custom_values_dialog.h"
 #include "calculation/flex_grid.h"
 #include "calculation/font_twips.h"
+#include "calculation/grid_text.h"
 #include "calculation/output_format.h"
+#include "tables/custom_values_dialog.h"
 
 namespace talvera {
 

@@ -14,10 +14,10 @@
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
-#include "calculation/grid_text.h"
-#include "tables/custom_values_dialog.h"
 #include "calculation/flex_grid.h"
+#include "calculation/grid_text.h"
 #include "shell/main_window.h"
+#include "tables/custom_values_dialog.h"
 
 namespace talvera {
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
-#include "shell/aircraft_selection_dialog.h"
 #include "binding/engine_binding.h"
 #include "calculation/flex_grid.h"
 #include "front_end_harness.h"
+#include "shell/aircraft_selection_dialog.h"
 #include "shell/mode_menus.h"
 
 namespace talvera::testing {

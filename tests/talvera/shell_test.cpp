@@ -16,11 +16,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/aircraft_info_dialog.h"
-#include "shell/aircraft_selection_dialog.h"
+#include "calculation/flex_grid.h"
 #include "fake_models.h"
 #include "front_end_harness.h"
-#include "calculation/flex_grid.h"
+#include "shell/aircraft_info_dialog.h"
+#include "shell/aircraft_selection_dialog.h"
 #include "shell/mode_menus.h"
 
 namespace talvera::testing {

@@ -15,13 +15,13 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "shell/aircraft_selection_dialog.h"
 #include "calculation/cell_editors.h"
-#include "fake_models.h"
 #include "calculation/flex_grid.h"
-#include "front_end_harness.h"
-#include "shell/mode_menus.h"
 #include "calculation/report_printer.h"
+#include "fake_models.h"
+#include "front_end_harness.h"
+#include "shell/aircraft_selection_dialog.h"
+#include "shell/mode_menus.h"
 
 namespace talvera::testing {
 namespace {

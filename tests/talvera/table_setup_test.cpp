@@ -13,13 +13,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "shell/aircraft_selection_dialog.h"
 #include "calculation/cell_editors.h"
-#include "tables/custom_values_dialog.h"
-#include "fake_models.h"
 #include "calculation/flex_grid.h"
+#include "fake_models.h"
 #include "front_end_harness.h"
+#include "shell/aircraft_selection_dialog.h"
 #include "shell/mode_menus.h"
+#include "tables/custom_values_dialog.h"
 
 namespace talvera::testing {
 namespace {
