@@ -129,6 +129,30 @@ TEST_P(WindowFitTest, AnEditedInputLeavesTheFirstRowInView) {
     EXPECT_THAT(clipped(*h.window, "single_point_edited"), IsEmpty());
 }
 
+TEST_P(WindowFitTest, AResizedMainWindowGivesItsGrowthToTheGrids) {
+    h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
+    settle();
+    FlexGrid& inputs = *calc().fgInputs;
+    FlexGrid& outputs = *calc().fgOutputs;
+    const QSize before = outputs.size();
+    const int inputsHeight = inputs.height();
+    const int nameWidth = outputs.columnWidth(1);
+    h.window->resize(h.window->size() + QSize(200, 150));
+    settle();
+    EXPECT_EQ(outputs.width(), before.width() + 200);
+    EXPECT_EQ(outputs.height(), before.height() + 150);
+    EXPECT_EQ(inputs.width(), outputs.width());
+    EXPECT_EQ(inputs.height(), inputsHeight);  // its rows are all shown already
+    EXPECT_GT(outputs.columnWidth(1), nameWidth);
+    EXPECT_THAT(clipped(*h.window, "single_point_grown"), IsEmpty());
+
+    // The calculation window alone, larger than the main window's area.
+    QWidget* sub = calc().parentWidget();
+    sub->resize(sub->size() + QSize(120, 0));
+    settle();
+    EXPECT_EQ(outputs.width(), before.width() + 320);
+}
+
 TEST_P(WindowFitTest, TheTableTabsShowEveryTextWhole) {
     h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
     settle();
