@@ -18,6 +18,12 @@ constexpr int kBackRole = Qt::UserRole + 1;
 constexpr int kForeRole = Qt::UserRole + 2;
 // The least height the windows give a grid: the header and three rows and a bit.
 constexpr int kLeastHeightTwips = 1400;
+// A column drawn narrower than a pixel holds values the user does not see.
+constexpr int kHiddenBelowTwips = 15;
+
+int NaturalWidth(const FontTwips& scale, int twips) {
+    return twips < kHiddenBelowTwips ? 0 : std::max(scale.across(twips), 1);
+}
 
 }  // namespace
 
@@ -128,7 +134,7 @@ void FlexGrid::shrinkTo(int wanted) {
 void FlexGrid::setColWidthTwips(int col, int twips) {
     if (col < 0 || col >= columnCount()) return;
     col_twips_[std::size_t(col)] = twips;
-    natural_[std::size_t(col)] = FontTwips(font()).across(twips);
+    natural_[std::size_t(col)] = NaturalWidth(FontTwips(font()), twips);
     fitText(0, col, text(0, col));
     spreadColumns();
 }
@@ -172,7 +178,7 @@ void FlexGrid::applyFont() {
     verticalHeader()->setDefaultSectionSize(
         std::max(twips.down(300), fontMetrics().height() + 4));
     for (int c = 0; c < columnCount(); ++c) {
-        natural_[std::size_t(c)] = twips.across(col_twips_[std::size_t(c)]);
+        natural_[std::size_t(c)] = NaturalWidth(twips, col_twips_[std::size_t(c)]);
         fitText(0, c, text(0, c));
         for (int r = 0; r < rowCount(); ++r)
             if (const QTableWidgetItem* cell = item(r, c)) fitText(r + 1, c, cell->text());
