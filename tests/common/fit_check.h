@@ -47,20 +47,31 @@ inline QString Shown(QString text) {
     return out;
 }
 
+// Messages are built by appending: g++ 12 warns wrongly of overlapping copies
+// in a literal added to a temporary string.
 inline std::string Name(const QWidget& widget) {
     std::string name = widget.metaObject()->className();
-    if (!widget.objectName().isEmpty()) name += " " + widget.objectName().toStdString();
+    if (!widget.objectName().isEmpty()) name.append(" ").append(widget.objectName().toStdString());
     return name;
+}
+
+inline std::string Quoted(const QString& text) {
+    return std::string("\"").append(text.toStdString()).append("\"");
 }
 
 class Faults {
   public:
     void need(const QWidget& widget, const QString& text, int needed, int room) {
         if (needed <= room) return;
-        found.push_back(Name(widget) + " \"" + text.toStdString() + "\" needs " + std::to_string(needed) +
-                        " pixels, has " + std::to_string(room));
+        add(widget, std::string(Quoted(text))
+                        .append(" needs ")
+                        .append(std::to_string(needed))
+                        .append(" pixels, has ")
+                        .append(std::to_string(room)));
     }
-    void add(const QWidget& widget, const std::string& what) { found.push_back(Name(widget) + " " + what); }
+    void add(const QWidget& widget, const std::string& what) {
+        found.push_back(Name(widget).append(" ").append(what));
+    }
     std::vector<std::string> found;
 };
 
@@ -111,7 +122,8 @@ inline void CheckTabs(const QTabBar& bar, Faults& faults) {
         const QString text = Shown(bar.tabText(i));
         const QRect tab = bar.tabRect(i);
         faults.need(bar, text, Width(bar, text) + space, tab.width());
-        if (tab.right() >= bar.width() || tab.left() < 0) faults.add(bar, "tab \"" + text.toStdString() + "\" lies outside the bar");
+        if (tab.right() >= bar.width() || tab.left() < 0)
+            faults.add(bar, std::string("tab ").append(Quoted(text)).append(" lies outside the bar"));
     }
 }
 
@@ -146,8 +158,10 @@ inline void CheckTable(const QTableView& table, Faults& faults) {
     }
     const int room = table.viewport()->width();
     if (columns > room)
-        faults.add(table, "columns need " + std::to_string(columns) + " pixels, the grid shows " +
-                              std::to_string(room));
+        faults.add(table, std::string("columns need ")
+                              .append(std::to_string(columns))
+                              .append(" pixels, the grid shows ")
+                              .append(std::to_string(room)));
     else if (table.horizontalScrollBar()->isVisible())
         faults.add(table, "shows a horizontal scroll bar although its columns fit");
 }

@@ -54,7 +54,7 @@ class SidecalcWindowFitTest : public ::testing::TestWithParam<double> {
         const std::filesystem::path folder = SIDECALC_SCREENSHOT_DIR;
         std::filesystem::create_directories(folder);
         const std::string size = GetParam() > 1.0 ? "150" : "100";
-        const auto file = folder / ("sidecalc_" + name + "_" + size + ".png");
+        const auto file = folder / std::string("sidecalc_").append(name).append("_").append(size).append(".png");
         EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
 #endif
     }
@@ -77,7 +77,7 @@ TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
             button->click();
             settle();
         }
-        const std::string name = "tab" + std::to_string(tab);
+        const std::string name = std::string("tab").append(std::to_string(tab));
         EXPECT_THAT(clipped(window_, name), IsEmpty()) << tabs->tabText(tab).toStdString();
     }
 }

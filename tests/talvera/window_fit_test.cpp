@@ -60,7 +60,7 @@ class WindowFitTest : public ::testing::TestWithParam<double> {
         const std::filesystem::path folder = TALVERA_SCREENSHOT_DIR;
         std::filesystem::create_directories(folder);
         const std::string size = GetParam() > 1.0 ? "150" : "100";
-        const auto file = folder / ("talvera_" + name + "_" + size + ".png");
+        const auto file = folder / std::string("talvera_").append(name).append("_").append(size).append(".png");
         EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
 #endif
     }
