@@ -28,6 +28,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QWidget>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,26 @@ inline std::vector<std::string> ClippedTexts(const QWidget& window) {
         if (auto* group = qobject_cast<const QGroupBox*>(widget)) CheckGroup(*group, faults);
     }
     return faults.found;
+}
+
+// Lets the layout and paint events a change queued run.
+inline void Settle() {
+    for (int i = 0; i < 10; ++i) QApplication::processEvents();
+}
+
+// ClippedTexts once the window has settled; where `folder` is given, the
+// window is first saved there as "<stem>_<100 or 150>.png" for `scale`.
+inline std::vector<std::string> SettledClippedTexts(QWidget& window, const char* folder,
+                                                    const std::string& stem, double scale) {
+    Settle();
+    if (folder != nullptr) {
+        const std::filesystem::path where = folder;
+        std::filesystem::create_directories(where);
+        const auto file = where / std::string(stem).append(scale > 1.0 ? "_150" : "_100").append(".png");
+        if (!window.grab().save(QString::fromStdString(file.string())))
+            return {"picture not saved: " + file.string()};
+    }
+    return ClippedTexts(window);
 }
 
 // The application's font at `scale` times its size while it lives, the

@@ -25,6 +25,12 @@ namespace {
 
 using ::testing::IsEmpty;
 
+#ifdef SIDECALC_SCREENSHOT_DIR
+constexpr const char* kPictureFolder = SIDECALC_SCREENSHOT_DIR;
+#else
+constexpr const char* kPictureFolder = nullptr;
+#endif
+
 class QuietMessages final : public sidecalc::UserMessages {
   public:
     void Show(const QString&, sidecalc::MessageIcon) override {}
@@ -39,24 +45,11 @@ class SidecalcWindowFitTest : public ::testing::TestWithParam<double> {
         settle();
     }
 
-    static void settle() {
-        for (int i = 0; i < 10; ++i) QApplication::processEvents();
-    }
+    static void settle() { test_support::Settle(); }
 
+    // The window's clipped texts; the window saved as a picture on the way.
     std::vector<std::string> clipped(QWidget& window, const std::string& name) {
-        settle();
-        picture(window, name);
-        return test_support::ClippedTexts(window);
-    }
-
-    void picture([[maybe_unused]] QWidget& window, [[maybe_unused]] const std::string& name) {
-#ifdef SIDECALC_SCREENSHOT_DIR
-        const std::filesystem::path folder = SIDECALC_SCREENSHOT_DIR;
-        std::filesystem::create_directories(folder);
-        const std::string size = GetParam() > 1.0 ? "150" : "100";
-        const auto file = folder / std::string("sidecalc_").append(name).append("_").append(size).append(".png");
-        EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
-#endif
+        return test_support::SettledClippedTexts(window, kPictureFolder, "sidecalc_" + name, GetParam());
     }
 
     test_support::ScaledAppFont font_;

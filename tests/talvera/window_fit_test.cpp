@@ -32,6 +32,12 @@ namespace {
 
 using ::testing::IsEmpty;
 
+#ifdef TALVERA_SCREENSHOT_DIR
+constexpr const char* kPictureFolder = TALVERA_SCREENSHOT_DIR;
+#else
+constexpr const char* kPictureFolder = nullptr;
+#endif
+
 class WindowFitTest : public ::testing::TestWithParam<double> {
   protected:
     WindowFitTest() : font_(GetParam()) {}
@@ -44,25 +50,11 @@ class WindowFitTest : public ::testing::TestWithParam<double> {
         ASSERT_GE(h.front_end.state.CurAircraft, 0);
     }
 
-    void settle() {
-        for (int i = 0; i < 10; ++i) QApplication::processEvents();
-    }
+    static void settle() { test_support::Settle(); }
 
     // The window's clipped texts; the window saved as a picture on the way.
     std::vector<std::string> clipped(QWidget& window, const std::string& name) {
-        settle();
-        picture(window, name);
-        return test_support::ClippedTexts(window);
-    }
-
-    void picture([[maybe_unused]] QWidget& window, [[maybe_unused]] const std::string& name) {
-#ifdef TALVERA_SCREENSHOT_DIR
-        const std::filesystem::path folder = TALVERA_SCREENSHOT_DIR;
-        std::filesystem::create_directories(folder);
-        const std::string size = GetParam() > 1.0 ? "150" : "100";
-        const auto file = folder / std::string("talvera_").append(name).append("_").append(size).append(".png");
-        EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
-#endif
+        return test_support::SettledClippedTexts(window, kPictureFolder, "talvera_" + name, GetParam());
     }
 
     // A modal dialog that `open` shows, checked and closed.
