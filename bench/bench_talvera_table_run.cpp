@@ -16,16 +16,16 @@
 
 #include <orvan32.h>
 
-#include "aircraft_selection_dialog.h"
-#include "calc_window.h"
-#include "engine_binding.h"
+#include "binding/engine_binding.h"
+#include "binding/sheetwright_export.h"
+#include "calculation/calc_window.h"
+#include "calculation/flex_grid.h"
 #include "fastest.h"
-#include "flex_grid.h"
-#include "front_end.h"
-#include "help_window.h"
-#include "main_window.h"
-#include "mode_menus.h"
-#include "sheetwright_export.h"
+#include "shell/aircraft_selection_dialog.h"
+#include "shell/front_end.h"
+#include "shell/help_window.h"
+#include "shell/main_window.h"
+#include "shell/mode_menus.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ class NoStarts final : public talvera::ProgramStarter {
     bool ExecuteApplication(const std::string&, const std::string&, bool) override { return false; }
 };
 class NoWorkbook final : public talvera::WorkbookExport {
-    void BuildWorkbook(const std::string&, const Progress&) override {}
+    talvera::WrittenWorkbook BuildWorkbook(const std::string&, const Progress&) override { return {}; }
 };
 
 // The program's windows with the arithmetic mode's table tab set up.
