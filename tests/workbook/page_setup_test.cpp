@@ -97,7 +97,7 @@ TEST(PageSetup, CutsOverlongTextsLongestFirstAtWholeCharactersToFitTheFormat) {
     const std::string exact = sheetwright::PageHeader(
         Texts(Repeated("a", 80), Repeated("b", 87), Repeated("c", 80)));
     EXPECT_EQ(FormatLength(exact), 255u);
-    EXPECT_EQ(Printed(exact)[2], "\n" + Repeated("c", 80));
+    EXPECT_EQ(Printed(exact)[2], std::string("\n").append(Repeated("c", 80)));
 }
 
 // Random texts built from the pieces that trouble a header: ampersands
