@@ -24,10 +24,6 @@ struct Spelling {
     std::size_t length;
 };
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 // Characters an XML file holds, less the carriage return it would read
 // back as a line feed.
 bool IsWritable(char32_t c) {
@@ -54,7 +50,7 @@ std::vector<Spelling> SpellingOf(const std::string& text, std::size_t limit) {
     std::vector<Spelling> spelling;
     for (std::size_t i = 0; i < utf8.size() && spelling.size() <= limit;) {
         std::size_t n = 1;
-        while (i + n < utf8.size() && IsContinuation(utf8[i + n])) {
+        while (i + n < utf8.size() && IsUtf8Continuation(utf8[i + n])) {
             ++n;
         }
         const std::string_view all(utf8);

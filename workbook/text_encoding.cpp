@@ -4,11 +4,11 @@
 
 namespace sheetwright {
 
-namespace {
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0u) == 0x80u;
+bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
 }
+
+namespace {
 
 // The length of the well-formed sequence starting at text[i], or 0;
 // character receives what it encodes.
@@ -33,10 +33,10 @@ std::size_t SequenceLength(std::string_view text, std::size_t i, char32_t& chara
         return 0;
     }
     for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if (!IsContinuation(byte)) {
+        if (!IsUtf8Continuation(text[i + k])) {
             return 0;
         }
+        const auto byte = static_cast<unsigned char>(text[i + k]);
         code = (code << 6) | (byte & 0x3Fu);
     }
     // Overlong forms, surrogates and code points past Unicode are not UTF-8.
@@ -82,7 +82,7 @@ std::string AsUtf8(std::string_view text) {
 std::size_t Utf8Length(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text) {
-        count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+        count += IsUtf8Continuation(c) ? 0 : 1;
     }
     return count;
 }
@@ -90,7 +90,7 @@ std::size_t Utf8Length(std::string_view text) {
 std::string Utf8Prefix(std::string_view text, std::size_t count) {
     std::size_t end = 0;
     for (std::size_t seen = 0; end < text.size(); ++end) {
-        if (!IsContinuation(static_cast<unsigned char>(text[end])) && seen++ == count) {
+        if (!IsUtf8Continuation(text[end]) && seen++ == count) {
             break;
         }
     }

@@ -9,6 +9,9 @@ namespace sheetwright {
 
 bool IsValidUtf8(std::string_view text);
 
+// Whether a byte continues a UTF-8 sequence rather than starting one.
+bool IsUtf8Continuation(char byte);
+
 // text unchanged when it is valid UTF-8, else each byte read as Latin-1.
 std::string AsUtf8(std::string_view text);
 

@@ -91,10 +91,6 @@ bool IsFileNameCharacter(char32_t c) {
     return c != U'/' && !IsControlCharacter(c);
 }
 
-bool IsContinuation(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u;
-}
-
 }  // namespace
 
 DesktopEnvironment CurrentDesktopEnvironment() {
@@ -139,7 +135,7 @@ std::string FileNameStem(const std::string& caption) {
     }
     if (stem.size() > kMaximumStemBytes) {
         std::size_t end = kMaximumStemBytes;
-        while (end > 0 && IsContinuation(stem[end])) {
+        while (end > 0 && IsUtf8Continuation(stem[end])) {
             --end;
         }
         stem = textconv::Trimmed(stem.substr(0, end));
