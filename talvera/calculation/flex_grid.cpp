@@ -229,9 +229,8 @@ void FlexGrid::placeOverCell(QWidget& editor, int row, int col, QSize drawn_twip
     const FontTwips scale(editor.font());
     QSize size(std::max(cell.width(), scale.across(drawn_twips.width())),
                std::max(cell.height(), scale.down(drawn_twips.height())));
-    if (auto* list = qobject_cast<QListWidget*>(&editor))
-        size.setWidth(std::max(size.width(), list->sizeHintForColumn(0) + 2 * list->frameWidth() +
-                                                 style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
+    if (const auto* list = qobject_cast<const QListWidget*>(&editor))
+        size.setWidth(std::max(size.width(), ItemsWidth(*list)));
     editor.setGeometry(QRect(cell.topLeft(), size));
 }
 

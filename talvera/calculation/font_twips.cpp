@@ -42,10 +42,13 @@ void WidenToText(QLineEdit& box) {
     box.setMinimumWidth(std::max(box.minimumWidth(), needed));
 }
 
+int ItemsWidth(const QListWidget& list) {
+    return list.sizeHintForColumn(0) + 2 * list.frameWidth() +
+           list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+}
+
 void WidenToItems(QListWidget& list) {
-    const int needed = list.sizeHintForColumn(0) + 2 * list.frameWidth() +
-                       list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
-    list.setMinimumWidth(std::max(list.minimumWidth(), needed));
+    list.setMinimumWidth(std::max(list.minimumWidth(), ItemsWidth(list)));
 }
 
 }  // namespace talvera

@@ -23,6 +23,9 @@ class FontTwips {
     double line_height_;
 };
 
+// The width that shows every item of the list whole beside its scroll bar.
+int ItemsWidth(const QListWidget& list);
+
 // The least width that shows the box's text, or every item of the list,
 // whole; a box or list never narrows below what it had.
 void WidenToText(QLineEdit& box);
