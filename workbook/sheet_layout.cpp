@@ -13,9 +13,10 @@ namespace {
 constexpr const char* kNotComputed = "N/C";
 constexpr const char* kNotApplicable = "N/A";
 
-// The characters a cell's text keeps; the writer escapes the controls.
+// The characters a cell's text keeps: those an XML document holds, and the
+// controls, which the writer escapes.
 bool IsCellCharacter(char32_t c) {
-    return c != 0xFFFEu && c != 0xFFFFu;
+    return IsXmlCharacter(c) || IsControlCharacter(c);
 }
 
 // Text and units label joined by a blank; an empty label keeps the blank.
