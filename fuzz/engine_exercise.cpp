@@ -2,8 +2,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -17,14 +15,11 @@ namespace {
 namespace fs = std::filesystem;
 
 // A sample file of the build's model directory, read once.
-const std::vector<char>& SampleFile(const std::string& name) {
-    static std::map<std::string, std::vector<char>> files;
+const std::vector<std::uint8_t>& SampleFile(const std::string& name) {
+    static std::map<std::string, std::vector<std::uint8_t>> files;
     auto it = files.find(name);
     if (it == files.end()) {
-        std::ifstream in(fs::path(ORVAN_SAMPLE_MODEL_DIR) / name, std::ios::binary);
-        it = files.emplace(name, std::vector<char>(std::istreambuf_iterator<char>(in),
-                                                   std::istreambuf_iterator<char>()))
-                 .first;
+        it = files.emplace(name, ReadFile(fs::path(ORVAN_SAMPLE_MODEL_DIR) / name)).first;
     }
     return it->second;
 }
@@ -160,8 +155,8 @@ int ExerciseDirectory(const std::vector<std::string>& sample_files, std::size_t 
         if (i == replaced) {
             WriteFile(path, bytes, size);
         } else {
-            const std::vector<char>& bytes = SampleFile(sample_files[i]);
-            WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+            const std::vector<std::uint8_t>& sample = SampleFile(sample_files[i]);
+            WriteFile(path, sample.data(), sample.size());
         }
     }
     ExerciseEngine(directory, values, UserCopy::none);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orvan_fuzz {
 
@@ -14,5 +15,8 @@ const std::filesystem::path& ScratchDirectory();
 
 // Writes the bytes as the file at path, replacing it.
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
+
+// The whole file at path; empty when it cannot be read.
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
 }  // namespace orvan_fuzz

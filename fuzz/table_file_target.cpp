@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,11 +36,6 @@ constexpr std::int32_t kMostBuiltWorksheets = 8;
     std::abort();
 }
 
-std::vector<std::uint8_t> ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 bool WorthBuilding(const PerformanceTable& table) {
     sheetwright::TableShape shape;
     sheetwright::BuildScope scope = sheetwright::BuildScope::kNothing;
@@ -64,7 +57,7 @@ void CheckBuild(PerformanceTable& table, const fs::path& folder) {
         Fail("a build failed after " + std::to_string(events) + " events: " + built.Description);
     }
     if (built.Succeeded() && !written.empty()) {
-        const std::string fault = WorkbookFault(ReadBytes(written));
+        const std::string fault = WorkbookFault(ReadFile(written));
         if (!fault.empty()) Fail("the workbook does not open: " + fault);
         fs::remove(written);
     }

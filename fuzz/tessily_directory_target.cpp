@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -78,10 +77,7 @@ const Originals& TheOriginals() {
 // ends with the last.
 class UserCopyLayout {
   public:
-    explicit UserCopyLayout(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    explicit UserCopyLayout(const fs::path& path) : bytes_(ReadFile(path)) {}
 
     bool whole() {
         if (!skip(1) || bytes_[0] != 'P' || !skip(kTitle)) return false;
@@ -105,12 +101,14 @@ class UserCopyLayout {
         at_ += n;
         return true;
     }
-    // A little-endian short that is no negative count.
+    // The little-endian short just skipped.
+    std::int16_t last_short() const {
+        return static_cast<std::int16_t>(bytes_[at_ - 2] | (bytes_[at_ - 1] << 8));
+    }
+    // A short that is no negative count.
     bool count(std::int16_t& value) {
         if (!skip(kShort)) return false;
-        const auto low = static_cast<unsigned char>(bytes_[at_ - 2]);
-        const auto high = static_cast<unsigned char>(bytes_[at_ - 1]);
-        value = static_cast<std::int16_t>(low | (high << 8));
+        value = last_short();
         return value >= 0;
     }
     bool items() {
@@ -120,9 +118,7 @@ class UserCopyLayout {
     // Id, name, units and type; the type is kept.
     bool head(std::int16_t& type) {
         if (!skip(kShort + kName + kUnits + kShort)) return false;
-        const auto low = static_cast<unsigned char>(bytes_[at_ - 2]);
-        const auto high = static_cast<unsigned char>(bytes_[at_ - 1]);
-        type = static_cast<std::int16_t>(low | (high << 8));
+        type = last_short();
         return true;
     }
     bool mode() {
@@ -143,7 +139,7 @@ class UserCopyLayout {
         return true;
     }
 
-    std::vector<char> bytes_;
+    std::vector<std::uint8_t> bytes_;
     std::size_t at_ = 0;
 };
 
