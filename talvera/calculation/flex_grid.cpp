@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <numeric>
