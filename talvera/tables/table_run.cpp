@@ -39,8 +39,7 @@ void TellWhereTheWorkbookIs(mdiTalvera& mdi, UserMessages& messages, const std::
     const QString text = QStringLiteral("The workbook was written to ") +
                          QFile::decodeName(QByteArray::fromStdString(path));
     mdi.statusPanel(1)->setText(text);
-    messages.show({text.toLatin1().toStdString(), kProgramTitle, MessageIcon::Information,
-                   MessageButtons::Ok});
+    messages.show({Text(text), kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
 }
 
 // A product of point counts that must stay a 32-bit whole number.
