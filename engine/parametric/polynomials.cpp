@@ -4,6 +4,16 @@
 
 namespace orvan {
 
+namespace {
+
+// A degree of -1 anywhere empties a three-variable series: no planes, every
+// coefficient 0.
+bool empty(const PolyFit3D& s) {
+    return s.degree1 < 0 || s.degree2 < 0 || s.degree3 < 0;
+}
+
+}  // namespace
+
 double APX_poly1(double x, std::int16_t n, const double* c) {
     double sum = 0.0;
     double xi = 1.0;
@@ -57,7 +67,7 @@ bool APX_series_present(const PolyFit2D& s) {
 }
 
 bool APX_series_present(const PolyFit3D& s) {
-    if (s.degree1 < 0 || s.degree2 < 0 || s.degree3 < 0) return true;
+    if (empty(s)) return true;
     if (s.planes.size() != static_cast<std::size_t>(s.degree1 + 1)) return false;
     for (const IndexRange<double>& plane : s.planes) {
         if (!plane.holds(s.degree2, s.degree3)) return false;
@@ -95,8 +105,7 @@ bool APX_partial(const PolyFit3D& s, ApxKept kept, double first, double other, d
     const std::int16_t kept_degree = kept == ApxKept::second ? s.degree2 : s.degree3;
     if (kept_degree < 0 || static_cast<std::size_t>(kept_degree) + 1 > dest_size) return false;
     for (int k = 0; k <= kept_degree; ++k) dest[k] = 0.0;
-    // An empty series (a degree of -1) has no planes: every coefficient is 0.
-    if (s.degree1 < 0 || s.degree2 < 0 || s.degree3 < 0) return true;
+    if (empty(s)) return true;
     double wi = 1.0;
     for (int i = 0; i <= s.degree1; ++i) {
         const IndexRange<double>& plane = s.planes[static_cast<std::size_t>(i)];
