@@ -7,11 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "fuzz_scratch.h"
 #include "workbook_check.h"
 #include "xlsx_writer.h"
 
@@ -37,8 +36,7 @@ class WorkbookCheck : public testing::Test {
         model.cells[0].value = std::string("text");
         EXPECT_TRUE(writer.AddSheet(model).Succeeded());
         EXPECT_TRUE(writer.Close().Succeeded());
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return orvan_fuzz::ReadFile(path);
     }
 
     fs::path folder_ =
