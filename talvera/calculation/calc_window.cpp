@@ -59,8 +59,7 @@ void SetColumns(FlexGrid* grid, const Column (&columns)[N]) {
 QPushButton* Button(QWidget* parent, const char* caption, const char* tooltip, QSize twips) {
     auto* button = new QPushButton(caption, parent);
     if (tooltip) button->setToolTip(tooltip);
-    const FontTwips scale(button->font());
-    button->setMinimumSize(scale.across(twips.width()), scale.down(twips.height()));
+    button->setMinimumSize(FontTwips(button->font()).size(twips));
     return button;
 }
 
@@ -113,8 +112,7 @@ frmMain::frmMain(FrontEnd& front_end, mdiTalvera& main_window)
 }
 
 QSize frmMain::sizeHint() const {
-    const FontTwips scale(font());
-    return QWidget::sizeHint().expandedTo({scale.across(kWindowWidth), scale.down(kWindowHeight)});
+    return QWidget::sizeHint().expandedTo(FontTwips(font()).size({kWindowWidth, kWindowHeight}));
 }
 
 void frmMain::changeEvent(QEvent* event) {
@@ -219,8 +217,7 @@ void frmMain::buildTableTab() {
     auto list = [picks, pickLayout](const char* label, int row, int col) {
         pickLayout->addWidget(new QLabel(label, picks), row, col);
         auto* box = new QListWidget(picks);
-        const FontTwips scale(box->font());
-        box->setMinimumSize(scale.across(3900), scale.down(2500));
+        box->setMinimumSize(FontTwips(box->font()).size({3900, 2500}));
         pickLayout->addWidget(box, row + 1, col);
         pickLayout->setRowStretch(row + 1, 1);
         return box;
@@ -278,10 +275,7 @@ void frmMain::buildTableTab() {
     ShowEnums = Button(values, "Customize", "Enter Custom Input Values", {1000, 300});
     ShowEnums->hide();
     picPercent = new PercentBox(values);
-    {
-        const FontTwips scale(picPercent->font());
-        picPercent->setMinimumSize(scale.across(6000), scale.down(400));
-    }
+    picPercent->setMinimumSize(FontTwips(picPercent->font()).size({6000, 400}));
     picPercent->hide();
     cmdCanxTT = Button(values, "Cancel Test", nullptr, {1500, 400});
     cmdCanxTT->hide();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFont>
+#include <QSize>
 
 class QLineEdit;
 class QListWidget;
@@ -17,6 +18,7 @@ class FontTwips {
 
     int across(int twips) const;
     int down(int twips) const;
+    QSize size(QSize twips) const { return {across(twips.width()), down(twips.height())}; }
 
   private:
     double char_width_;

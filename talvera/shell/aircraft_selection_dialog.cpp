@@ -84,8 +84,7 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
     setTabOrder(lstDrive1, lstAircraft);
     setTabOrder(lstAircraft, cmdAcOpen);
     setTabOrder(cmdAcOpen, cmdAcCancel);
-    const FontTwips scale(font());
-    resize(scale.across(8400), scale.down(5400));
+    resize(FontTwips(font()).size({8400, 5400}));
 
     connect(lstDirectory, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setDirectoryPath(folders_->filePath(index));

@@ -51,8 +51,7 @@ HelpWindows::Window& HelpWindows::window_for(const std::string& file_text) {
         auto* frame = new QWidget(nullptr, Qt::Window);
         frame->setAttribute(Qt::WA_DeleteOnClose);
         frame->setWindowTitle("Talvera Help");
-        const FontTwips scale(frame->font());
-        frame->resize(scale.across(9600), scale.down(7800));
+        frame->resize(FontTwips(frame->font()).size({9600, 7800}));
         auto* layout = new QVBoxLayout(frame);
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel("Search:", frame));

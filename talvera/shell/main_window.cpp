@@ -235,8 +235,7 @@ frmAcOpen& mdiTalvera::acOpen() {
 }
 
 void mdiTalvera::MDIForm_Load() {
-    const FontTwips scale(font());
-    resize(scale.across(kFrameWidth), scale.down(kFrameHeight));
+    resize(FontTwips(font()).size({kFrameWidth, kFrameHeight}));
     mnuLimitDec->setChecked(false);
     GetKeyValue(kMachineKey, kMachineValue, s_.AcftDir);
     if (!s_.AcftDir.empty())

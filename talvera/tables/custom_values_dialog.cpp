@@ -47,8 +47,7 @@ frmCustomValues::frmCustomValues(FrontEnd& front_end, FlexGrid& table_grid, QWid
     layout->addWidget(lists_, 1, 0, 3, 1);
     layout->addWidget(cmdDelete, 1, 1);
     layout->addWidget(cmdClose, 3, 1);
-    const FontTwips scale(font());
-    resize(scale.across(5400), scale.down(4500));
+    resize(FontTwips(font()).size({5400, 4500}));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
