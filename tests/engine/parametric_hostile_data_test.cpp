@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "common/temp_dir.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
@@ -19,7 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Bytes = std::vector<char>;
+using Bytes = test_support::FileBytes;
 
 // The hover series' three degrees in a version 2.9 data file follow the
 // version (4 bytes), the name (30), the ground-effect law (2), 19 reals of
@@ -28,26 +29,16 @@ using Bytes = std::vector<char>;
 // ground effect (120).
 constexpr std::streamoff kHoverDegreesAt = 4 + 30 + 2 + 152 + 64 + 8 + 2 + 5 + 120;
 
-Bytes read_whole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_whole(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 // Little-endian, as the data file holds its shorts.
 void put_short(Bytes& bytes, std::streamoff at, std::int16_t value) {
     const auto bits = static_cast<std::uint16_t>(value);
-    bytes[static_cast<std::size_t>(at)] = static_cast<char>(bits & 0xFF);
-    bytes[static_cast<std::size_t>(at) + 1] = static_cast<char>(bits >> 8);
+    bytes[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(bits & 0xFF);
+    bytes[static_cast<std::size_t>(at) + 1] = static_cast<std::uint8_t>(bits >> 8);
 }
 
 std::int16_t get_short(const Bytes& bytes, std::streamoff at) {
-    const auto low = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(at)]);
-    const auto high = static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(at) + 1]);
+    const unsigned low = bytes[static_cast<std::size_t>(at)];
+    const unsigned high = bytes[static_cast<std::size_t>(at) + 1];
     return static_cast<std::int16_t>(low | (high << 8));
 }
 
@@ -80,7 +71,7 @@ class HostileRotorcraftData : public ::testing::Test {
         for (const std::string& name : sample_models::parametric_file_names(twin)) {
             if (fs::path(name).extension() == ".xpt") xpt_ = directory_ / name;
         }
-        sample_ = read_whole(xpt_);
+        sample_ = test_support::ReadFileBytes(xpt_);
         // The offset is right: the sample's own hover degrees lie there.
         const auto& hover = twin.xpt.hover.c;
         ASSERT_EQ(get_short(sample_, kHoverDegreesAt), static_cast<int>(hover.size()) - 1);
@@ -98,7 +89,7 @@ class HostileRotorcraftData : public ::testing::Test {
     void write_with(const HostileDegrees& c) {
         Bytes bytes = sample_;
         for (int k = 0; k < 3; ++k) put_short(bytes, kHoverDegreesAt + 2 * k, c.degrees[k]);
-        write_whole(xpt_, bytes);
+        test_support::WriteFileBytes(xpt_, bytes);
     }
 
     test_support::TempDir temp_{"hostile_rotorcraft"};
