@@ -11,9 +11,11 @@ const char* DescriptionOf(ErrorNumber number) {
         case ErrorNumber::kNone: return "";
         case ErrorNumber::kInvalidArgument: return "Invalid procedure call or argument";
         case ErrorNumber::kOverflow: return "Overflow";
+        case ErrorNumber::kOutOfMemory: return "Out of memory";
         case ErrorNumber::kSubscriptOutOfRange: return "Subscript out of range";
         case ErrorNumber::kDivisionByZero: return "Division by zero";
         case ErrorNumber::kTypeMismatch: return "Type mismatch";
+        case ErrorNumber::kInternalError: return "Internal error";
         case ErrorNumber::kFileNotFound: return "File not found";
         case ErrorNumber::kInputPastEndOfFile: return "Input past end of file";
         case ErrorNumber::kPathFileAccessError: return "Path/File access error";

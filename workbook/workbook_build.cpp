@@ -1,11 +1,9 @@
 #include "workbook_build.h"
 
 #include <cmath>
-#include <system_error>
-#include <unistd.h>
 
 #include "desktop_access.h"
-#include "local_clock.h"
+#include "guarded.h"
 #include "performance_table.h"
 #include "sheet_layout.h"
 #include "table_shape.h"
@@ -16,20 +14,7 @@ namespace sheetwright {
 
 namespace {
 
-Status FileError(const std::string& what, const std::error_code& error) {
-    return ErrorStatus(ErrorNumber::kPathFileAccessError, what + ": " + error.message());
-}
-
-// A hidden name beside the final one: the file appears under its own name
-// only once it is complete.
-std::filesystem::path PartialPath(const std::filesystem::path& path) {
-    std::string name(".");
-    name += path.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += ".part";
-    return path.parent_path() / name;
-}
+constexpr const char* kWorkbookExtension = "xlsx";
 
 Status WriteWorksheets(PerformanceTable& table, const TableShape& shape, XlsxWriter& writer) {
     const std::vector<std::string> names = WorksheetNames(table, shape);
@@ -74,14 +59,14 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
     if (Status status = CheckCellTexts(table, shape); status.Failed()) {
         return status;
     }
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        return FileError("The workbook folder " + folder.string() + " cannot be made", error);
+    if (Status status = MakeFolder(folder); status.Failed()) {
+        return status;
     }
-    const std::filesystem::path path = NewWorkbookPath(folder, table.Caption(), LocalNow());
-    const std::filesystem::path partial = PartialPath(path);
-    XlsxWriter writer(partial.string(), folder.string());
+    PartialDocument document(folder.string(), table.Caption(), kWorkbookExtension);
+    if (Status status = document.Created(); status.Failed()) {
+        return status;
+    }
+    XlsxWriter writer(document.Path(), folder.string());
     if (Status status = writer.Started(); status.Failed()) {
         return status;
     }
@@ -90,15 +75,13 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
         return status;
     }
     if (Status status = writer.Close(); status.Failed()) {
-        std::filesystem::remove(partial, error);  // whatever a failed close left
         return status;
     }
-    error = PublishWorkbook(partial, path, written);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        return FileError("The workbook " + path.string() + " cannot be written", error);
+    std::string published;
+    if (Status status = document.Publish(published); status.Failed()) {
+        return status;
     }
+    written = published;
     table.RaiseProgress(100, kCompleteText);
     return {};
 }
@@ -108,14 +91,18 @@ Status BuildAndDisplay(PerformanceTable& table, bool showDialog, const std::stri
     if (showDialog && desktop) {
         desktop->ShowTableDialog(table, dialogCaption);
     }
-    std::filesystem::path written;
-    if (Status status = BuildWorkbook(table, WorkbookFolder(), written); status.Failed()) {
+    return Guarded([&] {
+        std::filesystem::path folder;
+        std::filesystem::path written;
+        Status status = WorkbookFolder(folder);
+        if (status.Succeeded()) {
+            status = BuildWorkbook(table, folder, written);
+        }
+        if (status.Succeeded() && !written.empty() && desktop) {
+            desktop->ShowWorkbook(written.string());
+        }
         return status;
-    }
-    if (!written.empty() && desktop) {
-        desktop->ShowWorkbook(written.string());
-    }
-    return {};
+    });
 }
 
 }  // namespace sheetwright

@@ -1,10 +1,13 @@
 #include "workbook_location.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
@@ -24,6 +27,8 @@ constexpr std::string_view kHomeVariable = "$HOME";
 constexpr std::size_t kMaximumStemBytes = 64;
 // Serials tried before giving up on a folder full of same-named workbooks.
 constexpr int kMaximumSerial = 100000;
+// Partial names tried: a second clash of unpredictable names is no chance.
+constexpr int kPartialAttempts = 8;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -40,7 +45,7 @@ std::string_view SkipBlanks(std::string_view text) {
 // The folder a user-dirs.dirs line gives for key, as the desktop writes it:
 // KEY="$HOME/folder" or KEY="/absolute/folder", "\" escaping the next
 // character. Empty for another key or a line of another form.
-std::filesystem::path FolderOfLine(std::string_view line, std::string_view key,
+std::string FolderOfLine(std::string_view line, std::string_view key,
                                    const std::string& home) {
     line = SkipBlanks(line);
     if (!line.starts_with(key)) {
@@ -74,13 +79,11 @@ std::filesystem::path FolderOfLine(std::string_view line, std::string_view key,
 }
 
 // The last line naming the documents folder in a user-dirs.dirs file.
-std::filesystem::path DocumentsOfUserDirs(const std::filesystem::path& file,
-                                          const std::string& home) {
+std::string DocumentsOfUserDirs(const std::filesystem::path& file, const std::string& home) {
     std::ifstream in(file);
-    std::filesystem::path documents;
+    std::string documents;
     for (std::string line; std::getline(in, line);) {
-        if (std::filesystem::path folder = FolderOfLine(line, kDocumentsKey, home);
-            !folder.empty()) {
+        if (std::string folder = FolderOfLine(line, kDocumentsKey, home); !folder.empty()) {
             documents = std::move(folder);
         }
     }
@@ -91,39 +94,95 @@ bool IsFileNameCharacter(char32_t c) {
     return c != U'/' && !IsControlCharacter(c);
 }
 
+bool IsNoControlCharacter(char32_t c) {
+    return !IsControlCharacter(c);
+}
+
+// A NUL would cut the path the system sees short of the one named; other
+// controls are no part of a folder a user picked.
+bool HoldsControlCharacter(std::string_view text) {
+    return ReplacedCharacters(text, IsNoControlCharacter, "").size() != text.size();
+}
+
+Status ControlCharacterError(const std::string& setting) {
+    return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                       "The folder setting " + setting + " holds a control character");
+}
+
+// value as the folder setting names it, unless it holds a control character.
+Status Setting(const std::string& setting, const std::string& value,
+               std::filesystem::path& folder) {
+    if (HoldsControlCharacter(value)) {
+        return ControlCharacterError(setting);
+    }
+    folder = value;
+    return {};
+}
+
+// Hex digits no other build can foresee, so no two partial files meet.
+std::string UnpredictablePart() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        timespec now{};
+        ::clock_gettime(CLOCK_MONOTONIC, &now);
+        bits = static_cast<std::uint64_t>(now.tv_nsec) ^
+               (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
+               reinterpret_cast<std::uintptr_t>(&now);
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text;
+    for (int i = 0; i < 16; ++i, bits >>= 4) {
+        text.push_back(kDigits[bits & 0xFu]);
+    }
+    return text;
+}
+
+std::filesystem::path PartialName(const std::filesystem::path& wanted) {
+    std::string name(".");
+    name += wanted.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(::gettid());
+    name += '.';
+    name += UnpredictablePart();
+    name += ".part";
+    return wanted.parent_path() / name;
+}
+
 }  // namespace
 
 DesktopEnvironment CurrentDesktopEnvironment() {
     return {Environment(kDocumentsKey), Environment("XDG_CONFIG_HOME"), Environment("HOME")};
 }
 
-std::filesystem::path DocumentsFolder(const DesktopEnvironment& environment) {
+Status DocumentsFolder(const DesktopEnvironment& environment, std::filesystem::path& documents) {
+    documents.clear();
     if (!environment.documents.empty()) {
-        return environment.documents;
+        return Setting(kDocumentsKey, environment.documents, documents);
+    }
+    if (HoldsControlCharacter(environment.home)) {
+        return ControlCharacterError("HOME");
     }
     std::filesystem::path config;
     if (std::filesystem::path(environment.configHome).is_absolute()) {
+        if (HoldsControlCharacter(environment.configHome)) {
+            return ControlCharacterError("XDG_CONFIG_HOME");
+        }
         config = environment.configHome;
     } else if (!environment.home.empty()) {
         config = std::filesystem::path(environment.home) / ".config";
     }
     if (!config.empty()) {
-        if (std::filesystem::path documents =
-                DocumentsOfUserDirs(config / "user-dirs.dirs", environment.home);
-            !documents.empty()) {
-            return documents;
+        const std::filesystem::path file = config / "user-dirs.dirs";
+        if (std::string folder = DocumentsOfUserDirs(file, environment.home); !folder.empty()) {
+            return Setting(std::string(kDocumentsKey) + " of " + file.string(), folder, documents);
         }
     }
     if (!environment.home.empty()) {
-        return std::filesystem::path(environment.home) / "Documents";
+        documents = std::filesystem::path(environment.home) / "Documents";
     }
     return {};
-}
-
-std::filesystem::path WorkbookFolder() {
-    const std::filesystem::path documents = DocumentsFolder(CurrentDesktopEnvironment());
-    return (documents.empty() ? std::filesystem::temp_directory_path() : documents) /
-           kWorkbookFolderName;
 }
 
 std::string FileNameStem(const std::string& caption) {
@@ -143,10 +202,31 @@ std::string FileNameStem(const std::string& caption) {
     return stem.empty() ? std::string("Table") : stem;
 }
 
-std::filesystem::path NewWorkbookPath(const std::filesystem::path& folder,
-                                      const std::string& caption, const std::tm& when) {
+Status MakeFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && !std::filesystem::is_directory(folder, error)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (error) {
+        return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                           "The folder " + folder.string() + " cannot be made: " + error.message());
+    }
+    return {};
+}
+
+Status WorkbookFolder(std::filesystem::path& folder) {
+    std::string made;
+    Status status = DocumentsSubfolder(kWorkbookFolderName, made);
+    folder = made;
+    return status;
+}
+
+std::filesystem::path NewDocumentPath(const std::filesystem::path& folder,
+                                      const std::string& caption, const std::string& extension,
+                                      const std::tm& when) {
     return folder / (FileNameStem(caption) + " " + textconv::PatternText(when, "yyyymmdd-hhnnss") +
-                     ".xlsx");
+                     "." + extension);
 }
 
 int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -184,9 +264,9 @@ int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyste
     return 0;
 }
 
-std::error_code PublishWorkbook(const std::filesystem::path& partial,
-                                const std::filesystem::path& wanted,
-                                std::filesystem::path& published) {
+std::error_code PublishFile(const std::filesystem::path& partial,
+                            const std::filesystem::path& wanted,
+                            std::filesystem::path& published) {
     const std::string stem = wanted.stem().string();
     const std::string extension = wanted.extension().string();
     for (int serial = 1; serial <= kMaximumSerial; ++serial) {
@@ -204,6 +284,35 @@ std::error_code PublishWorkbook(const std::filesystem::path& partial,
         }
     }
     return {EEXIST, std::generic_category()};
+}
+
+int CreatePartialFile(const std::filesystem::path& wanted, std::filesystem::path& partial,
+                      FileIdentity& identity) {
+    int failure = EEXIST;
+    for (int attempt = 0; attempt < kPartialAttempts && failure == EEXIST; ++attempt) {
+        partial = PartialName(wanted);
+        const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file < 0) {
+            failure = errno;
+            continue;
+        }
+        struct stat made {};
+        failure = ::fstat(file, &made) == 0 ? 0 : errno;
+        identity = {made.st_dev, made.st_ino};
+        ::close(file);
+        if (failure != 0) {
+            ::unlink(partial.c_str());
+        }
+    }
+    return failure;
+}
+
+void RemoveOwnFile(const std::filesystem::path& path, const FileIdentity& identity) {
+    struct stat now {};
+    if (::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
+        now.st_dev == identity.device && now.st_ino == identity.inode) {
+        ::unlink(path.c_str());
+    }
 }
 
 }  // namespace sheetwright

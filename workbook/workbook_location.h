@@ -1,12 +1,17 @@
-// Where a built workbook goes: the folder the desktop calls Documents, and
-// a name made from the table's caption and the time of the build that no
-// other file carries, taken only when the workbook is complete.
+// Where a built workbook or other document goes: the folder the desktop
+// calls Documents, and a name made from a caption and the time that no
+// other file carries, taken only when the file is complete.
 #pragma once
+
+#include <sys/types.h>
 
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+#include "sheetwright/documents.h"
+#include "sheetwright/status.h"
 
 namespace sheetwright {
 
@@ -21,22 +26,22 @@ DesktopEnvironment CurrentDesktopEnvironment();
 
 // XDG_DOCUMENTS_DIR when set; else the XDG_DOCUMENTS_DIR line of
 // user-dirs.dirs in the configuration folder (XDG_CONFIG_HOME, else
-// ~/.config), "$HOME" expanded; else ~/Documents. Empty without any.
-std::filesystem::path DocumentsFolder(const DesktopEnvironment& environment);
+// ~/.config), "$HOME" expanded; else ~/Documents. Empty without any. A
+// setting holding a control character is refused (error 75 naming it): the
+// system would see a different folder from the one named.
+Status DocumentsFolder(const DesktopEnvironment& environment, std::filesystem::path& documents);
 
-// The Sheetwright folder in the documents folder, else in the temporary
-// folder.
-std::filesystem::path WorkbookFolder();
+// The folder workbooks go to: Sheetwright in the documents folder.
+Status WorkbookFolder(std::filesystem::path& folder);
 
-// The caption as a file name holds it: as typed (UTF-8, else Latin-1),
-// with "_" for "/", control characters and a leading point, cut to 64 bytes
-// at a whole character; "Table" when nothing is left.
-std::string FileNameStem(const std::string& caption);
+// folder and the folders above it, made where missing; error 75 naming it.
+Status MakeFolder(const std::filesystem::path& folder);
 
-// "<caption> <yyyymmdd-hhnnss>.xlsx" in folder: the first name a workbook
-// built at when tries.
-std::filesystem::path NewWorkbookPath(const std::filesystem::path& folder,
-                                      const std::string& caption, const std::tm& when);
+// "<FileNameStem(caption)> <yyyymmdd-hhnnss>.<extension>" in folder: the
+// first name a document begun at when tries.
+std::filesystem::path NewDocumentPath(const std::filesystem::path& folder,
+                                      const std::string& caption, const std::string& extension,
+                                      const std::tm& when);
 
 // The ways of moving a file onto a name only when no file holds it, in the
 // order tried: a rename that refuses a taken name, for file systems without
@@ -54,8 +59,25 @@ int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyste
 // appearing meanwhile) holds that name, to the first free of "<stem> (2)",
 // "<stem> (3)", ... beside it. No file is ever replaced. published receives
 // the name taken; on failure partial stays where it is.
-std::error_code PublishWorkbook(const std::filesystem::path& partial,
-                                const std::filesystem::path& wanted,
-                                std::filesystem::path& published);
+std::error_code PublishFile(const std::filesystem::path& partial,
+                            const std::filesystem::path& wanted,
+                            std::filesystem::path& published);
+
+// Which file a path named when it was made: a file put in its place since
+// is another.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+// A new empty file beside wanted, hidden, named for wanted, the process,
+// the thread and an unpredictable part, created exclusively so that it is
+// this caller's alone. partial and identity receive it; 0 or the errno.
+int CreatePartialFile(const std::filesystem::path& wanted, std::filesystem::path& partial,
+                      FileIdentity& identity);
+
+// Removes path when it is still the regular file identity names; never a
+// folder or a file made by another.
+void RemoveOwnFile(const std::filesystem::path& path, const FileIdentity& identity);
 
 }  // namespace sheetwright

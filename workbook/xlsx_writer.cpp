@@ -3,6 +3,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 #include <variant>
 #include <vector>
 
@@ -22,6 +24,23 @@ Status WriterError(lxw_error error) {
     }
     return ErrorStatus(ErrorNumber::kPathFileAccessError,
                        std::string("The workbook cannot be written: ") + lxw_strerror(error));
+}
+
+// The reason in plain words: the system's, where a file operation left one.
+Status WritingError(const std::string& folder, lxw_error error, int systemError) {
+    if (error == LXW_NO_ERROR) {
+        return {};
+    }
+    const bool fileOperation = error == LXW_ERROR_CREATING_XLSX_FILE ||
+                               error == LXW_ERROR_CREATING_TMPFILE ||
+                               error == LXW_ERROR_READING_TMPFILE ||
+                               error == LXW_ERROR_ZIP_FILE_OPERATION ||
+                               error == LXW_ERROR_ZIP_FILE_ADD || error == LXW_ERROR_ZIP_CLOSE;
+    const std::string reason = fileOperation && systemError != 0
+                                   ? std::generic_category().message(systemError)
+                                   : std::string(lxw_strerror(error));
+    return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                       "The workbook cannot be written in " + folder + ": " + reason);
 }
 
 std::uint8_t HorizontalOf(HorizontalAlignment alignment) {
@@ -65,7 +84,8 @@ XlsxWriter::~XlsxWriter() {
 
 Status XlsxWriter::Started() const {
     if (workbook_ == nullptr) {
-        return ErrorStatus(ErrorNumber::kPathFileAccessError, "The workbook cannot be started");
+        return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                           "The workbook cannot be started in " + scratchFolder_);
     }
     return {};
 }
@@ -164,12 +184,14 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
 }
 
 Status XlsxWriter::Close() {
+    errno = 0;
     if (workbook_->num_sheets == 0 && workbook_add_worksheet(workbook_, nullptr) == nullptr) {
-        return ErrorStatus(ErrorNumber::kPathFileAccessError, "The workbook cannot be started");
+        return WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
     }
     const lxw_error error = workbook_close(workbook_);
+    const int systemError = errno;
     workbook_ = nullptr;  // closed, and freed, whatever the outcome
-    return WriterError(error);
+    return WritingError(scratchFolder_, error, systemError);
 }
 
 }  // namespace sheetwright

@@ -19,7 +19,8 @@ namespace sheetwright {
 class XlsxWriter {
   public:
     // Nothing reaches path before Close; the rows written so far wait in
-    // unnamed files in scratchFolder.
+    // unnamed files in scratchFolder, the folder of path that failures to
+    // write name.
     XlsxWriter(const std::string& path, const std::string& scratchFolder);
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter&) = delete;

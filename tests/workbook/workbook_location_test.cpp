@@ -87,7 +87,9 @@ TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
         if (!c.homeUserDirs.empty()) {
             WriteFile(fs::path(home) / ".config" / "user-dirs.dirs", c.homeUserDirs);
         }
-        EXPECT_EQ(DocumentsFolder(c.environment), c.expected);
+        fs::path documents;
+        EXPECT_TRUE(DocumentsFolder(c.environment, documents).Succeeded());
+        EXPECT_EQ(documents, c.expected);
     }
 }
 
@@ -116,7 +118,10 @@ TEST(WorkbookLocation, WorkbooksGoToSheetwrightInTheFolderTheUserDirsFileNames) 
     const ScopedVariable documents("XDG_DOCUMENTS_DIR", nullptr);
     const ScopedVariable config("XDG_CONFIG_HOME", (temp.path() / "config").c_str());
     const ScopedVariable home("HOME", temp.path().c_str());
-    EXPECT_EQ(sheetwright::WorkbookFolder(), temp.path() / "Documents \xC3\xA0 moi" / "Sheetwright");
+    fs::path folder;
+    ASSERT_TRUE(sheetwright::WorkbookFolder(folder).Succeeded());
+    EXPECT_EQ(folder, temp.path() / "Documents \xC3\xA0 moi" / "Sheetwright");
+    EXPECT_TRUE(fs::is_directory(folder));
 }
 
 TEST(WorkbookLocation, FileNamesKeepTheCaptionAsTypedButWhatANameCannotHold) {
@@ -146,7 +151,7 @@ TEST(WorkbookLocation, FileNamesKeepTheCaptionAsTypedButWhatANameCannotHold) {
     std::tm when{};
     when.tm_year = 2026 - 1900, when.tm_mon = 11, when.tm_mday = 13;
     when.tm_hour = 1, when.tm_min = 15, when.tm_sec = 2;
-    EXPECT_EQ(sheetwright::NewWorkbookPath("/w", "Bank/Turn \xC2\xB0 X", when),
+    EXPECT_EQ(sheetwright::NewDocumentPath("/w", "Bank/Turn \xC2\xB0 X", "xlsx", when),
               fs::path("/w/Bank_Turn \xC2\xB0 X 20261213-011502.xlsx"));
 }
 
@@ -160,7 +165,7 @@ TEST(WorkbookLocation, ANameAlreadyTakenKeepsItsFileAndTheWorkbookTakesTheNextSe
     const fs::path partial = folder.path() / ".partial";
     WriteFile(partial, "workbook");
     fs::path published;
-    ASSERT_FALSE(sheetwright::PublishWorkbook(partial, wanted, published));
+    ASSERT_FALSE(sheetwright::PublishFile(partial, wanted, published));
     EXPECT_EQ(published, folder.path() / "Table 20261213-011502 (4).xlsx");
     EXPECT_EQ(ReadFile(published), "workbook");
     EXPECT_EQ(ReadFile(wanted), "someone else's");
@@ -172,8 +177,8 @@ TEST(WorkbookLocation, ANameAlreadyTakenKeepsItsFileAndTheWorkbookTakesTheNextSe
 
     // A folder that cannot take the workbook: the error, and the file stays.
     WriteFile(partial, "workbook");
-    EXPECT_TRUE(sheetwright::PublishWorkbook(partial, folder.path() / "missing" / "T.xlsx",
-                                             published));
+    EXPECT_TRUE(sheetwright::PublishFile(partial, folder.path() / "missing" / "T.xlsx",
+                                         published));
     EXPECT_TRUE(fs::exists(partial));
 }
 
@@ -238,8 +243,8 @@ TEST(WorkbookLocation, ProcessesPublishingUnderOneNameAtOnceKeepEveryWorkbook) {
     }
     ASSERT_TRUE(RunTogether(kProcesses, [&](int i) {
         fs::path published;
-        return !sheetwright::PublishWorkbook(folder.path() / (".part" + std::to_string(i)),
-                                             wanted, published);
+        return !sheetwright::PublishFile(folder.path() / (".part" + std::to_string(i)), wanted,
+                                         published);
     }));
     std::set<std::string> contents;
     for (const std::string& name : folder.Files()) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sheetwright/desktop.h"
+#include "sheetwright/documents.h"
 #include "sheetwright/identities.h"
 #include "sheetwright/registry.h"
 #include "sheetwright/status.h"
