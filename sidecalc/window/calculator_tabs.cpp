@@ -38,6 +38,13 @@ QPalette ReadableWhenDisabled(QPalette palette) {
     return palette;
 }
 
+// A grown page keeps its controls at their natural height, together at its
+// top; the room below them takes the growth.
+void KeepControlsAtTop(QWidget& page) {
+    if (auto* grid = qobject_cast<QGridLayout*>(page.layout()))
+        grid->setRowStretch(grid->rowCount(), 1);
+}
+
 }  // namespace
 
 void CalculatorWindow::BuildWindow() {
@@ -61,7 +68,11 @@ void CalculatorWindow::BuildWindow() {
     tabs_->addTab(BuildDensityAltitudeTab(), QStringLiteral("Dens Alt"));
     tabs_->addTab(BuildGrossWeightTab(), QStringLiteral("Effect GWT"));
     tabs_->addTab(BuildDistanceTab(), QStringLiteral("Feet<-->NM"));
-    tabs_->setUsesScrollButtons(false);  // every tab's caption in view
+    // Every tab's caption in view, whole, whatever the style would do: the
+    // window is at least as wide as all of them.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setElideMode(Qt::ElideNone);
+    for (int tab = 0; tab < tabs_->count(); ++tab) KeepControlsAtTop(*tabs_->widget(tab));
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { OnTabBarFocus(); });
 
     layout->addWidget(tabs_);
@@ -90,11 +101,16 @@ void CalculatorWindow::SetFocusOrder() {
 QWidget* CalculatorWindow::BuildAirspeedTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
-    AddEntry(*grid, 0, "txtAirspd", "Airspeed",
+    // The entry boxes evenly spaced at the top, beside the speed type frame
+    // however tall it is.
+    auto* entries = new QGridLayout;
+    grid->addLayout(entries, 0, 0, Qt::AlignTop);
+    grid->setColumnStretch(0, 1);  // the boxes take a wider window, not the frame
+    AddEntry(*entries, 0, "txtAirspd", "Airspeed",
              Numeric(kAirspeedTab, [this] { FocusBox("txtASalt"); }));
-    AddEntry(*grid, 1, "txtASalt", "Altitude",
+    AddEntry(*entries, 1, "txtASalt", "Altitude",
              Numeric(kAirspeedTab, [this] { FocusBox("txtDtemp"); }));
-    AddEntry(*grid, 2, "txtDtemp", "Delta Temp",
+    AddEntry(*entries, 2, "txtDtemp", "Delta Temp",
              Range(kAirspeedTab, -60, 60, kDeviationRangeMessage, [this] {
                  for (QRadioButton* kind : kind_buttons_) {
                      if (kind->isChecked()) kind->setFocus(Qt::OtherFocusReason);
@@ -112,7 +128,7 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
         kinds->addWidget(kind_buttons_[i]);
     }
     kind_buttons_[0]->setChecked(true);
-    grid->addWidget(frame, 0, 2, 3, 1);
+    grid->addWidget(frame, 0, 1);
 
     const std::array<std::pair<const char*, const char*>, 4> results = {{{"txtTrue", "True"},
                                                                          {"txtCal", "Calibrated"},
@@ -127,8 +143,8 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
         AddResult(*inner, 0, results[i].first, nullptr);
         result_row->addWidget(box_frame, 0, static_cast<int>(i));
     }
-    grid->addLayout(result_row, 3, 0, 1, 3);
-    AddButton(*grid, 4, "asCalc", "Calc", [this] { asCalc_Click(); });
+    grid->addLayout(result_row, 1, 0, 1, 2);
+    AddButton(*grid, 2, "asCalc", "Calc", [this] { asCalc_Click(); });
     return page;
 }
 

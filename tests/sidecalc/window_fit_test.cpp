@@ -1,16 +1,22 @@
 // The calculator window on each of its tabs, with every entry box filled and
 // every calculation run, and its help window, at the platform's font and at
-// one half as large again: each shows its texts whole. Where a folder for
-// pictures is given, each is saved there as it was checked.
+// one half as large again, at the window's first size, at its minimum size
+// (after growing and shrinking back) and grown large: each shows its texts
+// whole, every control lies inside its parent, and the controls keep their
+// natural height with the spare room below them. Where a folder for pictures
+// is given, each is saved there as it was checked.
 #include "calculator_window.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
-#include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -36,28 +42,133 @@ class QuietMessages final : public sidecalc::UserMessages {
     void Show(const QString&, sidecalc::MessageIcon) override {}
 };
 
-class SidecalcWindowFitTest : public ::testing::TestWithParam<double> {
+enum class WindowSize { First, Minimum, Large };
+
+// A size larger than the first one at either font.
+const QSize kLargeSize(1200, 800);
+
+std::string Described(const QWidget& widget) {
+    std::string name = widget.metaObject()->className();
+    if (!widget.objectName().isEmpty()) name.append(" ").append(widget.objectName().toStdString());
+    return name;
+}
+
+std::string Rect(const QRect& rect) {
+    return std::to_string(rect.x())
+        .append(",")
+        .append(std::to_string(rect.y()))
+        .append(" ")
+        .append(std::to_string(rect.width()))
+        .append("x")
+        .append(std::to_string(rect.height()));
+}
+
+// Every visible child that reaches past its parent's rectangle.
+std::vector<std::string> ChildrenPastParents(const QWidget& window) {
+    std::vector<std::string> found;
+    for (const QWidget* child : window.findChildren<const QWidget*>()) {
+        if (!child->isVisible() || child->isWindow()) continue;
+        const QWidget* parent = child->parentWidget();
+        if (parent->rect().contains(child->geometry())) continue;
+        found.push_back(Described(*child)
+                            .append(" at ")
+                            .append(Rect(child->geometry()))
+                            .append(" past ")
+                            .append(Described(*parent))
+                            .append(" ")
+                            .append(Rect(parent->rect())));
+    }
+    return found;
+}
+
+// Controls drawn taller than they need, and a page whose controls spread
+// over more height than they need together: spare room belongs below them.
+std::vector<std::string> Stretched(const QWidget& page) {
+    std::vector<std::string> found;
+    for (const QWidget* child : page.findChildren<const QWidget*>()) {
+        const bool control = qobject_cast<const QGroupBox*>(child) != nullptr ||
+                             qobject_cast<const QLineEdit*>(child) != nullptr ||
+                             qobject_cast<const QAbstractButton*>(child) != nullptr;
+        if (!control || !child->isVisible() || child->height() <= child->sizeHint().height())
+            continue;
+        found.push_back(Described(*child)
+                            .append(" is ")
+                            .append(std::to_string(child->height()))
+                            .append(" pixels high, needs ")
+                            .append(std::to_string(child->sizeHint().height())));
+    }
+    QRect used;
+    for (const QWidget* child : page.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible()) used = used.united(child->geometry());
+    if (used.height() > page.sizeHint().height())
+        found.push_back(Described(page)
+                            .append(" spreads its controls over ")
+                            .append(std::to_string(used.height()))
+                            .append(" pixels, they need ")
+                            .append(std::to_string(page.sizeHint().height())));
+    return found;
+}
+
+// The window shown at a font `scale` times the platform's.
+struct ShownWindow {
+    explicit ShownWindow(double scale)
+        : font(scale),
+          window(sidecalc_test::RealEngine(), messages, QStringLiteral(SIDECALC_HELP_FOLDER)) {
+        window.show();
+        test_support::Settle();
+    }
+    test_support::ScaledAppFont font;
+    QuietMessages messages;
+    sidecalc::CalculatorWindow window;
+};
+
+// The window's clipped texts; the window saved as a picture on the way.
+std::vector<std::string> Clipped(QWidget& window, const std::string& name, double scale) {
+    return test_support::SettledClippedTexts(window, kPictureFolder, "sidecalc_" + name, scale);
+}
+
+class SidecalcWindowFitTest : public ::testing::TestWithParam<std::tuple<double, WindowSize>> {
   protected:
-    SidecalcWindowFitTest()
-        : font_(GetParam()),
-          window_(sidecalc_test::RealEngine(), messages_, QStringLiteral(SIDECALC_HELP_FOLDER)) {
-        window_.show();
-        settle();
+    SidecalcWindowFitTest() : shown_(scale()), window_(shown_.window), first_(window_.size()) {}
+
+    static double scale() { return std::get<0>(GetParam()); }
+    static WindowSize size() { return std::get<1>(GetParam()); }
+    static std::string sizeName() {
+        switch (size()) {
+            case WindowSize::Minimum: return "minimum";
+            case WindowSize::Large: return "large";
+            case WindowSize::First: break;
+        }
+        return "first";
     }
 
     static void settle() { test_support::Settle(); }
 
-    // The window's clipped texts; the window saved as a picture on the way.
-    std::vector<std::string> clipped(QWidget& window, const std::string& name) {
-        return test_support::SettledClippedTexts(window, kPictureFolder, "sidecalc_" + name, GetParam());
+    // The window brought to the size under test: the minimum is reached by
+    // growing first and shrinking back.
+    void resizeWindow() {
+        if (size() == WindowSize::First) return;
+        window_.resize(kLargeSize);
+        settle();
+        ASSERT_EQ(window_.size(), kLargeSize.expandedTo(window_.minimumSize()));
+        if (size() == WindowSize::Large) return;
+        // Below its minimum the window does not shrink.
+        window_.resize(1, 1);
+        settle();
+        EXPECT_EQ(window_.size(), window_.minimumSize());
+        EXPECT_GE(window_.width(), window_.minimumSizeHint().width());
+        EXPECT_GE(window_.height(), window_.minimumSizeHint().height());
+        EXPECT_LE(window_.width(), first_.width());
+        EXPECT_LE(window_.height(), first_.height());
     }
 
-    test_support::ScaledAppFont font_;
-    QuietMessages messages_;
-    sidecalc::CalculatorWindow window_;
+    ShownWindow shown_;
+    sidecalc::CalculatorWindow& window_;
+    QSize first_;
 };
 
 TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
+    resizeWindow();
     auto* tabs = window_.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
     ASSERT_NE(tabs, nullptr);
     for (int tab = 0; tab < tabs->count(); ++tab) {
@@ -70,22 +181,52 @@ TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
             button->click();
             settle();
         }
-        const std::string name = std::string("tab").append(std::to_string(tab));
-        EXPECT_THAT(clipped(window_, name), IsEmpty()) << tabs->tabText(tab).toStdString();
+        const std::string caption = tabs->tabText(tab).toStdString();
+        const std::string name = sizeName().append("_tab").append(std::to_string(tab));
+        EXPECT_THAT(Clipped(window_, name, scale()), IsEmpty()) << caption;
+        EXPECT_THAT(ChildrenPastParents(window_), IsEmpty()) << caption;
+        EXPECT_THAT(Stretched(*page), IsEmpty()) << caption;
     }
 }
 
-TEST_P(SidecalcWindowFitTest, TheHelpWindowShowsItsTextsWhole) {
-    auto* help = window_.findChild<QToolButton*>(QStringLiteral("comHelp"));
-    ASSERT_NE(help, nullptr);
-    help->click();
-    settle();
-    ASSERT_NE(window_.Help(), nullptr);
-    EXPECT_THAT(clipped(*window_.Help(), "help"), IsEmpty());
-    window_.Help()->close();
+TEST_P(SidecalcWindowFitTest, TheTabsShowEveryCaptionWithoutScrolling) {
+    resizeWindow();
+    auto* bar = window_.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->tabBar();
+    for (int tab = 0; tab < bar->count(); ++tab) {
+        EXPECT_TRUE(bar->rect().contains(bar->tabRect(tab))) << bar->tabText(tab).toStdString();
+    }
+    for (const QToolButton* scroll : bar->findChildren<const QToolButton*>())
+        EXPECT_FALSE(scroll->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, SidecalcWindowFitTest, ::testing::Values(1.0, 1.5),
+INSTANTIATE_TEST_SUITE_P(
+    FontsAndSizes, SidecalcWindowFitTest,
+    ::testing::Combine(::testing::Values(1.0, 1.5),
+                       ::testing::Values(WindowSize::First, WindowSize::Minimum, WindowSize::Large)),
+    [](const ::testing::TestParamInfo<std::tuple<double, WindowSize>>& info) {
+        std::string name = std::get<0>(info.param) > 1.0 ? "OneAndAHalf" : "PlatformFont";
+        switch (std::get<1>(info.param)) {
+            case WindowSize::First: return name.append("First");
+            case WindowSize::Minimum: return name.append("Minimum");
+            case WindowSize::Large: return name.append("Large");
+        }
+        return name;
+    });
+
+class SidecalcHelpFitTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(SidecalcHelpFitTest, TheHelpWindowShowsItsTextsWhole) {
+    ShownWindow shown(GetParam());
+    auto* help = shown.window.findChild<QToolButton*>(QStringLiteral("comHelp"));
+    ASSERT_NE(help, nullptr);
+    help->click();
+    test_support::Settle();
+    ASSERT_NE(shown.window.Help(), nullptr);
+    EXPECT_THAT(Clipped(*shown.window.Help(), "help", GetParam()), IsEmpty());
+    shown.window.Help()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, SidecalcHelpFitTest, ::testing::Values(1.0, 1.5),
                          [](const ::testing::TestParamInfo<double>& info) {
                              return info.param > 1.0 ? std::string("OneAndAHalf")
                                                      : std::string("PlatformFont");
