@@ -48,12 +48,12 @@ constexpr std::int16_t kSearchHighAltitude = -10;  // 4000.0 FT
 constexpr std::int16_t kAtmosphereModeId = -11;    // 7005.0
 constexpr std::int16_t kSearchModeId = -12;        // 7008.0
 constexpr std::int16_t kAnglesRelayStep = -13;     // 11.0, step of mode 7004
-constexpr std::int16_t kSearchReturnStep = -14;    // 7.0, step of mode 7008
+constexpr std::int16_t kSearchReturnStep = -14;    // 8.0, step of mode 7008
 
 constexpr double kUndefined = -9999.99;
 constexpr std::int16_t kAnglesRelayIndex = 11;      // where mode 7004's relay step sits
 constexpr std::int16_t kAtmosphereRelayIndex = 12;  // where mode 7005's relay step sits
-constexpr std::int16_t kSearchReturnIndex = 7;      // where the relay ends in mode 7008
+constexpr std::int16_t kSearchReturnIndex = 8;      // where the relay ends in mode 7008
 
 // Temporaries.
 constexpr std::int16_t kT0 = -500;
@@ -62,6 +62,7 @@ constexpr std::int16_t kT2 = -502;
 constexpr std::int16_t kT3 = -503;
 constexpr std::int16_t kT4 = -504;
 constexpr std::int16_t kT5 = -505;
+constexpr std::int16_t kT6 = -506;
 constexpr std::int16_t kT9 = -509;
 constexpr std::int16_t kT10 = -510;
 constexpr std::int16_t kT11 = -511;
@@ -152,6 +153,18 @@ Output real_output(std::int16_t id, const char* name, const char* units) {
     return Output{.id = id, .name = name, .units = units, .type = InputType::real};
 }
 
+// Copies `from` into `result` and goes on at `target` when the value is the
+// undefined one: a failed step leaves -9999.99, which a later step would
+// otherwise take for a number.
+Step skip_if_undefined(std::int16_t result, std::int16_t from, std::int16_t target) {
+    return Step{.result_id = result,
+                .branch_kind = kIfEqual,
+                .compare_id = kUndefinedValue,
+                .target_step = target,
+                .operation = kCopy,
+                .operands = {from}};
+}
+
 std::vector<EnumItem> flap_items() {
     return {EnumItem{.id = 1, .label = "FLAPS UP"}, EnumItem{.id = 2, .label = "FLAPS DOWN"}};
 }
@@ -164,7 +177,7 @@ std::vector<EnumItem> flap_items() {
 //                             = -650 + 100 a + 20 b + 2 a b        for 15 < a <= 20
 //   takeoff distance D (202)  = 1.25 G + 10 s + 0.5 s^4
 //   density factor F (203)    = 1 + 0.0125 T + H / 32000   (0 <= T <= 20, 0 <= H <= 8000)
-//   corrected roll (204)      = G F
+//   corrected roll (204)      = G F, undefined where G or F is
 //   engine factor (205)       = 1.0 for n = 2, 1.5 for n = 1
 //   flap setting (206)        = the flap input's item id
 // Defaults (W 15000, H 2000, T 10, s 0, n 2): G = 950, D = 1187.5, F = 1.1875,
@@ -231,26 +244,28 @@ Mode takeoff_mode() {
         Step{.result_id = kT1,
              .operation = static_cast<std::int16_t>(kPolyindexFrom1000 - kDensityFactorPolyindex),
              .operands = {kTakeoffTemperature, kPressureAltitude}},
-        // 4: density factor = T1.
-        Step{.result_id = kDensityFactor, .operation = kCopy, .operands = {kT1}},
-        // 5: corrected ground roll = T0 x T1.
+        // 4: density factor = T1; an undefined one skips the corrected roll.
+        skip_if_undefined(kDensityFactor, kT1, 7),
+        // 5: an undefined ground roll skips it too.
+        skip_if_undefined(kT3, kT0, 7),
+        // 6: corrected ground roll = T0 x T1.
         Step{.result_id = kCorrectedGroundRoll, .operation = kMultiply, .operands = {kT0, kT1}},
-        // 6: flap setting echoed into the enumeration output.
+        // 7: flap setting echoed into the enumeration output.
         Step{.result_id = kFlapSettingOut, .operation = kCopy, .operands = {kFlapSetting}},
-        // 7: T2 = n; one engine (n equal to constant 0, 1.0) continues at step 10.
+        // 8: T2 = n; one engine (n equal to constant 0, 1.0) continues at step 11.
         Step{.result_id = kT2,
              .branch_kind = kIfEqual,
              .compare_id = kOne,
-             .target_step = 10,
+             .target_step = 11,
              .operation = kCopy,
              .operands = {kOperatingEngines}},
-        // 8: engine factor 1.0 with both engines.
+        // 9: engine factor 1.0 with both engines.
         Step{.result_id = kEngineFactor, .operation = kCopy, .operands = {kOne}},
-        // 9: end of the two-engine path.
+        // 10: end of the two-engine path.
         kEndMarker,
-        // 10: engine factor 1.5 with one engine.
+        // 11: engine factor 1.5 with one engine.
         Step{.result_id = kEngineFactor, .operation = kCopy, .operands = {kOneEngine}},
-        // 11: end of the one-engine path.
+        // 12: end of the one-engine path.
         kEndMarker,
     };
     return mode;
@@ -260,9 +275,11 @@ Mode takeoff_mode() {
 // Mode 3001, cruise. Inputs V (111, KT), Q (112, LB/HR), M (113, LB).
 //   endurance (231)      = M / Q
 //   specific range (233) = V / Q
-//   range (232)          = (M / Q) V, computed by step 4 of mode 7001 after a jump
+//   range (232)          = (M / Q) V, computed by steps 4 and 5 of mode 7001
+//                          after a jump
 // After a run the aircraft's current mode is 7001. Defaults (V 150, Q 400,
-// M 1200): endurance 3, specific range 0.375, range 450. Q = 0 divides by zero.
+// M 1200): endurance 3, specific range 0.375, range 450. Q = 0 divides by
+// zero and leaves all three undefined.
 Mode cruise_mode() {
     Mode mode{.id = kCruiseMode,
               .descriptor = {.category = kCategoryCruise,
@@ -297,7 +314,7 @@ Mode cruise_mode() {
 //   loop count (222)  = temporary 9 after counting up by 1 while below 5: 5 in
 //                       the first run after the mode is selected (five passes
 //                       of step 1), then one more in every later run (6, 7, ...)
-// Steps 4 and 5 serve the jump from mode 3001.
+// Steps 4 to 6 serve the jump from mode 3001.
 Mode utility_mode() {
     Mode mode{.id = kUtilityMode,
               .descriptor = {.category = kCategoryUtility,
@@ -323,9 +340,11 @@ Mode utility_mode() {
         Step{.result_id = kLoopCount, .operation = kCopy, .operands = {kT9}},
         // 3: end of this mode's own program.
         kEndMarker,
-        // 4: (from mode 3001) range = T0 x V.
+        // 4: (from mode 3001) an undefined endurance T0 leaves the range undefined.
+        skip_if_undefined(kT3, kT0, 6),
+        // 5: range = T0 x V.
         Step{.result_id = kRange, .operation = kMultiply, .operands = {kT0, kTrueAirspeed}},
-        // 5: end of the cruise program.
+        // 6: end of the cruise program.
         kEndMarker,
     };
     return mode;
@@ -416,7 +435,7 @@ Mode utility(std::int16_t id, const char* name) {
 //   sum (251) = X + Y                 difference (252) = X - Y
 //   product (253) = X Y               power (254) = X^Y
 //   scaled power (255) = Z X^Y        negated (256) = -(Z X^Y)
-//   logarithm (257) = ln(e^X Y) = X + ln Y
+//   logarithm (257) = ln(e^X Y) = X + ln Y, undefined for Y <= 0
 //   signed factor (258) = (X / Y Z + 1) 1.5 for X > 0, else (X / Z Y + 1) 1.5
 //   minimum (259), maximum (260) of X and Y; absolute (261) = |X - Y|
 //   ratio (262) = X / Y; for Y = 0 the program withdraws the division error
@@ -457,9 +476,15 @@ Mode arithmetic_mode() {
         Step{.result_id = kScaledPowerOut, .operation = kScaledPower, .operands = {z, x, y}},
         Step{
             .result_id = kNegatedPowerOut, .operation = kNegatedScaledPower, .operands = {z, x, y}},
-        // 6 to 8: T0 = e^X, T1 = T0 Y, logarithm = ln T1.
+        // 6 to 8: T0 = e^X, T1 = T0 Y, logarithm = ln T1; a T1 not above 0
+        //    has no logarithm and skips step 8.
         Step{.result_id = kT0, .operation = kExp, .operands = {x}},
-        Step{.result_id = kT1, .operation = kMultiply, .operands = {kT0, y}},
+        Step{.result_id = kT1,
+             .branch_kind = kIfLessOrEqual,
+             .compare_id = kZero,
+             .target_step = 9,
+             .operation = kMultiply,
+             .operands = {kT0, y}},
         Step{.result_id = kLogarithmOut, .operation = kLog, .operands = {kT1}},
         // 9: signed factor with the one-engine constant 1.5 as the multiplier.
         Step{.result_id = kSignedFactorOut,
@@ -654,7 +679,7 @@ Mode atmosphere_mode() {
         // 12: (relay from 7008) takeoff distance at weight W (193) and the
         //     found altitude T10 on a level runway, then back into the mode
         //     whose id constant -12 holds (7008) at the step constant -14
-        //     holds (7).
+        //     holds (8).
         Step{.result_id = kDistanceAtFoundAltitudeOut,
              .branch_kind = kJumpToBothInVariables,
              .compare_id = kSearchModeId,
@@ -677,7 +702,8 @@ Mode atmosphere_mode() {
 //   Mach from TAS (295)        = M again
 //   CAS from Mach (296), from TAS (297) = CAS again
 //   range factor (298)         = ground speed / TAS with the wind at the angle
-//                                off the nose (0 a headwind)
+//                                off the nose (0 a headwind); undefined where
+//                                the wind across the nose exceeds the TAS
 // Defaults (CAS 250, H 10000, D 10, 30 DEG, 20 KT): M = 0.4523,
 // TAS about 294 KT, range factor about 0.9405.
 Mode airspeeds_mode() {
@@ -715,10 +741,19 @@ Mode airspeeds_mode() {
         Step{.result_id = kMachFromTasOut, .operation = kTasToMach, .operands = {kT2, h, d}},
         Step{.result_id = kCasFromMachOut, .operation = kMachToCas, .operands = {kT0, h, d}},
         Step{.result_id = kCasFromTasOut, .operation = kTasToCas, .operands = {kT2, h, d}},
-        // 10: range factor: wind from the angle, TAS T2, course 0, wind speed.
-        Step{.result_id = kRangeFactorOut,
+        // 10: T6 = range factor: wind from the angle, TAS T2, course 0, wind
+        //     speed. A wind across the course stronger than the airspeed gives
+        //     no number, which alone differs from itself: then the run ends at
+        //     11 and the output stays undefined.
+        Step{.result_id = kT6,
+             .branch_kind = kIfEqual,
+             .compare_id = kT6,
+             .target_step = 12,
              .operation = kRangeFactor,
              .operands = {kWindAngle, kT2, kZero, kConversionWind}},
+        kEndMarker,
+        // 12: range factor = T6.
+        copy_step(kRangeFactorOut, kT6),
         kEndMarker,
     };
     return mode;
@@ -783,9 +818,10 @@ Mode wind_sector_mode() {
 //                              by step 11 of mode 7004
 //   takeoff distance (326)   = 1.25 G, at W and the found altitude on a level
 //                              runway; written by step 12 of mode 7005
-// Step 6 jumps to step 11 of 7004 (kind 8), which jumps to step 12 of 7005
-// (kind 9), which jumps back to step 7 of 7008 (kind 10): after a run the
-// current mode is 7008 again.
+// Step 7 jumps to step 11 of 7004 (kind 8), which jumps to step 12 of 7005
+// (kind 9), which jumps back to step 8 of 7008 (kind 10): after a run the
+// current mode is 7008 again. When the altitude search fails, step 6 ends the
+// run before the relay, leaving 325 and 326 undefined.
 // Defaults (R 1800, T 15, W 12000, H 2000, G 810): 15200 LB, 2500 FT,
 // 2200 FT/MIN, 1.25, 810 FT, 1012.5 FT.
 // Failures: T below -12.5 puts the climb rate at 10000 LB above the 3000
@@ -832,7 +868,10 @@ Mode search_mode() {
         Step{.result_id = kSearchDensityFactorOut,
              .operation = static_cast<std::int16_t>(kPolyindexFromTemporary - 11),
              .operands = {t, kSearchAltitude}},
-        // 6: T12 = ground roll at W and the found altitude, polyindex 2 as
+        // 6: a failed altitude search ends the run here: the relay's two
+        //    outputs depend on the found altitude.
+        skip_if_undefined(kT3, kT10, kSearchReturnIndex),
+        // 7: T12 = ground roll at W and the found altitude, polyindex 2 as
         //    -1002; then on at step 11 (constant -13) of mode 7004.
         Step{.result_id = kT12,
              .branch_kind = kJumpToStepInVariable,
@@ -840,7 +879,7 @@ Mode search_mode() {
              .target_step = kAnglesRelayStep,
              .operation = static_cast<std::int16_t>(kPolyindexFrom1000 - kGroundRollPolyindex),
              .operands = {0, 0, w, kT10}},
-        // 7: where the relay returns: the end.
+        // 8: where the relay returns: the end.
         kEndMarker,
     };
     return mode;

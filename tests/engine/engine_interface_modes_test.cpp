@@ -15,6 +15,7 @@
 #include "models/sample_models.h"
 #include "orvan32.h"
 #include "plugins/plugin_call_log.h"
+#include "sample_references.h"
 
 namespace fs = std::filesystem;
 using namespace sample_models;
@@ -30,12 +31,7 @@ constexpr std::int16_t kCodeModel108 = 82;
 constexpr std::int16_t kEndlessModel = 83;
 constexpr std::int16_t kNoModesModel = 84;
 
-// Ground roll of the sample's tables in closed form (a = W / 1000, b = H / 1000).
-double ground_roll(double weight, double altitude) {
-    const double a = weight / 1000.0;
-    const double b = altitude / 1000.0;
-    return (a <= 15.0 ? 100.0 + 50.0 * a : -650.0 + 100.0 * a) + 20.0 * b + 2.0 * a * b;
-}
+using sample_reference::ground_roll;
 
 // The ids of the sample's modes of a category that pass the mask, in file
 // order, as its description gives them.

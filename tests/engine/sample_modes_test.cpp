@@ -24,6 +24,7 @@
 #include "models/sample_model.h"
 #include "orvan32.h"
 #include "record_stream.h"
+#include "sample_references.h"
 #include "step_interpreter.h"
 #include "step_variables.h"
 
@@ -34,97 +35,8 @@ namespace sm = sample_models;
 
 constexpr std::int16_t kAircraftId = 902;
 constexpr double kUndefined = ORVAN_UNDEFINED;
-constexpr double kDegree = std::numbers::pi / 180.0;  // rad
-
-// Knots in ft/s from the definitions: 1852 m per nautical mile, 0.3048 m per foot.
-constexpr double kFpsPerKnot = 1852.0 / 3600.0 / 0.3048;
-
 using Messages = std::vector<std::string>;
-
-// ---------------------------------------------------------------------------
-// Independent references.
-
-double isa_celsius(double feet) {
-    return isa_reference::temperature(feet) - 273.15;
-}
-
-double speed_of_sound_kt(double feet, double deviation) {
-    using namespace isa_reference;
-    const double kelvin = temperature(feet) + deviation;
-    return std::sqrt(kGamma * kGasConstant * kelvin) / kFoot / kFpsPerKnot;
-}
-
-// Subsonic pitot relations (gamma 1.4): impact pressure over static pressure.
-double impact_over_static(double mach) {
-    return std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0;
-}
-
-double mach_from_impact(double qc_over_p) {
-    return std::sqrt(5.0 * (std::pow(qc_over_p + 1.0, 2.0 / 7.0) - 1.0));
-}
-
-double cas_to_mach(double cas_kt, double feet) {
-    const double qc_over_p0 = impact_over_static(cas_kt / speed_of_sound_kt(0.0, 0.0));
-    return mach_from_impact(qc_over_p0 / isa_reference::delta(feet));
-}
-
-double density_ratio(double feet, double deviation) {
-    return isa_reference::delta(feet) * isa_reference::kT0 /
-           (isa_reference::temperature(feet) + deviation);
-}
-
-// The troposphere's altitude (ft) of a standard density ratio.
-double density_altitude(double sigma) {
-    using namespace isa_reference;
-    const double exponent = kG0 / (kGasConstant * kLapse) - 1.0;
-    return kT0 / kLapse * (1.0 - std::pow(sigma, 1.0 / exponent)) / kFoot;
-}
-
-// Magnus saturation vapour pressure (hPa), temperature in C: over ice at
-// and below freezing, over water above.
-double magnus(double celsius) {
-    if (celsius <= 0.0) return 6.112 * std::exp(22.46 * celsius / (272.62 + celsius));
-    return 6.112 * std::exp(17.62 * celsius / (243.12 + celsius));
-}
-
-// Ground speed over true airspeed with the wind at angle_deg off the nose.
-double ground_speed_ratio(double tas, double wind, double angle_deg) {
-    const double across = wind * std::sin(angle_deg * kDegree);
-    return (std::sqrt(tas * tas - across * across) - wind * std::cos(angle_deg * kDegree)) / tas;
-}
-
-// Wind at angle a (deg) off the runway heading: the component along the
-// runway (kt, negative for a tailwind), where a tailwind counts with the gust
-// and a headwind without it, and the gust's component across the runway.
-struct WindGeometry {
-    double wind;
-    double gusting;
-
-    double head(double a) const {
-        const double c = std::cos(a * kDegree);
-        return c > 0.0 ? wind * c : gusting * c;
-    }
-    double cross(double a) const { return gusting * std::fabs(std::sin(a * kDegree)); }
-};
-
-struct WorstWind {
-    double head;
-    double cross;
-};
-
-// Sweeps the directions from `from` clockwise to `to` in 0.01 degree steps,
-// both ends included; 0 and 360 together are one direction.
-WorstWind sweep(const WindGeometry& g, double from, double to, double heading) {
-    double span = std::fmod(to - from + 360.0, 360.0);
-    WorstWind worst{g.head(from - heading), g.cross(from - heading)};
-    const int steps = static_cast<int>(std::lround(span * 100.0));
-    for (int k = 1; k <= steps; ++k) {
-        const double a = (k == steps ? from + span : from + k / 100.0) - heading;
-        worst.head = std::min(worst.head, g.head(a));
-        worst.cross = std::max(worst.cross, g.cross(a));
-    }
-    return worst;
-}
+using namespace sample_reference;
 
 // ---------------------------------------------------------------------------
 
@@ -413,13 +325,6 @@ TEST_F(SampleModes, WindSectorModeGivesTheWorstComponentsFoundBySweepingTheSecto
 // ---------------------------------------------------------------------------
 // 7008, searches and the relay through 7004 and 7005.
 
-// Ground roll at weight w (LB) and altitude h (FT), a = w / 1000 <= 15.
-double ground_roll(double w, double h) {
-    const double a = w / 1000.0;
-    const double b = h / 1000.0;
-    return 100.0 + 50.0 * a + 20.0 * b + 2.0 * a * b;
-}
-
 TEST_F(SampleModes, SearchModeFindsTheInputsForItsTargetsAndRelaysBackIntoItself) {
     select(sm::kSearchMode);
     struct Case {
@@ -475,17 +380,16 @@ TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
           "Input Below First Index Range Error "},
          {sm::kWeightForClimbOut, sm::kSearchDensityFactorOut}},
         // At 20000 LB the roll at 4000 FT, 1590, breaks limit 2: the search
-        // withdraws that message and fails; the relay then finds no equation
-        // for the undefined altitude, in 7008 and again in 7005.
+        // withdraws that message and fails; the program then skips the relay,
+        // whose ground roll and distance need the altitude it did not find.
         {"heavy",
          1800.0,
          15.0,
          20000.0,
          2000.0,
          1400.0,
-         -17,
-         {"Search Y outside possible search range.", "Limit Error in : GROUND ROLL.",
-          "Limit Error in : TAKEOFF DISTANCE."},
+         -7,
+         {"Search Y outside possible search range."},
          {sm::kAltitudeForRollOut, sm::kRollAtFoundAltitudeOut, sm::kDistanceAtFoundAltitudeOut}},
     };
     for (const Case& c : cases) {
@@ -494,6 +398,8 @@ TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
              {sm::kSearchWeight, c.weight},
              {sm::kSearchAltitude, c.feet},
              {sm::kTargetGroundRoll, c.roll}});
+        // As a calculation starts: no output is left from the case before.
+        for (orvan::OutputValue& output : record().outputs) output.value = kUndefined;
         EXPECT_EQ(run(), c.result) << c.what;
         EXPECT_EQ(messages(), c.messages) << c.what;
         for (const std::int16_t id : c.undefined) EXPECT_EQ(out(id), kUndefined) << c.what << id;

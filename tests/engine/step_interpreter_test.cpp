@@ -263,6 +263,7 @@ TEST_F(StepInterpreter, DivisionByZeroReportsAndLeavesUndefined) {
     set_input(sample_models::kFuelQuantity, 1200.0);
     EXPECT_EQ(run(), -6);
     EXPECT_EQ(output(sample_models::kEndurance), kUndefined);
+    EXPECT_EQ(output(sample_models::kRange), kUndefined);  // not the undefined value x V
     EXPECT_EQ(messages(), (Messages{"Attempted division by zero.", "Attempted division by zero."}));
 }
 
