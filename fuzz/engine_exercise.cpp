@@ -14,12 +14,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A sample file of the build's model directory, read once.
+// A file of the build's sample model directory, or of the tests' model
+// directory where the models that only exercise the engine live; read once.
 const std::vector<std::uint8_t>& SampleFile(const std::string& name) {
     static std::map<std::string, std::vector<std::uint8_t>> files;
     auto it = files.find(name);
     if (it == files.end()) {
-        it = files.emplace(name, ReadFile(fs::path(ORVAN_SAMPLE_MODEL_DIR) / name)).first;
+        fs::path path = fs::path(ORVAN_SAMPLE_MODEL_DIR) / name;
+        if (!fs::exists(path)) path = fs::path(ORVAN_TEST_MODEL_DIR) / name;
+        it = files.emplace(name, ReadFile(path)).first;
     }
     return it->second;
 }

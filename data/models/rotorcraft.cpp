@@ -644,8 +644,11 @@ ParametricSample heavy_defaults_model() {
 }
 
 std::vector<ParametricSample> parametric_samples() {
-    return {twin_rotorcraft(), single_rotorcraft(), light_defaults_model(),
-            heavy_defaults_model()};
+    return {twin_rotorcraft(), single_rotorcraft()};
+}
+
+std::vector<ParametricSample> defaults_models() {
+    return {light_defaults_model(), heavy_defaults_model()};
 }
 
 std::vector<std::string> parametric_file_names(const ParametricSample& sample) {
@@ -672,6 +675,12 @@ void write_parametric_sample(const ParametricSample& sample,
 
 void write_parametric_samples(const std::filesystem::path& directory) {
     for (const ParametricSample& sample : parametric_samples()) {
+        write_parametric_sample(sample, directory);
+    }
+}
+
+void write_defaults_models(const std::filesystem::path& directory) {
+    for (const ParametricSample& sample : defaults_models()) {
         write_parametric_sample(sample, directory);
     }
 }

@@ -1,8 +1,9 @@
 // The sample parametric models: a twin-engine rotorcraft authored from
-// textbook rotor formulas, a single-engine variant (another power model and
-// the other configuration layout), and two small models under the ids that
-// open with defaults of their own. Each is a ".apx" model file, its ".xpt"
-// data and ".cfg" configuration, and the four table files discovery asks for.
+// textbook rotor formulas and a single-engine variant (another power model and
+// the other configuration layout); and, for the tests' model directory only,
+// two small models under the ids that open with defaults of their own. Each
+// is a ".apx" model file, its ".xpt" data and ".cfg" configuration, and the
+// four table files discovery asks for.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +40,17 @@ ParametricSample twin_rotorcraft();
 ParametricSample single_rotorcraft();
 ParametricSample light_defaults_model();
 ParametricSample heavy_defaults_model();
+// The rotorcraft of the sample model directory.
 std::vector<ParametricSample> parametric_samples();
+// The models that exist to exercise the opening defaults: not aircraft a user
+// would pick, so they go into the tests' model directory.
+std::vector<ParametricSample> defaults_models();
 
 // The file names: <prefix>.apx, .xpt, .cfg and the four table files.
 std::vector<std::string> parametric_file_names(const ParametricSample& sample);
 // Writes the sample's seven files into the directory (created when missing).
 void write_parametric_sample(const ParametricSample& sample, const std::filesystem::path& directory);
 void write_parametric_samples(const std::filesystem::path& directory);
+void write_defaults_models(const std::filesystem::path& directory);
 
 }  // namespace sample_models

@@ -27,6 +27,7 @@ class ParametricAircraft : public ::testing::Test {
   protected:
     void SetUp() override {
         sample_models::write_parametric_samples(directory_);
+        sample_models::write_defaults_models(directory_);
     }
     void TearDown() override {
         while (ORVAN_Init_Count(0) > 0) {

@@ -77,12 +77,15 @@ TEST(FuzzRegressions, ParametricDirectory) {
     // replaces, then that file: every rotorcraft's data, configuration and
     // model files.
     std::vector<Bytes> seeds;
+    // The sample directory's two, then the tests' two.
     const char* rotorcraft[] = {"rotor1", "rotor2", "rotorh", "rotorl"};
     const char* extensions[] = {".xpt", ".cfg", ".apx"};
     for (std::uint8_t r = 0; r < std::size(rotorcraft); ++r) {
+        const fs::path directory = r < 2 ? ORVAN_SAMPLE_DIR : ORVAN_TEST_MODEL_DIR;
         for (std::uint8_t f = 0; f < std::size(extensions); ++f) {
             Bytes seed{static_cast<std::uint8_t>(7 * r + f)};
-            const Bytes file = Sample((std::string(rotorcraft[r]) + extensions[f]).c_str());
+            const Bytes file = ReadWhole(directory / (std::string(rotorcraft[r]) + extensions[f]));
+            EXPECT_FALSE(file.empty()) << rotorcraft[r] << extensions[f];
             seed.insert(seed.end(), file.begin(), file.end());
             seeds.push_back(std::move(seed));
         }

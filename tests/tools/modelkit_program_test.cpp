@@ -22,8 +22,18 @@ namespace fs = std::filesystem;
 const std::set<std::string> kSampleFiles{"sample.fpx", "sample.pyf", "sample.pxf", "sample.pnx",
                                          "sample.plm"};
 const std::set<std::string> kParametricFiles{"rotor1.apx", "rotor1.xpt", "rotor1.cfg",
-                                             "rotor2.apx", "rotor2.xpt", "rotor2.cfg",
-                                             "rotorl.apx", "rotorh.apx"};
+                                             "rotor2.apx", "rotor2.xpt", "rotor2.cfg"};
+
+// Every file of the models that only exercise the opening defaults.
+std::set<std::string> defaults_model_files() {
+    std::set<std::string> names;
+    for (const auto& sample : sample_models::defaults_models()) {
+        for (const std::string& name : sample_models::parametric_file_names(sample)) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
 
 std::set<std::string> names_in(const fs::path& directory) {
     std::set<std::string> names;
@@ -70,6 +80,13 @@ TEST_F(ModelkitProgram, WritesTheSampleFilesIntoANewDirectory) {
     EXPECT_EQ(names_in(directory_), expected);
 }
 
+TEST_F(ModelkitProgram, WritesOnlyTheTestModelsWhenAskedFor) {
+    ASSERT_EQ(run(quoted(directory_) + " --test-models"), 0);
+    const std::set<std::string> expected = defaults_model_files();
+    EXPECT_EQ(expected.size(), 14u);
+    EXPECT_EQ(names_in(directory_), expected);
+}
+
 TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
     ASSERT_EQ(run(quoted(directory_ / "p")), 0);
     ASSERT_EQ(run(quoted(directory_ / "a") + " --big-endian"), 0);
@@ -86,6 +103,7 @@ TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
 TEST_F(ModelkitProgram, RefusesAnUnknownOptionAndAMissingDirectory) {
     EXPECT_NE(run(""), 0);
     EXPECT_NE(run(quoted(directory_) + " --middle-endian"), 0);
+    EXPECT_NE(run(quoted(directory_) + " --big-endian --test-models"), 0);
     EXPECT_FALSE(fs::exists(directory_));
 }
 
@@ -95,6 +113,22 @@ TEST(SampleModelDirectory, TheBuildWroteTheSampleFiles) {
         std::includes(present.begin(), present.end(), kSampleFiles.begin(), kSampleFiles.end()));
     EXPECT_TRUE(std::includes(present.begin(), present.end(), kParametricFiles.begin(),
                               kParametricFiles.end()));
+}
+
+// A user picks from the sample directory: it holds the step-programmed twin
+// trainer and the two rotorcraft, and none of the models that exist only to
+// exercise the engine, which the build writes into the tests' directory.
+TEST(SampleModelDirectory, HoldsOnlyTheSampleAircraftAndTheTestsHoldTheRest) {
+    std::set<std::string> model_files;
+    for (const std::string& name : names_in(SAMPLE_MODEL_DIR)) {
+        const std::string extension = fs::path(name).extension().string();
+        if (extension == ".fpx" || extension == ".apx") model_files.insert(name);
+    }
+    EXPECT_EQ(model_files, (std::set<std::string>{"sample.fpx", "rotor1.apx", "rotor2.apx"}));
+    const std::set<std::string> present = names_in(SAMPLE_MODEL_DIR);
+    for (const std::string& name : defaults_model_files())
+        EXPECT_EQ(present.count(name), 0u) << name;
+    EXPECT_EQ(names_in(TEST_MODEL_DIR), defaults_model_files());
 }
 
 }  // namespace

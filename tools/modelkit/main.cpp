@@ -1,7 +1,8 @@
-// modelkit <output-dir> [--big-endian]
+// modelkit <output-dir> [--big-endian | --test-models]
 // Writes every sample model into the directory: little-endian files under the
 // creator letter P, or big-endian ones under A; the parametric samples always
-// little-endian.
+// little-endian. With --test-models it writes instead the models that only
+// the tests open (the opening-defaults models).
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace {
 constexpr int kUsageError = 2;
 
 int usage() {
-    std::fputs("usage: modelkit <output-dir> [--big-endian]\n", stderr);
+    std::fputs("usage: modelkit <output-dir> [--big-endian | --test-models]\n", stderr);
     return kUsageError;
 }
 
@@ -23,12 +24,16 @@ int usage() {
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) return usage();
-    modelkit::ByteOrder order = modelkit::ByteOrder::little_endian;
-    if (argc == 3) {
-        if (std::string_view(argv[2]) != "--big-endian") return usage();
-        order = modelkit::ByteOrder::big_endian;
-    }
+    const std::string_view option = argc == 3 ? argv[2] : "";
+    if (!option.empty() && option != "--big-endian" && option != "--test-models") return usage();
     try {
+        if (option == "--test-models") {
+            sample_models::write_defaults_models(argv[1]);
+            return 0;
+        }
+        const modelkit::ByteOrder order = option == "--big-endian"
+                                              ? modelkit::ByteOrder::big_endian
+                                              : modelkit::ByteOrder::little_endian;
         sample_models::write_all(argv[1], order);
         // The parametric data files have one byte order only.
         sample_models::write_parametric_samples(argv[1]);
