@@ -5,6 +5,7 @@
 #include <QDir>
 #include <string>
 
+#include "shell/about_dialogs.h"
 #include "shell/clock.h"
 #include "binding/engine_binding.h"
 #include "shell/front_end.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Talvera");
     QApplication::setOrganizationName("Wendra");
+    QApplication::setWindowIcon(talvera::ProgramIcon());
 
     // Loaded by their full paths in the program's own folder, where the
     // build links them.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
 
 #include "shell/front_end.h"
 
@@ -13,6 +14,9 @@ namespace talvera {
 // "Version " and the program's major.minor.revision.
 QString VersionText();
 
+// The program's own picture, shipped inside it.
+QIcon ProgramIcon();
+
 class frmAbout : public QDialog {
     Q_OBJECT
   public:
@@ -21,6 +25,13 @@ class frmAbout : public QDialog {
     QLabel* lblVersion = nullptr;
     QLabel* picIcon = nullptr;
     QPushButton* cmdOK = nullptr;
+
+  protected:
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // The program's icon drawn at a size that follows the box's font.
+    void showIcon();
 };
 
 class frmTechSup : public QDialog {

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,12 +24,21 @@ namespace {
 
 double ValueOf(const QListWidgetItem* item) { return textconv::LeadingNumber(Text(item->text())); }
 
+// "NAME (UNITS)", or the name alone for an input without units.
+QString InputCaption(const std::string& name, const std::string& units) {
+    QString caption = Latin1(name);
+    if (!units.empty()) caption += " (" + Latin1(units) + ")";
+    return caption;
+}
+
 }  // namespace
 
 frmCustomValues::frmCustomValues(FrontEnd& front_end, FlexGrid& table_grid, QWidget* parent)
     : QDialog(parent), fe_(front_end), s_(front_end.state), grid_(table_grid) {
     setObjectName("frmCustomValues");
     setWindowTitle("Custom Values");
+    lblInput = new QLabel(this);
+    lblInput->setObjectName("lblInput");
     CustText = new QLineEdit(this);
     CustText->setToolTip("Enter Custom Input Values");
     cmdAdd = new QPushButton("Add", this);
@@ -42,11 +52,13 @@ frmCustomValues::frmCustomValues(FrontEnd& front_end, FlexGrid& table_grid, QWid
     empty_ = new QListWidget(this);
     lists_->addWidget(empty_);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(CustText, 0, 0);
-    layout->addWidget(cmdAdd, 0, 1);
-    layout->addWidget(lists_, 1, 0, 3, 1);
-    layout->addWidget(cmdDelete, 1, 1);
-    layout->addWidget(cmdClose, 3, 1);
+    layout->addWidget(lblInput, 0, 0, 1, 2);
+    layout->addWidget(CustText, 1, 0);
+    layout->addWidget(cmdAdd, 1, 1);
+    layout->addWidget(lists_, 2, 0, 3, 1);
+    layout->addWidget(cmdDelete, 2, 1);
+    layout->addWidget(cmdClose, 4, 1);
+    layout->setRowStretch(3, 1);  // a taller dialog shows more of the list
     resize(FontTwips(font()).size({5400, 4500}));
     connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
@@ -94,6 +106,7 @@ void frmCustomValues::Form_Activate() {
     inputId_ = static_cast<short>(textconv::LeadingNumber(Text(grid_.text(grid_.row(), 1))));
     std::string name, units;
     fe_.engine.get_input_info(inputId_, s_.CurInputType, name, units);
+    lblInput->setText(InputCaption(name, units));
     lists_->setCurrentWidget(empty_);
     CustText->hide();
     cmdDelete->hide();

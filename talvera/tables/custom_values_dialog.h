@@ -9,6 +9,7 @@
 
 #include "shell/front_end.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -38,6 +39,8 @@ class frmCustomValues : public QDialog {
     // Removes every list but element 0 and creates elements 1..rows empty.
     void recreateLists(int rows);
 
+    // The input the shown list is for: its name and units.
+    QLabel* lblInput = nullptr;
     QLineEdit* CustText = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDelete = nullptr;
