@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "guarded.h"
 #include "keyed_list.h"
 #include "performance_table.h"
 #include "sheetwright/identities.h"
@@ -26,13 +27,15 @@ const std::array<CreatableClass, 1> kCreatableClasses{{
 }  // namespace
 
 Status CreateObject(std::string_view identity, std::shared_ptr<AutomationObject>& result) {
-    for (const CreatableClass& creatable : kCreatableClasses) {
-        if (SameKey(identity, creatable.progId) || SameKey(identity, creatable.classId)) {
-            result = creatable.create();
-            return {};
+    return Guarded([&] {
+        for (const CreatableClass& creatable : kCreatableClasses) {
+            if (SameKey(identity, creatable.progId) || SameKey(identity, creatable.classId)) {
+                result = creatable.create();
+                return Status{};
+            }
         }
-    }
-    return ErrorStatus(ErrorNumber::kCannotCreateObject);
+        return ErrorStatus(ErrorNumber::kCannotCreateObject);
+    });
 }
 
 Status CreateTable(std::string_view identity, std::shared_ptr<CTable>& result) {

@@ -35,9 +35,8 @@ Status TemporaryFolder(std::filesystem::path& folder) {
 struct PartialDocument::File {
     Status created;
     std::filesystem::path wanted;
-    std::filesystem::path partial;
+    PartialFile partial;
     std::string path;
-    FileIdentity identity;
     bool published = false;
 };
 
@@ -67,18 +66,18 @@ PartialDocument::PartialDocument(const std::string& folder, const std::string& c
     file_->created = Guarded([&] {
         File& file = *file_;
         file.wanted = NewDocumentPath(folder, caption, extension, LocalNow());
-        if (const int failure = CreatePartialFile(file.wanted, file.partial, file.identity)) {
+        if (const int failure = file.partial.Create(file.wanted)) {
             return FileError("The file " + file.wanted.string() + " cannot be written",
                              {failure, std::generic_category()});
         }
-        file.path = file.partial.string();
+        file.path = file.partial.Path().string();
         return Status{};
     });
 }
 
 PartialDocument::~PartialDocument() {
     if (file_ && file_->created.Succeeded() && !file_->published) {
-        RemoveOwnFile(file_->partial, file_->identity);
+        file_->partial.Remove();
     }
 }
 
@@ -98,7 +97,7 @@ Status PartialDocument::Publish(std::string& published) {
     }
     return Guarded([&] {
         std::filesystem::path name;
-        if (const std::error_code error = PublishFile(file_->partial, file_->wanted, name)) {
+        if (const std::error_code error = PublishFile(file_->partial.Path(), file_->wanted, name)) {
             return FileError("The file " + file_->wanted.string() + " cannot be written", error);
         }
         file_->published = true;

@@ -30,7 +30,19 @@ bool IsWritable(char32_t c) {
     return IsXmlCharacter(c) && c != U'\r';
 }
 
+// Whether text starts with the rest of the format's character escape
+// "_xHHHH_", after its underscore.
+bool StartsEscapeTail(std::string_view text) {
+    constexpr std::string_view kHex = "0123456789ABCDEFabcdef";
+    return text.size() >= 6 && text[0] == 'x' && text[5] == '_' &&
+           text.substr(1, 4).find_first_not_of(kHex) == std::string_view::npos;
+}
+
 Spelling Spell(std::string_view c, std::string_view rest) {
+    if (c == "_" && StartsEscapeTail(rest)) {
+        // The underscore escaped in turn, so a reader shows the text as typed.
+        return {"_x005F_", 7};
+    }
     if (c == "&") {
         // "&&" prints one "&". Bold switched on and off again after it keeps
         // the writer from reading "&G" or "&[Picture]" as an image's place.
@@ -39,8 +51,7 @@ Spelling Spell(std::string_view c, std::string_view rest) {
         }
         return {"&&", 2};
     }
-    // The format counts characters outside the basic plane twice.
-    return {std::string(c), c.size() == 4 ? 2u : 1u};
+    return {std::string(c), Utf16Length(c)};
 }
 
 // The spelling of text, character by character, up to the first limit

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "demo_table.h"
+#include "guarded.h"
 #include "local_clock.h"
 #include "table_file_import.h"
 #include "textconv/text_conversions.h"
@@ -20,13 +21,17 @@ std::string GeneralDateNow() {
 }
 
 Status Put(std::string& field, const std::string& value) {
-    field = value;
-    return {};
+    return Guarded([&] {
+        field = value;
+        return Status{};
+    });
 }
 
 Status Get(const std::string& field, std::string& result) {
-    result = field;
-    return {};
+    return Guarded([&] {
+        result = field;
+        return Status{};
+    });
 }
 
 }  // namespace
@@ -140,11 +145,11 @@ Status PerformanceTable::TotalCellCount(std::int32_t& result) const {
 }
 
 Status PerformanceTable::DemoData() {
-    return FillDemonstrationTable(*this);
+    return Guarded([&] { return FillDemonstrationTable(*this); });
 }
 
 Status PerformanceTable::ImportFalvexCTableOutputFile(const std::string& strFilename) {
-    return ImportTableFile(*this, strFilename);
+    return Guarded([&] { return ImportTableFile(*this, strFilename); });
 }
 
 Status PerformanceTable::BuildAndDisplayWorkbook(bool ShowDialog, const std::string& DialogCaption) {

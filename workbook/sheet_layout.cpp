@@ -46,7 +46,7 @@ Status CheckCellText(const std::string& text, const std::string& what) {
     if (cellText == nullptr) {
         return {};
     }
-    const std::size_t length = Utf8Length(*cellText);
+    const std::size_t length = Utf16Length(*cellText);
     if (length <= kMaximumCellCharacters) {
         return {};
     }

@@ -19,7 +19,8 @@ class PerformanceTable;
 // A value as the layout writes it: a text unchanged, a number as NumberText.
 std::string ValueText(const Value& value);
 
-// The most characters a worksheet cell holds.
+// The most characters a worksheet cell holds, counted in UTF-16 units as
+// the format counts them.
 inline constexpr std::size_t kMaximumCellCharacters = 32767;
 
 // The cell a text becomes: a number when the text reads as one, else the

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "guarded.h"
 #include "keyed_list.h"
 #include "sheetwright/table.h"
 #include "table_item.h"
@@ -19,15 +20,21 @@ class TableCollection final : public Interface {
   public:
     Status Add(const std::string& Caption, std::int32_t Id, const std::string& Units,
                const std::string& sKey, std::shared_ptr<ItemInterface>& result) override {
-        auto item = std::make_shared<ItemImpl>();
-        item->put_Caption(Caption);
-        item->put_Id(Id);
-        item->put_Units(Units);
-        if (Status status = items_.Add(item, sKey); status.Failed()) {
+        return Guarded([&] {
+            auto item = std::make_shared<ItemImpl>();
+            Status status = item->put_Caption(Caption);
+            if (status.Succeeded()) {
+                item->put_Id(Id);
+                status = item->put_Units(Units);
+            }
+            if (status.Succeeded()) {
+                status = items_.Add(item, sKey);
+            }
+            if (status.Succeeded()) {
+                result = item;
+            }
             return status;
-        }
-        result = item;
-        return {};
+        });
     }
 
     Status Item(const IndexKey& vntIndexKey,
@@ -45,14 +52,18 @@ class TableCollection final : public Interface {
         return {};
     }
 
-    Status Remove(const IndexKey& vntIndexKey) override { return items_.Remove(vntIndexKey); }
+    Status Remove(const IndexKey& vntIndexKey) override {
+        return Guarded([&] { return items_.Remove(vntIndexKey); });
+    }
 
     Status NewEnum(std::vector<std::shared_ptr<ItemInterface>>& result) const override {
-        result.clear();
-        for (const std::shared_ptr<ItemImpl>& item : items_.Items()) {
-            result.push_back(item);
-        }
-        return {};
+        return Guarded([&] {
+            result.clear();
+            for (const std::shared_ptr<ItemImpl>& item : items_.Items()) {
+                result.push_back(item);
+            }
+            return Status{};
+        });
     }
 
     // Library-only access to the items themselves.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "guarded.h"
 #include "sheetwright/table.h"
 
 namespace sheetwright {
@@ -30,20 +31,28 @@ class TableItem : public Interface {
         return {};
     }
     Status put_Caption(const std::string& vData) override {
-        caption_ = vData;
-        return {};
+        return Guarded([&] {
+            caption_ = vData;
+            return Status{};
+        });
     }
     Status get_Caption(std::string& result) const override {
-        result = caption_;
-        return {};
+        return Guarded([&] {
+            result = caption_;
+            return Status{};
+        });
     }
     Status get_Units(std::string& result) const override {
-        result = units_;
-        return {};
+        return Guarded([&] {
+            result = units_;
+            return Status{};
+        });
     }
     Status put_Units(const std::string& vNewValue) override {
-        units_ = StoredUnits(vNewValue);
-        return {};
+        return Guarded([&] {
+            units_ = StoredUnits(vNewValue);
+            return Status{};
+        });
     }
 
     const std::string& Caption() const { return caption_; }

@@ -87,6 +87,15 @@ std::size_t Utf8Length(std::string_view text) {
     return count;
 }
 
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        count += IsUtf8Continuation(c) ? 0 : (byte >= 0xF0u ? 2 : 1);
+    }
+    return count;
+}
+
 std::string Utf8Prefix(std::string_view text, std::size_t count) {
     std::size_t end = 0;
     for (std::size_t seen = 0; end < text.size(); ++end) {

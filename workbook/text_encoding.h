@@ -18,6 +18,10 @@ std::string AsUtf8(std::string_view text);
 // The number of characters of a valid UTF-8 text.
 std::size_t Utf8Length(std::string_view text);
 
+// The length of a valid UTF-8 text in UTF-16 units: characters outside the
+// basic plane count twice.
+std::size_t Utf16Length(std::string_view text);
+
 // The first count characters of a valid UTF-8 text.
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "guarded.h"
+
 namespace sheetwright {
 
 void ValueList::Add(Value item) {
@@ -16,8 +18,10 @@ Status ValueList::Item(std::int32_t index, Value& result) const {
     if (index < 1 || index > Count()) {
         return ErrorStatus(ErrorNumber::kSubscriptOutOfRange);
     }
-    result = items_[static_cast<std::size_t>(index - 1)];
-    return {};
+    return Guarded([&] {
+        result = items_[static_cast<std::size_t>(index - 1)];
+        return Status{};
+    });
 }
 
 }  // namespace sheetwright

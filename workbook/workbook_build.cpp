@@ -87,11 +87,11 @@ Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folde
 }
 
 Status BuildAndDisplay(PerformanceTable& table, bool showDialog, const std::string& dialogCaption) {
-    const std::shared_ptr<Desktop> desktop = CurrentDesktop();
-    if (showDialog && desktop) {
-        desktop->ShowTableDialog(table, dialogCaption);
-    }
     return Guarded([&] {
+        const std::shared_ptr<Desktop> desktop = CurrentDesktop();
+        if (showDialog && desktop) {
+            desktop->ShowTableDialog(table, dialogCaption);
+        }
         std::filesystem::path folder;
         std::filesystem::path written;
         Status status = WorkbookFolder(folder);

@@ -286,32 +286,29 @@ std::error_code PublishFile(const std::filesystem::path& partial,
     return {EEXIST, std::generic_category()};
 }
 
-int CreatePartialFile(const std::filesystem::path& wanted, std::filesystem::path& partial,
-                      FileIdentity& identity) {
+PartialFile::~PartialFile() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+int PartialFile::Create(const std::filesystem::path& wanted) {
     int failure = EEXIST;
     for (int attempt = 0; attempt < kPartialAttempts && failure == EEXIST; ++attempt) {
-        partial = PartialName(wanted);
-        const int file = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (file < 0) {
-            failure = errno;
-            continue;
-        }
-        struct stat made {};
-        failure = ::fstat(file, &made) == 0 ? 0 : errno;
-        identity = {made.st_dev, made.st_ino};
-        ::close(file);
-        if (failure != 0) {
-            ::unlink(partial.c_str());
-        }
+        path_ = PartialName(wanted);
+        descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        failure = descriptor_ < 0 ? errno : 0;
     }
     return failure;
 }
 
-void RemoveOwnFile(const std::filesystem::path& path, const FileIdentity& identity) {
-    struct stat now {};
-    if (::lstat(path.c_str(), &now) == 0 && S_ISREG(now.st_mode) &&
-        now.st_dev == identity.device && now.st_ino == identity.inode) {
-        ::unlink(path.c_str());
+void PartialFile::Remove() const {
+    struct stat named {};
+    struct stat own {};
+    if (descriptor_ >= 0 && ::lstat(path_.c_str(), &named) == 0 &&
+        ::fstat(descriptor_, &own) == 0 && S_ISREG(named.st_mode) &&
+        named.st_dev == own.st_dev && named.st_ino == own.st_ino) {
+        ::unlink(path_.c_str());
     }
 }
 

@@ -3,8 +3,6 @@
 // other file carries, taken only when the file is complete.
 #pragma once
 
-#include <sys/types.h>
-
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -63,21 +61,27 @@ std::error_code PublishFile(const std::filesystem::path& partial,
                             const std::filesystem::path& wanted,
                             std::filesystem::path& published);
 
-// Which file a path named when it was made: a file put in its place since
-// is another.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
+// A file being written before it takes its name: new, empty and hidden
+// beside that name, named for it, the process, the thread and an
+// unpredictable part, created exclusively so that it is this owner's
+// alone. It is held open, so no other file can take its identity.
+class PartialFile {
+  public:
+    PartialFile() = default;
+    ~PartialFile();
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    // Makes the file for wanted; 0 or the errno.
+    int Create(const std::filesystem::path& wanted);
+    const std::filesystem::path& Path() const { return path_; }
+    // Removes the file when its path still names it: never a folder or a
+    // file another put there.
+    void Remove() const;
+
+  private:
+    std::filesystem::path path_;
+    int descriptor_ = -1;
 };
-
-// A new empty file beside wanted, hidden, named for wanted, the process,
-// the thread and an unpredictable part, created exclusively so that it is
-// this caller's alone. partial and identity receive it; 0 or the errno.
-int CreatePartialFile(const std::filesystem::path& wanted, std::filesystem::path& partial,
-                      FileIdentity& identity);
-
-// Removes path when it is still the regular file identity names; never a
-// folder or a file made by another.
-void RemoveOwnFile(const std::filesystem::path& path, const FileIdentity& identity);
 
 }  // namespace sheetwright

@@ -139,7 +139,12 @@ lxw_format* XlsxWriter::FormatOf(const CellStyle& style) {
 }
 
 Status XlsxWriter::AddSheet(const SheetModel& model) {
+    errno = 0;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, model.name.c_str());
+    if (sheet == nullptr && errno != 0) {
+        // The worksheet's scratch file could not be made.
+        return WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
+    }
     if (sheet == nullptr) {
         return ErrorStatus(ErrorNumber::kInvalidArgument,
                            "The workbook refuses the worksheet name " + model.name);

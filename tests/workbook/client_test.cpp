@@ -47,4 +47,56 @@ TEST(WorkbookClient, ImportsAndBuildsThroughTheLibrary) {
     std::filesystem::remove(file);
 }
 
+// Another program's documents go the workbooks' way: into a folder of its
+// own in the documents folder, under a name from a caption and the time,
+// appearing only when published and never over another file.
+TEST(WorkbookClient, PublishesADocumentIntoTheProgramsOwnDocumentsFolder) {
+    const std::filesystem::path documents = test_support::unique_temp_path("documents", "");
+    ASSERT_EQ(setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1), 0);
+    std::string folder;
+    const sheetwright::Status found = sheetwright::DocumentsSubfolder("Talvera", folder);
+    ASSERT_TRUE(found.Succeeded()) << found.Description;
+    EXPECT_EQ(folder, (documents / "Talvera").string());
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    std::vector<std::string> published(2);
+    for (std::size_t i = 0; i < published.size(); ++i) {
+        sheetwright::PartialDocument document(folder, " Takeoff/Landing ", "pdf");
+        ASSERT_TRUE(document.Created().Succeeded()) << document.Created().Description;
+        std::ofstream(document.Path(), std::ios::binary) << "report " << i;
+        EXPECT_EQ(std::filesystem::path(document.Path()).filename().string().front(), '.');
+        const sheetwright::Status status = document.Publish(published[i]);
+        ASSERT_TRUE(status.Succeeded()) << status.Description;
+    }
+    {
+        // Never published: its file goes with it.
+        const sheetwright::PartialDocument abandoned(folder, "Takeoff", "pdf");
+        ASSERT_TRUE(abandoned.Created().Succeeded());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().string());
+    }
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(published[0], published[1]);
+    for (std::size_t i = 0; i < published.size(); ++i) {
+        const std::string name = std::filesystem::path(published[i]).filename().string();
+        EXPECT_EQ(name.rfind("Takeoff_Landing 20", 0), 0u) << name;
+        EXPECT_EQ(std::filesystem::path(name).extension(), ".pdf");
+        std::ifstream in(published[i]);
+        std::string contents;
+        std::getline(in, contents);
+        EXPECT_EQ(contents, "report " + std::to_string(i));
+    }
+
+    // A folder that cannot be had is named in the error.
+    ASSERT_EQ(setenv("XDG_DOCUMENTS_DIR", (documents / "Talvera" / "x").c_str(), 1), 0);
+    std::ofstream(documents / "Talvera" / "x") << "a file";
+    const sheetwright::Status refused = sheetwright::DocumentsSubfolder("Talvera", folder);
+    EXPECT_EQ(refused.Number, 75);
+    EXPECT_EQ(refused.Description, "The folder " + (documents / "Talvera" / "x" / "Talvera").string() +
+                                       " cannot be made: Not a directory");
+    std::filesystem::remove_all(documents);
+}
+
 }  // namespace

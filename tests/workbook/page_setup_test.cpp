@@ -38,10 +38,12 @@ TEST(PageSetup, HeaderAndFooterCarryTheTablesTextsInTheirSections) {
     EXPECT_EQ(sheetwright::PageFooter(Texts("", "", "", "")), "&L&D &T&C\n");
 }
 
+// Ampersands, code letters and the format's own character escapes.
 TEST(PageSetup, PrintsAmpersandsAndCodeLettersAsTyped) {
     for (const std::string typed :
          {"R&D", "A && B", "&", "x&", "R&G", "&G&G", "&[Picture]", "&12 pt", "&L&C&R", "&&&",
-          "&D &T", "&B bold? &I"}) {
+          "&D &T", "&B bold? &I", "Cap _x0041_ and _x005F_ end", "_x00e9__x00E9_", "__x0041__",
+          "_x004_ _xZZZZ_ _x0041", "&_x0026_"}) {
         const PageTexts texts = Texts(typed, typed, typed, typed);
         const std::array<std::string, 3> header = Printed(sheetwright::PageHeader(texts));
         EXPECT_EQ(header, (std::array<std::string, 3>{"\n" + typed, typed, "\n" + typed}))
@@ -57,14 +59,6 @@ TEST(PageSetup, WritesCharactersAFileCannotHoldAsBlanksAndLatin1AsUtf8) {
                                   "\xEF\xBF\xBE" "x");
     EXPECT_EQ(Printed(sheetwright::PageHeader(texts)),
               (std::array<std::string, 3>{"\nA B C D\tE", "\xC3\xA9t\xC3\xA9", "\n x"}));
-}
-
-std::string Repeated(const std::string& piece, std::size_t count) {
-    std::string text;
-    for (std::size_t i = 0; i < count; ++i) {
-        text += piece;
-    }
-    return text;
 }
 
 TEST(PageSetup, CutsOverlongTextsLongestFirstAtWholeCharactersToFitTheFormat) {
@@ -107,7 +101,8 @@ TEST(PageSetup, CutsOverlongTextsLongestFirstAtWholeCharactersToFitTheFormat) {
 TEST(PageSetup, EveryHeaderAndFooterSpelledFromAnyTextsIsOneTheWriterTakes) {
     const std::vector<std::string> pieces{"&", "G", "[Picture]", "&G", "&&", "a", " ", "\n",
                                           "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                          "\x01", "\r", "\xFF", "&[Picture]", "L", "12"};
+                                          "\x01", "\r", "\xFF", "&[Picture]", "L", "12",
+                                          "_x0041_", "_", "x00e9_"};
     std::mt19937 random(20261213);
     const auto text = [&] {
         std::string t;

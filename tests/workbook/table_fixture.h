@@ -62,6 +62,15 @@ inline void AddResults(PerformanceTable& table, std::int32_t count) {
     }
 }
 
+// piece count times over.
+inline std::string Repeated(const std::string& piece, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
 // An empty folder of the test's own, removed afterwards.
 class TempFolder {
   public:

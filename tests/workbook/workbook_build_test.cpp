@@ -3,8 +3,10 @@
 // and the Progress events of each build.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -509,6 +511,77 @@ TEST(WorkbookBuild, LeavesNoFileWhenWritingFails) {
     EXPECT_TRUE(folder.Files().empty());
 }
 
+// A one-worksheet table whose first result event runs change on the
+// folder being written, for failures in the middle of a build.
+Built BuildChangingTheFolder(const TempFolder& folder,
+                             const std::function<void(const std::filesystem::path&)>& change) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(2)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 2);
+    bool changed = false;
+    table.AdviseProgress([&](std::int16_t&, std::string& information) {
+        if (!changed && information == sheetwright::kPopulatingText) {
+            changed = true;
+            change(folder.path());
+        }
+    });
+    return Build(table, folder);
+}
+
+// The hidden partial file a build is writing in folder.
+std::filesystem::path PartialIn(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".part") {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+// A workbook that cannot be written names the file or folder and why, in
+// plain words, wherever the build stops.
+TEST(WorkbookBuild, AWorkbookThatCannotBeWrittenIsNamedWithTheReason) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "file") << "x";
+    PerformanceTable table;
+    ASSERT_TRUE(FillDemonstrationTable(table).Succeeded());
+    std::filesystem::path written;
+    const std::filesystem::path underFile = folder.path() / "file" / "Sheetwright";
+    Status status = BuildWorkbook(table, underFile, written);
+    EXPECT_EQ(status.Number, 75);
+    EXPECT_EQ(status.Description,
+              "The folder " + underFile.string() + " cannot be made: Not a directory");
+
+    // The folder gone while the workbook is written.
+    TempFolder vanishing;
+    status = BuildChangingTheFolder(vanishing, [](const std::filesystem::path& path) {
+                 std::filesystem::remove_all(path);
+             }).status;
+    EXPECT_EQ(status.Number, 75);
+    EXPECT_EQ(status.Description, "The workbook cannot be written in " +
+                                      vanishing.path().string() + ": No such file or directory");
+}
+
+// After a failed close only the build's own partial file may go: a folder
+// put in its place stays, and no workbook appears.
+TEST(WorkbookBuild, CleanUpAfterAFailedCloseRemovesNothingButItsOwnFile) {
+    TempFolder folder;
+    std::filesystem::path partial;
+    const Built built = BuildChangingTheFolder(folder, [&](const std::filesystem::path& path) {
+        partial = PartialIn(path);
+        std::filesystem::remove(partial);
+        std::filesystem::create_directory(partial);
+    });
+    ASSERT_FALSE(partial.empty());
+    EXPECT_EQ(built.status.Number, 75);
+    EXPECT_NE(built.status.Description.find("Is a directory"), std::string::npos)
+        << built.status.Description;
+    EXPECT_TRUE(built.file.empty());
+    EXPECT_TRUE(std::filesystem::is_directory(partial));
+    EXPECT_EQ(folder.Files(), std::vector<std::string>{partial.filename().string()});
+}
+
 TEST(WorkbookBuild, NamesWorksheetsValidlyAndUniquelyKeepingTheFullTitle) {
     PerformanceTable table;
     AddInputs(table.VaryingInputs(),
@@ -561,9 +634,11 @@ TEST(WorkbookBuild, RefusesTooLargeAWorkbookBeforeWritingAnything) {
 
 // A text longer than a cell holds is refused before any event or file,
 // naming the text: the title, the comments, a label, a heading, a result.
+// Characters outside the basic plane count twice, as in the format.
 TEST(WorkbookBuild, RefusesATextNoCellHoldsBeforeWritingAnything) {
     const std::string longText(32768, 'x');
     const std::string fits(32767, 'x');
+    const std::string wide = "\xF0\x9F\x9B\xA9";  // U+1F6E9, two UTF-16 units
     struct Case {
         const char* what;
         std::string caption, comments, fixedUnits, heading, result;
@@ -577,6 +652,11 @@ TEST(WorkbookBuild, RefusesATextNoCellHoldsBeforeWritingAnything) {
         {"heading", "", "", "ft", longText, "1", "Varying input 2, item 1, has 32768"},
         {"result", "", "", "ft", "UP", longText, "Calculated values, item 1, has 32768"},
         {"longest that fits", "", fits, "ft", "UP", "1", nullptr},
+        {"wide title", Repeated(wide, 17000), "", "ft", "UP", "1",
+         "The title of worksheet 1 has 34033 characters"},
+        {"wide result", "", "", "ft", "UP", Repeated(wide, 16384),
+         "Calculated values, item 1, has 32768"},
+        {"longest wide text that fits", "", Repeated(wide, 16383) + "x", "ft", "UP", "1", nullptr},
     };
     for (const Case& c : cases) {
         PerformanceTable table;

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -279,6 +280,175 @@ TEST(WorkbookLocation, ProcessesBuildingOneCaptionTogetherKeepEveryWorkbook) {
         EXPECT_EQ(name.rfind("NCC-1701-D ", 0), 0u) << name;
         EXPECT_EQ(ReadWorkbook((folder.path() / name).string()).sheets.size(), 7u) << name;
     }
+}
+
+// The environment a build finds its folder from, for one test: the
+// documents setting, the configuration folder, the home and the
+// temporary folder (nullptr unsets).
+struct ScopedDesktop {
+    ScopedDesktop(const char* documents, const char* config, const char* home, const char* temp)
+        : documents_("XDG_DOCUMENTS_DIR", documents),
+          config_("XDG_CONFIG_HOME", config),
+          home_("HOME", home),
+          temp_("TMPDIR", temp) {}
+
+  private:
+    ScopedVariable documents_, config_, home_, temp_;
+};
+
+// Builds the demonstration table through its interface, as a client does.
+sheetwright::Status BuildDemonstration() {
+    PerformanceTable table;
+    EXPECT_TRUE(table.DemoData().Succeeded());
+    return table.BuildAndDisplayWorkbook(false, "Excel Sheetwright");
+}
+
+bool HoldsControlCharacter(const std::string& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20u; });
+}
+
+TEST(WorkbookLocation, RefusesAFolderSettingHoldingAControlCharacterNamingTheSetting) {
+    TempFolder temp;
+    const std::string home = temp.path().string();
+    const std::string config = (temp.path() / "config").string();
+    struct Case {
+        const char* what;
+        DesktopEnvironment environment;
+        std::string userDirs;
+        const char* setting;  // named in the error
+    };
+    const std::vector<Case> cases{
+        {"NUL in the file", {"", config, home},
+         std::string("XDG_DOCUMENTS_DIR=\"$HOME/Reports\0/Documents\"\n", 45),
+         "XDG_DOCUMENTS_DIR of "},
+        {"escape in the file", {"", config, home}, "XDG_DOCUMENTS_DIR=\"/srv/a\x1B[2Jb\"\n",
+         "XDG_DOCUMENTS_DIR of "},
+        {"C1 control in the file", {"", config, home}, "XDG_DOCUMENTS_DIR=\"/srv/a\xC2\x85\"\n",
+         "XDG_DOCUMENTS_DIR of "},
+        {"tab in the variable", {"/srv/a\tb", config, home}, "", "XDG_DOCUMENTS_DIR holds"},
+        {"line feed in the home", {"", "", home + "\n"}, "", "HOME holds"},
+        {"control in the configuration folder", {"", config + "\x7F", home}, "",
+         "XDG_CONFIG_HOME holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(config);
+        if (!c.userDirs.empty()) {
+            WriteFile(fs::path(config) / "user-dirs.dirs", c.userDirs);
+        }
+        fs::path documents = "/unchanged";
+        const sheetwright::Status status = DocumentsFolder(c.environment, documents);
+        EXPECT_EQ(status.Number, 75);
+        EXPECT_NE(status.Description.find(c.setting), std::string::npos) << status.Description;
+        EXPECT_NE(status.Description.find("control character"), std::string::npos);
+        EXPECT_FALSE(HoldsControlCharacter(status.Description)) << status.Description;
+        EXPECT_TRUE(documents.empty());
+    }
+}
+
+// The system would see the folder cut at the NUL, the user's own ~/Reports:
+// the build is refused and that folder stays, as does everything in home.
+TEST(WorkbookLocation, ANulInTheDocumentsSettingLeavesTheFolderItCutsToAlone) {
+    TempFolder temp;
+    fs::create_directories(temp.path() / "Reports");
+    WriteFile(temp.path() / ".config" / "user-dirs.dirs",
+              std::string("XDG_DOCUMENTS_DIR=\"$HOME/Reports\0/Documents\"\n", 45));
+    const ScopedDesktop desktop(nullptr, nullptr, temp.path().c_str(), nullptr);
+    const sheetwright::Status status = BuildDemonstration();
+    EXPECT_EQ(status.Number, 75);
+    EXPECT_NE(status.Description.find("XDG_DOCUMENTS_DIR"), std::string::npos);
+    EXPECT_EQ(status.Description.find('\0'), std::string::npos);
+    EXPECT_TRUE(fs::is_directory(temp.path() / "Reports"));
+    EXPECT_TRUE(fs::is_empty(temp.path() / "Reports"));
+    std::vector<std::string> files = temp.Files();
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{".config", "Reports"}));
+}
+
+// Without a home the temporary folder takes the workbooks; one that cannot
+// be had is an error naming it, never an exception.
+TEST(WorkbookLocation, WithoutAHomeTheTemporaryFolderIsUsedOrNamedInTheError) {
+    TempFolder temp;
+    WriteFile(temp.path() / "file", "x");
+    const std::string missing = (temp.path() / "missing").string();
+    const std::string file = (temp.path() / "file").string();
+    for (const std::string& folder : {missing, file}) {
+        const ScopedDesktop desktop(nullptr, nullptr, nullptr, folder.c_str());
+        const sheetwright::Status status = BuildDemonstration();
+        EXPECT_EQ(status.Number, 75) << folder;
+        EXPECT_NE(status.Description.find("The temporary folder " + folder + " cannot be used: "),
+                  std::string::npos)
+            << status.Description;
+    }
+    const ScopedDesktop desktop(nullptr, nullptr, nullptr, temp.path().c_str());
+    ASSERT_TRUE(BuildDemonstration().Succeeded());
+    EXPECT_EQ(fs::directory_iterator(temp.path() / "Sheetwright")->path().extension(), ".xlsx");
+}
+
+// A library a client may call from several threads: builds of one caption
+// at once each get their own partial file and their own complete workbook.
+TEST(WorkbookLocation, ThreadsBuildingOneCaptionTogetherKeepEveryWorkbook) {
+    TempFolder folder;
+    constexpr int kThreads = 8;
+    std::vector<sheetwright::Status> statuses(kThreads);
+    {
+        std::vector<std::jthread> threads;
+        for (int i = 0; i < kThreads; ++i) {
+            threads.emplace_back([&folder, &status = statuses[static_cast<std::size_t>(i)]] {
+                PerformanceTable table;
+                status = sheetwright::FillDemonstrationTable(table);
+                fs::path written;
+                if (status.Succeeded()) {
+                    status = sheetwright::BuildWorkbook(table, folder.path(), written);
+                }
+            });
+        }
+    }
+    for (const sheetwright::Status& status : statuses) {
+        EXPECT_TRUE(status.Succeeded()) << status.Description;
+    }
+    const std::vector<std::string> files = folder.Files();
+    ASSERT_EQ(files.size(), static_cast<std::size_t>(kThreads));
+    for (const std::string& name : files) {
+        EXPECT_EQ(ReadWorkbook((folder.path() / name).string()).sheets.size(), 7u) << name;
+    }
+}
+
+// A partial file is made anew for each build, and only that very file is
+// ever removed: not a folder or a file another put under its name.
+TEST(WorkbookLocation, APartialFileIsTheBuildsOwnAndOnlyItIsRemoved) {
+    TempFolder folder;
+    const fs::path wanted = folder.path() / "T 20261213-011502.xlsx";
+    std::set<fs::path> partials;
+    for (int i = 0; i < 3; ++i) {
+        sheetwright::PartialFile file;
+        ASSERT_EQ(file.Create(wanted), 0);
+        const fs::path partial = file.Path();
+        EXPECT_EQ(partial.parent_path(), folder.path());
+        EXPECT_EQ(partial.filename().string().rfind("." + wanted.filename().string() + ".", 0), 0u);
+        EXPECT_EQ(fs::file_size(partial), 0u);
+        partials.insert(partial);
+        switch (i) {
+            case 0: break;  // still its own: removed
+            case 1:
+                fs::remove(partial);
+                fs::create_directory(partial);
+                break;
+            case 2:
+                fs::remove(partial);
+                WriteFile(partial, "another's");
+                break;
+        }
+        file.Remove();
+        EXPECT_EQ(fs::exists(partial), i != 0) << i;
+    }
+    EXPECT_EQ(partials.size(), 3u);
+    EXPECT_EQ(folder.Files().size(), 2u);
+
+    // Where the folder cannot take one: the error, and nothing made.
+    sheetwright::PartialFile file;
+    EXPECT_EQ(file.Create(folder.path() / "missing" / "T.xlsx"), ENOENT);
 }
 
 }  // namespace
