@@ -81,15 +81,16 @@ std::vector<std::string> ChildrenPastParents(const QWidget& window) {
     return found;
 }
 
-// Controls drawn taller than they need, and a page whose controls spread
-// over more height than they need together: spare room belongs below them.
-std::vector<std::string> Stretched(const QWidget& page) {
+// Controls drawn taller or shorter than they need, and a page whose controls
+// spread over more height than they need together: spare room belongs below
+// them, and no control is squeezed.
+std::vector<std::string> OffNaturalHeight(const QWidget& page) {
     std::vector<std::string> found;
     for (const QWidget* child : page.findChildren<const QWidget*>()) {
         const bool control = qobject_cast<const QGroupBox*>(child) != nullptr ||
                              qobject_cast<const QLineEdit*>(child) != nullptr ||
                              qobject_cast<const QAbstractButton*>(child) != nullptr;
-        if (!control || !child->isVisible() || child->height() <= child->sizeHint().height())
+        if (!control || !child->isVisible() || child->height() == child->sizeHint().height())
             continue;
         found.push_back(Described(*child)
                             .append(" is ")
@@ -185,7 +186,7 @@ TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
         const std::string name = sizeName().append("_tab").append(std::to_string(tab));
         EXPECT_THAT(Clipped(window_, name, scale()), IsEmpty()) << caption;
         EXPECT_THAT(ChildrenPastParents(window_), IsEmpty()) << caption;
-        EXPECT_THAT(Stretched(*page), IsEmpty()) << caption;
+        EXPECT_THAT(OffNaturalHeight(*page), IsEmpty()) << caption;
     }
 }
 
