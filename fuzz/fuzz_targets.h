@@ -37,6 +37,12 @@ int ChartCollection(const std::uint8_t* data, std::size_t size);
 // workbook into a folder of the run and check that the workbook opens.
 int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
 
+// Page set-up texts and a documents folder: the input's pieces between 0x1E
+// bytes are the consumer, banner, caption and producer whose headers and
+// footers must print them, then a user-dirs.dirs file in a scratch desktop
+// whose documents folder is looked up and, when inside it, published into.
+int PageTextsAndDocuments(const std::uint8_t* data, std::size_t size);
+
 // The typed record readers: byte 0 is the creator letter, then each byte
 // picks the next field kind to read, in that letter's formats, until the
 // input ends.

@@ -99,6 +99,11 @@ TEST(FuzzRegressions, TableFileWorkbook) {
     Replay(orvan_fuzz::TableFileWorkbook, "table_file", {});
 }
 
+// Page texts and user-dirs.dirs files: all under fuzz/regressions/page_documents/.
+TEST(FuzzRegressions, PageTextsAndDocuments) {
+    Replay(orvan_fuzz::PageTextsAndDocuments, "page_documents", {});
+}
+
 TEST(FuzzRegressions, TessilyDirectory) {
     Replay(orvan_fuzz::TessilyDirectory, "tessily_directory",
            NumberedSamples({"Tessily.mdl", "Tessily.col"}));

@@ -30,8 +30,8 @@ SHEETWRIGHT_API std::string FileNameStem(const std::string& caption);
 // published has its file removed when it ends; nothing else is removed.
 class SHEETWRIGHT_API PartialDocument {
   public:
-    // The file is to become "<FileNameStem(caption)> <yyyymmdd-hhnnss>.
-    // <extension>", the local time now.
+    // The file is to be named FileNameStem(caption), a blank, the local
+    // time now as yyyymmdd-hhnnss, a point and extension.
     PartialDocument(const std::string& folder, const std::string& caption,
                     const std::string& extension);
     ~PartialDocument();
