@@ -64,11 +64,14 @@ seed_models() {
 # (.xpt, .cfg, .apx first of seven), then the file; every sample rotorcraft's
 # data, configuration and model files.
 seed_parametric() {
-  local r=0 f
+  local r=0 f directory
   for craft in rotor1 rotor2 rotorh rotorl; do
     f=0
+    # The sample directory's two, then the tests' two.
+    directory="$models"
+    [[ -e "$models/$craft.xpt" ]] || directory="$build/test_models"
     for ext in xpt cfg apx; do
-      { printf "\\x$(printf %02x $((7 * r + f)))"; cat "$models/$craft.$ext"; } >"$1/$craft.$ext"
+      { printf "\\x$(printf %02x $((7 * r + f)))"; cat "$directory/$craft.$ext"; } >"$1/$craft.$ext"
       f=$((f + 1))
     done
     r=$((r + 1))
