@@ -1,13 +1,17 @@
 #include "help_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <placement/window_placement.h>
 
 namespace sidecalc {
 
@@ -38,9 +42,20 @@ HelpWindow::HelpWindow() : search_(new QLineEdit(this)), page_(new QTextBrowser(
 
 void HelpWindow::ShowContents(const QString& contents_page) {
     page_->setSource(QUrl::fromLocalFile(contents_page));
+    // It opens over the window the user asked from; once open it stays
+    // where the user puts it.
+    if (!isVisible()) asking_ = QApplication::activeWindow();
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Placed as it shows, when its frame is known.
+    if (!event->spontaneous() && asking_ != nullptr && asking_ != this)
+        placement::CentreOn(*this, *asking_);
+    asking_ = nullptr;
 }
 
 bool HelpWindow::Find(const QString& text) {

@@ -3,6 +3,7 @@
 // with a search over all of them.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +18,8 @@ class HelpWindow final : public QWidget {
   public:
     HelpWindow();
 
-    // Shows the contents page on top of the other windows.
+    // Shows the contents page on top of the other windows; a closed help
+    // window opens centred on the active window.
     void ShowContents(const QString& contents_page);
 
     // Finds the text after the last place found: on through the page shown,
@@ -29,7 +31,11 @@ class HelpWindow final : public QWidget {
     QTextBrowser& Page() const { return *page_; }
     QLineEdit& Search() const { return *search_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
+    QPointer<QWidget> asking_;  // the window it opens over
     QLineEdit* search_;
     QTextBrowser* page_;
 };

@@ -1,6 +1,6 @@
 #include "user_messages.h"
 
-#include <QMessageBox>
+#include <placement/window_placement.h>
 
 namespace sidecalc {
 
@@ -8,7 +8,7 @@ void MessageBoxes::Show(const QString& text, MessageIcon icon) {
     QMessageBox::Icon shown = QMessageBox::NoIcon;
     if (icon == MessageIcon::Information) shown = QMessageBox::Information;
     if (icon == MessageIcon::Critical) shown = QMessageBox::Critical;
-    QMessageBox box(shown, QStringLiteral("Sidecalc"), text, QMessageBox::Ok, owner_);
+    placement::CentredMessageBox box(shown, QStringLiteral("Sidecalc"), text, QMessageBox::Ok, owner_);
     box.exec();
 }
 

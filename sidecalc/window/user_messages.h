@@ -17,7 +17,7 @@ class UserMessages {
     virtual void Show(const QString& text, MessageIcon icon = MessageIcon::None) = 0;
 };
 
-// Modal message boxes over the given window.
+// Modal message boxes centred on the given window.
 class MessageBoxes final : public UserMessages {
   public:
     explicit MessageBoxes(QWidget* owner = nullptr) : owner_(owner) {}

@@ -9,26 +9,9 @@
 
 namespace talvera {
 
-std::string ExpandTabs(const std::string& line) {
-    std::string expanded;
-    for (char c : line) {
-        if (c == '\t')
-            expanded.append(8 - expanded.size() % 8, ' ');
-        else
-            expanded += c;
-    }
-    return expanded;
-}
+namespace {
 
-std::string PrintText(const std::string& text, const std::string& pdf_path,
-                      const std::string& fallback_pdf_path) {
-    QPrinter printer(QPrinter::HighResolution);
-    std::string written = pdf_path;
-    if (written.empty() && QPrinterInfo::defaultPrinter().isNull()) written = fallback_pdf_path;
-    if (!written.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromLocal8Bit(written));
-    }
+void PrintOn(QPrinter& printer, const std::string& text) {
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened");
     QFont font("Courier", 8);
@@ -54,7 +37,34 @@ std::string PrintText(const std::string& text, const std::string& pdf_path,
         start = end + 1;
     }
     if (!painter.end()) throw std::runtime_error("The document cannot be ended");
-    return written;
+}
+
+}  // namespace
+
+std::string ExpandTabs(const std::string& line) {
+    std::string expanded;
+    for (char c : line) {
+        if (c == '\t')
+            expanded.append(8 - expanded.size() % 8, ' ');
+        else
+            expanded += c;
+    }
+    return expanded;
+}
+
+bool PrinterAvailable() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+void PrintText(const std::string& text) {
+    QPrinter printer(QPrinter::HighResolution);
+    PrintOn(printer, text);
+}
+
+void PrintTextToPdf(const std::string& text, const std::string& pdf_path, const std::string& title) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromLocal8Bit(pdf_path));
+    printer.setDocName(QString::fromLatin1(title));
+    PrintOn(printer, text);
 }
 
 }  // namespace talvera

@@ -1,17 +1,21 @@
 // Printing a plain text line by line in a fixed-pitch font, to the system's
-// default printer or, where none exists, to a PDF file.
+// default printer or to a PDF file.
 #pragma once
 
 #include <string>
 
 namespace talvera {
 
-// Prints text (lines ending CR LF or LF) in "Courier" at 8 points. With a
-// pdf_path the pages go to that PDF file; without one they go to the default
-// printer, or to fallback_pdf_path when the system has no printer. Returns
-// the PDF file written ("" for a printer); throws std::runtime_error on failure.
-std::string PrintText(const std::string& text, const std::string& pdf_path,
-                      const std::string& fallback_pdf_path);
+// Whether the system has a default printer to print on.
+bool PrinterAvailable();
+
+// Prints text (lines ending CR LF or LF) in "Courier" at 8 points on the
+// default printer; throws std::runtime_error on failure.
+void PrintText(const std::string& text);
+
+// Writes text as PrintText lays it out into the PDF file pdf_path, with
+// title as the document's title; throws std::runtime_error on failure.
+void PrintTextToPdf(const std::string& text, const std::string& pdf_path, const std::string& title);
 
 // The text with every TAB expanded to the next column that is a multiple of 8.
 std::string ExpandTabs(const std::string& line);

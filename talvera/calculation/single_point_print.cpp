@@ -1,8 +1,11 @@
-// The single-point report taken from the tab as it stands, and its printing.
+// The single-point report taken from the tab as it stands, and its printing:
+// on the system's printer, or where there is none as a PDF file of its own in
+// the user's documents.
 #include <QListWidget>
 #include <QTextEdit>
 #include <stdexcept>
 
+#include <sheetwright/documents.h>
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
@@ -15,6 +18,28 @@ namespace talvera {
 
 namespace {
 
+// The folder of the user's documents folder that reports go to.
+constexpr const char* kReportFolder = "Talvera";
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+// Writes text as a PDF file of its own in the report folder, named from
+// caption and the time, beside the earlier ones and never over one; returns
+// the file's name.
+std::string WriteReportDocument(const std::string& text, const std::string& caption,
+                                const std::string& title) {
+    std::string folder;
+    if (const sheetwright::Status found = sheetwright::DocumentsSubfolder(kReportFolder, folder);
+        found.Failed())
+        throw std::runtime_error(found.Description);
+    sheetwright::PartialDocument document(folder, caption, "pdf");
+    if (document.Created().Failed()) throw std::runtime_error(document.Created().Description);
+    PrintTextToPdf(text, document.Path(), title);
+    std::string published;
+    if (const sheetwright::Status moved = document.Publish(published); moved.Failed())
+        throw std::runtime_error(moved.Description);
+    return published;
+}
 
 std::vector<std::string> Entries(const QListWidget* list) {
     std::vector<std::string> entries;
@@ -61,12 +86,19 @@ void frmMain::PrintSingle() {
     try {
         const std::string report = SingleReportText();
         rtSingle->setPlainText(QString::fromLatin1(report));
-        const std::string written =
-            PrintText(s_.CrLf + s_.CrLf + report + s_.CrLf, reportPdfPath,
-                      fe_.table_dir + "/SinglePointReport.pdf");
+        const std::string printed = s_.CrLf + s_.CrLf + report + s_.CrLf;
+        std::string written;
+        if (!reportPdfPath.empty()) {
+            PrintTextToPdf(printed, reportPdfPath, FirstLine(report));
+        } else if (PrinterAvailable()) {
+            PrintText(printed);
+        } else {
+            written = WriteReportDocument(printed, textconv::Trimmed(s_.ModeName), FirstLine(report));
+        }
         setBusy(false);
-        if (!written.empty() && reportPdfPath.empty())
-            fe_.messages.show({"No printer is available: the report was written to " + written,
+        if (!written.empty())
+            fe_.messages.show({"No printer is available: the report was written to " +
+                                   Text(QString::fromLocal8Bit(written.c_str())),
                                kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
     } catch (const std::exception& failure) {
         setBusy(false);

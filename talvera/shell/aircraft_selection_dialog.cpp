@@ -74,18 +74,30 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
     cmdAcCancel->setToolTip("Cancel Opening Aircraft File");
     cmdAcCancel->setAutoDefault(false);
 
+    lblDirectory = new QLabel(kDirectoryCaption, this);
+    lblDirectory->setBuddy(lstDirectory);
+    lblAircraft = new QLabel(kAircraftCaption, this);
+    lblAircraft->setBuddy(lstAircraft);
+
     auto* layout = new QGridLayout(this);
-    layout->addWidget(lstDirectory, 0, 0);
-    layout->addWidget(lstDrive1, 1, 0);
-    layout->addWidget(lstAircraft, 0, 1, 1, 2);
-    layout->addWidget(cmdAcOpen, 1, 1);
-    layout->addWidget(cmdAcCancel, 1, 2);
+    layout->addWidget(lblDirectory, 0, 0);
+    layout->addWidget(lblAircraft, 0, 1, 1, 2);
+    layout->addWidget(lstDirectory, 1, 0);
+    layout->addWidget(lstDrive1, 2, 0);
+    layout->addWidget(lstAircraft, 1, 1, 1, 2);
+    layout->addWidget(cmdAcOpen, 2, 1);
+    layout->addWidget(cmdAcCancel, 2, 2);
     setTabOrder(lstDirectory, lstDrive1);
     setTabOrder(lstDrive1, lstAircraft);
     setTabOrder(lstAircraft, cmdAcOpen);
     setTabOrder(cmdAcOpen, cmdAcCancel);
     resize(FontTwips(font()).size({8400, 5400}));
 
+    // The folder model reads folders as they are needed: the current folder
+    // is brought into view again once the folders above it are read.
+    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (path_.startsWith(loaded)) showCurrentFolder();
+    });
     connect(lstDirectory, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setDirectoryPath(folders_->filePath(index));
     });
@@ -113,6 +125,19 @@ void frmAcOpen::setBusy(bool busy) {
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+void frmAcOpen::showCurrentFolder() {
+    const QModelIndex index = folders_->index(path_);
+    if (!index.isValid()) return;
+    lstDirectory->setCurrentIndex(index);
+    lstDirectory->scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void frmAcOpen::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Only a shown tree knows its height, which the scroll needs.
+    showCurrentFolder();
 }
 
 void frmAcOpen::showModal() {
@@ -162,11 +187,7 @@ void frmAcOpen::driveChanged() {
 
 void frmAcOpen::setDirectoryPath(const QString& path) {
     path_ = QDir::cleanPath(path);
-    const QModelIndex index = folders_->index(path_);
-    if (index.isValid()) {
-        lstDirectory->setCurrentIndex(index);
-        lstDirectory->scrollTo(index);
-    }
+    showCurrentFolder();
     directoryChanged();
 }
 

@@ -11,6 +11,7 @@
 #include "shell/front_end.h"
 
 class QComboBox;
+class QLabel;
 class QFileSystemModel;
 class QListWidget;
 class QPushButton;
@@ -24,6 +25,10 @@ class mdiTalvera;
 inline constexpr const char* kSelectAircraftHint = "Select Aircraft To Test and Click Open Button.";
 inline constexpr const char* kSelectDirectoryHint =
     "Select Drive/Directory Where Aircraft Files Are Located.";
+
+// The captions over the folder tree and the model list.
+inline constexpr const char* kDirectoryCaption = "Model &Folder";
+inline constexpr const char* kAircraftCaption = "&Aircraft Models";
 
 class frmAcOpen : public QDialog {
     Q_OBJECT
@@ -51,6 +56,8 @@ class frmAcOpen : public QDialog {
     short ModelCount = 0;
     QString ListedDir;
 
+    QLabel* lblDirectory = nullptr;
+    QLabel* lblAircraft = nullptr;
     QTreeView* lstDirectory = nullptr;
     QComboBox* lstDrive1 = nullptr;
     QListWidget* lstAircraft = nullptr;
@@ -59,12 +66,15 @@ class frmAcOpen : public QDialog {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Form_Load();
     bool Form_KeyDown(int key);
     void directoryChanged();
+    // Selects the directory list's path in the tree and scrolls it into view.
+    void showCurrentFolder();
     void driveChanged();
     void addSorted(const QString& name, short model_id);
     void setPanel(const QString& text);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include <placement/window_placement.h>
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
@@ -83,6 +84,7 @@ const char* ModeTypeWord(short mode_type) {
 mdiTalvera::mdiTalvera(FrontEnd& front_end)
     : QMainWindow(nullptr), fe_(front_end), s_(front_end.state) {
     setObjectName("mdiTalvera");
+    new placement::DialogCentring(*this);
     mdi_ = new QMdiArea(this);
     setCentralWidget(mdi_);
     buildMenus();
@@ -198,6 +200,9 @@ void mdiTalvera::buildToolbar() {
         const QString key = button.key;
         connect(action, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }
+    // Calc and Print have nothing to act on until a mode is loaded.
+    toolbarButton("CalcTest")->setEnabled(false);
+    toolbarButton("Print")->setEnabled(false);
 }
 
 void mdiTalvera::buildStatusBar() {

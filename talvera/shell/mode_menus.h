@@ -31,6 +31,9 @@ inline constexpr std::array<CategoryMenu, 8> kCategoryMenus = {{
     {7, "Loiter", "Loiter"},
 }};
 
+// The caption a separator of a list stands for.
+inline constexpr const char* kSeparatorCaption = "-";
+
 class ModeMenus : public QObject {
     Q_OBJECT
   public:

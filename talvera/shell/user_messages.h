@@ -29,7 +29,7 @@ class UserMessages {
     virtual void beep() = 0;
 };
 
-// Real message boxes over the active window.
+// Real message boxes over the active window, centred on it.
 class MessageBoxes final : public UserMessages {
   public:
     MessageAnswer show(const Message& message) override;

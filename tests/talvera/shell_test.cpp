@@ -12,6 +12,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTest>
+#include <QTextEdit>
+#include <QTreeView>
+#include <QFileSystemModel>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -458,6 +461,98 @@ TEST_F(ShellTest, ViewTogglesHideAndShowTheBars) {
     h.window->mnuViewToolbar->trigger();
     EXPECT_TRUE(h.window->mnuViewToolbar->isChecked());
     EXPECT_FALSE(h.window->tbToolBar->isHidden());
+}
+
+// Every item of the menu and of its submenus, depth first.
+void CollectItems(const QMenu* menu, std::vector<const QAction*>& items) {
+    for (const QAction* item : menu->actions()) {
+        items.push_back(item);
+        if (item->menu() != nullptr) CollectItems(item->menu(), items);
+    }
+}
+
+TEST_F(ShellTest, NoMenuItemOrSeparatorShowsADash) {
+    startIn(models);
+    openAircraft("Zulu");  // its climb lists closed by a separator
+    std::vector<const QAction*> items;
+    for (const QAction* top : h.window->menuBar()->actions()) {
+        items.push_back(top);
+        if (top->menu() != nullptr) CollectItems(top->menu(), items);
+    }
+    int separators = 0;
+    for (const QAction* item : items) {
+        EXPECT_NE(item->text().trimmed(), "-") << item->objectName().toStdString();
+        if (item->isSeparator()) {
+            ++separators;
+            EXPECT_TRUE(item->text().isEmpty()) << item->text().toStdString();
+        }
+    }
+    // Item 0 of the sixteen lists, the closing lines of both climb lists,
+    // and the three of the File, View and Help menus.
+    EXPECT_EQ(separators, 16 + 2 + 3);
+}
+
+TEST_F(ShellTest, CalcAndPrintOnTheToolbarWaitForAMode) {
+    startIn(models);
+    QAction* calc = h.window->toolbarButton("CalcTest");
+    QAction* print = h.window->toolbarButton("Print");
+    auto expect_off = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(calc->isEnabled());
+        EXPECT_FALSE(print->isEnabled());
+        calc->trigger();
+        print->trigger();
+        EXPECT_TRUE(h.messages.shown.empty());
+        EXPECT_TRUE(engine.callsNamed({"calc", "get_input_info", "get_output_info"}).empty());
+        EXPECT_TRUE(h.calc().rtSingle->toPlainText().isEmpty());
+    };
+    expect_off("at start");
+    EXPECT_TRUE(h.window->toolbarButton("OpenAcft")->isEnabled());
+    EXPECT_TRUE(h.window->toolbarButton("Sidecalc")->isEnabled());
+    EXPECT_TRUE(h.window->toolbarButton("Help")->isEnabled());
+    openAircraft("alpha");
+    engine.calls.clear();
+    expect_off("with an aircraft and no mode");
+    h.window->modeMenus().singleParent(0)->actions().at(1)->trigger();
+    EXPECT_TRUE(calc->isEnabled());
+    EXPECT_TRUE(print->isEnabled());
+    h.window->mnuCloseAircraft_Click();
+    h.messages.shown.clear();
+    engine.calls.clear();
+    expect_off("after Close Aircraft");
+}
+
+TEST_F(ShellTest, SelectionDialogCaptionsItsListsAndShowsTheCurrentFolder) {
+    // Enough folders before the model folder that it starts out of sight.
+    for (int i = 0; i < 80; ++i)
+        std::filesystem::create_directories(h.folder.path() / ("a" + std::to_string(100 + i)));
+    const auto deep = h.folder.path() / "zz" / "models";
+    std::filesystem::create_directories(deep);
+    startIn(deep);
+    bool shown_in_view = false;
+    QString current;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = static_cast<frmAcOpen*>(modal);
+        EXPECT_EQ(dialog->lblDirectory->text(), "Model &Folder");
+        EXPECT_EQ(dialog->lblDirectory->buddy(), dialog->lstDirectory);
+        EXPECT_EQ(dialog->lblAircraft->text(), "&Aircraft Models");
+        EXPECT_EQ(dialog->lblAircraft->buddy(), dialog->lstAircraft);
+        EXPECT_LT(dialog->lblDirectory->geometry().bottom(), dialog->lstDirectory->geometry().top());
+        EXPECT_LT(dialog->lblAircraft->geometry().bottom(), dialog->lstAircraft->geometry().top());
+        // The folder tree reads folders as it goes: wait until the current
+        // one stands in the visible part of the tree.
+        QTreeView* tree = dialog->lstDirectory;
+        for (int wait = 0; wait < 500 && !shown_in_view; ++wait) {
+            QTest::qWait(10);
+            const QRect item = tree->visualRect(tree->currentIndex());
+            shown_in_view = item.isValid() && tree->viewport()->rect().contains(item);
+        }
+        current = tree->currentIndex().data(QFileSystemModel::FilePathRole).toString();
+        dialog->cmdAcCancel_Click();
+    });
+    h.window->mnuOpenAircraft_Click();
+    EXPECT_TRUE(shown_in_view);
+    EXPECT_EQ(current.toStdString(), deep.string());
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <ctime>
+#include <fstream>
 #include <sstream>
 
 #include "calculation/cell_editors.h"
@@ -20,6 +24,7 @@
 #include "calculation/report_printer.h"
 #include "fake_models.h"
 #include "front_end_harness.h"
+#include "scoped_variable.h"
 #include "shell/aircraft_selection_dialog.h"
 #include "shell/mode_menus.h"
 
@@ -337,6 +342,37 @@ TEST_F(SinglePointTest, TheReportIsLaidOutCharacterForCharacter) {
     EXPECT_EQ(calc().SingleReportText(), ExpectedReport());
 }
 
+// The text pdftotext reads from a PDF file, blanks run together.
+QString PdfText(const std::filesystem::path& pdf) {
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    EXPECT_TRUE(reader.waitForFinished(20000));
+    return QString::fromLatin1(reader.readAllStandardOutput()).simplified();
+}
+
+// The document title pdfinfo reads from a PDF file.
+QString PdfTitle(const std::filesystem::path& pdf) {
+    QProcess reader;
+    reader.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    EXPECT_TRUE(reader.waitForFinished(20000));
+    for (const QString& line : QString::fromLatin1(reader.readAllStandardOutput()).split('\n'))
+        if (line.startsWith("Title:")) return line.mid(6).trimmed();
+    return {};
+}
+
+// Every line of report that holds more than blanks appears in the printed text.
+void ExpectPrintedReport(const QString& printed, const std::string& report) {
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const QString expected = QString::fromLatin1(ExpandTabs(line)).simplified();
+        if (!expected.isEmpty()) {
+            EXPECT_TRUE(printed.contains(expected)) << line;
+        }
+    }
+}
+
 TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
     calculateForReport();
     const auto pdf = h.folder.path() / "report.pdf";
@@ -346,20 +382,105 @@ TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
     // The text holder keeps the report with its line ends as plain line feeds.
     EXPECT_EQ(calc().rtSingle->toPlainText(),
               QString::fromStdString(ExpectedReport()).replace("\r\n", "\n"));
+    ExpectPrintedReport(PdfText(pdf), ExpectedReport());
+}
 
-    QProcess reader;
-    reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(reader.waitForFinished(20000));
-    const QString printed = QString::fromLatin1(reader.readAllStandardOutput()).simplified();
-    std::istringstream lines(ExpectedReport());
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const QString expected = QString::fromLatin1(ExpandTabs(line)).simplified();
-        if (!expected.isEmpty()) {
-            EXPECT_TRUE(printed.contains(expected)) << line;
-        }
+// A system without a printer, whose documents folder is the test's own.
+class NoPrinterTest : public SinglePointTest {
+  protected:
+    NoPrinterTest()
+        : documents(h.folder.path() / "documents"),
+          documents_variable("XDG_DOCUMENTS_DIR", documents.c_str()),
+          no_printer((h.folder.path() / "no-cups.sock").string()) {}
+
+    // Prints the report and gives the file the message names.
+    std::filesystem::path print() {
+        const std::size_t before = h.messages.shown.size();
+        calc().PrintSingle();
+        EXPECT_EQ(h.messages.shown.size(), before + 1);
+        const std::string prefix = "No printer is available: the report was written to ";
+        const Message& told = h.messages.shown.back();
+        EXPECT_EQ(told.caption, "Talvera");
+        EXPECT_EQ(told.icon, MessageIcon::Information);
+        EXPECT_EQ(told.text.rfind(prefix, 0), 0u) << told.text;
+        return told.text.substr(std::min(prefix.size(), told.text.size()));
     }
+    std::vector<std::string> filesInReportFolder() {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(documents / "Talvera"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The name a report printed this many seconds from now would first take.
+    static std::string nameAt(int seconds) {
+        const std::time_t when = std::time(nullptr) + seconds;
+        std::tm local{};
+        localtime_r(&when, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        return std::string("TEMPERATURE CONVERSION ") + stamp;
+    }
+
+    std::filesystem::path documents;
+    test_support::ScopedVariable documents_variable;
+    test_support::NoPrinter no_printer;
+};
+
+TEST_F(NoPrinterTest, EachReportIsANewCompletePdfInTheDocumentsFolder) {
+    ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
+    calculateForReport();
+    const std::string first_report = ExpectedReport();
+    const std::filesystem::path first = print();
+    EXPECT_EQ(first.parent_path(), documents / "Talvera");
+    EXPECT_TRUE(QString::fromStdString(first.filename().string())
+                    .contains(QRegularExpression("^TEMPERATURE CONVERSION \\d{8}-\\d{6}\\.pdf$")))
+        << first;
+    ExpectPrintedReport(PdfText(first), first_report);
+    EXPECT_EQ(PdfTitle(first).toStdString(), first_report.substr(0, first_report.find('\r')));
+    const std::string first_bytes = h.readFile(first);
+
+    // A minute later the report's first line differs.
+    h.clock.reading.local.tm_min = 6;
+    const std::string second_report = calc().SingleReportText();
+    ASSERT_NE(second_report, first_report);
+    const std::filesystem::path second = print();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second.parent_path(), documents / "Talvera");
+    ExpectPrintedReport(PdfText(second), second_report);
+    EXPECT_TRUE(PdfText(second).contains("02:06 pm"));
+    EXPECT_EQ(h.readFile(first), first_bytes);
+    // Nothing else is left in the folder: no half-written file.
+    std::vector<std::string> both{first.filename().string(), second.filename().string()};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(filesInReportFolder(), both);
+}
+
+TEST_F(NoPrinterTest, ATakenNameMovesOnToTheNextNumber) {
+    ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
+    // Whichever second the report is printed in, its first name is taken.
+    std::filesystem::create_directories(documents / "Talvera");
+    for (int second = -1; second <= 20; ++second)
+        std::ofstream(documents / "Talvera" / (nameAt(second) + ".pdf")) << "taken " << second;
+    const std::filesystem::path written = print();
+    const std::string name = written.filename().string();
+    ASSERT_GT(name.size(), 8u);
+    EXPECT_EQ(name.substr(name.size() - 8), " (2).pdf");
+    const std::string taken = name.substr(0, name.size() - 8) + ".pdf";
+    EXPECT_EQ(h.readFile(documents / "Talvera" / taken).rfind("taken ", 0), 0u);
+    ExpectPrintedReport(PdfText(written), calc().SingleReportText());
+}
+
+TEST_F(NoPrinterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
+    ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
+    // A file stands where the documents folder would be.
+    std::ofstream(documents) << "not a folder";
+    calc().PrintSingle();
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_EQ(h.messages.shown.back().icon, MessageIcon::Critical);
+    EXPECT_EQ(h.messages.shown.back().caption, "Talvera");
+    EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera ", 0), 0u);
+    EXPECT_EQ(h.readFile(documents), "not a folder");
 }
 
 }  // namespace

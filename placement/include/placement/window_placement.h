@@ -1,0 +1,51 @@
+// Dialogs and message boxes open centred on the window they belong to, not
+// on the screen: on a wide screen a box centred there can stand outside the
+// program it speaks for.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+namespace placement {
+
+// The top left corner that puts a window of size on the centre of owner,
+// moved no further than needed to keep it on screen (when it fits there).
+QPoint CentredPosition(const QRect& owner, const QSize& size, const QRect& screen);
+
+// Moves window, frame and all, onto the centre of owner's window, within
+// owner's screen.
+void CentreOn(QWidget& window, const QWidget& owner);
+
+// A message box that opens centred on its parent's window. It takes its
+// final size only as it shows, so it is centred after that.
+class CentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+};
+
+// Watches the whole application: every dialog, and every other window apart
+// from the main one, opens centred on the window of its parent, or on the
+// main window when it has no parent, and stays centred while the program
+// sizes it, until the user or the desktop moves or sizes it. Lives as long
+// as the main window.
+class DialogCentring final : public QObject {
+  public:
+    explicit DialogCentring(QWidget& main_window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget& main_;
+    QPointer<QWidget> showing_;  // shown, not yet moved or sized by the user
+};
+
+}  // namespace placement
