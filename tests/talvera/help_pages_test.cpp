@@ -66,7 +66,7 @@ TEST(HelpPages, SearchFindsTheWordsAUserLooksFor) {
     // from the top.
     const char* words[] = {
         "Step By Must Be Greater Than Zero!",   // table set-up message
-        "SinglePointReport.pdf",                // printed report without a printer
+        "~/Documents/Talvera/",                 // printed reports without a printer
         ".TVT",                                 // table files
         "Sheetwright",                          // workbooks
         "Input value less than Minimum Value",  // single-point message
