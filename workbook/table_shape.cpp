@@ -67,7 +67,8 @@ Status CheckWorkbookSize(const TableShape& shape) {
                                " worksheets; a workbook holds at most " +
                                std::to_string(kMaximumWorksheets));
     }
-    const std::int64_t cells = std::int64_t{shape.lastRow} * shape.lastColumn * shape.worksheets;
+    const std::int64_t cells = WorkbookCellCount(shape.fixedInputs, shape.varyingInputs,
+                                                shape.outputs, shape.columns, shape.worksheets);
     if (cells > kMaximumWorkbookCells) {
         return ErrorStatus(ErrorNumber::kInvalidArgument,
                            "The workbook would have " + std::to_string(cells) +

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "sheetwright/status.h"
+#include "sheetwright/workbook_limits.h"
 
 namespace sheetwright {
 
@@ -14,12 +15,6 @@ class PerformanceTable;
 inline constexpr std::int32_t kMaximumTableColumns = 250;
 // Rows of a worksheet in the file format.
 inline constexpr std::int32_t kMaximumWorksheetRows = 1048576;
-// A workbook holds at most this many worksheets: the writer keeps a file
-// open for each until the workbook is complete.
-inline constexpr std::int32_t kMaximumWorksheets = 255;
-// and at most this many cells, the table's rows by its columns on every
-// worksheet, so that a build ends within seconds.
-inline constexpr std::int64_t kMaximumWorkbookCells = 1000000;
 
 struct TableShape {
     std::int32_t fixedInputs = 0;    // F
@@ -40,7 +35,7 @@ enum class BuildScope {
 
 // Measures table and checks that a build can complete: fixed inputs with
 // a value, varying inputs 2..V with values, enough results, numbers that a
-// cell can hold, counts within range, a workbook within the limits above.
+// cell can hold, counts within range, a workbook within its limits.
 Status MeasureTable(const PerformanceTable& table, TableShape& shape, BuildScope& scope);
 
 }  // namespace sheetwright

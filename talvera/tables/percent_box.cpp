@@ -9,7 +9,11 @@ PercentBox::PercentBox(QWidget* parent) : QWidget(parent) {
 }
 
 void PercentBox::draw(const QString& text, long percent) {
-    shown_ = text + " (" + QString::fromLatin1(std::to_string(percent)) + "%)";
+    // Progress may come once per written cell; repainting for each would
+    // cost more than the work it reports.
+    if (!shown_.isEmpty() && percent == percent_ && text == text_) return;
+    text_ = text;
+    shown_ = text + " (" + QString::number(percent) + "%)";
     percent_ = percent;
     ++repaints_;
     repaint();

@@ -10,16 +10,19 @@ class PercentBox : public QWidget {
     Q_OBJECT
   public:
     explicit PercentBox(QWidget* parent);
-    // The text shown with its percentage, as in "Creating File (37%)".
+    // Shows text with its percentage, as in "Creating File (37%)", drawing
+    // the box again at once only when that changes what it shows.
     void draw(const QString& text, long percent);
     QString shownText() const { return shown_; }
     long percent() const { return percent_; }
+    // How often a draw changed the box and repainted it.
     int repaints() const { return repaints_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QString text_;
     QString shown_;
     long percent_ = 0;
     int repaints_ = 0;

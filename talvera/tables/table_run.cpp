@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 
+#include <sheetwright/workbook_limits.h>
 #include <textconv/text_conversions.h>
 
 #include "calculation/calc_window.h"
@@ -55,6 +56,64 @@ std::string RunErrorText(const char* procedure, const RunError& error) {
     return std::string("Module = frmMain\r\nProcedure = ") + procedure + "\r\nError #" +
            std::to_string(error.number()) + "\r\n" + error.what();
 }
+
+// A grid row whose input is held fixed: its "P" is empty or 0.
+bool IsFixedRow(FlexGrid& grid, int row) { return std::nearbyint(CellNumber(&grid, row, 0)) == 0; }
+
+int FixedRowCount(FlexGrid& grid, int inputs) {
+    int fixed = 0;
+    for (int r = 1; r <= inputs && r < grid.rows(); ++r)
+        if (IsFixedRow(grid, r)) ++fixed;
+    return fixed;
+}
+
+// A table too large for where it goes, told as the column limit is told:
+// what holds it, how many the choice gives against the most, what to change.
+std::string CapacityText(const std::string& holder, const std::string& count,
+                         const std::string& unit, const std::string& limit,
+                         const std::string& advice) {
+    return "The number of calculations you have requested will exceed " + holder +
+           " capacity!\r\n(" + count + " " + unit + " vs " + limit + " " + unit + ")\r\n" + advice;
+}
+
+std::string ColumnLimitText(double columns) {
+    return CapacityText("Excel's Worksheet", textconv::NumberText(columns), "columns", "250",
+                        "Reduce the number of calculations/columns by making 'Step By' values "
+                        "larger,\r\nor decrease the number of inputs being iterated.");
+}
+
+// The refusal of a table whose workbook would pass the workbook library's
+// limits, found from the counts alone; empty when it fits.
+std::string WorkbookLimitText(std::int64_t worksheets, std::int64_t cells) {
+    if (worksheets > sheetwright::kMaximumWorksheets)
+        return CapacityText("the workbook's", textconv::NumberText(double(worksheets)), "worksheets",
+                            textconv::NumberText(sheetwright::kMaximumWorksheets),
+                            "Reduce the number of worksheets by making the first input's 'Step "
+                            "By' value larger,\r\nor iterate another input first.");
+    if (cells > sheetwright::kMaximumWorkbookCells)
+        return CapacityText("the workbook's", textconv::NumberText(double(cells)), "cells",
+                            textconv::NumberText(double(sheetwright::kMaximumWorkbookCells)),
+                            "Reduce the number of calculations/cells by making 'Step By' values "
+                            "larger,\r\nor decrease the number of inputs being iterated, or "
+                            "iterate another input first.");
+    return {};
+}
+
+// The workbook stage cannot start a second run: the Calc menu is shown
+// disabled meanwhile and gets back the state it had.
+class CalcMenuHeld {
+  public:
+    explicit CalcMenuHeld(QAction& menu) : menu_(menu), enabled_(menu.isEnabled()) {
+        menu_.setEnabled(false);
+    }
+    ~CalcMenuHeld() { menu_.setEnabled(enabled_); }
+    CalcMenuHeld(const CalcMenuHeld&) = delete;
+    CalcMenuHeld& operator=(const CalcMenuHeld&) = delete;
+
+  private:
+    QAction& menu_;
+    bool enabled_;
+};
 
 // Writes text to the table file; a failed write is a run-time error.
 void Write(std::ofstream& file, std::string_view text) {
@@ -159,13 +218,17 @@ void frmMain::RunTest() {
         const double columns = double(s_.TotalIterations) / first_count;
         if (columns + 2 > 250) {
             fe_.messages.show(
-                {"The number of calculations you have requested will exceed Excel's Worksheet "
-                 "capacity!\r\n(" +
-                     textconv::NumberText(columns) +
-                     " columns vs 250 columns)\r\nReduce the number of calculations/columns by "
-                     "making 'Step By' values larger,\r\nor decrease the number of inputs being "
-                     "iterated.",
-                 "ERROR", MessageIcon::Critical, MessageButtons::Ok});
+                {ColumnLimitText(columns), "ERROR", MessageIcon::Critical, MessageButtons::Ok});
+            return;
+        }
+        // The workbook library's own limits, met here before any point is
+        // computed rather than after the whole table file is written.
+        const std::int64_t cells =
+            sheetwright::WorkbookCellCount(FixedRowCount(*fgTable, s_.NumInputs), s_.NumIterated,
+                                           lstOutPicks->count(), std::llround(columns), first_count);
+        const std::string too_large = WorkbookLimitText(first_count, cells);
+        if (!too_large.empty()) {
+            fe_.messages.show({too_large, "ERROR", MessageIcon::Critical, MessageButtons::Ok});
             return;
         }
         if (fe_.messages.show({"Total Iterations = " + textconv::SignedNumberText(s_.TotalIterations),
@@ -202,7 +265,7 @@ void frmMain::RunTest() {
         head.mode_name = textconv::Trimmed(s_.ModeName);
         head.category_word = textconv::Trimmed(s_.ModeClassName);
         for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
+            if (!IsFixedRow(*fgTable, r)) continue;
             TableFileHead::FixedInput fixed;
             fe_.engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1))),
                                       s_.CurInputType, fixed.name, fixed.units);
@@ -241,20 +304,32 @@ void frmMain::RunTest() {
             restoreAfterRun(false);
             return;
         }
-        setBusy(false);
+        // The workbook stage keeps the run's lock and busy pointer until the
+        // workbook is written or has failed.
+        setBusy(true);
         cmdCanxTT->hide();
         Write(file, TableFileTrailer(s_.TotalIterations, start_seconds));
         file.close();
+        WrittenWorkbook written;
+        {
+            const CalcMenuHeld calc_menu(*mdi_.mnuCalc);
+            DrawPercent("Importing File Into Excel", 0);
+            if (fe_.workbook == nullptr) throw RunError(429, "ActiveX component can't create object");
+            QElapsedTimer events;
+            events.start();
+            written = fe_.workbook->BuildWorkbook(
+                path, [this, &events](short value, const std::string& information) {
+                    const int drawn = picPercent->repaints();
+                    pt_Progress(value, information);
+                    // Waiting events are handled as the bar moves, a slice
+                    // apart, so the window keeps drawing itself.
+                    if (picPercent->repaints() != drawn && events.elapsed() >= kEventSliceMs) {
+                        QApplication::processEvents();
+                        events.restart();
+                    }
+                });
+        }
         running_ = false;
-        restoreAfterRun(true);
-
-        setBusy(true);
-        DrawPercent("Importing File Into Excel", 0);
-        if (fe_.workbook == nullptr) throw RunError(429, "ActiveX component can't create object");
-        const WrittenWorkbook written =
-            fe_.workbook->BuildWorkbook(path, [this](short value, const std::string& information) {
-                pt_Progress(value, information);
-            });
         restoreAfterRun(false);
         if (!written.path.empty() && !written.shown) TellWhereTheWorkbookIs(mdi_, fe_.messages, written.path);
     } catch (const RunError& error) {
@@ -274,7 +349,7 @@ bool frmMain::RunTable(std::ofstream& file) {
         DrawPercent("Creating File", 0);
         lastPercent_ = 0;
         for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            if (std::nearbyint(CellNumber(fgTable, r, 0)) != 0) continue;
+            if (!IsFixedRow(*fgTable, r)) continue;
             const auto id = static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1)));
             std::string name, units;
             fe_.engine.get_input_info(id, s_.CurInputType, name, units);

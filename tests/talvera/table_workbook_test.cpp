@@ -1,0 +1,329 @@
+// A table run's workbook: tables larger than a workbook holds refused before
+// the run, the window locked and busy while the workbook is built, its
+// progress drawn only when it changes, and an unusable workbook folder named.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+#include "binding/sheetwright_export.h"
+#include "calculation/flex_grid.h"
+#include "front_end_harness.h"
+#include "scripted_engine.h"
+#include "shell/mode_menus.h"
+#include "tables/percent_box.h"
+
+namespace talvera::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+// A window with the table tab of a mode whose inputs FIRST and SECOND are
+// iterated over 1..first and 1..second, with further fixed inputs and as
+// many outputs as asked.
+class TableWindow {
+  public:
+    TableWindow(int fixed_inputs, int outputs) : h(engine) {
+        FakeMode mode{.id = 3005, .category = 1, .name = "TABLE MODE"};
+        mode.inputs = {FakeInput{.id = 1, .type = 0, .name = "FIRST", .maximum = 1000},
+                       FakeInput{.id = 2, .type = 0, .name = "SECOND", .maximum = 1000}};
+        for (int i = 0; i < fixed_inputs; ++i)
+            mode.inputs.push_back(FakeInput{.id = static_cast<short>(100 + i), .type = 0,
+                                            .name = "FIXED " + std::to_string(i),
+                                            .maximum = 10, .default_value = 1});
+        for (int i = 0; i < outputs; ++i)
+            mode.outputs.push_back(FakeOutput{.id = static_cast<short>(2000 + i), .type = 0,
+                                              .name = "OUT " + std::to_string(i), .value = 1});
+        FakeModel model{.id = 21, .title = "GRID"};
+        model.modes = {mode};
+        engine.models = {model};
+        const auto models = h.folder.path() / "models";
+        std::filesystem::create_directories(models);
+        h.startIn(models.string());
+        OpenListedModel(*h.window, "GRID");
+        h.window->modeMenus().tableParent(1)->actions().at(1)->trigger();
+        for (const char* input : {"FIRST", "SECOND"}) pick(calc().lstInPickList, input);
+        while (calc().lstOutPickList->count() > 0) {
+            calc().lstOutPickList->setCurrentRow(0);
+            calc().pickListEnter(calc().lstOutPickList);
+        }
+    }
+    ~TableWindow() { h.window->close(); }
+
+    frmMain& calc() { return h.calc(); }
+    void pick(QListWidget* list, const QString& name) {
+        list->setCurrentItem(list->findItems(name, Qt::MatchExactly).front());
+        calc().pickListEnter(list);
+    }
+    // FIRST over 1..first and SECOND over 1..second, step 1.
+    void iterate(int first, int second) {
+        for (const auto& [row, count] : {std::pair{1, first}, std::pair{2, second}}) {
+            calc().fgTable->setText(row, 6, "1");
+            calc().fgTable->setText(row, 7, QString::number(count));
+            calc().fgTable->setText(row, 8, "1");
+        }
+    }
+    bool tableFileWritten() const {
+        return !std::filesystem::is_empty(h.front_end.table_dir);
+    }
+    // Workbooks written below folder.
+    static std::vector<std::filesystem::path> workbooksIn(const std::filesystem::path& folder) {
+        std::vector<std::filesystem::path> books;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+            if (entry.path().extension() == ".xlsx") books.push_back(entry.path());
+        return books;
+    }
+
+    ScriptedEngine engine;
+    Harness<ScriptedEngine> h;
+};
+
+// The documents folder for one test, through the environment.
+class DocumentsFolder {
+  public:
+    explicit DocumentsFolder(const std::filesystem::path& folder) {
+        qputenv("XDG_DOCUMENTS_DIR", QByteArray::fromStdString(folder.string()));
+    }
+    ~DocumentsFolder() { qunsetenv("XDG_DOCUMENTS_DIR"); }
+    DocumentsFolder(const DocumentsFolder&) = delete;
+    DocumentsFolder& operator=(const DocumentsFolder&) = delete;
+};
+
+std::string CapacityText(const std::string& count_line, const std::string& advice) {
+    return "The number of calculations you have requested will exceed the workbook's "
+           "capacity!\r\n" + count_line + "\r\n" + advice;
+}
+
+const std::string kWorksheetAdvice =
+    "Reduce the number of worksheets by making the first input's 'Step By' value larger,\r\n"
+    "or iterate another input first.";
+const std::string kCellAdvice =
+    "Reduce the number of calculations/cells by making 'Step By' values larger,\r\n"
+    "or decrease the number of inputs being iterated, or iterate another input first.";
+
+// Cells: (fixed + 2 iterated + outputs + 2 rows) x (second + 2 columns) x first worksheets.
+struct LimitCase {
+    const char* name;
+    int fixed_inputs, outputs, first, second;
+    std::string refusal;  // empty: the table runs
+};
+
+TEST(TableWorkbookLimits, ATablePastTheWorkbookLimitsIsRefusedBeforeTheQuestion) {
+    const std::vector<LimitCase> cases = {
+        {"256 worksheets", 0, 1, 256, 2,
+         CapacityText("(256 worksheets vs 255 worksheets)", kWorksheetAdvice)},
+        {"1,010,000 cells", 96, 1, 200, 48,
+         CapacityText("(1010000 cells vs 1000000 cells)", kCellAdvice)},
+        {"1,003,800 cells over many outputs", 0, 38, 239, 98,
+         CapacityText("(1003800 cells vs 1000000 cells)", kCellAdvice)},
+        // Both too many worksheets and too many cells: the worksheets are told.
+        {"300 worksheets of 1,008,000 cells", 0, 66, 300, 46,
+         CapacityText("(300 worksheets vs 255 worksheets)", kWorksheetAdvice)},
+        {"255 worksheets", 0, 1, 255, 2, ""},
+        {"1,000,000 cells", 95, 1, 200, 48, ""},
+    };
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableWindow t(c.fixed_inputs, c.outputs);
+        t.iterate(c.first, c.second);
+        t.calc().cmdCalcTT_Click();
+        if (c.refusal.empty()) {
+            ASSERT_EQ(t.h.messages.shown.size(), 1u);
+            EXPECT_EQ(t.h.messages.shown.back().text,
+                      "Total Iterations =  " + std::to_string(c.first * c.second));
+            EXPECT_EQ(t.engine.calcs_done, c.first * c.second);
+            EXPECT_EQ(t.h.workbook.built.size(), 1u);
+            continue;
+        }
+        ASSERT_EQ(t.h.messages.shown.size(), 1u);
+        EXPECT_EQ(t.h.messages.shown.back().text, c.refusal);
+        EXPECT_EQ(t.h.messages.shown.back().caption, "ERROR");
+        EXPECT_EQ(t.h.messages.shown.back().icon, MessageIcon::Critical);
+        EXPECT_EQ(t.engine.calcs_done, 0);
+        EXPECT_FALSE(t.tableFileWritten());
+        EXPECT_TRUE(t.h.workbook.built.empty());
+        EXPECT_TRUE(t.calc().cmdCalcTT->isEnabled());
+    }
+}
+
+// The largest tables the window lets through, built by the workbook library
+// itself: it counts them as the window does and writes them.
+TEST(TableWorkbookLimits, TheLargestAllowedTablesAreBuiltByTheWorkbookLibrary) {
+    for (const LimitCase& c : {LimitCase{"255 worksheets", 0, 1, 255, 2, ""},
+                               LimitCase{"1,000,000 cells", 95, 1, 200, 48, ""}}) {
+        SCOPED_TRACE(c.name);
+        TableWindow t(c.fixed_inputs, c.outputs);
+        SheetwrightExport sheetwright;
+        t.h.front_end.workbook = &sheetwright;
+        const auto documents = t.h.folder.path() / "documents";
+        std::filesystem::create_directories(documents);
+        const DocumentsFolder environment(documents);
+        t.iterate(c.first, c.second);
+        t.calc().cmdCalcTT_Click();
+        const auto books = TableWindow::workbooksIn(documents);
+        ASSERT_EQ(books.size(), 1u) << t.h.messages.shown.back().text;
+        EXPECT_EQ(t.h.messages.shown.back().text, "The workbook was written to " + books[0].string());
+        if (c.first != 255) continue;
+        QProcess reader;
+        reader.start(TALVERA_PYTHON, {"-c", "import openpyxl, sys\n"
+                                            "print(len(openpyxl.load_workbook(sys.argv[1]).worksheets))",
+                                      QString::fromStdString(books[0].string())});
+        ASSERT_TRUE(reader.waitForFinished(60000));
+        EXPECT_EQ(QString::fromUtf8(reader.readAllStandardOutput()).trimmed(), "255");
+    }
+}
+
+// A workbook export that raises the library's events, one per result cell,
+// running probe inside the first and, when it is set, failing at the end.
+class CellByCellWorkbook final : public WorkbookExport {
+  public:
+    int cells = 1000;
+    std::chrono::microseconds per_cell{0};
+    std::function<void()> probe;
+    bool fail = false;
+    int events = 0;
+
+    WrittenWorkbook BuildWorkbook(const std::string&, const Progress& progress) override {
+        raise(progress, 0, "Starting Microsoft Excel");
+        for (int done = 1; done <= cells; ++done) {
+            if (per_cell.count() > 0) std::this_thread::sleep_for(per_cell);
+            raise(progress, static_cast<short>(std::nearbyint(done * 100.0 / cells)),
+                  "Populating Excel Table");
+        }
+        raise(progress, 100, "Complete");
+        if (fail) throw RunError(75, "The folder /nowhere cannot be made: Permission denied");
+        return {};
+    }
+
+  private:
+    void raise(const Progress& progress, short value, const std::string& information) {
+        if (events++ == 0 && probe) probe();
+        progress(value, information);
+    }
+};
+
+// Two inputs of two values each, one output, over the cell-by-cell export.
+class WorkbookStageTest : public ::testing::Test {
+  protected:
+    WorkbookStageTest() : t(0, 1) {
+        t.h.front_end.workbook = &workbook;
+        t.iterate(2, 2);
+    }
+    frmMain& calc() { return t.calc(); }
+    mdiTalvera& main() { return *t.h.window; }
+
+    // Whether the window shows itself busy and locked, command by command.
+    std::vector<bool> lockSeen() {
+        const QCursor* cursor = QApplication::overrideCursor();
+        return {cursor != nullptr && cursor->shape() == Qt::WaitCursor,
+                calc().cmdCalcTT->isEnabled(),
+                calc().cmdExitTT->isEnabled(),
+                calc().cmdCanxTT->isVisible(),
+                calc().fgTable->isEnabled(),
+                calc().sstTabTest->isTabEnabled(0),
+                main().mnuFile->menuAction()->isEnabled(),
+                main().tbToolBar->isEnabled(),
+                main().mnuCalc->isEnabled()};
+    }
+    const std::vector<bool> kBusy = {true, false, false, false, false, false, false, false, false};
+    const std::vector<bool> kUsable = {false, true, true, false, true, true, true, true, true};
+
+    TableWindow t;
+    CellByCellWorkbook workbook;
+};
+
+TEST_F(WorkbookStageTest, TheWindowIsBusyAndLockedForTheWholeStageAndUsableAfterItEitherWay) {
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail ? "failed build" : "built");
+        workbook.fail = fail;
+        workbook.events = 0;
+        std::vector<bool> seen;
+        workbook.probe = [&] { seen = lockSeen(); };
+        calc().cmdCalcTT_Click();
+        EXPECT_EQ(seen, kBusy);
+        EXPECT_EQ(lockSeen(), kUsable);
+        EXPECT_TRUE(calc().picPercent->isHidden());
+        EXPECT_EQ(calc().runInProgress(), false);
+    }
+    EXPECT_EQ(t.h.messages.shown.back().text,
+              "Module = frmMain\r\nProcedure = RunTest\r\nError #75\r\n"
+              "The folder /nowhere cannot be made: Permission denied");
+}
+
+TEST_F(WorkbookStageTest, TheProgressBarIsDrawnOnlyWhenWhatItShowsChanges) {
+    workbook.cells = 100000;
+    int before = 0;
+    workbook.probe = [&] { before = calc().picPercent->repaints(); };
+    calc().cmdCalcTT_Click();
+    EXPECT_EQ(workbook.events, 100002);
+    // "Starting" at 0, "Populating" at 0 to 100, "Complete" at 100.
+    EXPECT_EQ(calc().picPercent->repaints() - before, 1 + 101 + 1);
+    EXPECT_EQ(calc().picPercent->shownText(), "Complete (100%)");
+}
+
+TEST_F(WorkbookStageTest, TheWindowHandlesItsEventsDuringTheStageAndClosesOnlyAfterIt) {
+    workbook.cells = 400;
+    workbook.per_cell = std::chrono::microseconds(200);
+    bool handled = false;
+    int handled_at = 0;
+    workbook.probe = [&] {
+        QTimer::singleShot(0, [&] {
+            handled = true;
+            handled_at = workbook.events;
+        });
+        main().close();
+    };
+    calc().cmdCalcTT_Click();
+    EXPECT_TRUE(handled);
+    EXPECT_LT(handled_at, workbook.events);  // while the workbook was built
+    EXPECT_EQ(workbook.events, 402);         // the build went on to its end
+    QApplication::processEvents();
+    EXPECT_FALSE(main().isVisible());
+}
+
+TEST(PercentBox, DrawsAgainOnlyForANewTextOrPercentage) {
+    QWidget parent;
+    PercentBox box(&parent);
+    box.draw("Creating File", 0);
+    box.draw("Creating File", 0);
+    EXPECT_EQ(box.repaints(), 1);
+    box.draw("Creating File", 1);
+    box.draw("Populating Excel Table", 1);
+    EXPECT_EQ(box.repaints(), 3);
+    EXPECT_EQ(box.shownText(), "Populating Excel Table (1%)");
+    EXPECT_EQ(box.percent(), 1);
+}
+
+// A workbook folder that cannot be made, for root too: below a regular file.
+TEST(TableWorkbookFolder, TheMessageForAnUnusableWorkbookFolderNamesItAndWhy) {
+    TableWindow t(0, 1);
+    SheetwrightExport sheetwright;
+    t.h.front_end.workbook = &sheetwright;
+    const auto file = t.h.folder.path() / "a file";
+    std::ofstream(file) << "not a folder";
+    for (const auto& documents : {file, file / "documents"}) {
+        SCOPED_TRACE(documents.string());
+        const DocumentsFolder environment(documents);
+        t.iterate(2, 2);
+        t.calc().cmdCalcTT_Click();
+        const std::string told = t.h.messages.shown.back().text;
+        EXPECT_THAT(told, HasSubstr("Procedure = RunTest\r\nError #75\r\n"));
+        EXPECT_THAT(told, HasSubstr(file.string()));
+        EXPECT_THAT(QString::fromStdString(told).toLower().toStdString(), HasSubstr("not a directory"));
+        EXPECT_TRUE(t.calc().cmdCalcTT->isEnabled());
+    }
+}
+
+}  // namespace
+}  // namespace talvera::testing
