@@ -12,5 +12,10 @@ cmake --build "$build" --parallel "$(nproc)"
 for b in "$build"/bench/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
-  "$b" "$@"
+  # The desktop program's shown window is measured on a virtual display.
+  if [[ "$(basename "$b")" == bench_talvera_workbook_stage ]] && command -v xvfb-run >/dev/null; then
+    xvfb-run -a -s "-screen 0 1600x1200x24" "$b" "$@"
+  else
+    "$b" "$@"
+  fi
 done
