@@ -81,20 +81,38 @@ void FitStackedLabel(QLabel* label) {
 }
 
 // Keeps the calculation window filling the main window's client area as
-// that is resized, never smaller than its contents need.
+// that is resized, and the area never smaller than the calculation window's
+// contents need while it is shown: the main window then stops shrinking
+// where everything still fits.
 class AreaFollower final : public QObject {
   public:
-    explicit AreaFollower(QMdiSubWindow& sub) : QObject(&sub), sub_(sub) {}
+    explicit AreaFollower(QMdiSubWindow& sub) : QObject(&sub) {
+        if (QMdiArea* area = sub.mdiArea()) {
+            viewport_ = area->viewport();
+            viewport_->installEventFilter(this);
+        }
+        sub.installEventFilter(this);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Resize && !sub_.isHidden())
-            sub_.resize(static_cast<QWidget*>(watched)->size().expandedTo(sub_.minimumSizeHint()));
+        // The windows are asked for anew each time: while they are torn
+        // down they no longer are what they were.
+        auto* sub = qobject_cast<QMdiSubWindow*>(parent());
+        QMdiArea* area = sub != nullptr ? sub->mdiArea() : nullptr;
+        if (area == nullptr) return QObject::eventFilter(watched, event);
+        const QEvent::Type type = event->type();
+        if (watched == viewport_ && type == QEvent::Resize && !sub->isHidden())
+            sub->resize(area->viewport()->size().expandedTo(sub->minimumSizeHint()));
+        if (watched == sub && (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide)) {
+            const int frame = 2 * area->frameWidth();
+            area->setMinimumSize(sub->isHidden() ? QSize(0, 0) : sub->minimumSizeHint() + QSize(frame, frame));
+        }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    QMdiSubWindow& sub_;
+    QObject* viewport_ = nullptr;
 };
 
 }  // namespace
@@ -135,13 +153,15 @@ void frmMain::buildSingleTab() {
     fgInputs->setObjectName("fgInputs");
     fgInputs->setTopTwips(400);
     fgInputs->setHeightTwips(1400);
-    fgInputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fgInputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    fgInputs->setGrowsToRows(true);
     Label2 = StackedLabel("O U T P U T S ", page);
     fgOutputs = new FlexGrid(5, page);
     fgOutputs->setObjectName("fgOutputs");
     fgOutputs->setTopTwips(1960);
     fgOutputs->setHeightTwips(1400);
     fgOutputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    fgOutputs->setTakesTheRest(true);
     FitStackedLabel(Label1);
     FitStackedLabel(Label2);
 
@@ -159,17 +179,18 @@ void frmMain::buildSingleTab() {
     connect(cmdExitSingle, &QPushButton::clicked, this, [this] { cmdExitSingle_Click(); });
 
     // The mode line above; each grid with its label on its left; the buttons
-    // beside the output grid, from just above its top. The output grid takes
-    // the growth downwards, both grids across.
+    // beside the output grid, from just above its top, the input grid across
+    // above them. Both grids take the growth across; downwards the input
+    // grid first, until all its rows show, then the output grid.
     auto* layout = new QGridLayout(page);
     layout->addWidget(ModeInTest, 0, 0, 1, 3);
     layout->addWidget(Label1, 1, 0);
-    layout->addWidget(fgInputs, 1, 1);
+    layout->addWidget(fgInputs, 1, 1, 1, 2);
     layout->addWidget(Label2, 2, 0);
     layout->addWidget(fgOutputs, 2, 1);
     layout->addWidget(Frame1, 2, 2, Qt::AlignTop);
     layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
+    layout->setRowStretch(1, 1);
 
     comInputs = new ItemListEditor(fgInputs);
     comInputs->setToolTip("Select Input");
@@ -388,7 +409,7 @@ bool frmMain::windowVisible() const {
 void frmMain::Form_Load() {
     resize(sizeHint());
     if (QMdiSubWindow* sub = mdi_.calcSubWindow(); sub != nullptr && sub->mdiArea() != nullptr)
-        sub->mdiArea()->viewport()->installEventFilter(new AreaFollower(*sub));
+        new AreaFollower(*sub);
     s_.FirstOpen = kTrue;
     SetColumns(fgInputs, kInputColumns);
     SetColumns(fgOutputs, kOutputColumns);

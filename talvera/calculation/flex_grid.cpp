@@ -41,6 +41,9 @@ QColor ColourOf(unsigned code) {
 
 FlexGrid::FlexGrid(int columns, QWidget* parent) : QTableWidget(1, columns, parent) {
     verticalHeader()->hide();
+    // Columns are sized from their texts here; the header's own least width
+    // would add to narrow ones behind the sizing's back.
+    horizontalHeader()->setMinimumSectionSize(0);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     col_twips_.assign(std::size_t(columns), 0);
     natural_.assign(std::size_t(columns), 0);
@@ -49,6 +52,8 @@ FlexGrid::FlexGrid(int columns, QWidget* parent) : QTableWidget(1, columns, pare
     setTabKeyNavigation(false);
     for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     applyFont();
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { fitMaximumHeight(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { fitMaximumHeight(); });
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int row, int col, int old_row, int old_col) {
                 if (row != old_row || col != old_col) emit enterCell();
@@ -183,14 +188,16 @@ void FlexGrid::applyFont() {
             if (const QTableWidgetItem* cell = item(r, c)) fitText(r + 1, c, cell->text());
     }
     spreadColumns();
+    fitMaximumHeight();
     updateGeometry();
 }
 
 int FlexGrid::columnsWidth() const { return std::accumulate(natural_.begin(), natural_.end(), 0); }
 
 void FlexGrid::spreadColumns() {
-    const int room = width() - 2 * frameWidth() -
-                     style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    // The room the viewport gives, beside a vertical scroll bar only while
+    // one is shown: columns that fit never need a horizontal one.
+    const int room = viewport()->width();
     const int natural = columnsWidth();
     const int extra = natural > 0 ? std::max(0, room - natural) : 0;
     int given = 0;
@@ -205,16 +212,29 @@ void FlexGrid::spreadColumns() {
     if (last >= 0) setColumnWidth(last, columnWidth(last) + extra - given);
 }
 
+int FlexGrid::headerHeight() const { return horizontalHeader()->sizeHint().height(); }
+
 QSize FlexGrid::sizeFor(int height_twips) const {
     const int frame = 2 * frameWidth();
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const long long row = verticalHeader()->defaultSectionSize();
-    const int header = horizontalHeader()->sizeHint().height();
     const auto rows = static_cast<int>(std::max(height_twips - 300, 0) * row / 300);
-    return {frame + columnsWidth() + bar, frame + header + rows};
+    return {frame + columnsWidth() + bar, frame + headerHeight() + rows};
 }
 
-QSize FlexGrid::sizeHint() const { return sizeFor(height_); }
+void FlexGrid::setGrowsToRows(bool grows) {
+    grows_to_rows_ = grows;
+    if (!grows) setMaximumHeight(QWIDGETSIZE_MAX);
+    fitMaximumHeight();
+}
+
+void FlexGrid::fitMaximumHeight() {
+    if (!grows_to_rows_) return;
+    const int rows = 2 * frameWidth() + headerHeight() + verticalHeader()->length();
+    setMaximumHeight(std::max(rows, minimumSizeHint().height()));
+}
+
+QSize FlexGrid::sizeHint() const { return takes_rest_ ? minimumSizeHint() : sizeFor(height_); }
 
 QSize FlexGrid::minimumSizeHint() const { return sizeFor(std::min(height_, kLeastHeightTwips)); }
 
@@ -275,6 +295,12 @@ void FlexGrid::changeEvent(QEvent* event) {
 void FlexGrid::resizeEvent(QResizeEvent* event) {
     QTableWidget::resizeEvent(event);
     spreadColumns();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    // A vertical scroll bar that comes or goes resizes the viewport alone.
+    if (event->type() == QEvent::Resize) spreadColumns();
+    return QTableWidget::viewportEvent(event);
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy) {

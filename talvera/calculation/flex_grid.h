@@ -72,6 +72,15 @@ class FlexGrid : public QTableWidget {
     // rows high.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A grid that grows with its window no higher than its rows need, so that
+    // the room beyond goes to the grids beside it.
+    void setGrowsToRows(bool grows);
+    // A grid that asks no more than its least height: it takes the room the
+    // grids beside it leave.
+    void setTakesTheRest(bool takes) {
+        takes_rest_ = takes;
+        updateGeometry();
+    }
 
   signals:
     // A character typed on the grid (Enter 13, Esc 27, Backspace 8 ...).
@@ -88,6 +97,7 @@ class FlexGrid : public QTableWidget {
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
   private:
     QTableWidgetItem* item_at(int row, int col);
@@ -101,9 +111,14 @@ class FlexGrid : public QTableWidget {
     void spreadColumns();
     int columnsWidth() const;
     QSize sizeFor(int height_twips) const;
+    int headerHeight() const;
+    // The most height worth giving a grid that grows to its rows.
+    void fitMaximumHeight();
 
     unsigned grid_fore_ = kWindowText;
     int top_ = 0, height_ = 0;
+    bool grows_to_rows_ = false;
+    bool takes_rest_ = false;
     std::vector<int> col_twips_;
     std::vector<int> natural_;
 };

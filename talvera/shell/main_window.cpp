@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -25,6 +26,7 @@
 #include "shell/about_dialogs.h"
 #include "shell/aircraft_info_dialog.h"
 #include "shell/aircraft_selection_dialog.h"
+#include "shell/elided_label.h"
 #include "shell/mode_menus.h"
 #include "shell/settings_store.h"
 
@@ -209,12 +211,15 @@ void mdiTalvera::buildStatusBar() {
     statusBar()->setObjectName("sbStatusBar");
     const char* texts[] = {"", "CAPS", "NUM", ""};
     for (int i = 0; i < 4; ++i) {
-        panels_[i] = new QLabel(texts[i], this);
+        // The message panel shortens a long path in its middle, not its end.
+        panels_[i] = i == 0 ? new ElidedLabel(texts[i], this) : new QLabel(texts[i], this);
         if (i == 0)
             statusBar()->addWidget(panels_[i], 1);
         else
             statusBar()->addPermanentWidget(panels_[i]);
     }
+    // The window never narrows below what the panels need to show whole.
+    statusBar()->layout()->setSizeConstraint(QLayout::SetMinimumSize);
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this] { showTime(); });
     clock->start(1000);

@@ -305,6 +305,8 @@ void frmMain::cmdCalcTT_Click() {
 
 void frmMain::cmdExitTT_Click() {
     if (running_) return;
+    // Where the last workbook went is news of the table page only.
+    if (!sstTabTest->isHidden()) mdi_.statusPanel(1)->clear();
     TableInTest1->setText("");
     TableInTest->setText("");
     sstTabTest->hide();

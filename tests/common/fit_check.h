@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -82,6 +83,8 @@ inline int Width(const QWidget& widget, const QString& text) {
 
 inline void CheckLabel(const QLabel& label, Faults& faults) {
     if (label.text().isEmpty() || label.textFormat() == Qt::RichText) return;
+    // A label that shortens its text on purpose and shows it whole on hover.
+    if (label.property("elidesText").toBool()) return;
     const QString text = Shown(label.text());
     const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(),
                                                     -label.margin());
@@ -157,6 +160,13 @@ inline void CheckTable(const QTableView& table, Faults& faults) {
             faults.need(table, text, Width(table, text) + 2 * margin + grid_line, table.columnWidth(c));
         }
     }
+    // Without a vertical scroll bar every row must show whole.
+    const int rows_height = table.verticalHeader()->length();
+    if (!table.verticalScrollBar()->isVisible() && rows_height > table.viewport()->height())
+        faults.add(table, std::string("rows need ")
+                              .append(std::to_string(rows_height))
+                              .append(" pixels with no vertical scroll bar, the grid shows ")
+                              .append(std::to_string(table.viewport()->height())));
     const int room = table.viewport()->width();
     if (columns > room)
         faults.add(table, std::string("columns need ")
@@ -232,6 +242,30 @@ inline std::vector<std::string> ClippedTexts(const QWidget& window) {
         if (auto* edit = qobject_cast<const QLineEdit*>(widget)) CheckLineEdit(*edit, faults);
         if (auto* combo = qobject_cast<const QComboBox*>(widget)) CheckCombo(*combo, faults);
         if (auto* group = qobject_cast<const QGroupBox*>(widget)) CheckGroup(*group, faults);
+    }
+    return faults.found;
+}
+
+// Visible children that reach past their parent's edges, one line each: a
+// child window or panel cut off by the window that holds it. The contents
+// of scroll areas, which scroll, are not counted.
+inline std::vector<std::string> ChildrenOutsideParents(const QWidget& window) {
+    using namespace fit_detail;
+    Faults faults;
+    for (const QWidget* child : window.findChildren<const QWidget*>()) {
+        const QWidget* parent = child->parentWidget();
+        if (parent == nullptr || child->isWindow() || !child->isVisible()) continue;
+        if (auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            area != nullptr && area->viewport() == parent && qobject_cast<const QMdiArea*>(area) == nullptr)
+            continue;
+        if (parent->rect().contains(child->geometry())) continue;
+        const QRect g = child->geometry();
+        faults.add(*child, std::string("at ")
+                               .append(std::to_string(g.x()) + "," + std::to_string(g.y()) + " ")
+                               .append(std::to_string(g.width()) + "x" + std::to_string(g.height()))
+                               .append(" reaches past its parent ")
+                               .append(Name(*parent) + " " + std::to_string(parent->width()) + "x" +
+                                       std::to_string(parent->height())));
     }
     return faults.found;
 }

@@ -7,13 +7,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <filesystem>
+#include <iostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +27,7 @@
 #include "fit_check.h"
 #include "front_end_harness.h"
 #include "shell/about_dialogs.h"
+#include "shell/elided_label.h"
 #include "shell/help_window.h"
 #include "shell/mode_menus.h"
 #include "tables/custom_values_dialog.h"
@@ -133,7 +138,8 @@ TEST_P(WindowFitTest, AResizedMainWindowGivesItsGrowthToTheGrids) {
     settle();
     EXPECT_EQ(outputs.width(), before.width() + 200);
     EXPECT_EQ(outputs.height(), before.height() + 150);
-    EXPECT_EQ(inputs.width(), outputs.width());
+    // The input grid reaches over the buttons, as wide as the tab allows.
+    EXPECT_EQ(inputs.geometry().right(), calc().Frame1->geometry().right());
     EXPECT_EQ(inputs.height(), inputsHeight);  // its rows are all shown already
     EXPECT_GT(outputs.columnWidth(1), nameWidth);
     EXPECT_THAT(clipped(*h.window, "single_point_grown"), IsEmpty());
@@ -198,6 +204,268 @@ TEST_P(WindowFitTest, TheShellsDialogsShowEveryTextWhole) {
     // Last: opening another aircraft closes this one.
     EXPECT_THAT(clippedModal([this] { h.window->mnuOpenAircraft_Click(); }, "open_aircraft"), IsEmpty());
 }
+
+// The modes with the most inputs, as single points.
+struct ManyInputsCase {
+    const char* aircraft;
+    short mode;
+    int inputs;
+};
+constexpr ManyInputsCase kManyInputs[] = {
+    {"TESSILY FOUR-ENGINE TURBOPROP", 5075, 20},
+    {"SAMPLE TWIN ROTORCRAFT", 5048, 11},
+};
+
+class ManyInputsTest : public WindowFitTest {
+  protected:
+    void selectMode(const ManyInputsCase& wanted) {
+        OpenListedModel(*h.window, wanted.aircraft);
+        settle();
+        for (const CategoryMenu& category : kCategoryMenus)
+            for (QAction* item : h.window->modeMenus().singleParent(category.category)->actions()) {
+                if (item->isSeparator()) continue;
+                item->trigger();
+                settle();
+                if (h.front_end.state.SelModeId == wanted.mode) return;
+            }
+        FAIL() << "no mode " << wanted.mode << " in " << wanted.aircraft;
+    }
+
+    std::vector<std::string> faults(const std::string& name) {
+        std::vector<std::string> found = clipped(*h.window, name);
+        for (auto& fault : test_support::ChildrenOutsideParents(*h.window)) found.push_back(fault);
+        return found;
+    }
+
+    // The calculation window fills the main window's client area exactly.
+    void expectFillsTheArea() {
+        QWidget* sub = calc().parentWidget();
+        const QWidget* viewport = sub->parentWidget();
+        EXPECT_EQ(sub->geometry(), viewport->rect());
+    }
+};
+
+TEST_P(ManyInputsTest, TheInputGridGrowsToItsRowsAndTheWindowStopsShrinkingWhereAllFits) {
+    for (const ManyInputsCase& wanted : kManyInputs) {
+        SCOPED_TRACE(wanted.aircraft);
+        selectMode(wanted);
+        ASSERT_EQ(h.front_end.state.SelModeId, wanted.mode);
+        FlexGrid& inputs = *calc().fgInputs;
+        FlexGrid& outputs = *calc().fgOutputs;
+        ASSERT_EQ(inputs.rows(), wanted.inputs + 1);
+        const std::string stem = "mode_" + std::to_string(wanted.mode);
+        const QSize first = h.window->size();
+        EXPECT_THAT(faults(stem + "_first"), IsEmpty());
+        expectFillsTheArea();
+
+        // Large: every input row shows, the output grid has the rest.
+        h.window->resize(1550, 1150);
+        settle();
+        EXPECT_FALSE(inputs.verticalScrollBar()->isVisible());
+        EXPECT_GE(inputs.viewport()->height(), inputs.verticalHeader()->length());
+        EXPECT_GT(outputs.height(), outputs.minimumSizeHint().height());
+        EXPECT_THAT(faults(stem + "_large"), IsEmpty());
+        expectFillsTheArea();
+
+        // Small: the main window stops at a minimum where everything fits.
+        h.window->resize(700, 480);
+        settle();
+        EXPECT_EQ(h.window->size(), h.window->minimumSize().expandedTo({700, 480}));
+        EXPECT_THAT(faults(stem + "_minimum"), IsEmpty());
+        expectFillsTheArea();
+        for (QWidget* button : {static_cast<QWidget*>(calc().cmdCalc), static_cast<QWidget*>(calc().cmdExitSingle)})
+            EXPECT_TRUE(h.window->rect().contains(QRect(button->mapTo(h.window.get(), QPoint(0, 0)), button->size())));
+
+        // Grown and back to the first size: nothing left wider than before.
+        h.window->resize(first + QSize(500, 400));
+        settle();
+        h.window->resize(first);
+        settle();
+        EXPECT_EQ(h.window->size(), first);
+        EXPECT_THAT(faults(stem + "_back"), IsEmpty());
+        expectFillsTheArea();
+    }
+}
+
+// The status bar's message panel: a long path is shortened in its middle,
+// read whole on hover, never widens the window, and the workbook's place is
+// forgotten once the table page is left.
+TEST_P(WindowFitTest, TheStatusMessageKeepsALongPathReadableAndLeavesWithTheTablePage) {
+    QLabel& panel = *h.window->statusPanel(1);
+    auto& elided = dynamic_cast<ElidedLabel&>(panel);
+    const QString path = "The workbook was written to /home/user/Documents/Sheetwright/" + QString(40, 'X') +
+                         "/TAKEOFF - SHP GIVEN TESSILY FOUR-ENGINE TURBOPROP 20261209-140509.xlsx";
+    const int minimum = h.window->minimumSizeHint().width();
+    h.window->resize(h.window->minimumSize().width(), h.window->height());
+    panel.setText(path);
+    settle();
+    EXPECT_EQ(panel.text(), path);
+    EXPECT_EQ(h.window->minimumSizeHint().width(), minimum);
+    const QString shown = elided.shownText();
+    ASSERT_NE(shown, path);
+    // The start and the end of the text, an ellipsis between them.
+    const QString ellipsis = shown.contains(QChar(0x2026)) ? QString(QChar(0x2026)) : QString("...");
+    const QStringList parts = shown.split(ellipsis);
+    ASSERT_EQ(parts.size(), 2) << shown.toStdString();
+    EXPECT_TRUE(path.startsWith(parts[0])) << shown.toStdString();
+    EXPECT_TRUE(path.endsWith(parts[1])) << shown.toStdString();
+    EXPECT_FALSE(parts[0].isEmpty() || parts[1].isEmpty()) << shown.toStdString();
+    h.window->resize(h.window->minimumSize().width() + 300, h.window->height());
+    EXPECT_THAT(clipped(*h.window, "status_long_path"), IsEmpty());
+    EXPECT_LE(panel.fontMetrics().horizontalAdvance(shown), panel.contentsRect().width());
+    QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), panel.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&panel, &hover);
+    EXPECT_EQ(QToolTip::text(), path);
+    QToolTip::hideText();
+
+    // Wide enough, the whole text shows.
+    h.window->resize(QSize(3000, h.window->height()));
+    settle();
+    if (panel.contentsRect().width() > panel.fontMetrics().horizontalAdvance(path)) {
+        EXPECT_EQ(elided.shownText(), path);
+    }
+
+    // Shown while on the table page, gone once another mode is picked.
+    h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
+    settle();
+    panel.setText(path);
+    h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(panel.text(), "");
+    // Leaving the single-point tab keeps what another part of the program said.
+    panel.setText("kept");
+    h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
+    settle();
+    EXPECT_EQ(panel.text(), "kept");
+}
+
+// Every mode of every sample aircraft, as single point and as table, each
+// window at its first size, at its minimum and grown and shrunk back: no text
+// cut, no horizontal scroll bar where the columns fit, no child window
+// reaching past its parent.
+class EveryModeFitTest : public WindowFitTest {
+  protected:
+    // The aircraft the selection dialog lists in the sample folder.
+    QStringList listedAircraft() {
+        QStringList names{"none listed"};
+        OnNextModal([&names](QWidget* modal) {
+            auto* dialog = static_cast<frmAcOpen*>(modal);
+            names.clear();
+            for (int i = 0; i < dialog->lstAircraft->count(); ++i) names << dialog->lstAircraft->item(i)->text();
+            dialog->cmdAcCancel_Click();
+        });
+        h.window->mnuOpenAircraft_Click();
+        settle();
+        return names;
+    }
+
+    // Each mode item of the open aircraft's single-point or table menus.
+    std::vector<QAction*> modeItems(bool table) const {
+        std::vector<QAction*> items;
+        for (const CategoryMenu& category : kCategoryMenus) {
+            const ModeMenus& menus = h.window->modeMenus();
+            QMenu* parent = table ? menus.tableParent(category.category) : menus.singleParent(category.category);
+            for (QAction* item : parent->actions())
+                if (!item->isSeparator() && item->isEnabled()) items.push_back(item);
+        }
+        return items;
+    }
+
+    void measure(QWidget& window, const std::string& where) {
+        settle();
+        ++measured;
+        for (const auto& fault : test_support::ClippedTexts(window)) faults.push_back(where + ": " + fault);
+        for (const auto& fault : test_support::ChildrenOutsideParents(window))
+            faults.push_back(where + ": " + fault);
+    }
+
+    // The main window at the size it has, at its minimum, and grown and back.
+    void measureSizes(const std::string& where, const std::function<void(const std::string&)>& each) {
+        const QSize first = h.window->size();
+        each(where + " first size");
+        h.window->resize(1, 1);
+        settle();
+        if (h.window->size() != h.window->minimumSize()) faults.push_back(where + ": not at its minimum");
+        each(where + " minimum size");
+        h.window->resize(first + QSize(420, 340));
+        settle();
+        h.window->resize(first);
+        each(where + " grown and shrunk back");
+    }
+
+    void measureSinglePoint(const std::string& mode) {
+        const std::string where = mode + " single point";
+        measureSizes(where, [this](const std::string& at) {
+            for (int tab : {1, 2, 0}) {
+                calc().sstSingTest->setCurrentIndex(tab);
+                measure(*h.window, at + " tab " + std::to_string(tab));
+            }
+        });
+        calc().cmdCalc_Click();
+        measure(*h.window, where + " after Calc");
+    }
+
+    void measureTable(const std::string& mode) {
+        calc().moveAll(calc().lstInPickList);
+        calc().moveAll(calc().lstOutPickList);
+        measureSizes(mode + " table", [this](const std::string& at) {
+            calc().sstTabTest->setCurrentIndex(0);
+            measure(*h.window, at + " picks");
+            calc().sstTabTest->setCurrentIndex(1);
+            calc().fgTable->setFocus();
+            calc().fgTable->setCurrentCell(0, 5);
+            measure(*h.window, at + " values");
+        });
+        if (!calc().ShowEnums->isVisible()) return;
+        OnNextModal([this, mode](QWidget* modal) {
+            measure(*modal, mode + " Customize dialog");
+            modal->close();
+        });
+        calc().ShowEnums_Click();
+        settle();
+    }
+
+    int measured = 0;
+    std::vector<std::string> faults;
+};
+
+TEST_P(EveryModeFitTest, EveryModeOfEverySampleAircraftFitsAtEverySize) {
+    const QStringList aircraft = listedAircraft();
+    ASSERT_GE(aircraft.size(), 2) << aircraft.join(", ").toStdString();
+    int modes = 0;
+    for (const QString& name : aircraft) {
+        OpenListedModel(*h.window, name);
+        settle();
+        for (bool table : {false, true}) {
+            for (QAction* item : modeItems(table)) {
+                const std::string mode = name.toStdString() + " / " + item->text().toStdString();
+                item->trigger();
+                settle();
+                ++modes;
+                if (table)
+                    measureTable(mode);
+                else
+                    measureSinglePoint(mode);
+            }
+        }
+    }
+    EXPECT_GT(modes, 20);
+    std::cout << "[ measured ] " << measured << " windows over " << modes << " modes\n";
+    EXPECT_THAT(faults, IsEmpty());
+    for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, ManyInputsTest, ::testing::Values(1.0, 1.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param > 1.0 ? std::string("OneAndAHalf")
+                                                     : std::string("PlatformFont");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, EveryModeFitTest, ::testing::Values(1.0, 1.5),
+                         [](const ::testing::TestParamInfo<double>& info) {
+                             return info.param > 1.0 ? std::string("OneAndAHalf")
+                                                     : std::string("PlatformFont");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, WindowFitTest, ::testing::Values(1.0, 1.5),
                          [](const ::testing::TestParamInfo<double>& info) {
