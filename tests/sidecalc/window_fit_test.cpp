@@ -47,40 +47,6 @@ enum class WindowSize { First, Minimum, Large };
 // A size larger than the first one at either font.
 const QSize kLargeSize(1200, 800);
 
-std::string Described(const QWidget& widget) {
-    std::string name = widget.metaObject()->className();
-    if (!widget.objectName().isEmpty()) name.append(" ").append(widget.objectName().toStdString());
-    return name;
-}
-
-std::string Rect(const QRect& rect) {
-    return std::to_string(rect.x())
-        .append(",")
-        .append(std::to_string(rect.y()))
-        .append(" ")
-        .append(std::to_string(rect.width()))
-        .append("x")
-        .append(std::to_string(rect.height()));
-}
-
-// Every visible child that reaches past its parent's rectangle.
-std::vector<std::string> ChildrenPastParents(const QWidget& window) {
-    std::vector<std::string> found;
-    for (const QWidget* child : window.findChildren<const QWidget*>()) {
-        if (!child->isVisible() || child->isWindow()) continue;
-        const QWidget* parent = child->parentWidget();
-        if (parent->rect().contains(child->geometry())) continue;
-        found.push_back(Described(*child)
-                            .append(" at ")
-                            .append(Rect(child->geometry()))
-                            .append(" past ")
-                            .append(Described(*parent))
-                            .append(" ")
-                            .append(Rect(parent->rect())));
-    }
-    return found;
-}
-
 // Controls drawn taller or shorter than they need, and a page whose controls
 // spread over more height than they need together: spare room belongs below
 // them, and no control is squeezed.
@@ -92,7 +58,7 @@ std::vector<std::string> OffNaturalHeight(const QWidget& page) {
                              qobject_cast<const QAbstractButton*>(child) != nullptr;
         if (!control || !child->isVisible() || child->height() == child->sizeHint().height())
             continue;
-        found.push_back(Described(*child)
+        found.push_back(test_support::fit_detail::Name(*child)
                             .append(" is ")
                             .append(std::to_string(child->height()))
                             .append(" pixels high, needs ")
@@ -102,7 +68,7 @@ std::vector<std::string> OffNaturalHeight(const QWidget& page) {
     for (const QWidget* child : page.findChildren<const QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisible()) used = used.united(child->geometry());
     if (used.height() > page.sizeHint().height())
-        found.push_back(Described(page)
+        found.push_back(test_support::fit_detail::Name(page)
                             .append(" spreads its controls over ")
                             .append(std::to_string(used.height()))
                             .append(" pixels, they need ")
@@ -185,7 +151,7 @@ TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
         const std::string caption = tabs->tabText(tab).toStdString();
         const std::string name = sizeName().append("_tab").append(std::to_string(tab));
         EXPECT_THAT(Clipped(window_, name, scale()), IsEmpty()) << caption;
-        EXPECT_THAT(ChildrenPastParents(window_), IsEmpty()) << caption;
+        EXPECT_THAT(test_support::ChildrenOutsideParents(window_), IsEmpty()) << caption;
         EXPECT_THAT(OffNaturalHeight(*page), IsEmpty()) << caption;
     }
 }
