@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <filesystem>
 #include <system_error>
@@ -93,11 +95,14 @@ frmAcOpen::frmAcOpen(FrontEnd& front_end, mdiTalvera& main_window)
     setTabOrder(cmdAcOpen, cmdAcCancel);
     resize(FontTwips(font()).size({8400, 5400}));
 
-    // The folder model reads folders as they are needed: the current folder
-    // is brought into view again once the folders above it are read.
-    connect(folders_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (path_.startsWith(loaded)) showCurrentFolder();
-    });
+    // The folder model reads and sorts folders as they arrive, moving the
+    // current folder; the tree follows it until the user takes the tree over.
+    for (auto changed : {&QFileSystemModel::rowsInserted, &QFileSystemModel::rowsRemoved})
+        connect(folders_, changed, this, [this] { followCurrentFolder(); });
+    connect(folders_, &QFileSystemModel::layoutChanged, this, [this] { followCurrentFolder(); });
+    connect(lstDirectory->verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this] { following_ = false; });
+    lstDirectory->viewport()->installEventFilter(this);
     connect(lstDirectory, &QTreeView::clicked, this, [this](const QModelIndex& index) {
         setDirectoryPath(folders_->filePath(index));
     });
@@ -127,17 +132,28 @@ void frmAcOpen::setBusy(bool busy) {
     }
 }
 
-void frmAcOpen::showCurrentFolder() {
+void frmAcOpen::showCurrentFolder(QAbstractItemView::ScrollHint hint) {
     const QModelIndex index = folders_->index(path_);
     if (!index.isValid()) return;
     lstDirectory->setCurrentIndex(index);
-    lstDirectory->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    lstDirectory->scrollTo(index, hint);
+}
+
+void frmAcOpen::followCurrentFolder() {
+    if (!following_ || followQueued_) return;
+    // Once for a burst of changes, after the tree has laid them out.
+    followQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        followQueued_ = false;
+        if (following_ && isVisible()) showCurrentFolder(QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void frmAcOpen::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Only a shown tree knows its height, which the scroll needs.
-    showCurrentFolder();
+    following_ = true;
+    showCurrentFolder(QAbstractItemView::PositionAtCenter);
 }
 
 void frmAcOpen::showModal() {
@@ -187,7 +203,7 @@ void frmAcOpen::driveChanged() {
 
 void frmAcOpen::setDirectoryPath(const QString& path) {
     path_ = QDir::cleanPath(path);
-    showCurrentFolder();
+    showCurrentFolder(QAbstractItemView::EnsureVisible);
     directoryChanged();
 }
 
@@ -287,6 +303,11 @@ bool frmAcOpen::Form_KeyDown(int key) {
 }
 
 bool frmAcOpen::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((watched == lstDirectory || watched == lstDirectory->viewport()) &&
+        (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress))
+        following_ = false;  // the user browses the tree
+    if (watched == lstDirectory->viewport()) return QDialog::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {
         if (watched == lstAircraft)
             setPanel(kSelectAircraftHint);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractFileIconProvider>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QString>
 
@@ -74,7 +75,10 @@ class frmAcOpen : public QDialog {
     bool Form_KeyDown(int key);
     void directoryChanged();
     // Selects the directory list's path in the tree and scrolls it into view.
-    void showCurrentFolder();
+    void showCurrentFolder(QAbstractItemView::ScrollHint hint);
+    // Brings the current folder back to the middle of the tree after the
+    // folder model has moved it, while the user has not taken the tree over.
+    void followCurrentFolder();
     void driveChanged();
     void addSorted(const QString& name, short model_id);
     void setPanel(const QString& text);
@@ -95,6 +99,8 @@ class frmAcOpen : public QDialog {
     QFileSystemModel* folders_ = nullptr;
     QString path_;
     bool loaded_ = false;
+    bool following_ = false;
+    bool followQueued_ = false;
     bool busy_ = false;
 };
 

@@ -1,0 +1,87 @@
+// The Open Aircraft dialog over the sample models at the platform's font and
+// at one and a half times it: its captions, lists and buttons show whole, and
+// a mode list of the Test menu; both are saved as pictures under a virtual
+// display.
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "binding/engine_binding.h"
+#include "fit_check.h"
+#include "front_end_harness.h"
+#include "shell/aircraft_selection_dialog.h"
+#include "shell/mode_menus.h"
+
+namespace talvera::testing {
+namespace {
+
+#ifdef TALVERA_SCREENSHOT_DIR
+constexpr const char* kPictures = TALVERA_SCREENSHOT_DIR;
+#else
+constexpr const char* kPictures = nullptr;
+#endif
+
+class SelectionDialogFitTest : public ::testing::TestWithParam<double> {
+  protected:
+    SelectionDialogFitTest() : font_(GetParam()), h(engine) {
+        h.writeSettings("user", "Wendra/Talvera.ini",
+                        std::string("[Settings]\nDefaultPath=") + TALVERA_SAMPLE_MODELS + "\n");
+        h.start();
+    }
+    ~SelectionDialogFitTest() override { h.window->close(); }
+
+    test_support::ScaledAppFont font_;
+    EngineBinding engine{TALVERA_PROGRAM_DIR "/liborvan32.so", TALVERA_PROGRAM_DIR "/libchart.so"};
+    Harness<EngineBinding> h;
+};
+
+TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
+    std::vector<std::string> clipped, outside;
+    int listed = 0;
+    bool in_view = false;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = static_cast<frmAcOpen*>(modal);
+        listed = dialog->lstAircraft->count();
+        // The folder tree reads folders as it goes: the picture is taken
+        // once the current folder stands in its visible part.
+        QTreeView* tree = dialog->lstDirectory;
+        for (int wait = 0; wait < 500 && !in_view; ++wait) {
+            QTest::qWait(10);
+            const QRect item = tree->visualRect(tree->currentIndex());
+            in_view = item.isValid() && tree->viewport()->rect().contains(item);
+        }
+        clipped = test_support::SettledClippedTexts(*dialog, kPictures, "talvera_open_aircraft",
+                                                    GetParam());
+        outside = test_support::ChildrenOutsideParents(*dialog);
+        auto found = dialog->lstAircraft->findItems("SAMPLE TWIN TRAINER", Qt::MatchExactly);
+        if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
+        dialog->cmdAcOpen_Click();
+    });
+    h.window->mnuOpenAircraft_Click();
+    EXPECT_GT(listed, 0);
+    EXPECT_TRUE(in_view);
+    EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+    EXPECT_TRUE(outside.empty()) << ::testing::PrintToString(outside);
+
+    // A mode list between its separator lines, as the Test menu shows it.
+    QMenu* takeoff = h.window->modeMenus().singleParent(3);
+    ASSERT_GT(takeoff->actions().size(), 2);
+    takeoff->ensurePolished();
+    takeoff->adjustSize();
+    if (kPictures != nullptr) {
+        const auto file = std::filesystem::path(kPictures) /
+                          (GetParam() > 1.0 ? "talvera_takeoff_menu_150.png" : "talvera_takeoff_menu_100.png");
+        EXPECT_TRUE(takeoff->grab().save(QString::fromStdString(file.string())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, SelectionDialogFitTest,
+                         ::testing::Values(1.0, 1.5),
+                         [](const auto& info) { return info.param > 1.0 ? "OneAndAHalf" : "PlatformFont"; });
+
+}  // namespace
+}  // namespace talvera::testing
