@@ -79,27 +79,29 @@ std::string AsUtf8(std::string_view text) {
     return converted;
 }
 
-std::size_t Utf8Length(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) {
-        count += IsUtf8Continuation(c) ? 0 : 1;
-    }
-    return count;
+namespace {
+
+// The UTF-16 units of the character a UTF-8 byte starts; 0 for a byte that
+// continues one.
+std::size_t Utf16Units(char byte) {
+    return IsUtf8Continuation(byte) ? 0 : (static_cast<unsigned char>(byte) >= 0xF0u ? 2 : 1);
 }
+
+}  // namespace
 
 std::size_t Utf16Length(std::string_view text) {
     std::size_t count = 0;
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        count += IsUtf8Continuation(c) ? 0 : (byte >= 0xF0u ? 2 : 1);
+        count += Utf16Units(c);
     }
     return count;
 }
 
-std::string Utf8Prefix(std::string_view text, std::size_t count) {
+std::string Utf16Prefix(std::string_view text, std::size_t units) {
     std::size_t end = 0;
-    for (std::size_t seen = 0; end < text.size(); ++end) {
-        if (!IsUtf8Continuation(text[end]) && seen++ == count) {
+    for (std::size_t used = 0; end < text.size(); ++end) {
+        used += Utf16Units(text[end]);
+        if (used > units) {
             break;
         }
     }

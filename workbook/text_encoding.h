@@ -15,15 +15,13 @@ bool IsUtf8Continuation(char byte);
 // text unchanged when it is valid UTF-8, else each byte read as Latin-1.
 std::string AsUtf8(std::string_view text);
 
-// The number of characters of a valid UTF-8 text.
-std::size_t Utf8Length(std::string_view text);
-
-// The length of a valid UTF-8 text in UTF-16 units: characters outside the
-// basic plane count twice.
+// The length of a valid UTF-8 text in UTF-16 units, as the file format
+// counts characters: those outside the basic plane count twice.
 std::size_t Utf16Length(std::string_view text);
 
-// The first count characters of a valid UTF-8 text.
-std::string Utf8Prefix(std::string_view text, std::size_t count);
+// The longest beginning of a valid UTF-8 text, at a whole character, that
+// takes at most units UTF-16 units.
+std::string Utf16Prefix(std::string_view text, std::size_t units);
 
 // Whether a character is a control: C0, DEL or C1.
 bool IsControlCharacter(char32_t c);

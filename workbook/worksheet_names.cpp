@@ -28,7 +28,7 @@ std::string AllowedName(std::string_view wanted) {
     if (name.empty()) {
         return "Sheet";
     }
-    name = Utf8Prefix(name, kMaximumSheetNameLength);
+    name = Utf16Prefix(name, kMaximumSheetNameLength);
     if (name.front() == '\'') {
         name.front() = '_';
     }
@@ -56,7 +56,7 @@ class NameRegister {
         }
         for (std::size_t serial = 2;;) {
             const std::string suffix = " (" + std::to_string(serial) + ")";
-            const std::string stem = Utf8Prefix(name, kMaximumSheetNameLength - suffix.size());
+            const std::string stem = Utf16Prefix(name, kMaximumSheetNameLength - suffix.size());
             std::size_t& next = nextSerial_[FoldedKey(stem) + '\0' + std::to_string(suffix.size())];
             if (next > serial) {
                 serial = next;
@@ -83,10 +83,10 @@ std::string ShortenedSheetName(std::string_view caption, std::string_view value,
                                std::string_view label) {
     std::string name = std::string(caption) + " " + std::string(value);
     const std::string full = name + " " + std::string(label);
-    if (Utf8Length(AsUtf8(full)) <= kMaximumSheetNameLength) {
+    if (Utf16Length(AsUtf8(full)) <= kMaximumSheetNameLength) {
         return full;
     }
-    if (Utf8Length(AsUtf8(name)) <= kMaximumSheetNameLength) {
+    if (Utf16Length(AsUtf8(name)) <= kMaximumSheetNameLength) {
         return name;
     }
     return std::string(value);

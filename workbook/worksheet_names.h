@@ -8,6 +8,7 @@
 
 namespace sheetwright {
 
+// Counted as the format counts characters, in UTF-16 units.
 inline constexpr std::size_t kMaximumSheetNameLength = 31;
 
 // caption, value and label joined by blanks; when longer than 31

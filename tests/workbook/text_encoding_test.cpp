@@ -22,11 +22,18 @@ TEST(TextEncoding, KeepsUtf8AndConvertsLatin1) {
     }
 }
 
-TEST(TextEncoding, CountsAndCutsCharacters) {
-    EXPECT_EQ(Utf8Length("F\xc3\xbcgel"), 5u);
-    EXPECT_EQ(Utf8Prefix("F\xc3\xbcgel", 2), "F\xc3\xbc");
-    EXPECT_EQ(Utf8Prefix("abc", 0), "");
-    EXPECT_EQ(Utf8Prefix("abc", 9), "abc");
+// As the file format counts: characters outside the basic plane twice.
+TEST(TextEncoding, CountsAndCutsCharactersInUtf16Units) {
+    const std::string wide = "\xF0\x9F\x9B\xA9";  // U+1F6E9
+    EXPECT_EQ(Utf16Length("F\xc3\xbcgel"), 5u);
+    EXPECT_EQ(Utf16Length("\xE2\x82\xAC" + wide + "x"), 4u);
+    EXPECT_EQ(Utf16Prefix("F\xc3\xbcgel", 2), "F\xc3\xbc");
+    EXPECT_EQ(Utf16Prefix("abc", 0), "");
+    EXPECT_EQ(Utf16Prefix("abc", 9), "abc");
+    // A character that would pass the units is left out whole.
+    EXPECT_EQ(Utf16Prefix("a" + wide + "b", 2), "a");
+    EXPECT_EQ(Utf16Prefix("a" + wide + "b", 3), "a" + wide);
+    EXPECT_EQ(Utf16Prefix(wide + wide, 3), wide);
 }
 
 // Names keep neither controls nor noncharacters; cells keep controls (the

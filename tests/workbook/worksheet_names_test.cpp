@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "table_fixture.h"
 #include "worksheet_names.h"
 
 namespace {
 
 using sheetwright::ShortenedSheetName;
 using sheetwright::ValidSheetNames;
+using workbook_test::Repeated;
+
+// U+1F6E9, two UTF-16 units.
+const std::string kWide = "\xF0\x9F\x9B\xA9";
 
 TEST(WorksheetNames, ShortenToCaptionAndValueThenToTheValue) {
     EXPECT_EQ(ShortenedSheetName("Gross Weight", "10000", "lbs"), "Gross Weight 10000 lbs");
@@ -23,6 +28,9 @@ TEST(WorksheetNames, ShortenToCaptionAndValueThenToTheValue) {
         wide += "\xc3\xa9";
     }
     EXPECT_EQ(ShortenedSheetName(wide, "1", "x"), wide + " 1 x");
+    // Characters outside the basic plane count twice, as in the format.
+    const std::string twice = Repeated(kWide, 14);
+    EXPECT_EQ(ShortenedSheetName(twice, "1", "x"), twice + " 1");
 }
 
 TEST(WorksheetNames, BecomeNamesTheFileFormatTakes) {
@@ -47,6 +55,9 @@ TEST(WorksheetNames, BecomeNamesTheFileFormatTakes) {
          {"a_b", "a_b (2)", "tab_here", "del_", "c1_", "nc_"}},
         {{std::string("x\0y", 3), std::string("x\0z", 3), std::string("x\0y", 3)},
          {"x_y", "x_z", "x_y (2)"}},
+        // Cut and numbered in the format's UTF-16 units, at whole characters.
+        {{Repeated(kWide, 20), Repeated(kWide, 20)},
+         {Repeated(kWide, 15), Repeated(kWide, 13) + " (2)"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ValidSheetNames(c.wanted), c.names) << c.wanted.front();
