@@ -33,6 +33,13 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace talvera::testing {
 
+// Where the run under a virtual display saves its pictures; none offscreen.
+#ifdef TALVERA_SCREENSHOT_DIR
+inline constexpr const char* kPictureFolder = TALVERA_SCREENSHOT_DIR;
+#else
+inline constexpr const char* kPictureFolder = nullptr;
+#endif
+
 // A folder of its own for one test, removed with everything in it.
 class TempFolder {
   public:

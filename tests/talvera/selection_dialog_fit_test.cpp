@@ -19,12 +19,6 @@
 namespace talvera::testing {
 namespace {
 
-#ifdef TALVERA_SCREENSHOT_DIR
-constexpr const char* kPictures = TALVERA_SCREENSHOT_DIR;
-#else
-constexpr const char* kPictures = nullptr;
-#endif
-
 class SelectionDialogFitTest : public ::testing::TestWithParam<double> {
   protected:
     SelectionDialogFitTest() : font_(GetParam()), h(engine) {
@@ -54,7 +48,7 @@ TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
             const QRect item = tree->visualRect(tree->currentIndex());
             in_view = item.isValid() && tree->viewport()->rect().contains(item);
         }
-        clipped = test_support::SettledClippedTexts(*dialog, kPictures, "talvera_open_aircraft",
+        clipped = test_support::SettledClippedTexts(*dialog, kPictureFolder, "talvera_open_aircraft",
                                                     GetParam());
         outside = test_support::ChildrenOutsideParents(*dialog);
         auto found = dialog->lstAircraft->findItems("SAMPLE TWIN TRAINER", Qt::MatchExactly);
@@ -72,8 +66,8 @@ TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
     ASSERT_GT(takeoff->actions().size(), 2);
     takeoff->ensurePolished();
     takeoff->adjustSize();
-    if (kPictures != nullptr) {
-        const auto file = std::filesystem::path(kPictures) /
+    if (kPictureFolder != nullptr) {
+        const auto file = std::filesystem::path(kPictureFolder) /
                           (GetParam() > 1.0 ? "talvera_takeoff_menu_150.png" : "talvera_takeoff_menu_100.png");
         EXPECT_TRUE(takeoff->grab().save(QString::fromStdString(file.string())));
     }

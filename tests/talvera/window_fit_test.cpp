@@ -37,12 +37,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-#ifdef TALVERA_SCREENSHOT_DIR
-constexpr const char* kPictureFolder = TALVERA_SCREENSHOT_DIR;
-#else
-constexpr const char* kPictureFolder = nullptr;
-#endif
-
 class WindowFitTest : public ::testing::TestWithParam<double> {
   protected:
     WindowFitTest() : font_(GetParam()) {}
