@@ -99,16 +99,20 @@ void CheckSpelled(const std::string& spelled, const std::array<std::string, 3>& 
     }
 }
 
+// A line break and text, built by appending: g++ 12 warns falsely
+// (-Wrestrict) on a literal prepended to a temporary string.
+std::string OnNewLine(const std::string& text) { return std::string("\n").append(text); }
+
 void CheckPageTexts(const PageTexts& texts) {
     lxw_workbook* workbook = workbook_new("unwritten.xlsx");
     lxw_worksheet* sheet = workbook == nullptr ? nullptr : workbook_add_worksheet(workbook, nullptr);
     if (sheet == nullptr) Fail("no worksheet to set up");
     CheckSpelled(sheetwright::PageHeader(texts),
-                 {"\n" + AsPrinted(texts.consumer), AsPrinted(texts.banner),
-                  "\n" + AsPrinted(texts.caption)},
+                 {OnNewLine(AsPrinted(texts.consumer)), AsPrinted(texts.banner),
+                  OnNewLine(AsPrinted(texts.caption))},
                  sheet);
     CheckSpelled(sheetwright::PageFooter(texts),
-                 {"{date} {time}", "\n" + AsPrinted(texts.banner), AsPrinted(texts.producer)},
+                 {"{date} {time}", OnNewLine(AsPrinted(texts.banner)), AsPrinted(texts.producer)},
                  sheet);
     lxw_workbook_free(workbook);  // never closed: nothing is written
 }

@@ -233,10 +233,12 @@ std::vector<double> sweep_values(const modelkit::Input& input) {
             input.real_maximum + step};
 }
 
+// Built by appending: g++ 12 warns falsely (-Wrestrict) on a literal
+// prepended to a temporary string.
 std::string describe(const Point& point) {
     std::string text;
     for (const auto& [id, value] : point)
-        text += " " + std::to_string(id) + "=" + std::to_string(value);
+        text.append(" ").append(std::to_string(id)).append("=").append(std::to_string(value));
     return text;
 }
 

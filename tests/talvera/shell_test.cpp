@@ -524,8 +524,12 @@ TEST_F(ShellTest, CalcAndPrintOnTheToolbarWaitForAMode) {
 
 TEST_F(ShellTest, SelectionDialogCaptionsItsListsAndShowsTheCurrentFolder) {
     // Enough folders before the model folder that it starts out of sight.
-    for (int i = 0; i < 80; ++i)
-        std::filesystem::create_directories(h.folder.path() / ("a" + std::to_string(100 + i)));
+    for (int i = 0; i < 80; ++i) {
+        // Appended: g++ 12 warns falsely (-Wrestrict) on a literal prepended
+        // to a temporary string.
+        const std::string name = std::string("a").append(std::to_string(100 + i));
+        std::filesystem::create_directories(h.folder.path() / name);
+    }
     const auto deep = h.folder.path() / "zz" / "models";
     std::filesystem::create_directories(deep);
     startIn(deep);
