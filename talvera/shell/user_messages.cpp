@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include <placement/window_placement.h>
-
 namespace talvera {
 
 namespace {
@@ -33,7 +31,8 @@ QMessageBox::StandardButtons box_buttons(MessageButtons buttons) {
 
 MessageAnswer MessageBoxes::show(const Message& message) {
     // Engine and file texts are 8-bit; shown as Latin-1.
-    placement::CentredMessageBox box(box_icon(message.icon), QString::fromLatin1(message.caption),
+    // Centred on its window by the main window's dialog centring.
+    QMessageBox box(box_icon(message.icon), QString::fromLatin1(message.caption),
                     QString::fromLatin1(message.text), box_buttons(message.buttons),
                     QApplication::activeWindow());
     switch (box.exec()) {
