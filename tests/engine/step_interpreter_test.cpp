@@ -1,6 +1,6 @@
 // The step interpreter runs the sample model's programs and programs built
-// here, checked against closed forms, the ISA and the pitot relations written
-// independently below.
+// here, checked against closed forms, the ISA and the pitot relations worked
+// out independently of the engine.
 #include "step_interpreter.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,7 @@
 #include "models/sample_model.h"
 #include "orvan32.h"
 #include "record_stream.h"
+#include "sample_references.h"
 #include "step_variables.h"
 
 namespace {
@@ -34,69 +35,17 @@ namespace fs = std::filesystem;
 using modelkit::kEndMarker;
 using modelkit::Step;
 using orvan::AircraftRecord;
+using namespace sample_reference;
 
 constexpr std::int16_t kAircraftId = 901;
 constexpr double kUndefined = ORVAN_UNDEFINED;
 
-// Knots in ft/s from the definitions: 1852 m per nautical mile, 0.3048 m per foot.
-constexpr double kFpsPerKnot = 1852.0 / 3600.0 / 0.3048;
-
 // ---------------------------------------------------------------------------
-// Independent references.
-
-double isa_kelvin(double feet) {
-    return isa_reference::temperature(feet);
-}
-
-double speed_of_sound_fps(double feet, double deviation) {
-    using namespace isa_reference;
-    return std::sqrt(kGamma * kGasConstant * (isa_kelvin(feet) + deviation)) / kFoot;
-}
-
-double sea_level_sound_kt() {
-    return isa_reference::sea_level_speed_of_sound() / kFpsPerKnot;
-}
-
-// Subsonic pitot relations (gamma 1.4).
-double impact_over_static(double mach) {
-    return std::pow(1.0 + 0.2 * mach * mach, 3.5) - 1.0;
-}
-
-double mach_from_impact(double qc_over_p) {
-    return std::sqrt(5.0 * (std::pow(qc_over_p + 1.0, 2.0 / 7.0) - 1.0));
-}
-
-double cas_kt_to_mach(double cas_kt, double feet) {
-    const double qc_over_p0 = impact_over_static(cas_kt / sea_level_sound_kt());
-    return mach_from_impact(qc_over_p0 / isa_reference::delta(feet));
-}
+// Independent references: the shared ones, and CAS from Mach beside them.
 
 double mach_to_cas_kt(double mach, double feet) {
     const double qc_over_p0 = impact_over_static(mach) * isa_reference::delta(feet);
-    return mach_from_impact(qc_over_p0) * sea_level_sound_kt();
-}
-
-double density_ratio(double feet, double deviation) {
-    return isa_reference::delta(feet) * isa_reference::kT0 / (isa_kelvin(feet) + deviation);
-}
-
-// The troposphere's altitude (ft) of a standard density ratio.
-double density_altitude(double sigma) {
-    using namespace isa_reference;
-    const double exponent = kG0 / (kGasConstant * kLapse) - 1.0;
-    return kT0 / kLapse * (1.0 - std::pow(sigma, 1.0 / exponent)) / kFoot;
-}
-
-// Magnus saturation vapour pressure over water (hPa), temperature in C.
-double magnus(double celsius) {
-    return 6.112 * std::exp(17.62 * celsius / (243.12 + celsius));
-}
-
-// Ground speed over true airspeed with a wind at angle off the nose.
-double ground_speed_ratio(double tas, double wind, double angle_deg) {
-    const double a = angle_deg * std::numbers::pi / 180.0;
-    const double across = wind * std::sin(a);
-    return (std::sqrt(tas * tas - across * across) - wind * std::cos(a)) / tas;
+    return mach_from_impact(qc_over_p0) * speed_of_sound_kt(0.0, 0.0);
 }
 
 // ---------------------------------------------------------------------------
@@ -291,7 +240,7 @@ TEST_F(StepInterpreter, AirspeedModeAgreesWithThePitotRelationsAndWindGeometry) 
         {200.0, 5000.0, -5.0, 90.0, 20.0, 10.0, 0.0, 0.0, 20.0},          // gust below wind
     };
     for (const Case& c : cases) {
-        const double celsius = isa_kelvin(c.feet) - 273.15 + c.deviation;
+        const double celsius = isa_celsius(c.feet) + c.deviation;
         set_input(sm::kCalibratedAirspeed, c.cas);
         set_input(sm::kWindAltitude, c.feet);
         set_input(sm::kWindTemperature, celsius);
@@ -300,10 +249,10 @@ TEST_F(StepInterpreter, AirspeedModeAgreesWithThePitotRelationsAndWindGeometry) 
         set_input(sm::kGustSpeed, c.gust);
         set_input(sm::kRunwayHeading, c.heading);
         ASSERT_EQ(run(), 0);
-        const double mach = cas_kt_to_mach(c.cas, c.feet);
+        const double mach = cas_to_mach(c.cas, c.feet);
         EXPECT_NEAR(output(sm::kMachNumber), mach, 5e-4) << c.cas;
         EXPECT_NEAR(output(sm::kTrueAirspeedOut),
-                    mach * speed_of_sound_fps(c.feet, c.deviation) / kFpsPerKnot, 0.2)
+                    mach * speed_of_sound_kt(c.feet, c.deviation), 0.2)
             << c.cas;
         EXPECT_NEAR(output(sm::kDensityAltitude),
                     density_altitude(density_ratio(c.feet, c.deviation)), 20.0)
@@ -426,10 +375,10 @@ TEST_F(StepInterpreterBuiltIns, OffsetComponentsFollowTheirRadianFormula) {
 }
 
 TEST_F(StepInterpreterBuiltIns, AtmosphereBuiltInsAgreeWithTheStandardAtmosphere) {
-    const double t10k = isa_kelvin(10000.0) - 273.15;  // standard C at 10000 ft
+    const double t10k = isa_celsius(10000.0);  // standard C at 10000 ft
     const double sigma_hot = density_ratio(5000.0, 20.0);
     check({
-        {-14, {25.0, 5000.0}, std::sqrt((25.0 + 273.15) / isa_kelvin(5000.0)), 1e-4},
+        {-14, {25.0, 5000.0}, std::sqrt((25.0 + 273.15) / isa_reference::temperature(5000.0)), 1e-4},
         {-14, {-56.5, 40000.0}, 1.0, 3e-3},  // tropopause: actual over standard temperature
         {-14, {-30.0, 40000.0}, std::sqrt(243.15 / 216.65), 3e-3},
         {-15, {10000.0, 0.0}, 1.0 / std::sqrt(density_ratio(10000.0, 0.0)), 1e-3},
@@ -439,8 +388,8 @@ TEST_F(StepInterpreterBuiltIns, AtmosphereBuiltInsAgreeWithTheStandardAtmosphere
         {-34, {10000.0, t10k + 5.0}, 5.0, 0.02},
         {-32, {10000.0, t10k}, density_ratio(10000.0, 0.0), 1e-3},
         {-32, {0.0, 15.0}, 1.0, 1e-9},
-        {-22, {5000.0, isa_kelvin(5000.0) - 273.15 + 20.0}, density_altitude(sigma_hot), 20.0},
-        {-22, {5000.0, isa_kelvin(5000.0) - 273.15}, 5000.0, 20.0},
+        {-22, {5000.0, isa_celsius(5000.0) + 20.0}, density_altitude(sigma_hot), 20.0},
+        {-22, {5000.0, isa_celsius(5000.0)}, 5000.0, 20.0},
         {-31, {density_altitude(sigma_hot), 20.0}, 5000.0, 40.0},
         {-16, {15.0, 15.0}, 100.0, 1e-9},
         {-16, {20.0, 10.0}, 100.0 * magnus(10.0) / magnus(20.0), 0.5},
@@ -448,12 +397,12 @@ TEST_F(StepInterpreterBuiltIns, AtmosphereBuiltInsAgreeWithTheStandardAtmosphere
 }
 
 TEST_F(StepInterpreterBuiltIns, AirspeedBuiltInsAgreeWithThePitotRelations) {
-    const double a0_kt = sea_level_sound_kt();
-    const double a10k_kt = speed_of_sound_fps(10000.0, 0.0) / kFpsPerKnot;
-    const double mach = cas_kt_to_mach(250.0, 10000.0);
+    const double a0_kt = speed_of_sound_kt(0.0, 0.0);
+    const double a10k_kt = speed_of_sound_kt(10000.0, 0.0);
+    const double mach = cas_to_mach(250.0, 10000.0);
     check({
         {-11, {0.5, 0.0, 0.0}, 0.5 * isa_reference::sea_level_speed_of_sound(), 0.1},
-        {-11, {0.8, 10000.0, 10.0}, 0.8 * speed_of_sound_fps(10000.0, 10.0), 0.2},
+        {-11, {0.8, 10000.0, 10.0}, 0.8 * speed_of_sound_kt(10000.0, 10.0) * kFpsPerKnot, 0.2},
         {-35, {0.5, 0.0, 0.0}, 0.5 * a0_kt, 0.1},
         {-12, {100.0 * kFpsPerKnot}, 100.0, 1e-6},
         {-20, {250.0, 10000.0, 0.0}, mach * a10k_kt, 0.2},
