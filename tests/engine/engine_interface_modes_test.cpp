@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -106,10 +107,7 @@ class EngineFixture : public ::testing::Test {
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
     }
 
     double output(std::int16_t id) {

@@ -13,6 +13,7 @@
 #include "aircraft_list.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
+#include "common/engine_release.h"
 #include "common/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +31,7 @@ class ParametricAircraft : public ::testing::Test {
         sample_models::write_defaults_models(directory_);
     }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
     }
 
     void init() { ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
@@ -249,10 +250,7 @@ class SampleUndefinedSweep : public ::testing::Test {
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
     }
 
     // Selects the mode afresh (its temporaries cleared, as a user's first
