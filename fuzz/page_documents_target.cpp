@@ -15,11 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/scoped_variable.h"
 #include "fuzz_scratch.h"
 #include "fuzz_targets.h"
 #include "page_setup.h"
@@ -35,6 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using sheetwright::PageTexts;
 using sheetwright::Status;
+using test_support::ScopedVariable;
 
 constexpr char kSeparator = '\x1E';
 
@@ -42,24 +43,6 @@ constexpr char kSeparator = '\x1E';
     std::fprintf(stderr, "page and documents target: %s\n", what.c_str());
     std::abort();
 }
-
-// An environment variable set for one input and restored after it.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 bool IsPrintable(char32_t c) {
     return sheetwright::IsXmlCharacter(c) && c != U'\r';
@@ -101,11 +84,14 @@ void CheckSpelled(const std::string& spelled, const std::array<std::string, 3>& 
 
 // A line break and text, built by appending: g++ 12 warns falsely
 // (-Wrestrict) on a literal prepended to a temporary string.
-std::string OnNewLine(const std::string& text) { return std::string("\n").append(text); }
+std::string OnNewLine(const std::string& text) {
+    return std::string("\n").append(text);
+}
 
 void CheckPageTexts(const PageTexts& texts) {
     lxw_workbook* workbook = workbook_new("unwritten.xlsx");
-    lxw_worksheet* sheet = workbook == nullptr ? nullptr : workbook_add_worksheet(workbook, nullptr);
+    lxw_worksheet* sheet =
+        workbook == nullptr ? nullptr : workbook_add_worksheet(workbook, nullptr);
     if (sheet == nullptr) Fail("no worksheet to set up");
     CheckSpelled(sheetwright::PageHeader(texts),
                  {OnNewLine(AsPrinted(texts.consumer)), AsPrinted(texts.banner),
@@ -141,7 +127,8 @@ void CheckPublishing(const std::string& caption) {
     }
     const std::string name = fs::path(published).filename().string();
     if (fs::path(published).parent_path() != fs::path(folder) ||
-        name.rfind(sheetwright::FileNameStem(caption) + " ", 0) != 0 || !fs::is_regular_file(published)) {
+        name.rfind(sheetwright::FileNameStem(caption) + " ", 0) != 0 ||
+        !fs::is_regular_file(published)) {
         Fail("published as " + published);
     }
     for (const auto& entry : fs::directory_iterator(folder)) {
@@ -157,14 +144,14 @@ void CheckDocumentsFolder(const std::string& userDirs, bool ownConfig, const std
     const fs::path home = desktop / "home";
     const fs::path config = ownConfig ? desktop / "config" : home / ".config";
     fs::create_directories(config);
-    fs::create_directories(desktop / "tmp");
+    const fs::path temporary = desktop / "tmp";
+    fs::create_directories(temporary);
     WriteFile(config / "user-dirs.dirs", reinterpret_cast<const std::uint8_t*>(userDirs.data()),
               userDirs.size());
-    const ScopedVariable documents("XDG_DOCUMENTS_DIR", std::nullopt);
-    const ScopedVariable configHome("XDG_CONFIG_HOME",
-                                    ownConfig ? std::optional(config.string()) : std::nullopt);
-    const ScopedVariable homeVariable("HOME", home.string());
-    const ScopedVariable temp("TMPDIR", (desktop / "tmp").string());
+    const ScopedVariable documents("XDG_DOCUMENTS_DIR", nullptr);
+    const ScopedVariable configHome("XDG_CONFIG_HOME", ownConfig ? config.c_str() : nullptr);
+    const ScopedVariable homeVariable("HOME", home.c_str());
+    const ScopedVariable temp("TMPDIR", temporary.c_str());
 
     fs::path found;
     const Status status =
@@ -175,7 +162,8 @@ void CheckDocumentsFolder(const std::string& userDirs, bool ownConfig, const std
         }
         return;
     }
-    if (HoldsControlByte(found.string())) Fail("a folder with a control character: " + found.string());
+    if (HoldsControlByte(found.string()))
+        Fail("a folder with a control character: " + found.string());
     // Folders are made only inside the scratch folder.
     if (Inside(found, desktop)) {
         CheckPublishing(caption);

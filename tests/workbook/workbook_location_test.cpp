@@ -10,7 +10,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scoped_variable.h"
 #include "demo_table.h"
 #include "table_fixture.h"
 #include "workbook_build.h"
@@ -94,23 +94,7 @@ TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
     }
 }
 
-// Sets an environment variable for one test and restores it after.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedVariable() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test_support::ScopedVariable;
 
 TEST(WorkbookLocation, WorkbooksGoToSheetwrightInTheFolderTheUserDirsFileNames) {
     TempFolder temp;
