@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/scoped_variable.h"
 #include "common/temp_path.h"
 #include "sheetwright/sheetwright.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 TEST(WorkbookClient, ImportsAndBuildsThroughTheLibrary) {
     const std::filesystem::path documents = test_support::unique_temp_path("documents", "");
-    ASSERT_EQ(setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1), 0);
+    const test_support::ScopedVariable documentsVariable("XDG_DOCUMENTS_DIR", documents.c_str());
 
     const std::string file = test_support::unique_temp_path("TV140509", ".TVT");
     std::ofstream(file, std::ios::binary)
@@ -52,7 +53,7 @@ TEST(WorkbookClient, ImportsAndBuildsThroughTheLibrary) {
 // appearing only when published and never over another file.
 TEST(WorkbookClient, PublishesADocumentIntoTheProgramsOwnDocumentsFolder) {
     const std::filesystem::path documents = test_support::unique_temp_path("documents", "");
-    ASSERT_EQ(setenv("XDG_DOCUMENTS_DIR", documents.c_str(), 1), 0);
+    const test_support::ScopedVariable documentsVariable("XDG_DOCUMENTS_DIR", documents.c_str());
     std::string folder;
     const sheetwright::Status found = sheetwright::DocumentsSubfolder("Talvera", folder);
     ASSERT_TRUE(found.Succeeded()) << found.Description;
@@ -90,12 +91,14 @@ TEST(WorkbookClient, PublishesADocumentIntoTheProgramsOwnDocumentsFolder) {
     }
 
     // A folder that cannot be had is named in the error.
-    ASSERT_EQ(setenv("XDG_DOCUMENTS_DIR", (documents / "Talvera" / "x").c_str(), 1), 0);
-    std::ofstream(documents / "Talvera" / "x") << "a file";
+    const std::filesystem::path underFile = documents / "Talvera" / "x";
+    const test_support::ScopedVariable underFileVariable("XDG_DOCUMENTS_DIR", underFile.c_str());
+    std::ofstream(underFile) << "a file";
     const sheetwright::Status refused = sheetwright::DocumentsSubfolder("Talvera", folder);
     EXPECT_EQ(refused.Number, 75);
-    EXPECT_EQ(refused.Description, "The folder " + (documents / "Talvera" / "x" / "Talvera").string() +
-                                       " cannot be made: Not a directory");
+    EXPECT_EQ(refused.Description, std::string("The folder ")
+                                       .append((underFile / "Talvera").string())
+                                       .append(" cannot be made: Not a directory"));
     std::filesystem::remove_all(documents);
 }
 
