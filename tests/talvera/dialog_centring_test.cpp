@@ -33,19 +33,19 @@ TEST(CentredPosition, CentresOnTheOwnerAndStaysOnTheScreen) {
         QRect owner;
         QSize size;
         QPoint expected;
+        QRect screen;
     };
     const Case cases[] = {
-        {"inside", {100, 50, 600, 400}, {200, 100}, {300, 200}},
-        {"odd sizes round down", {0, 0, 301, 201}, {100, 50}, {100, 75}},
-        {"owner past the right and bottom", {700, 600, 600, 400}, {400, 300}, {600, 500}},
-        {"owner past the left and top", {-500, -300, 600, 400}, {200, 200}, {0, 0}},
-        {"wider than the screen", {0, 0, 1000, 800}, {1200, 100}, {0, 350}},
-        {"no screen known", {-500, -300, 600, 400}, {200, 200}, {-300, -200}},
+        {"inside", {100, 50, 600, 400}, {200, 100}, {300, 200}, screen},
+        {"odd sizes round down", {0, 0, 301, 201}, {100, 50}, {100, 75}, screen},
+        {"owner past the right and bottom", {700, 600, 600, 400}, {400, 300}, {600, 500}, screen},
+        {"owner past the left and top", {-500, -300, 600, 400}, {200, 200}, {0, 0}, screen},
+        {"wider than the screen", {0, 0, 1000, 800}, {1200, 100}, {0, 350}, screen},
+        {"no screen known", {-500, -300, 600, 400}, {200, 200}, {-300, -200}, QRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QRect on = std::string(c.what) == "no screen known" ? QRect() : screen;
-        EXPECT_EQ(placement::CentredPosition(c.owner, c.size, on), c.expected);
+        EXPECT_EQ(placement::CentredPosition(c.owner, c.size, c.screen), c.expected);
     }
 }
 
