@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/file_bytes.h"
 #include "fuzz_scratch.h"
 #include "orvan32.h"
 
@@ -22,7 +23,7 @@ const std::vector<std::uint8_t>& SampleFile(const std::string& name) {
     if (it == files.end()) {
         fs::path path = fs::path(ORVAN_SAMPLE_MODEL_DIR) / name;
         if (!fs::exists(path)) path = fs::path(ORVAN_TEST_MODEL_DIR) / name;
-        it = files.emplace(name, ReadFile(path)).first;
+        it = files.emplace(name, test_support::ReadFileBytes(path)).first;
     }
     return it->second;
 }

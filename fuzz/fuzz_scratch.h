@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 namespace orvan_fuzz {
 
@@ -15,8 +14,5 @@ const std::filesystem::path& ScratchDirectory();
 
 // Writes the bytes as the file at path, replacing it.
 void WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size);
-
-// The whole file at path; empty when it cannot be read.
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path);
 
 }  // namespace orvan_fuzz

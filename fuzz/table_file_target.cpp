@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "fuzz_scratch.h"
 #include "fuzz_targets.h"
 #include "performance_table.h"
@@ -57,7 +58,7 @@ void CheckBuild(PerformanceTable& table, const fs::path& folder) {
         Fail("a build failed after " + std::to_string(events) + " events: " + built.Description);
     }
     if (built.Succeeded() && !written.empty()) {
-        const std::string fault = WorkbookFault(ReadFile(written));
+        const std::string fault = WorkbookFault(test_support::ReadFileBytes(written));
         if (!fault.empty()) Fail("the workbook does not open: " + fault);
         fs::remove(written);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "engine_exercise.h"
 #include "fuzz_scratch.h"
 #include "fuzz_targets.h"
@@ -77,7 +78,7 @@ const Originals& TheOriginals() {
 // ends with the last.
 class UserCopyLayout {
   public:
-    explicit UserCopyLayout(const fs::path& path) : bytes_(ReadFile(path)) {}
+    explicit UserCopyLayout(const fs::path& path) : bytes_(test_support::ReadFileBytes(path)) {}
 
     bool whole() {
         if (!skip(1) || bytes_[0] != 'P' || !skip(kTitle)) return false;

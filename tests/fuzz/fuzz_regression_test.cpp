@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_scratch.h"
+#include "common/file_bytes.h"
 #include "fuzz_targets.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using Target = std::function<int(const std::uint8_t*, std::size_t)>;
 using Bytes = std::vector<std::uint8_t>;
-using orvan_fuzz::ReadFile;
+using test_support::ReadFileBytes;
 
 // The files of one target's regression directory, sorted for a stable order.
 std::vector<fs::path> Regressions(const std::string& target) {
@@ -33,7 +33,7 @@ std::vector<fs::path> Regressions(const std::string& target) {
 
 void Replay(const Target& target, const std::string& name, const std::vector<Bytes>& seeds) {
     for (const fs::path& file : Regressions(name)) {
-        const Bytes input = ReadFile(file);
+        const Bytes input = ReadFileBytes(file);
         SCOPED_TRACE(file.string());
         EXPECT_EQ(target(input.data(), input.size()), 0);
     }
@@ -41,7 +41,7 @@ void Replay(const Target& target, const std::string& name, const std::vector<Byt
 }
 
 Bytes Sample(const char* name) {
-    return ReadFile(fs::path(ORVAN_SAMPLE_DIR) / name);
+    return ReadFileBytes(fs::path(ORVAN_SAMPLE_DIR) / name);
 }
 
 TEST(FuzzRegressions, ChartCollection) {
@@ -79,7 +79,8 @@ TEST(FuzzRegressions, ParametricDirectory) {
         const fs::path directory = r < 2 ? ORVAN_SAMPLE_DIR : ORVAN_TEST_MODEL_DIR;
         for (std::uint8_t f = 0; f < std::size(extensions); ++f) {
             Bytes seed{static_cast<std::uint8_t>(7 * r + f)};
-            const Bytes file = ReadFile(directory / (std::string(rotorcraft[r]) + extensions[f]));
+            const Bytes file =
+                ReadFileBytes(directory / (std::string(rotorcraft[r]) + extensions[f]));
             EXPECT_FALSE(file.empty()) << rotorcraft[r] << extensions[f];
             seed.insert(seed.end(), file.begin(), file.end());
             seeds.push_back(std::move(seed));

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_scratch.h"
+#include "common/file_bytes.h"
 #include "workbook_check.h"
 #include "xlsx_writer.h"
 
@@ -36,7 +36,7 @@ class WorkbookCheck : public testing::Test {
         model.cells[0].value = std::string("text");
         EXPECT_TRUE(writer.AddSheet(model).Succeeded());
         EXPECT_TRUE(writer.Close().Succeeded());
-        return orvan_fuzz::ReadFile(path);
+        return test_support::ReadFileBytes(path);
     }
 
     fs::path folder_ =
