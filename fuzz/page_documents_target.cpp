@@ -63,7 +63,7 @@ bool HoldsControlByte(std::string_view text) {
 void CheckSpelled(const std::string& spelled, const std::array<std::string, 3>& typed,
                   lxw_worksheet* sheet) {
     if (!sheetwright::IsValidUtf8(spelled)) Fail("not UTF-8: " + spelled);
-    if (sheetwright::Utf16Length(spelled) > sheetwright::kMaximumHeaderFooterLength) {
+    if (workbook_test::FormatLength(spelled) > sheetwright::kMaximumHeaderFooterLength) {
         Fail("longer than the format takes: " + spelled);
     }
     if (worksheet_set_header(sheet, spelled.c_str()) != LXW_NO_ERROR) {
