@@ -47,11 +47,13 @@ Status DocumentsSubfolder(const std::string& name, std::string& folder) {
         if (status.Succeeded() && documents.empty()) {
             status = TemporaryFolder(documents);
         }
-        if (status.Succeeded()) {
-            status = MakeFolder(documents / name);
+        if (status.Failed()) {
+            return status;
         }
+        const std::filesystem::path own = documents / name;
+        status = MakeFolder(own);
         if (status.Succeeded()) {
-            folder = (documents / name).string();
+            folder = own.string();
         }
         return status;
     });

@@ -45,8 +45,7 @@ std::string_view SkipBlanks(std::string_view text) {
 // The folder a user-dirs.dirs line gives for key, as the desktop writes it:
 // KEY="$HOME/folder" or KEY="/absolute/folder", "\" escaping the next
 // character. Empty for another key or a line of another form.
-std::string FolderOfLine(std::string_view line, std::string_view key,
-                                   const std::string& home) {
+std::string FolderOfLine(std::string_view line, std::string_view key, const std::string& home) {
     line = SkipBlanks(line);
     if (!line.starts_with(key)) {
         return {};
