@@ -342,15 +342,13 @@ TEST_F(SampleModes, SearchModeFindsTheInputsForItsTargetsAndRelaysBackIntoItself
         ASSERT_EQ(run(), 0) << c.rate;
         EXPECT_TRUE(messages().empty()) << c.rate;
         EXPECT_EQ(current_mode_id(), sm::kSearchMode);
-        // Climb rate 4000 - W / 8 - 20 T solved for W; ground roll solved for H.
-        const double weight = 8.0 * (4000.0 - 20.0 * c.celsius - c.rate);
-        const double a = c.weight / 1000.0;
-        const double feet = 1000.0 * (c.roll - 100.0 - 50.0 * a) / (20.0 + 2.0 * a);
+        // The climb rate solved for W; the ground roll solved for H.
+        const double weight = weight_for_climb_rate(c.rate, c.celsius);
+        const double feet = altitude_for_ground_roll(c.weight, c.roll);
         EXPECT_NEAR(out(sm::kWeightForClimbOut), weight, 0.01) << c.rate;
         EXPECT_NEAR(out(sm::kAltitudeForRollOut), feet, 0.03) << c.roll;
-        EXPECT_NEAR(out(sm::kClimbRateOut), 4000.0 - c.weight / 8.0 - 20.0 * c.celsius, 1e-6);
-        EXPECT_NEAR(out(sm::kSearchDensityFactorOut), 1.0 + 0.0125 * c.celsius + c.feet / 32000.0,
-                    1e-6);
+        EXPECT_NEAR(out(sm::kClimbRateOut), climb_rate(c.weight, c.celsius), 1e-6);
+        EXPECT_NEAR(out(sm::kSearchDensityFactorOut), density_factor(c.celsius, c.feet), 1e-6);
         EXPECT_NEAR(ground_roll(c.weight, feet), c.roll, 1e-9);  // the reference itself
         EXPECT_NEAR(out(sm::kRollAtFoundAltitudeOut), c.roll, 0.001) << c.roll;
         EXPECT_NEAR(out(sm::kDistanceAtFoundAltitudeOut), 1.25 * c.roll, 0.002) << c.roll;

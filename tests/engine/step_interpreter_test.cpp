@@ -163,9 +163,8 @@ TEST_F(StepInterpreter, TakeoffModeGivesItsClosedFormsAtDefaults) {
     for (const double engines : {2.0, 1.0}) {
         set_input(sample_models::kOperatingEngines, engines);
         ASSERT_EQ(run(), 0);
-        const double a = w / 1000.0, b = h / 1000.0;
-        const double g = 100.0 + 50.0 * a + 20.0 * b + 2.0 * a * b;
-        const double f = 1.0 + 0.0125 * t + h / 32000.0;
+        const double g = ground_roll(w, h);
+        const double f = density_factor(t, h);
         EXPECT_NEAR(output(sample_models::kGroundRoll), g, 1e-3);
         EXPECT_NEAR(output(sample_models::kTakeoffDistance),
                     1.25 * g + 10.0 * s + 0.5 * s * s * s * s, 1e-3);
