@@ -635,20 +635,13 @@ ParametricSample defaults_model(std::int16_t id, const std::string& file_name) {
 
 }  // namespace
 
-ParametricSample light_defaults_model() {
-    return defaults_model(kLightDefaultsId, "rotorl");
-}
-
-ParametricSample heavy_defaults_model() {
-    return defaults_model(kHeavyDefaultsId, "rotorh");
-}
-
 std::vector<ParametricSample> parametric_samples() {
     return {twin_rotorcraft(), single_rotorcraft()};
 }
 
 std::vector<ParametricSample> defaults_models() {
-    return {light_defaults_model(), heavy_defaults_model()};
+    return {defaults_model(kLightDefaultsId, "rotorl"),
+            defaults_model(kHeavyDefaultsId, "rotorh")};
 }
 
 std::vector<std::string> parametric_file_names(const ParametricSample& sample) {

@@ -38,8 +38,6 @@ struct ParametricSample {
 
 ParametricSample twin_rotorcraft();
 ParametricSample single_rotorcraft();
-ParametricSample light_defaults_model();
-ParametricSample heavy_defaults_model();
 // The rotorcraft of the sample model directory.
 std::vector<ParametricSample> parametric_samples();
 // The models that exist to exercise the opening defaults: not aircraft a user
