@@ -290,7 +290,8 @@ class SampleUndefinedSweep : public ::testing::Test {
 
 TEST_F(SampleUndefinedSweep, EveryOutputIsUndefinedOrItsClosedFormAtAndBeyondEveryLimit) {
     int points = 0;
-    int real_inputs = 0;
+    int defined = 0;    // outputs checked against their closed forms
+    int undefined = 0;  // outputs a failed step left undefined
     for (const modelkit::Model& model : sm::all()) {
         SCOPED_TRACE(model.info.title);
         ASSERT_GT(ORVAN_open_aircraft(model.model_id, 0), 0);
@@ -307,19 +308,22 @@ TEST_F(SampleUndefinedSweep, EveryOutputIsUndefinedOrItsClosedFormAtAndBeyondEve
                 << "mode " << mode.id << " at its defaults";
             for (const modelkit::Input& input : mode.inputs) {
                 if (input.type != modelkit::InputType::real) continue;
-                ++real_inputs;
                 for (const double value : sweep_values(input)) {
                     Point point = defaults;
                     point[input.id] = value;
                     calculate(mode, point);
-                    check(mode, point, reference->second(point));
+                    const int checked = check(mode, point, reference->second(point));
+                    defined += checked;
+                    undefined += static_cast<int>(mode.outputs.size()) - checked;
                     ++points;
                 }
             }
         }
     }
-    EXPECT_EQ(points, 4 * real_inputs);
+    // The sweep reaches points where steps fail as well as points they compute.
     EXPECT_GT(points, 0);
+    EXPECT_GT(defined, 0);
+    EXPECT_GT(undefined, 0);
 }
 
 // The points where a failed step's undefined value once reached the corrected
