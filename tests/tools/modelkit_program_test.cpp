@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "common/file_bytes.h"
 #include "common/temp_dir.h"
 
 namespace {
@@ -52,11 +51,6 @@ std::string quoted(const fs::path& path) {
     return text;
 }
 
-std::vector<unsigned char> contents(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
 class ModelkitProgram : public ::testing::Test {
   protected:
     int run(const std::string& arguments) {
@@ -91,9 +85,10 @@ TEST_F(ModelkitProgram, MarksFilesWithTheCreatorLetterOfTheChosenByteOrder) {
     ASSERT_EQ(run(quoted(directory_ / "p")), 0);
     ASSERT_EQ(run(quoted(directory_ / "a") + " --big-endian"), 0);
     for (const std::string& name : kSampleFiles) {
-        const auto little = contents(directory_ / "p" / name);
-        const auto big = contents(directory_ / "a" / name);
+        const auto little = test_support::ReadFileBytes(directory_ / "p" / name);
+        const auto big = test_support::ReadFileBytes(directory_ / "a" / name);
         ASSERT_FALSE(little.empty()) << name;
+        ASSERT_FALSE(big.empty()) << name;
         EXPECT_EQ(little[0], 'P') << name;
         EXPECT_EQ(big[0], 'A') << name;
         EXPECT_EQ(little.size(), big.size()) << name;
