@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "modelkit/model_writer.h"
 #include "modelkit/record_emitter.h"
 
+#include "common/file_bytes.h"
 #include "common/temp_dir.h"
 
 namespace {
@@ -96,8 +95,7 @@ TEST(WriteModel, WritesTheFiveFilesWithTheirBytes) {
     for (const char* name : {"tiny.fpx", "pxf.pxf", "pyf.pyf", "pnx.pnx", "plm.plm"}) {
         EXPECT_TRUE(fs::exists(directory / name)) << name;
     }
-    std::ifstream file(directory / "pxf.pxf", std::ios::binary);
-    const Bytes written{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const Bytes written = test_support::ReadFileBytes(directory / "pxf.pxf");
     EXPECT_EQ(written, modelkit::table_file_bytes(model.tables, TableFile::polyindexes,
                                                   ByteOrder::big_endian));
 }
