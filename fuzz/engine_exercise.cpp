@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "common/engine_release.h"
 #include "common/file_bytes.h"
 #include "fuzz_scratch.h"
 #include "orvan32.h"
@@ -139,12 +140,7 @@ int ExerciseEngine(const fs::path& directory, InputValues values, UserCopy user_
             if (ExerciseModel(n, values, user_copy)) ++opened;
         }
     }
-    // Down to no users, then one that ORVAN_kill removes as the last: the
-    // engine tears down whatever an initialisation left.
-    while (ORVAN_Init_Count(0) > 0) {
-    }
-    ORVAN_Init_Count(1);
-    ORVAN_kill();
+    test_support::release_engine();
     return opened;
 }
 
