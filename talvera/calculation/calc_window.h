@@ -159,7 +159,7 @@ class frmMain : public QWidget {
     bool tableEditKeyDown(int key);
     bool txtEdit_KeyPress(int code);
     void comTtEnums_Commit();
-    void restoreAfterRun(bool keep_percent);
+    void restoreAfterRun();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     FrontEnd& fe_;

@@ -3,6 +3,7 @@
 // name cell, the items of an enumerated input, and the number editors' rule.
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <string>
 #include <vector>
@@ -14,6 +15,16 @@ class FlexGrid;
 
 inline QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
 inline std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
+
+// A file's path, in the file system's encoding, as shown in a message.
+inline QString PathText(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+// The text before the first carriage return or line feed.
+inline std::string FirstLine(const std::string& text) {
+    return text.substr(0, text.find_first_of("\r\n"));
+}
 QString Number(double x);
 
 // One blank, then the name padded with blanks to 40 characters.

@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kTabHeight = 7395;  // twips, the single-point tab control's height
 
-// The text before the first carriage return or line feed.
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
-
 }  // namespace
 
 void frmMain::cmdCalc_Click() {

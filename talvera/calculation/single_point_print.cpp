@@ -21,8 +21,6 @@ namespace {
 // The folder of the user's documents folder that reports go to.
 constexpr const char* kReportFolder = "Talvera";
 
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find_first_of("\r\n")); }
-
 // Writes text as a PDF file of its own in the report folder, named from
 // caption and the time, beside the earlier ones and never over one; returns
 // the file's name.
@@ -98,7 +96,7 @@ void frmMain::PrintSingle() {
         setBusy(false);
         if (!written.empty())
             fe_.messages.show({"No printer is available: the report was written to " +
-                                   Text(QString::fromLocal8Bit(written.c_str())),
+                                   Text(PathText(written)),
                                kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
     } catch (const std::exception& failure) {
         setBusy(false);

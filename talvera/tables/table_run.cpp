@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -37,8 +36,7 @@ bool IsNumeric(short type) { return type == 0 || type == 2; }
 // Where a workbook the desktop did not show went: in the status bar and in a
 // message, as for a report printed to a file.
 void TellWhereTheWorkbookIs(mdiTalvera& mdi, UserMessages& messages, const std::string& path) {
-    const QString text = QStringLiteral("The workbook was written to ") +
-                         QFile::decodeName(QByteArray::fromStdString(path));
+    const QString text = QStringLiteral("The workbook was written to ") + PathText(path);
     mdi.statusPanel(1)->setText(text);
     messages.show({Text(text), kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
 }
@@ -144,9 +142,9 @@ void frmMain::pt_Progress(short Value, const std::string& Information) {
 
 void frmMain::cmdCanxTT_Click() { s_.CancelTest = kTrue; }
 
-void frmMain::restoreAfterRun(bool keep_percent) {
+void frmMain::restoreAfterRun() {
     setBusy(false);
-    if (!keep_percent) picPercent->hide();
+    picPercent->hide();
     cmdCalcTT->setEnabled(true);
     cmdExitTT->setEnabled(true);
     cmdCanxTT->hide();
@@ -301,7 +299,7 @@ void frmMain::RunTest() {
         if (!ok || s_.CancelTest != kFalse) {
             file.close();
             running_ = false;
-            restoreAfterRun(false);
+            restoreAfterRun();
             return;
         }
         // The workbook stage keeps the run's lock and busy pointer until the
@@ -330,14 +328,14 @@ void frmMain::RunTest() {
                 });
         }
         running_ = false;
-        restoreAfterRun(false);
+        restoreAfterRun();
         if (!written.path.empty() && !written.shown) TellWhereTheWorkbookIs(mdi_, fe_.messages, written.path);
     } catch (const RunError& error) {
         setBusy(false);
         fe_.messages.show({RunErrorText("RunTest", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
         file.close();
         running_ = false;
-        if (started) restoreAfterRun(false);
+        if (started) restoreAfterRun();
     }
 }
 
