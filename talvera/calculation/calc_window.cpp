@@ -87,10 +87,7 @@ void FitStackedLabel(QLabel* label) {
 class AreaFollower final : public QObject {
   public:
     explicit AreaFollower(QMdiSubWindow& sub) : QObject(&sub) {
-        if (QMdiArea* area = sub.mdiArea()) {
-            viewport_ = area->viewport();
-            viewport_->installEventFilter(this);
-        }
+        if (QMdiArea* area = sub.mdiArea()) area->viewport()->installEventFilter(this);
         sub.installEventFilter(this);
     }
 
@@ -102,7 +99,7 @@ class AreaFollower final : public QObject {
         QMdiArea* area = sub != nullptr ? sub->mdiArea() : nullptr;
         if (area == nullptr) return QObject::eventFilter(watched, event);
         const QEvent::Type type = event->type();
-        if (watched == viewport_ && type == QEvent::Resize && !sub->isHidden())
+        if (watched == area->viewport() && type == QEvent::Resize && !sub->isHidden())
             sub->resize(area->viewport()->size().expandedTo(sub->minimumSizeHint()));
         if (watched == sub && (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide)) {
             const int frame = 2 * area->frameWidth();
@@ -110,9 +107,6 @@ class AreaFollower final : public QObject {
         }
         return QObject::eventFilter(watched, event);
     }
-
-  private:
-    QObject* viewport_ = nullptr;
 };
 
 }  // namespace

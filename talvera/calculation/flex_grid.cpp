@@ -292,13 +292,9 @@ void FlexGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) applyFont();
 }
 
-void FlexGrid::resizeEvent(QResizeEvent* event) {
-    QTableWidget::resizeEvent(event);
-    spreadColumns();
-}
-
 bool FlexGrid::viewportEvent(QEvent* event) {
-    // A vertical scroll bar that comes or goes resizes the viewport alone.
+    // The viewport is resized with the grid, and alone where a vertical
+    // scroll bar comes or goes.
     if (event->type() == QEvent::Resize) spreadColumns();
     return QTableWidget::viewportEvent(event);
 }
