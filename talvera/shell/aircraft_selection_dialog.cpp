@@ -308,7 +308,7 @@ bool frmAcOpen::eventFilter(QObject* watched, QEvent* event) {
         (type == QEvent::MouseButtonPress || type == QEvent::Wheel || type == QEvent::KeyPress))
         following_ = false;  // the user browses the tree
     if (watched == lstDirectory->viewport()) return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn) {
+    if (type == QEvent::FocusIn) {
         if (watched == lstAircraft)
             setPanel(kSelectAircraftHint);
         else

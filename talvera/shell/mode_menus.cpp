@@ -18,12 +18,13 @@ ModeMenus::ModeMenus(QMenu* single_point, QMenu* table,
         tab.parent = table->addMenu(menu.caption);
         tab.parent->setObjectName(QString("mnuTable") + menu.stem);
         tab.parent->menuAction()->setEnabled(false);
-        addTo(single, false, menu.category, kSeparatorCaption, true);
-        addTo(tab, true, menu.category, kSeparatorCaption, true);
+        addSeparator(menu.category);
     }
 }
 
 QStringList ModeMenus::captions(bool table, short category) const {
+    // A separator's "-" caption stays in the list, not on the line: some
+    // styles draw a separator's text.
     QStringList texts;
     for (QAction* item : (table ? table_ : single_)[category].items)
         texts << (item->isSeparator() ? QString(kSeparatorCaption) : item->text());
@@ -32,10 +33,8 @@ QStringList ModeMenus::captions(bool table, short category) const {
 
 void ModeMenus::addTo(List& list, bool table, short category, const QString& caption,
                       bool separator) {
-    // A separator's "-" caption stays in the list, not on the line: some
-    // styles draw a separator's text. A mode's own name is always a
-    // clickable item, whatever it reads.
-    auto* item = new QAction(separator ? QString() : caption, list.parent);
+    // A mode's own name is always a clickable item, whatever it reads.
+    auto* item = new QAction(caption, list.parent);
     item->setSeparator(separator);
     list.parent->addAction(item);
     list.items.push_back(item);
@@ -52,8 +51,8 @@ void ModeMenus::addItem(short category, const QString& caption) {
 }
 
 void ModeMenus::addSeparator(short category) {
-    addTo(single_[category], false, category, kSeparatorCaption, true);
-    addTo(table_[category], true, category, kSeparatorCaption, true);
+    addTo(single_[category], false, category, QString(), true);
+    addTo(table_[category], true, category, QString(), true);
 }
 
 void ModeMenus::removeItems(short category) {
