@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "aircraft_list.h"
 #include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
@@ -27,10 +28,7 @@ class AircraftManager : public ::testing::Test {
   protected:
     void SetUp() override { sample_models::write_all(directory_); }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
     }
 
     void init() { ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "model_registry.h"
 #include "models/sample_models.h"
@@ -23,10 +24,7 @@ namespace {
 class EngineInterface : public ::testing::Test {
   protected:
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
         ASSERT_EQ(ORVAN_is_initialized(), 0);
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
@@ -25,10 +26,7 @@ constexpr std::int16_t kPluginModelId = 901;  // what the test plug-in describes
 class ModelDiscovery : public ::testing::Test {
   protected:
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
         unsetenv("ORVAN_TEST_PLUGIN_INFO_ANSWER");
     }
 

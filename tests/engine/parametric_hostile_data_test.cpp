@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "common/file_bytes.h"
 #include "common/temp_dir.h"
 #include "models/rotorcraft.h"
@@ -80,10 +81,7 @@ class HostileRotorcraftData : public ::testing::Test {
                   static_cast<int>(hover[0][0].size()) - 1);
     }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
     }
 
     void write_with(const HostileDegrees& c) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "common/engine_release.h"
 #include "aircraft_list.h"
 #include "parametric/argument_records.h"
 #include "parametric/computation_steps.h"
@@ -32,10 +33,7 @@ class ParametricModes : public ::testing::Test {
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
     void TearDown() override {
-        while (ORVAN_Init_Count(0) > 0) {
-        }
-        ORVAN_Init_Count(1);
-        ORVAN_kill();
+        test_support::release_engine();
         fs::remove_all(directory_);
     }
 
