@@ -275,20 +275,29 @@ inline void Settle() {
     for (int i = 0; i < 10; ++i) QApplication::processEvents();
 }
 
+// Saves the widget as "<stem>_<100 or 150>.png" for `scale` in `folder`;
+// the file's path where that failed, else empty.
+inline std::string SavePicture(QWidget& widget, const char* folder, const std::string& stem, double scale) {
+    const std::filesystem::path where = folder;
+    std::filesystem::create_directories(where);
+    const auto file = where / std::string(stem).append(scale > 1.0 ? "_150" : "_100").append(".png");
+    return widget.grab().save(QString::fromStdString(file.string())) ? std::string() : file.string();
+}
+
 // ClippedTexts once the window has settled; where `folder` is given, the
-// window is first saved there as "<stem>_<100 or 150>.png" for `scale`.
+// window is first saved there (SavePicture).
 inline std::vector<std::string> SettledClippedTexts(QWidget& window, const char* folder,
                                                     const std::string& stem, double scale) {
     Settle();
     if (folder != nullptr) {
-        const std::filesystem::path where = folder;
-        std::filesystem::create_directories(where);
-        const auto file = where / std::string(stem).append(scale > 1.0 ? "_150" : "_100").append(".png");
-        if (!window.grab().save(QString::fromStdString(file.string())))
-            return {"picture not saved: " + file.string()};
+        if (const std::string failed = SavePicture(window, folder, stem, scale); !failed.empty())
+            return {"picture not saved: " + failed};
     }
     return ClippedTexts(window);
 }
+
+// The name of a test run at a font `scale` times the platform's.
+inline std::string ScaleName(double scale) { return scale > 1.0 ? "OneAndAHalf" : "PlatformFont"; }
 
 // The application's font at `scale` times its size while it lives, the
 // platform's own again after.

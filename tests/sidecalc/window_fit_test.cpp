@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <cctype>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -76,6 +77,16 @@ std::vector<std::string> OffNaturalHeight(const QWidget& page) {
     return found;
 }
 
+// The size's name, as the pictures are named.
+const char* SizeName(WindowSize size) {
+    switch (size) {
+        case WindowSize::Minimum: return "minimum";
+        case WindowSize::Large: return "large";
+        case WindowSize::First: break;
+    }
+    return "first";
+}
+
 // The window shown at a font `scale` times the platform's.
 struct ShownWindow {
     explicit ShownWindow(double scale)
@@ -100,14 +111,7 @@ class SidecalcWindowFitTest : public ::testing::TestWithParam<std::tuple<double,
 
     static double scale() { return std::get<0>(GetParam()); }
     static WindowSize size() { return std::get<1>(GetParam()); }
-    static std::string sizeName() {
-        switch (size()) {
-            case WindowSize::Minimum: return "minimum";
-            case WindowSize::Large: return "large";
-            case WindowSize::First: break;
-        }
-        return "first";
-    }
+    static std::string sizeName() { return SizeName(size()); }
 
     static void settle() { test_support::Settle(); }
 
@@ -171,13 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(1.0, 1.5),
                        ::testing::Values(WindowSize::First, WindowSize::Minimum, WindowSize::Large)),
     [](const ::testing::TestParamInfo<std::tuple<double, WindowSize>>& info) {
-        std::string name = std::get<0>(info.param) > 1.0 ? "OneAndAHalf" : "PlatformFont";
-        switch (std::get<1>(info.param)) {
-            case WindowSize::First: return name.append("First");
-            case WindowSize::Minimum: return name.append("Minimum");
-            case WindowSize::Large: return name.append("Large");
-        }
-        return name;
+        std::string size = SizeName(std::get<1>(info.param));
+        size[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(size[0])));
+        return test_support::ScaleName(std::get<0>(info.param)).append(size);
     });
 
 class SidecalcHelpFitTest : public ::testing::TestWithParam<double> {};
@@ -194,9 +194,6 @@ TEST_P(SidecalcHelpFitTest, TheHelpWindowShowsItsTextsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, SidecalcHelpFitTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param > 1.0 ? std::string("OneAndAHalf")
-                                                     : std::string("PlatformFont");
-                         });
+                         [](const auto& info) { return test_support::ScaleName(info.param); });
 
 }  // namespace

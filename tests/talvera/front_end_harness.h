@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QSettings>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QWidget>
 #include <ostream>
 #include <deque>
@@ -159,6 +161,19 @@ inline void OpenListedModel(mdiTalvera& window, const QString& name) {
     window.mnuOpenAircraft_Click();
     QApplication::processEvents();
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// Whether the selection dialog's folder tree comes to show its current
+// folder in its visible part within five seconds: the folder model reads
+// folders as it goes.
+inline bool WaitForCurrentFolderInView(const frmAcOpen& dialog) {
+    const QTreeView& tree = *dialog.lstDirectory;
+    for (int wait = 0; wait < 500; ++wait) {
+        QTest::qWait(10);
+        const QRect item = tree.visualRect(tree.currentIndex());
+        if (item.isValid() && tree.viewport()->rect().contains(item)) return true;
+    }
+    return false;
 }
 
 template <typename Engine>

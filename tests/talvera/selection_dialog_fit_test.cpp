@@ -5,9 +5,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
-#include <QTest>
-#include <QTreeView>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "binding/engine_binding.h"
@@ -40,14 +37,8 @@ TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
     OnNextModal([&](QWidget* modal) {
         auto* dialog = static_cast<frmAcOpen*>(modal);
         listed = dialog->lstAircraft->count();
-        // The folder tree reads folders as it goes: the picture is taken
-        // once the current folder stands in its visible part.
-        QTreeView* tree = dialog->lstDirectory;
-        for (int wait = 0; wait < 500 && !in_view; ++wait) {
-            QTest::qWait(10);
-            const QRect item = tree->visualRect(tree->currentIndex());
-            in_view = item.isValid() && tree->viewport()->rect().contains(item);
-        }
+        // The picture is taken once the current folder is in view.
+        in_view = WaitForCurrentFolderInView(*dialog);
         clipped = test_support::SettledClippedTexts(*dialog, kPictureFolder, "talvera_open_aircraft",
                                                     GetParam());
         outside = test_support::ChildrenOutsideParents(*dialog);
@@ -67,15 +58,14 @@ TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
     takeoff->ensurePolished();
     takeoff->adjustSize();
     if (kPictureFolder != nullptr) {
-        const auto file = std::filesystem::path(kPictureFolder) /
-                          (GetParam() > 1.0 ? "talvera_takeoff_menu_150.png" : "talvera_takeoff_menu_100.png");
-        EXPECT_TRUE(takeoff->grab().save(QString::fromStdString(file.string())));
+        EXPECT_EQ(test_support::SavePicture(*takeoff, kPictureFolder, "talvera_takeoff_menu", GetParam()), "")
+            << "picture not saved";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, SelectionDialogFitTest,
                          ::testing::Values(1.0, 1.5),
-                         [](const auto& info) { return info.param > 1.0 ? "OneAndAHalf" : "PlatformFont"; });
+                         [](const auto& info) { return test_support::ScaleName(info.param); });
 
 }  // namespace
 }  // namespace talvera::testing

@@ -13,7 +13,6 @@
 #include <QToolBar>
 #include <QTest>
 #include <QTextEdit>
-#include <QTreeView>
 #include <QFileSystemModel>
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -543,15 +542,8 @@ TEST_F(ShellTest, SelectionDialogCaptionsItsListsAndShowsTheCurrentFolder) {
         EXPECT_EQ(dialog->lblAircraft->buddy(), dialog->lstAircraft);
         EXPECT_LT(dialog->lblDirectory->geometry().bottom(), dialog->lstDirectory->geometry().top());
         EXPECT_LT(dialog->lblAircraft->geometry().bottom(), dialog->lstAircraft->geometry().top());
-        // The folder tree reads folders as it goes: wait until the current
-        // one stands in the visible part of the tree.
-        QTreeView* tree = dialog->lstDirectory;
-        for (int wait = 0; wait < 500 && !shown_in_view; ++wait) {
-            QTest::qWait(10);
-            const QRect item = tree->visualRect(tree->currentIndex());
-            shown_in_view = item.isValid() && tree->viewport()->rect().contains(item);
-        }
-        current = tree->currentIndex().data(QFileSystemModel::FilePathRole).toString();
+        shown_in_view = WaitForCurrentFolderInView(*dialog);
+        current = dialog->lstDirectory->currentIndex().data(QFileSystemModel::FilePathRole).toString();
         dialog->cmdAcCancel_Click();
     });
     h.window->mnuOpenAircraft_Click();

@@ -315,9 +315,8 @@ TEST_P(WindowFitTest, TheStatusMessageKeepsALongPathReadableAndLeavesWithTheTabl
     // Wide enough, the whole text shows.
     h.window->resize(QSize(3000, h.window->height()));
     settle();
-    if (panel.contentsRect().width() > panel.fontMetrics().horizontalAdvance(path)) {
-        EXPECT_EQ(elided.shownText(), path);
-    }
+    ASSERT_GT(panel.contentsRect().width(), panel.fontMetrics().horizontalAdvance(path));
+    EXPECT_EQ(elided.shownText(), path);
 
     // Shown while on the table page, gone once another mode is picked.
     h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
@@ -450,22 +449,13 @@ TEST_P(EveryModeFitTest, EveryModeOfEverySampleAircraftFitsAtEverySize) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, ManyInputsTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param > 1.0 ? std::string("OneAndAHalf")
-                                                     : std::string("PlatformFont");
-                         });
+                         [](const auto& info) { return test_support::ScaleName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, EveryModeFitTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param > 1.0 ? std::string("OneAndAHalf")
-                                                     : std::string("PlatformFont");
-                         });
+                         [](const auto& info) { return test_support::ScaleName(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(PlatformFontAndOneAndAHalf, WindowFitTest, ::testing::Values(1.0, 1.5),
-                         [](const ::testing::TestParamInfo<double>& info) {
-                             return info.param > 1.0 ? std::string("OneAndAHalf")
-                                                     : std::string("PlatformFont");
-                         });
+                         [](const auto& info) { return test_support::ScaleName(info.param); });
 
 }  // namespace
 }  // namespace talvera::testing
