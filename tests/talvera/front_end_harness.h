@@ -149,15 +149,17 @@ inline void OnNextModal(std::function<void(QWidget*)> action) {
     timer->start(5);
 }
 
+// Selects the model listed as name, where it is listed, and clicks Open.
+inline void OpenFromDialog(frmAcOpen& dialog, const QString& name) {
+    auto found = dialog.lstAircraft->findItems(name, Qt::MatchExactly);
+    if (!found.isEmpty()) dialog.lstAircraft->setCurrentItem(found.front());
+    dialog.cmdAcOpen_Click();
+}
+
 // Opens the model listed as name through File > Open Aircraft, in a window
 // whose selection dialog starts in the saved folder.
 inline void OpenListedModel(mdiTalvera& window, const QString& name) {
-    OnNextModal([name](QWidget* modal) {
-        auto* dialog = static_cast<frmAcOpen*>(modal);
-        auto found = dialog->lstAircraft->findItems(name, Qt::MatchExactly);
-        if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
-        dialog->cmdAcOpen_Click();
-    });
+    OnNextModal([name](QWidget* modal) { OpenFromDialog(*static_cast<frmAcOpen*>(modal), name); });
     window.mnuOpenAircraft_Click();
     QApplication::processEvents();
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();

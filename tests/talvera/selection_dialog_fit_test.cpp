@@ -42,9 +42,7 @@ TEST_P(SelectionDialogFitTest, ShowsItsCaptionsListsAndButtonsWhole) {
         clipped = test_support::SettledClippedTexts(*dialog, kPictureFolder, "talvera_open_aircraft",
                                                     GetParam());
         outside = test_support::ChildrenOutsideParents(*dialog);
-        auto found = dialog->lstAircraft->findItems("SAMPLE TWIN TRAINER", Qt::MatchExactly);
-        if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
-        dialog->cmdAcOpen_Click();
+        OpenFromDialog(*dialog, "SAMPLE TWIN TRAINER");
     });
     h.window->mnuOpenAircraft_Click();
     EXPECT_GT(listed, 0);

@@ -51,12 +51,7 @@ class ShellTest : public ::testing::Test {
     // Opens the model listed as name through File > Open Aircraft.
     void openAircraft(const QString& name, bool expect_dialog = true) {
         if (expect_dialog)
-            OnNextModal([name](QWidget* modal) {
-                auto* dialog = static_cast<frmAcOpen*>(modal);
-                auto found = dialog->lstAircraft->findItems(name, Qt::MatchExactly);
-                if (!found.isEmpty()) dialog->lstAircraft->setCurrentItem(found.front());
-                dialog->cmdAcOpen_Click();
-            });
+            OnNextModal([name](QWidget* modal) { OpenFromDialog(*static_cast<frmAcOpen*>(modal), name); });
         h.window->mnuOpenAircraft_Click();
         QApplication::processEvents();
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
