@@ -5,9 +5,9 @@
 // dispatch), and the same answers in closed form, which no reader of table
 // data can reach. The program's benchmark reports its time over each floor,
 // from the fastest of a few batches of each timed in the same run. Then one
-// run of some of the sample model's own modes at their defaults (built-in
-// arithmetic with a loop, air-data conversions, two inverse searches with a
-// relay through two modes).
+// run of some of the sample models' own modes at their defaults (the step
+// exercises' built-in arithmetic with a loop and two inverse searches with a
+// relay through two modes, the twin trainer's air-data conversions).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
+#include "models/step_exercises.h"
 #include "orvan32.h"
 #include "record_stream.h"
 #include "step_interpreter.h"
@@ -39,8 +40,13 @@ constexpr std::int16_t kAltitude = 302;     // FT
 constexpr std::int16_t kTemperature = 303;  // C
 constexpr int kStepsPerKind = 10;
 
+// The step exercises (the twin trainer's tables and the exercise modes) with
+// the twin trainer's airspeed conversions and the benchmark's own mode.
 modelkit::Model bench_model() {
-    modelkit::Model model = sample_models::sample_model();
+    modelkit::Model model = sample_models::step_exercises_model();
+    for (const modelkit::Mode& mode : sample_models::sample_model().modes) {
+        if (mode.id == sample_models::kAirspeedsMode) model.modes.push_back(mode);
+    }
     modelkit::Mode mode{.id = kBenchMode, .descriptor = {.category = 5, .name = "BENCH"}};
     for (std::int16_t id : {kWeight, kAltitude, kTemperature}) {
         mode.inputs.push_back(modelkit::Input{.id = id, .name = "IN"});
@@ -203,9 +209,9 @@ void closed_form(const double (&inputs)[3], double (&results)[2 * kStepsPerKind]
         const double w = inputs[0] + k;
         const double a = w / 1000.0;
         const double b = inputs[1] / 1000.0;
-        const bool in_range = a >= 10.0 && a <= 15.0 && b >= 0.0 && b <= 8.0;
+        const bool in_range = a >= 10.0 && a <= 15.0 && b >= 0.0 && b <= 10.0;
         const double g = 100.0 + 50.0 * a + 20.0 * b + 2.0 * a * b;
-        const bool limits = b * 1000.0 <= 8000.0 - 0.4 * (w - 10000.0) && g <= 1500.0;
+        const bool limits = b <= 8.0 && g <= 2000.0;
         results[2 * k] = in_range && limits ? g : -9999.99;
         results[2 * k + 1] = 1.0 + 0.0125 * inputs[2] + inputs[1] / 32000.0;
     }

@@ -1,7 +1,8 @@
-// A table run of 10,000 points with ten outputs on the sample
-// step-programmed aircraft's arithmetic mode (X over 50 values, Y over 200,
-// Z fixed): through the desktop program's table tab, with and without the
-// workbook build, against the bare engine calls for the same points.
+// A table run of 10,000 points with ten outputs on the arithmetic mode of the
+// step-language exercises, the twin trainer's test twin in the tests' model
+// directory (X over 50 values, Y over 200, Z fixed): through the desktop
+// program's table tab, with and without the workbook build, against the bare
+// engine calls for the same points.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr short kSampleModelId = 71;
+constexpr short kExercisesModelId = 72;
 constexpr short kArgumentX = 141, kArgumentY = 142, kArgumentZ = 143;
 constexpr int kOutputs = 10;
 
@@ -29,8 +30,8 @@ class NoWorkbook final : public talvera::WorkbookExport {
 
 // The program's windows with the arithmetic mode's table tab set up.
 struct Program : bench::TalveraProgram {
-    Program() : bench::TalveraProgram("offscreen", "SAMPLE TWIN TRAINER") {
-        window->modeMenus().tableParent(5)->actions().at(3)->trigger();  // ARITHMETIC, the third utility mode
+    Program() : bench::TalveraProgram("offscreen", "STEP LANGUAGE EXERCISES") {
+        window->modeMenus().tableParent(5)->actions().at(2)->trigger();  // ARITHMETIC, the second utility mode
         auto& calc = window->calcWindow();
         for (int pick = 0; pick < 2; ++pick) {
             calc.lstInPickList->setCurrentRow(0);
@@ -68,13 +69,13 @@ void BareEnginePoints(const short (&outputs)[kOutputs]) {
 }
 
 // The engine the bench links (its own copy, apart from the one the program
-// loads) with the sample aircraft's arithmetic mode and Z as the run has it.
+// loads) with the exercises' arithmetic mode and Z as the run has it.
 struct BareEngine {
     BareEngine() {
         const std::string directory = std::string(TALVERA_SAMPLE_MODELS) + "/";
         ORVAN_init(directory.c_str());
-        ORVAN_set_current_aircraft(ORVAN_open_aircraft(kSampleModelId, 0));
-        ORVAN_set_flight_mode(ORVAN_get_nth_mode_id(5, 31, 2));
+        ORVAN_set_current_aircraft(ORVAN_open_aircraft(kExercisesModelId, 0));
+        ORVAN_set_flight_mode(ORVAN_get_nth_mode_id(5, 31, 1));
         for (short i = 0; i < kOutputs; ++i) outputs[i] = ORVAN_get_nth_output_id(i);
         ORVAN_set_input(kArgumentZ, 3.0);
     }

@@ -1,6 +1,7 @@
 #include "aircraft_manager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -63,6 +64,10 @@ char type_letter(const ModelDescriptor& entry) {
     return entry.file_type.empty() ? '\0' : entry.file_type.front();
 }
 
+void close_open_aircraft() {
+    AircraftManager::instance().tear_down();
+}
+
 }  // namespace
 
 AircraftManager& AircraftManager::instance() {
@@ -111,6 +116,12 @@ std::int16_t AircraftManager::open_plugin(const std::string& library_path,
     }
     plugins_[id] = std::move(plugin);
     add(std::move(record), id);
+    // The aircraft a client leaves open are closed when the process ends (or
+    // the engine library is unloaded), and a plug-in's close needs its own
+    // static objects and those of the libraries it brought in. They were
+    // made at its loading, after the engine's, so they would be gone before
+    // the engine's own; a handler registered now runs before them.
+    std::atexit(close_open_aircraft);
     return id;
 }
 

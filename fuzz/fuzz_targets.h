@@ -37,6 +37,11 @@ int ChartCollection(const std::uint8_t* data, std::size_t size);
 // workbook into a folder of the run and check that the workbook opens.
 int TableFileWorkbook(const std::uint8_t* data, std::size_t size);
 
+// Talvera's table file writer: the input gives a table run's header texts,
+// inputs, outputs and points, every text any bytes. The written file must
+// import with one item per line written and each text as written.
+int TableFileTexts(const std::uint8_t* data, std::size_t size);
+
 // Page set-up texts and a documents folder: the input's pieces between 0x1E
 // bytes are the consumer, banner, caption and producer whose headers and
 // footers must print them, then a user-dirs.dirs file in a scratch desktop

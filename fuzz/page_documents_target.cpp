@@ -122,8 +122,7 @@ void CheckPublishing(const std::string& caption) {
     {
         sheetwright::PartialDocument document(folder, caption, "pdf");
         if (document.Created().Failed()) return;  // a folder of another's files, say
-        WriteFile(document.Path(), reinterpret_cast<const std::uint8_t*>("%PDF"), 4);
-        if (document.Publish(published).Failed()) return;
+        if (document.Write("%PDF").Failed() || document.Publish(published).Failed()) return;
     }
     const std::string name = fs::path(published).filename().string();
     if (fs::path(published).parent_path() != fs::path(folder) ||
@@ -143,6 +142,7 @@ void CheckDocumentsFolder(const std::string& userDirs, bool ownConfig, const std
     fs::remove_all(desktop);
     const fs::path home = desktop / "home";
     const fs::path config = ownConfig ? desktop / "config" : home / ".config";
+    fs::create_directories(home);  // a home that does not exist is none
     fs::create_directories(config);
     const fs::path temporary = desktop / "tmp";
     fs::create_directories(temporary);

@@ -1,9 +1,9 @@
 // A table file through the workbook library as a table run's client uses
 // it: import the file into a new table and, when it is accepted, build its
 // workbook into a folder of the fuzz run, with no display. What must hold:
-// a refused import names its line; a refused build raised no event and left
-// no file; a build that answers success leaves one workbook that opens and
-// nothing else.
+// a refused import names its line; a refused build raised no event (but
+// the column limit's own) and left no file; a build that answers success
+// leaves one workbook that opens and nothing else.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,11 +51,20 @@ bool WorthBuilding(const PerformanceTable& table) {
 
 void CheckBuild(PerformanceTable& table, const fs::path& folder) {
     std::size_t events = 0;
-    table.AdviseProgress([&events](std::int16_t&, std::string&) { ++events; });
+    bool columnLimit = false;
+    table.AdviseProgress([&](std::int16_t& value, std::string&) {
+        ++events;
+        columnLimit = value < 0;
+    });
     fs::path written;
     const Status built = sheetwright::BuildWorkbook(table, folder, written);
-    if (built.Failed() && events != 0) {
+    // The column limit alone is refused after its event, the one it raises.
+    const bool refusedAfterItsEvent = columnLimit && events == 1;
+    if (built.Failed() && events != 0 && !refusedAfterItsEvent) {
         Fail("a build failed after " + std::to_string(events) + " events: " + built.Description);
+    }
+    if (columnLimit && built.Succeeded()) {
+        Fail("a build past the column limit answered success");
     }
     if (built.Succeeded() && !written.empty()) {
         const std::string fault = WorkbookFault(test_support::ReadFileBytes(written));

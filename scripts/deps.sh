@@ -9,7 +9,7 @@ ORVAN_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgsl-dev
   locales
-  qt6-base-dev
+  qt6-base-dev libx11-dev
   libxlsxwriter-dev python3-openpyxl libexpat1-dev zlib1g-dev
   xvfb xauth poppler-utils fonts-dejavu-core
 )

@@ -21,10 +21,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build "$build" --parallel "$(nproc)" --target \
   fuzz_model_directory fuzz_parametric_directory fuzz_tessily_directory fuzz_chart_collection \
   fuzz_file_records \
-  fuzz_table_file fuzz_page_documents
+  fuzz_table_file fuzz_table_file_writer fuzz_page_documents
 echo "== fuzz build: $((SECONDS - start)) s"
 
-models="$build/models"
+models="$build/sample_models"
+charts="$build/sample_charts"
 # run_target <name> <seeder> [more libFuzzer options]
 run_target() {
   local name="$1" seeder="$2"
@@ -39,7 +40,7 @@ run_target() {
     >"$build/fuzz_$name.log" 2>&1
 }
 
-seed_charts() { cp "$models"/*.col "$1"/; }
+seed_charts() { cp "$charts"/*.col "$models"/*.col "$1"/; }
 # A Tessily input: 0 and its description file, 1 and its chart collection;
 # also the inputs that once failed.
 seed_tessily() {
@@ -49,9 +50,11 @@ seed_tessily() {
 }
 # Table files: the seed run and the inputs that once failed.
 seed_tables() { cp "$root"/fuzz/regressions/table_file/* "$1"/; }
+# Table runs for the table file writer: the seeds and the inputs that once failed.
+seed_table_texts() { cp "$root"/fuzz/regressions/table_file_writer/* "$1"/; }
 # Page texts and user-dirs.dirs files: the seeds and the inputs that once failed.
 seed_pages() { cp "$root"/fuzz/regressions/page_documents/* "$1"/; }
-seed_records() { cp "$models"/sample.* "$models"/*.col "$1"/; }
+seed_records() { cp "$models"/sample.* "$charts"/*.col "$models"/*.col "$1"/; }
 # A model-directory input is the number of the file it replaces, then the file.
 seed_models() {
   local i=0
@@ -93,12 +96,14 @@ run_target file_records seed_records &
 pids+=($!)
 run_target table_file seed_tables &
 pids+=($!)
+run_target table_file_writer seed_table_texts &
+pids+=($!)
 run_target page_documents seed_pages &
 pids+=($!)
 for pid in "${pids[@]}"; do wait "$pid" || status=1; done
 
 for name in model_directory parametric_directory tessily_directory chart_collection file_records \
-  table_file page_documents; do
+  table_file table_file_writer page_documents; do
   log="$build/fuzz_$name.log"
   runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
   echo "== fuzz $name: ${runs:-?} executions"

@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The help window and the message boxes carry the program's icon too.
+    QApplication::setWindowIcon(sidecalc::CalculatorWindow::ProgramIcon());
     const QString folder = QCoreApplication::applicationDirPath();
     sidecalc::EngineLibrary engine(sidecalc::EngineLibraryPath(folder.toStdString()));
     sidecalc::MessageBoxes messages;

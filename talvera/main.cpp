@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QDir>
+#include <memory>
 #include <string>
 
 #include "shell/about_dialogs.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     // Workbooks open with the desktop's default application.
     talvera::SheetwrightExport workbook;
     front_end.workbook = &workbook;
+    const std::unique_ptr<talvera::LockKeySource> lock_keys = talvera::PlatformLockKeys();
+    front_end.lock_keys = lock_keys.get();
     front_end.program_dir = program_dir;
     const QString tables = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(tables);

@@ -4,28 +4,32 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-#include <system_error>
 
 #include "guarded.h"
 #include "local_clock.h"
+#include "own_folder.h"
+#include "partial_file.h"
 #include "workbook_location.h"
 
 namespace sheetwright {
 
 namespace {
 
-Status FileError(const std::string& what, const std::error_code& error) {
-    return ErrorStatus(ErrorNumber::kPathFileAccessError, what + ": " + error.message());
+Status FileError(const std::filesystem::path& file, int error) {
+    return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                       "The file " + file.string() + " cannot be written: " + SystemReason(error));
 }
 
-// TMPDIR, else /tmp, when it is a folder.
+// TMPDIR (a relative one would lead wherever the program was started), else
+// /tmp, when it is a folder.
 Status TemporaryFolder(std::filesystem::path& folder) {
     const char* setting = std::getenv("TMPDIR");
-    folder = setting != nullptr && *setting != '\0' ? setting : "/tmp";
+    folder = setting != nullptr && *setting == '/' ? setting : "/tmp";
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
-        return FileError("The temporary folder " + folder.string() + " cannot be used",
-                         error ? error : std::make_error_code(std::errc::not_a_directory));
+        return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                           "The temporary folder " + folder.string() + " cannot be used: " +
+                               SystemReason(error ? error.value() : ENOTDIR));
     }
     return {};
 }
@@ -37,6 +41,7 @@ struct PartialDocument::File {
     std::filesystem::path wanted;
     PartialFile partial;
     std::string path;
+    Status written;
     bool published = false;
 };
 
@@ -44,7 +49,8 @@ Status DocumentsSubfolder(const std::string& name, std::string& folder) {
     return Guarded([&] {
         std::filesystem::path documents;
         Status status = DocumentsFolder(CurrentDesktopEnvironment(), documents);
-        if (status.Succeeded() && documents.empty()) {
+        const bool temporary = status.Succeeded() && documents.empty();
+        if (temporary) {
             status = TemporaryFolder(documents);
         }
         if (status.Failed()) {
@@ -52,6 +58,19 @@ Status DocumentsSubfolder(const std::string& name, std::string& folder) {
         }
         const std::filesystem::path own = documents / name;
         status = MakeFolder(own);
+        FileDescriptor checked;
+        if (status.Succeeded()) {
+            status = OpenOwnFolder(own, checked);
+        }
+        // In a temporary folder shared with other users the documents are
+        // the user's alone, also in a folder an earlier version made open.
+        if (status.Succeeded() && temporary) {
+            if (const int failure = KeepToOwner(checked)) {
+                status = ErrorStatus(ErrorNumber::kPathFileAccessError,
+                                     "The folder " + own.string() +
+                                         " cannot be used: " + SystemReason(failure));
+            }
+        }
         if (status.Succeeded()) {
             folder = own.string();
         }
@@ -67,18 +86,22 @@ PartialDocument::PartialDocument(const std::string& folder, const std::string& c
     }
     file_->created = Guarded([&] {
         File& file = *file_;
-        file.wanted = NewDocumentPath(folder, caption, extension, LocalNow());
-        if (const int failure = file.partial.Create(file.wanted)) {
-            return FileError("The file " + file.wanted.string() + " cannot be written",
-                             {failure, std::generic_category()});
+        FileDescriptor own;
+        if (Status status = OpenOwnFolder(folder, own); status.Failed()) {
+            return status;
         }
-        file.path = file.partial.Path().string();
+        file.wanted = NewDocumentPath(folder, caption, extension, LocalNow());
+        if (const int failure = file.partial.Create(own, file.wanted.filename().string())) {
+            return FileError(file.wanted, failure);
+        }
+        file.path = file.partial.OpenName();
         return Status{};
     });
 }
 
 PartialDocument::~PartialDocument() {
-    if (file_ && file_->created.Succeeded() && !file_->published) {
+    // Also when making the document failed after its file was made.
+    if (file_ && !file_->published) {
         file_->partial.Remove();
     }
 }
@@ -93,17 +116,45 @@ const std::string& PartialDocument::Path() const {
     return file_ ? file_->path : none;
 }
 
-Status PartialDocument::Publish(std::string& published) {
-    if (Created().Failed()) {
-        return Created();
-    }
+Status PartialDocument::Write(const std::string& bytes) {
     return Guarded([&] {
-        std::filesystem::path name;
-        if (const std::error_code error = PublishFile(file_->partial.Path(), file_->wanted, name)) {
-            return FileError("The file " + file_->wanted.string() + " cannot be written", error);
+        if (Created().Succeeded() && file_->written.Succeeded()) {
+            if (const int failure = file_->partial.Write(bytes.data(), bytes.size())) {
+                file_->written = FileError(file_->wanted, failure);
+            }
+        }
+        return Created().Failed() ? Created() : file_->written;
+    });
+}
+
+Status PartialDocument::Publish(std::string& published) {
+    return Guarded([&] {
+        if (Created().Failed()) {
+            return Created();
+        }
+        if (file_->written.Failed()) {
+            return file_->written;
+        }
+        // The name given is the folder's path and the file's: when that path
+        // no longer leads to the folder the file is in, the file would be
+        // published where the user is not told, so it is not published.
+        const std::filesystem::path folder = file_->wanted.parent_path();
+        FileDescriptor now;
+        if (Status status = OpenOwnFolder(folder, now); status.Failed()) {
+            return status;
+        }
+        if (!SameFile(now, file_->partial.Folder())) {
+            return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                               "The folder " + folder.string() +
+                                   " was moved or replaced while the file " +
+                                   file_->wanted.filename().string() + " was written");
+        }
+        std::string name;
+        if (const int failure = file_->partial.Publish(file_->wanted.filename().string(), name)) {
+            return FileError(file_->wanted, failure);
         }
         file_->published = true;
-        published = name.string();
+        published = (folder / name).string();
         return Status{};
     });
 }

@@ -34,6 +34,16 @@ class KeyedList {
         return {};
     }
 
+    // Makes room for more items, so that that many can be appended without
+    // allocating; throws bad_alloc, the list unchanged, when memory runs out.
+    void Reserve(std::size_t more) { entries_.reserve(entries_.size() + more); }
+
+    // Appends item without a key into room made by Reserve: nothing is
+    // allocated, so nothing can fail.
+    void AppendReserved(Item item) noexcept {
+        entries_.push_back(Entry{std::string(), std::move(item)});
+    }
+
     Status Find(const IndexKey& at, Item& result) const {
         std::size_t position = 0;
         if (Status status = Locate(at, position); status.Failed()) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "guarded.h"
 #include "performance_table.h"
 #include "text_encoding.h"
 
@@ -85,6 +86,9 @@ std::pair<std::size_t, std::size_t> Fitting(const std::vector<Spelling>& spellin
 Status WriterError(lxw_error error) {
     if (error == LXW_NO_ERROR) {
         return {};
+    }
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) {
+        return OutOfMemory();
     }
     return ErrorStatus(ErrorNumber::kPathFileAccessError,
                        std::string("The page set-up cannot be written: ") + lxw_strerror(error));

@@ -55,11 +55,53 @@ void PerformanceTable::ReleaseLists() {
 }
 
 void PerformanceTable::ClearTable() {
+    // Every new list is made before any old one goes, so that running out
+    // of memory half-way leaves the table whole.
+    auto outputs = std::make_shared<TableOutputCollection>();
+    auto fixedInputs = std::make_shared<TableInputCollection>();
+    auto varyingInputs = std::make_shared<TableInputCollection>();
+    auto calculatedValues = std::make_shared<ValueList>();
     ReleaseLists();
-    outputs_ = std::make_shared<TableOutputCollection>();
-    fixedInputs_ = std::make_shared<TableInputCollection>();
-    varyingInputs_ = std::make_shared<TableInputCollection>();
-    calculatedValues_ = std::make_shared<ValueList>();
+    outputs_ = std::move(outputs);
+    fixedInputs_ = std::move(fixedInputs);
+    varyingInputs_ = std::move(varyingInputs);
+    calculatedValues_ = std::move(calculatedValues);
+}
+
+void PerformanceTable::SwapContents(PerformanceTable& other) noexcept {
+    outputs_.swap(other.outputs_);
+    fixedInputs_.swap(other.fixedInputs_);
+    varyingInputs_.swap(other.varyingInputs_);
+    calculatedValues_.swap(other.calculatedValues_);
+    caption_.swap(other.caption_);
+    comments_.swap(other.comments_);
+    tertiaryCaption_.swap(other.tertiaryCaption_);
+    secondaryCaption_.swap(other.secondaryCaption_);
+}
+
+void PerformanceTable::CopyContentsTo(PerformanceTable& copy) const {
+    copy.caption_ = caption_;
+    copy.secondaryCaption_ = secondaryCaption_;
+    copy.tertiaryCaption_ = tertiaryCaption_;
+    copy.comments_ = comments_;
+    copy.creationDate_ = creationDate_;
+    copy.classificationBanner_ = classificationBanner_;
+    copy.consumer_ = consumer_;
+    copy.producer_ = producer_;
+    copy.outputs_->AppendCopiesOf(*outputs_);
+    copy.fixedInputs_->AppendCopiesOf(*fixedInputs_);
+    copy.varyingInputs_->AppendCopiesOf(*varyingInputs_);
+    *copy.calculatedValues_ = *calculatedValues_;
+}
+
+void PerformanceTable::TakeTexts(std::string&& caption, std::string&& creationDate,
+                                 std::string&& comments, std::string&& tertiaryCaption,
+                                 std::string&& secondaryCaption) noexcept {
+    caption_ = std::move(caption);
+    creationDate_ = std::move(creationDate);
+    comments_ = std::move(comments);
+    tertiaryCaption_ = std::move(tertiaryCaption);
+    secondaryCaption_ = std::move(secondaryCaption);
 }
 
 Status PerformanceTable::get_VaryingInputs(std::shared_ptr<CTableInputCollection>& result) const {
@@ -157,8 +199,12 @@ Status PerformanceTable::BuildAndDisplayWorkbook(bool ShowDialog, const std::str
 }
 
 std::uint32_t PerformanceTable::AdviseProgress(ProgressCallback receiver) {
-    progressReceivers_.emplace(++lastCookie_, std::move(receiver));
-    return lastCookie_;
+    try {
+        progressReceivers_.emplace(lastCookie_ + 1, std::move(receiver));
+    } catch (...) {
+        return 0;
+    }
+    return ++lastCookie_;
 }
 
 void PerformanceTable::UnadviseProgress(std::uint32_t cookie) {

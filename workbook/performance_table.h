@@ -52,8 +52,20 @@ class PerformanceTable final : public CTable {
     // Outputs x values of varying input 1 x OutputColumnsPerWorksheet; only
     // for a table with at least one varying input.
     Status TotalCellCount(std::int32_t& result) const;
-    // New, empty collections and results; the texts stay.
+    // New, empty collections and results; the texts stay. When memory runs
+    // out (bad_alloc) the table keeps the lists it had.
     void ClearTable();
+    // Takes the collections, the results, the caption, the comments and
+    // the two subtitles of other, which gets this table's in return.
+    void SwapContents(PerformanceTable& other) noexcept;
+    // Makes copy, a new table, hold what this one holds (texts, inputs with
+    // their values, outputs, results), in lists of its own; its Progress
+    // subscribers stay its own. Throws bad_alloc when memory runs out.
+    void CopyContentsTo(PerformanceTable& copy) const;
+    // Sets the caption, the creation date, the comments and the two
+    // subtitles, taking the texts over without allocating.
+    void TakeTexts(std::string&& caption, std::string&& creationDate, std::string&& comments,
+                   std::string&& tertiaryCaption, std::string&& secondaryCaption) noexcept;
     // Raises Progress to every subscriber, each with its own copy of the
     // arguments.
     void RaiseProgress(std::int16_t value, const std::string& information);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "guarded.h"
+
 namespace sheetwright {
 
 namespace {
@@ -28,11 +30,15 @@ const char* DescriptionOf(ErrorNumber number) {
 
 }  // namespace
 
-Status ErrorStatus(ErrorNumber number) {
-    return ErrorStatus(number, DescriptionOf(number));
+Status ErrorStatus(ErrorNumber number) noexcept {
+    try {
+        return ErrorStatus(number, DescriptionOf(number));
+    } catch (...) {
+        return OutOfMemory();
+    }
 }
 
-Status ErrorStatus(ErrorNumber number, std::string description) {
+Status ErrorStatus(ErrorNumber number, std::string description) noexcept {
     return Status{static_cast<std::int32_t>(number), std::move(description)};
 }
 

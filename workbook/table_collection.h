@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "guarded.h"
@@ -21,12 +22,8 @@ class TableCollection final : public Interface {
     Status Add(const std::string& Caption, std::int32_t Id, const std::string& Units,
                const std::string& sKey, std::shared_ptr<ItemInterface>& result) override {
         return Guarded([&] {
-            auto item = std::make_shared<ItemImpl>();
-            Status status = item->put_Caption(Caption);
-            if (status.Succeeded()) {
-                item->put_Id(Id);
-                status = item->put_Units(Units);
-            }
+            std::shared_ptr<ItemImpl> item;
+            Status status = NewItem(Caption, Id, Units, item);
             if (status.Succeeded()) {
                 status = items_.Add(item, sKey);
             }
@@ -66,7 +63,43 @@ class TableCollection final : public Interface {
         });
     }
 
-    // Library-only access to the items themselves.
+    // ---- Library-only ----
+    // A new item with its Caption, Id and Units, in no collection yet.
+    static Status NewItem(const std::string& Caption, std::int32_t Id, const std::string& Units,
+                          std::shared_ptr<ItemImpl>& result) {
+        return Guarded([&] {
+            auto item = std::make_shared<ItemImpl>();
+            Status status = item->put_Caption(Caption);
+            if (status.Succeeded()) {
+                item->put_Id(Id);
+                status = item->put_Units(Units);
+            }
+            if (status.Succeeded()) {
+                result = std::move(item);
+            }
+            return status;
+        });
+    }
+    // Makes room for more items: appending that many with AppendReserved
+    // then cannot run out of memory. Throws bad_alloc, the collection
+    // unchanged, when memory runs out.
+    void Reserve(std::size_t more) { items_.Reserve(more); }
+    // Appends item, which must not be null, without a key into room made
+    // by Reserve.
+    void AppendReserved(std::shared_ptr<ItemImpl> item) noexcept {
+        items_.AppendReserved(std::move(item));
+    }
+
+    // Appends copies of the items of from, without their keys; throws
+    // bad_alloc when memory runs out.
+    void AppendCopiesOf(const TableCollection& from) {
+        items_.Reserve(static_cast<std::size_t>(from.Size()));
+        for (std::int32_t i = 1; i <= from.Size(); ++i) {
+            items_.AppendReserved(from.At(i).Copy());
+        }
+    }
+
+    // The items themselves.
     std::int32_t Size() const { return items_.Count(); }
     // The item at position (1..Size); the position must exist.
     const ItemImpl& At(std::int32_t position) const {

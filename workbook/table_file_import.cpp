@@ -1,12 +1,16 @@
 #include "table_file_import.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <filesystem>
+#include <utility>
 
+#include "guarded.h"
 #include "performance_table.h"
 #include "text_encoding.h"
 
@@ -200,34 +204,101 @@ Status ReadFileBytes(const std::string& path, std::string& bytes) {
     return {};
 }
 
-void AddItems(TableInputCollection& inputs, const std::vector<TableFileItem>& items) {
-    for (const TableFileItem& item : items) {
-        std::shared_ptr<CTableInput> added;
-        inputs.Add(item.caption, 1, item.units, "", added);
-        std::shared_ptr<ValueList> values;
-        added->get_Values(values);
-        for (const std::string& value : item.values) {
-            values->Add(value);
+// The items an import adds, made in full before the table changes, so
+// that running out of memory on the way leaves the table as it was.
+struct StagedItems {
+    std::vector<std::shared_ptr<TableInput>> fixedInputs;
+    std::vector<std::shared_ptr<TableInput>> varyingInputs;
+    std::vector<std::shared_ptr<TableOutput>> outputs;
+};
+
+Status StageInputs(std::vector<TableFileItem>& items,
+                   std::vector<std::shared_ptr<TableInput>>& staged) {
+    staged.reserve(items.size());
+    for (TableFileItem& item : items) {
+        std::shared_ptr<TableInput> input;
+        Status status = TableInputCollection::NewItem(item.caption, 1, item.units, input);
+        if (status.Succeeded()) {
+            status = input->Values().Reserve(static_cast<std::int32_t>(item.values.size()));
         }
+        for (std::size_t i = 0; status.Succeeded() && i < item.values.size(); ++i) {
+            status = input->Values().Add(std::move(item.values[i]));
+        }
+        if (status.Failed()) {
+            return status;
+        }
+        staged.push_back(std::move(input));
     }
+    return {};
 }
 
-void AppendToTable(PerformanceTable& table, const TableFileContents& contents) {
-    table.put_Caption(contents.caption);
-    table.put_CreationDate(contents.creationDate);
-    table.put_Comments(contents.comments);
-    table.put_TertiaryCaption(contents.tertiaryCaption);
-    table.put_SecondaryCaption(contents.secondaryCaption);
-    AddItems(table.FixedInputs(), contents.fixedInputs);
-    AddItems(table.VaryingInputs(), contents.varyingInputs);
+Status StageItems(TableFileContents& contents, StagedItems& staged) {
+    if (Status status = StageInputs(contents.fixedInputs, staged.fixedInputs); status.Failed()) {
+        return status;
+    }
+    if (Status status = StageInputs(contents.varyingInputs, staged.varyingInputs);
+        status.Failed()) {
+        return status;
+    }
+    staged.outputs.reserve(contents.outputs.size());
     for (const TableFileItem& item : contents.outputs) {
-        std::shared_ptr<CTableOutput> added;
-        table.Outputs().Add(item.caption, 1, item.units, "", added);
+        std::shared_ptr<TableOutput> output;
+        if (Status status = TableOutputCollection::NewItem(item.caption, 1, item.units, output);
+            status.Failed()) {
+            return status;
+        }
+        staged.outputs.push_back(std::move(output));
+    }
+    return {};
+}
+
+// Makes room in the table for everything staged; the table's contents stay
+// as they were whether or not it succeeds.
+Status MakeRoom(PerformanceTable& table, const StagedItems& staged, std::size_t results) {
+    ValueList& values = table.CalculatedValues();
+    if (results > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() - values.Count())) {
+        return ErrorStatus(ErrorNumber::kOverflow);
+    }
+    if (Status status = values.Reserve(values.Count() + static_cast<std::int32_t>(results));
+        status.Failed()) {
+        return status;
+    }
+    return Guarded([&] {
+        table.FixedInputs().Reserve(staged.fixedInputs.size());
+        table.VaryingInputs().Reserve(staged.varyingInputs.size());
+        table.Outputs().Reserve(staged.outputs.size());
+        return Status{};
+    });
+}
+
+// Appends what the file holds to the table: either all of it or, when
+// memory runs out, nothing.
+Status AppendToTable(PerformanceTable& table, TableFileContents& contents) {
+    StagedItems staged;
+    if (Status status = StageItems(contents, staged); status.Failed()) {
+        return status;
+    }
+    if (Status status = MakeRoom(table, staged, contents.results.size()); status.Failed()) {
+        return status;
+    }
+    // From here on nothing is allocated: the room is made.
+    table.TakeTexts(std::move(contents.caption), std::move(contents.creationDate),
+                    std::move(contents.comments), std::move(contents.tertiaryCaption),
+                    std::move(contents.secondaryCaption));
+    for (std::shared_ptr<TableInput>& input : staged.fixedInputs) {
+        table.FixedInputs().AppendReserved(std::move(input));
+    }
+    for (std::shared_ptr<TableInput>& input : staged.varyingInputs) {
+        table.VaryingInputs().AppendReserved(std::move(input));
+    }
+    for (std::shared_ptr<TableOutput>& output : staged.outputs) {
+        table.Outputs().AppendReserved(std::move(output));
     }
     ValueList& results = table.CalculatedValues();
-    for (const std::string& result : contents.results) {
-        results.Add(result);
+    for (std::string& result : contents.results) {
+        results.Add(std::move(result));
     }
+    return {};
 }
 
 }  // namespace
@@ -285,8 +356,7 @@ Status ImportTableFile(PerformanceTable& table, const std::string& path) {
     if (Status status = ReadTableFileText(AsUtf8(bytes), path, contents); status.Failed()) {
         return status;
     }
-    AppendToTable(table, contents);
-    return {};
+    return AppendToTable(table, contents);
 }
 
 }  // namespace sheetwright

@@ -58,6 +58,15 @@ class TableItem : public Interface {
     const std::string& Caption() const { return caption_; }
     std::string UnitsLabel() const { return UnitsLabelOf(units_); }
 
+  protected:
+    // Takes the id, caption and units of from; throws bad_alloc when memory
+    // runs out.
+    void CopyFields(const TableItem& from) {
+        id_ = from.id_;
+        caption_ = from.caption_;
+        units_ = from.units_;
+    }
+
   private:
     std::int32_t id_ = 0;
     std::string caption_;
@@ -74,10 +83,28 @@ class TableInput final : public TableItem<CTableInput> {
     const ValueList& Values() const { return *values_; }
     ValueList& Values() { return *values_; }
 
+    // A new input with this one's fields and a copy of its values; throws
+    // bad_alloc when memory runs out.
+    std::shared_ptr<TableInput> Copy() const {
+        auto copy = std::make_shared<TableInput>();
+        copy->CopyFields(*this);
+        *copy->values_ = *values_;
+        return copy;
+    }
+
   private:
     std::shared_ptr<ValueList> values_ = std::make_shared<ValueList>();
 };
 
-class TableOutput final : public TableItem<CTableOutput> {};
+class TableOutput final : public TableItem<CTableOutput> {
+  public:
+    // A new output with this one's fields; throws bad_alloc when memory
+    // runs out.
+    std::shared_ptr<TableOutput> Copy() const {
+        auto copy = std::make_shared<TableOutput>();
+        copy->CopyFields(*this);
+        return copy;
+    }
+};
 
 }  // namespace sheetwright

@@ -6,8 +6,20 @@
 
 namespace sheetwright {
 
-void ValueList::Add(Value item) {
-    items_.push_back(std::move(item));
+Status ValueList::Add(Value item) {
+    return Guarded([&] {
+        items_.push_back(std::move(item));
+        return Status{};
+    });
+}
+
+Status ValueList::Reserve(std::int32_t count) {
+    return Guarded([&] {
+        if (count > 0) {
+            items_.reserve(static_cast<std::size_t>(count));
+        }
+        return Status{};
+    });
 }
 
 std::int32_t ValueList::Count() const {

@@ -1,10 +1,14 @@
 #include "workbook_build.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "desktop_access.h"
 #include "guarded.h"
 #include "performance_table.h"
+#include "sheetwright/documents.h"
 #include "sheet_layout.h"
 #include "table_shape.h"
 #include "workbook_location.h"
@@ -16,12 +20,13 @@ namespace {
 
 constexpr const char* kWorkbookExtension = "xlsx";
 
-Status WriteWorksheets(PerformanceTable& table, const TableShape& shape, XlsxWriter& writer) {
-    const std::vector<std::string> names = WorksheetNames(table, shape);
+Status WriteWorksheets(const PerformanceTable& snapshot, PerformanceTable& table,
+                       const TableShape& shape, XlsxWriter& writer) {
+    const std::vector<std::string> names = WorksheetNames(snapshot, shape);
     std::int32_t done = 0;
     for (std::int32_t w = 1; w <= shape.worksheets; ++w) {
         const SheetModel model =
-            LayOutWorksheet(table, shape, w, names[static_cast<std::size_t>(w - 1)]);
+            LayOutWorksheet(snapshot, shape, w, names[static_cast<std::size_t>(w - 1)]);
         if (Status status = writer.AddSheet(model); status.Failed()) {
             return status;
         }
@@ -30,6 +35,60 @@ Status WriteWorksheets(PerformanceTable& table, const TableShape& shape, XlsxWri
             ++done;
             table.RaiseProgress(ProgressPercent(done, shape.cells), kPopulatingText);
         }
+    }
+    return {};
+}
+
+Status NothingToBuild(std::int32_t varyingInputs) {
+    return ErrorStatus(ErrorNumber::kInvalidArgument,
+                       "The table has " + std::to_string(varyingInputs) + " varying input" +
+                           (varyingInputs == 1 ? "" : "s") +
+                           "; a workbook needs at least 2: nothing was built");
+}
+
+Status TooManyColumns(std::int32_t columns) {
+    return ErrorStatus(ErrorNumber::kInvalidArgument,
+                       std::string(kColumnsExceededText) + ": a worksheet's table would span " +
+                           std::to_string(std::int64_t{columns} + 2) +
+                           " columns; it may span at most " +
+                           std::to_string(kMaximumTableColumns));
+}
+
+// Builds a measured table from snapshot, a copy of it taken as the build
+// began, so that nothing a Progress receiver does to the table reaches the
+// layout; the events go to the table's receivers.
+Status BuildMeasured(const PerformanceTable& snapshot, PerformanceTable& table,
+                     const TableShape& shape, const std::filesystem::path& folder,
+                     std::filesystem::path& written) {
+    if (Status status = MakeFolder(folder); status.Failed()) {
+        return status;
+    }
+    PartialDocument document(folder.string(), snapshot.Caption(), kWorkbookExtension);
+    if (Status status = document.Created(); status.Failed()) {
+        return status;
+    }
+    XlsxWriter writer(document.Path(), folder.string());
+    if (Status status = writer.Started(); status.Failed()) {
+        return status;
+    }
+    table.RaiseProgress(0, kStartingText);
+    if (Status status = WriteWorksheets(snapshot, table, shape, writer); status.Failed()) {
+        return status;
+    }
+    if (Status status = writer.Close(); status.Failed()) {
+        return status;
+    }
+    // Complete before the workbook takes its name: once it has, the build
+    // has succeeded, and nothing after may fail it.
+    table.RaiseProgress(100, kCompleteText);
+    std::string published;
+    if (Status publishing = document.Publish(published); publishing.Failed()) {
+        return publishing;
+    }
+    try {
+        written = std::move(published);
+    } catch (...) {
+        written.clear();  // written all the same; only its path is lost
     }
     return {};
 }
@@ -44,46 +103,27 @@ std::int16_t ProgressPercent(std::int32_t done, std::int32_t total) {
 Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folder,
                      std::filesystem::path& written) {
     written.clear();
-    TableShape shape;
-    BuildScope scope = BuildScope::kNothing;
-    if (Status status = MeasureTable(table, shape, scope); status.Failed()) {
-        return status;
-    }
-    if (scope == BuildScope::kNothing) {
-        return {};
-    }
-    if (scope == BuildScope::kTooManyColumns) {
-        table.RaiseProgress(-1, kColumnsExceededText);
-        return {};
-    }
-    if (Status status = CheckCellTexts(table, shape); status.Failed()) {
-        return status;
-    }
-    if (Status status = MakeFolder(folder); status.Failed()) {
-        return status;
-    }
-    PartialDocument document(folder.string(), table.Caption(), kWorkbookExtension);
-    if (Status status = document.Created(); status.Failed()) {
-        return status;
-    }
-    XlsxWriter writer(document.Path(), folder.string());
-    if (Status status = writer.Started(); status.Failed()) {
-        return status;
-    }
-    table.RaiseProgress(0, kStartingText);
-    if (Status status = WriteWorksheets(table, shape, writer); status.Failed()) {
-        return status;
-    }
-    if (Status status = writer.Close(); status.Failed()) {
-        return status;
-    }
-    std::string published;
-    if (Status status = document.Publish(published); status.Failed()) {
-        return status;
-    }
-    written = published;
-    table.RaiseProgress(100, kCompleteText);
-    return {};
+    return Guarded([&] {
+        TableShape shape;
+        BuildScope scope = BuildScope::kNothing;
+        if (Status status = MeasureTable(table, shape, scope); status.Failed()) {
+            return status;
+        }
+        if (scope == BuildScope::kNothing) {
+            return NothingToBuild(shape.varyingInputs);
+        }
+        if (scope == BuildScope::kTooManyColumns) {
+            // The event stays for the receivers that show it as a message.
+            table.RaiseProgress(-1, kColumnsExceededText);
+            return TooManyColumns(shape.columns);
+        }
+        if (Status status = CheckCellTexts(table, shape); status.Failed()) {
+            return status;
+        }
+        PerformanceTable snapshot;
+        table.CopyContentsTo(snapshot);
+        return BuildMeasured(snapshot, table, shape, folder, written);
+    });
 }
 
 Status BuildAndDisplay(PerformanceTable& table, bool showDialog, const std::string& dialogCaption) {

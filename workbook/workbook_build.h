@@ -23,9 +23,13 @@ inline constexpr const char* kCompleteText = "Complete";
 std::int16_t ProgressPercent(std::int32_t done, std::int32_t total);
 
 // Builds the workbook of table into a new file in folder, raising the
-// table's Progress events. written receives the file's path; it stays
-// empty when the build writes no file (fewer than two varying inputs, too
-// many columns).
+// table's Progress events; the file takes its name after the last event.
+// Fewer than two varying inputs, or more result columns than a worksheet's
+// table may span (after the event that says so), are refused with error 5.
+// The worksheets are laid out from a copy of the table taken as the build
+// begins: a receiver that changes the table changes nothing built. written receives the file's path; it stays
+// empty when the build writes no file (and, out of memory, when the file is
+// written but its path cannot be had).
 Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folder,
                      std::filesystem::path& written);
 

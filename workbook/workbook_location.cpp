@@ -1,17 +1,15 @@
 #include "workbook_location.h"
 
-#include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <system_error>
 
+#include "own_folder.h"
+#include "sheetwright/documents.h"
 #include "text_encoding.h"
 #include "textconv/text_conversions.h"
 
@@ -25,10 +23,6 @@ constexpr std::string_view kHomeVariable = "$HOME";
 // Bytes of the caption a file name keeps: with the time, a serial and the
 // hidden partial name's additions, well inside a file system's 255.
 constexpr std::size_t kMaximumStemBytes = 64;
-// Serials tried before giving up on a folder full of same-named workbooks.
-constexpr int kMaximumSerial = 100000;
-// Partial names tried: a second clash of unpredictable names is no chance.
-constexpr int kPartialAttempts = 8;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -118,35 +112,14 @@ Status Setting(const std::string& setting, const std::string& value,
     return {};
 }
 
-// Hex digits no other build can foresee, so no two partial files meet.
-std::string UnpredictablePart() {
-    std::uint64_t bits = 0;
-    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
-        timespec now{};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        bits = static_cast<std::uint64_t>(now.tv_nsec) ^
-               (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
-               reinterpret_cast<std::uintptr_t>(&now);
-    }
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (int i = 0; i < 16; ++i, bits >>= 4) {
-        text.push_back(kDigits[bits & 0xFu]);
-    }
-    return text;
+bool IsAbsolute(const std::string& setting) {
+    return !setting.empty() && setting.front() == '/';
 }
 
-std::filesystem::path PartialName(const std::filesystem::path& wanted) {
-    std::string name(".");
-    name += wanted.filename().string();
-    name += '.';
-    name += std::to_string(::getpid());
-    name += '.';
-    name += std::to_string(::gettid());
-    name += '.';
-    name += UnpredictablePart();
-    name += ".part";
-    return wanted.parent_path() / name;
+// The home when it is an absolute path to a folder that exists, else none.
+std::string ExistingHome(const std::string& home) {
+    std::error_code error;
+    return IsAbsolute(home) && std::filesystem::is_directory(home, error) ? home : std::string();
 }
 
 }  // namespace
@@ -157,59 +130,74 @@ DesktopEnvironment CurrentDesktopEnvironment() {
 
 Status DocumentsFolder(const DesktopEnvironment& environment, std::filesystem::path& documents) {
     documents.clear();
-    if (!environment.documents.empty()) {
+    if (IsAbsolute(environment.documents)) {
         return Setting(kDocumentsKey, environment.documents, documents);
     }
     if (HoldsControlCharacter(environment.home)) {
         return ControlCharacterError("HOME");
     }
+    const std::string home = ExistingHome(environment.home);
     std::filesystem::path config;
-    if (std::filesystem::path(environment.configHome).is_absolute()) {
+    if (IsAbsolute(environment.configHome)) {
         if (HoldsControlCharacter(environment.configHome)) {
             return ControlCharacterError("XDG_CONFIG_HOME");
         }
         config = environment.configHome;
-    } else if (!environment.home.empty()) {
-        config = std::filesystem::path(environment.home) / ".config";
+    } else if (!home.empty()) {
+        config = std::filesystem::path(home) / ".config";
     }
     if (!config.empty()) {
         const std::filesystem::path file = config / "user-dirs.dirs";
-        if (std::string folder = DocumentsOfUserDirs(file, environment.home); !folder.empty()) {
+        if (std::string folder = DocumentsOfUserDirs(file, home); !folder.empty()) {
             return Setting(std::string(kDocumentsKey) + " of " + file.string(), folder, documents);
         }
     }
-    if (!environment.home.empty()) {
-        documents = std::filesystem::path(environment.home) / "Documents";
+    if (!home.empty()) {
+        documents = std::filesystem::path(home) / "Documents";
     }
     return {};
 }
 
 std::string FileNameStem(const std::string& caption) {
-    std::string stem =
-        ReplacedCharacters(AsUtf8(textconv::Trimmed(caption)), IsFileNameCharacter, "_");
-    // A leading point would hide the file.
-    if (!stem.empty() && stem.front() == '.') {
-        stem.front() = '_';
-    }
-    if (stem.size() > kMaximumStemBytes) {
-        std::size_t end = kMaximumStemBytes;
-        while (end > 0 && IsUtf8Continuation(stem[end])) {
-            --end;
+    // Out of memory the stem is the empty text, which takes none: nothing
+    // is thrown out of the library.
+    try {
+        std::string stem =
+            ReplacedCharacters(AsUtf8(textconv::Trimmed(caption)), IsFileNameCharacter, "_");
+        // A leading point would hide the file.
+        if (!stem.empty() && stem.front() == '.') {
+            stem.front() = '_';
         }
-        stem = textconv::Trimmed(stem.substr(0, end));
+        if (stem.size() > kMaximumStemBytes) {
+            std::size_t end = kMaximumStemBytes;
+            while (end > 0 && IsUtf8Continuation(stem[end])) {
+                --end;
+            }
+            stem = textconv::Trimmed(stem.substr(0, end));
+        }
+        return stem.empty() ? std::string("Table") : stem;
+    } catch (...) {
+        return std::string();
     }
-    return stem.empty() ? std::string("Table") : stem;
 }
 
 Status MakeFolder(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    if (folder.has_parent_path()) {
+        std::filesystem::create_directories(folder.parent_path(), error);
+    }
+    // The folder itself is the user's alone: in a shared temporary folder
+    // no one else may read or change what is written there.
+    if (!error && ::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        error.assign(errno, std::generic_category());
+    }
     if (!error && !std::filesystem::is_directory(folder, error)) {
         error = std::make_error_code(std::errc::not_a_directory);
     }
     if (error) {
-        return ErrorStatus(ErrorNumber::kPathFileAccessError,
-                           "The folder " + folder.string() + " cannot be made: " + error.message());
+        return ErrorStatus(ErrorNumber::kPathFileAccessError, "The folder " + folder.string() +
+                                                                  " cannot be made: " +
+                                                                  SystemReason(error.value()));
     }
     return {};
 }
@@ -226,89 +214,6 @@ std::filesystem::path NewDocumentPath(const std::filesystem::path& folder,
                                       const std::tm& when) {
     return folder / (FileNameStem(caption) + " " + textconv::PatternText(when, "yyyymmdd-hhnnss") +
                      "." + extension);
-}
-
-int MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
-                         MoveMethod method) {
-    if (method == MoveMethod::kRefusingRename) {
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-            return 0;
-        }
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) {
-            return errno;
-        }
-        method = MoveMethod::kLink;
-    }
-    if (method == MoveMethod::kLink) {
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
-            return 0;
-        }
-        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) {
-            return errno;
-        }
-    }
-    // The name is claimed by creating it; the file then takes the place of
-    // that empty file of ours.
-    const int claim = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (claim < 0) {
-        return errno;
-    }
-    ::close(claim);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int failure = errno;
-        ::unlink(to.c_str());
-        return failure;
-    }
-    return 0;
-}
-
-std::error_code PublishFile(const std::filesystem::path& partial,
-                            const std::filesystem::path& wanted,
-                            std::filesystem::path& published) {
-    const std::string stem = wanted.stem().string();
-    const std::string extension = wanted.extension().string();
-    for (int serial = 1; serial <= kMaximumSerial; ++serial) {
-        const std::filesystem::path name =
-            serial == 1 ? wanted
-                        : wanted.parent_path() /
-                              (stem + " (" + std::to_string(serial) + ")" + extension);
-        const int failure = MoveWithoutReplacing(partial, name);
-        if (failure == 0) {
-            published = name;
-            return {};
-        }
-        if (failure != EEXIST) {
-            return {failure, std::generic_category()};
-        }
-    }
-    return {EEXIST, std::generic_category()};
-}
-
-PartialFile::~PartialFile() {
-    if (descriptor_ >= 0) {
-        ::close(descriptor_);
-    }
-}
-
-int PartialFile::Create(const std::filesystem::path& wanted) {
-    int failure = EEXIST;
-    for (int attempt = 0; attempt < kPartialAttempts && failure == EEXIST; ++attempt) {
-        path_ = PartialName(wanted);
-        descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        failure = descriptor_ < 0 ? errno : 0;
-    }
-    return failure;
-}
-
-void PartialFile::Remove() const {
-    struct stat named {};
-    struct stat own {};
-    if (descriptor_ >= 0 && ::lstat(path_.c_str(), &named) == 0 &&
-        ::fstat(descriptor_, &own) == 0 && S_ISREG(named.st_mode) &&
-        named.st_dev == own.st_dev && named.st_ino == own.st_ino) {
-        ::unlink(path_.c_str());
-    }
 }
 
 }  // namespace sheetwright

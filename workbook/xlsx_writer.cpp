@@ -1,18 +1,40 @@
 #include "xlsx_writer.h"
 
+#include <sys/mman.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <system_error>
 #include <variant>
 #include <vector>
 
+#include "guarded.h"
 #include "page_setup.h"
 
 namespace sheetwright {
 
 namespace {
+
+// The memory one call into the writer may take at most, with a wide
+// margin: a worksheet of the largest table the library builds, or packing
+// the file, takes a small part of it.
+constexpr std::size_t kWriterHeadroom = std::size_t{16} << 20;
+
+// Whether the writer can have kWriterHeadroom bytes now: mapped (counted
+// against the address space and the commit limit like the writer's own
+// allocations) and at once given back. The writer cannot be trusted to fail
+// cleanly when memory runs out, so it is called only with room to spare.
+bool HasHeadroom() noexcept {
+    void* room = ::mmap(nullptr, kWriterHeadroom, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (room == MAP_FAILED) {
+        return false;
+    }
+    ::munmap(room, kWriterHeadroom);
+    return true;
+}
 
 // The default palette's colours behind colour indexes 3 and 15.
 constexpr lxw_color_t kColourIndex3 = 0xFF0000;
@@ -22,6 +44,9 @@ Status WriterError(lxw_error error) {
     if (error == LXW_NO_ERROR) {
         return {};
     }
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED) {
+        return OutOfMemory();
+    }
     return ErrorStatus(ErrorNumber::kPathFileAccessError,
                        std::string("The workbook cannot be written: ") + lxw_strerror(error));
 }
@@ -30,6 +55,9 @@ Status WriterError(lxw_error error) {
 Status WritingError(const std::string& folder, lxw_error error, int systemError) {
     if (error == LXW_NO_ERROR) {
         return {};
+    }
+    if (error == LXW_ERROR_MEMORY_MALLOC_FAILED || systemError == ENOMEM) {
+        return OutOfMemory();
     }
     const bool fileOperation = error == LXW_ERROR_CREATING_XLSX_FILE ||
                                error == LXW_ERROR_CREATING_TMPFILE ||
@@ -73,7 +101,13 @@ XlsxWriter::XlsxWriter(const std::string& path, const std::string& scratchFolder
     // a build holds one row of the file at a time.
     options.constant_memory = LXW_TRUE;
     options.tmpdir = scratchFolder_.data();
+    if (!HasHeadroom()) {
+        startError_ = ENOMEM;
+        return;
+    }
+    errno = 0;
     workbook_ = workbook_new_opt(path.c_str(), &options);
+    startError_ = workbook_ == nullptr ? errno : 0;
 }
 
 XlsxWriter::~XlsxWriter() {
@@ -83,6 +117,9 @@ XlsxWriter::~XlsxWriter() {
 }
 
 Status XlsxWriter::Started() const {
+    if (workbook_ == nullptr && startError_ == ENOMEM) {
+        return OutOfMemory();
+    }
     if (workbook_ == nullptr) {
         return ErrorStatus(ErrorNumber::kPathFileAccessError,
                            "The workbook cannot be started in " + scratchFolder_);
@@ -94,9 +131,12 @@ Status XlsxWriter::WriteCells(lxw_worksheet* sheet, const SheetModel& model, std
                               std::int32_t firstColumn, std::int32_t lastColumn) {
     for (std::int32_t column = firstColumn; column <= lastColumn; ++column) {
         const Cell& cell = model.At(row, column);
+        lxw_format* format = FormatOf(cell.style);
+        if (format == nullptr) {
+            return OutOfMemory();
+        }
         if (Status status = WriteCell(sheet, static_cast<lxw_row_t>(row - 1),
-                                      static_cast<lxw_col_t>(column - 1), cell,
-                                      FormatOf(cell.style));
+                                      static_cast<lxw_col_t>(column - 1), cell, format);
             status.Failed()) {
             return status;
         }
@@ -110,6 +150,9 @@ lxw_format* XlsxWriter::FormatOf(const CellStyle& style) {
         return found->second;
     }
     lxw_format* format = workbook_add_format(workbook_);
+    if (format == nullptr) {
+        return nullptr;
+    }
     if (style.fontSize != 0) {
         format_set_font_size(format, style.fontSize);
     }
@@ -139,8 +182,14 @@ lxw_format* XlsxWriter::FormatOf(const CellStyle& style) {
 }
 
 Status XlsxWriter::AddSheet(const SheetModel& model) {
+    if (!HasHeadroom()) {
+        return OutOfMemory();
+    }
     errno = 0;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook_, model.name.c_str());
+    if (sheet == nullptr && errno == ENOMEM) {
+        return OutOfMemory();
+    }
     if (sheet == nullptr && errno != 0) {
         // The worksheet's scratch file could not be made.
         return WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
@@ -151,8 +200,12 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
     }
     for (const ColumnFormat& column : model.columnFormats) {
         const auto index = static_cast<lxw_col_t>(column.column - 1);
-        if (Status status = WriterError(worksheet_set_column(sheet, index, index, column.width,
-                                                             FormatOf(column.style)));
+        lxw_format* format = FormatOf(column.style);
+        if (format == nullptr) {
+            return OutOfMemory();
+        }
+        if (Status status =
+                WriterError(worksheet_set_column(sheet, index, index, column.width, format));
             status.Failed()) {
             return status;
         }
@@ -171,12 +224,15 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
             return status;
         }
         for (; merge != merges.cend() && merge->lastRow == row; ++merge) {
-            const Cell& first = model.At(merge->firstRow, merge->firstColumn);
+            lxw_format* format = FormatOf(model.At(merge->firstRow, merge->firstColumn).style);
+            if (format == nullptr) {
+                return OutOfMemory();
+            }
             Status status = WriterError(worksheet_merge_range(
                 sheet, static_cast<lxw_row_t>(merge->firstRow - 1),
                 static_cast<lxw_col_t>(merge->firstColumn - 1),
                 static_cast<lxw_row_t>(merge->lastRow - 1),
-                static_cast<lxw_col_t>(merge->lastColumn - 1), "", FormatOf(first.style)));
+                static_cast<lxw_col_t>(merge->lastColumn - 1), "", format));
             if (status.Succeeded()) {
                 status = WriteCells(sheet, model, row, merge->firstColumn, merge->lastColumn);
             }
@@ -189,9 +245,13 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
 }
 
 Status XlsxWriter::Close() {
+    if (!HasHeadroom()) {
+        return OutOfMemory();
+    }
     errno = 0;
     if (workbook_->num_sheets == 0 && workbook_add_worksheet(workbook_, nullptr) == nullptr) {
-        return WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
+        return errno == ENOMEM ? OutOfMemory()
+                               : WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
     }
     const lxw_error error = workbook_close(workbook_);
     const int systemError = errno;

@@ -20,7 +20,8 @@ class XlsxWriter {
   public:
     // Nothing reaches path before Close; the rows written so far wait in
     // unnamed files in scratchFolder, the folder of path that failures to
-    // write name.
+    // write name. Every call into the writer first makes sure that memory
+    // enough for it is to be had, else answers error 7 without calling it.
     XlsxWriter(const std::string& path, const std::string& scratchFolder);
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter&) = delete;
@@ -37,11 +38,14 @@ class XlsxWriter {
   private:
     Status WriteCells(lxw_worksheet* sheet, const SheetModel& model, std::int32_t row,
                       std::int32_t firstColumn, std::int32_t lastColumn);
+    // The workbook's format for style, made on first use; null when memory
+    // runs out.
     lxw_format* FormatOf(const CellStyle& style);
 
     std::string scratchFolder_;
 
     lxw_workbook* workbook_ = nullptr;
+    int startError_ = 0;  // the errno of a workbook that could not be started
     std::unordered_map<std::uint32_t, lxw_format*> formats_;
 };
 

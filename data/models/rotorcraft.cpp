@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <numbers>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -69,35 +70,38 @@ struct Weights {
     double low, high, start;
 };
 
-std::vector<Input> point_inputs(const Weights& w) {
+std::vector<Input> point_inputs(const Weights& w, double ceiling) {
     return {real_input(kGrossWeight, "GROSS WEIGHT", "LB", w.low, w.high, w.start),
-            real_input(kPressureAltitude, "PRESSURE ALTITUDE", "FT", -1000.0, 20000.0, 0.0),
+            real_input(kPressureAltitude, "PRESSURE ALTITUDE", "FT", -1000.0, ceiling, 0.0),
             real_input(kTemperature, "OUTSIDE AIR TEMPERATURE", "C", -50.0, 50.0, 15.0)};
 }
 
-std::vector<Input> common_inputs() {
-    return {real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -3000.0, 3000.0, 0.0),
+// The climb rate is the mode's own: a hover climbs vertically, a cruise
+// climbs at its airspeed.
+std::vector<Input> common_inputs(const Input& climb) {
+    return {climb,
             real_input(kExtraDragArea, "ADDITIONAL DRAG AREA", "FT2", 0.0, 50.0, 0.0),
             switch_input(kStoresOption, "EXTERNAL STORES"),
             switch_input(kAntiIceOption, "ENGINE ANTI-ICE")};
 }
 
-// Names and units of the outputs the parametric model writes.
+// Names and units of the outputs the parametric model writes, but for the
+// per-entry results of modes 7023 and 7024, which are named after the
+// model's list entries. Powers are per cent of one engine's rated power.
 const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names() {
     static const std::map<std::int16_t, std::pair<const char*, const char*>> names{
         {415, {"PRESSURE ALTITUDE", "FT"}},
         {661, {"FUEL USED", "LB"}},
         {673, {"FUEL FLOW", "LB/HR"}},
         {674, {"FUEL FLOW ONE ENGINE", "LB/HR"}},
-        {1000, {"LIMIT 4 VALUES", ""}},
         {1077, {"SPECIFIC RANGE", "NM/LB"}},
         {1090, {"EQUIVALENT AIRSPEED", "KT"}},
         {1099, {"TRUE AIRSPEED", "KT"}},
         {1163, {"ENDURANCE", "MIN"}},
         {1180, {"TEMPERATURE FACTOR", ""}},
-        {1182, {"POWER REQUIRED", "SHP"}},
-        {1324, {"HOVER POWER REQUIRED OGE", "SHP"}},
-        {1702, {"POWER REQUIRED AT MAXIMUM WEIGHT", "SHP"}},
+        {1182, {"POWER REQUIRED", "%"}},
+        {1324, {"HOVER POWER REQUIRED OGE", "%"}},
+        {1702, {"POWER REQUIRED AT MAXIMUM WEIGHT", "%"}},
         {1721, {"WIND CATEGORY", ""}},
         {1725, {"MAXIMUM HOVER WEIGHT OGE", "LB"}},
         {1726, {"MAXIMUM HOVER WEIGHT IGE", "LB"}},
@@ -125,96 +129,29 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1765, {"NEVER-EXCEED SPEED", "KT"}},
         {1766, {"LIMIT SPEED", "KT"}},
         {1767, {"POWER-OFF NEVER-EXCEED SPEED", "KT"}},
-        {1768, {"POWER AVAILABLE VARIANT 1", "SHP"}},
-        {1769, {"POWER AVAILABLE VARIANT 1 ONE ENGINE", "SHP"}},
-        {1770, {"POWER AVAILABLE VARIANT 1 LAST", "SHP"}},
+        {1768, {"POWER AVAILABLE VARIANT 1", "%"}},
+        {1769, {"POWER AVAILABLE VARIANT 1 ONE ENGINE", "%"}},
+        {1770, {"POWER AVAILABLE VARIANT 1 LAST", "%"}},
         {1771, {"MEAN CONDITION", ""}},
         {1772, {"FIRST CONDITION", ""}},
         {1773, {"LAST CONDITION", ""}},
-        {1774, {"HOVER POWER AT LIMITING WEIGHT", "SHP"}},
-        {1775, {"HOVER POWER AT ALLOWED WEIGHT OGE", "SHP"}},
-        {1778, {"HOVER POWER ALLOWED OGE ONE ENGINE", "SHP"}},
-        {1779, {"HOVER POWER ALLOWED OGE LAST", "SHP"}},
-        {1780, {"HOVER POWER AT ALLOWED WEIGHT IGE", "SHP"}},
-        {1783, {"HOVER POWER ALLOWED IGE ONE ENGINE", "SHP"}},
-        {1784, {"HOVER POWER ALLOWED IGE LAST", "SHP"}},
-        {1785, {"POWER AVAILABLE", "SHP"}},
-        {1788, {"POWER AVAILABLE ONE ENGINE", "SHP"}},
-        {1789, {"POWER AVAILABLE LAST CONDITION", "SHP"}},
+        {1774, {"HOVER POWER AT LIMITING WEIGHT", "%"}},
+        {1775, {"HOVER POWER AT ALLOWED WEIGHT OGE", "%"}},
+        {1778, {"HOVER POWER ALLOWED OGE ONE ENGINE", "%"}},
+        {1779, {"HOVER POWER ALLOWED OGE LAST", "%"}},
+        {1780, {"HOVER POWER AT ALLOWED WEIGHT IGE", "%"}},
+        {1783, {"HOVER POWER ALLOWED IGE ONE ENGINE", "%"}},
+        {1784, {"HOVER POWER ALLOWED IGE LAST", "%"}},
+        {1785, {"POWER AVAILABLE", "%"}},
+        {1788, {"POWER AVAILABLE ONE ENGINE", "%"}},
+        {1789, {"POWER AVAILABLE LAST CONDITION", "%"}},
         {1791, {"TEMPERATURE FACTOR FIRST CONDITION", ""}},
         {1792, {"TEMPERATURE FACTOR LAST CONDITION", ""}},
-        {1796, {"POWER REQUIRED ONE ENGINE", "SHP"}},
-        {1797, {"HOVER POWER IGE ONE ENGINE COPY", "SHP"}},
-        {1798, {"HOVER POWER REQUIRED IGE", "SHP"}},
-        {1799, {"HOVER POWER IGE ONE ENGINE", "SHP"}},
-        {1804, {"HOVER POWER OGE ONE ENGINE", "SHP"}},
-        {1807, {"LIMIT 3 VALUE", "SHP"}},
-        {1808, {"LIMIT 2 VALUE", "SHP"}},
-        {1809, {"LIMIT 1 VALUE", "SHP"}},
-        {1811, {"LIMIT 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1812, {"LIMIT 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1813, {"LIMIT 1 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1815, {"LIMIT 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1816, {"LIMIT 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1817, {"LIMIT 1 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1818, {"SETTING 3 POWER AVAILABLE", "SHP"}},
-        {1819, {"SETTING 2 POWER AVAILABLE", "SHP"}},
-        {1820, {"SETTING 1 POWER AVAILABLE", "SHP"}},
-        {1821, {"SETTING 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1822, {"SETTING 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1823, {"SETTING 1 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
-        {1824, {"SETTING 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1825, {"SETTING 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1826, {"SETTING 1 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
-        {1831, {"LIMIT 3 MAX SPEED ONE ENGINE", "KT"}},
-        {1832, {"LIMIT 2 MAX SPEED ONE ENGINE", "KT"}},
-        {1833, {"LIMIT 1 MAX SPEED ONE ENGINE", "KT"}},
-        {1834, {"SETTING 3 MAX SPEED ONE ENGINE", "KT"}},
-        {1835, {"SETTING 2 MAX SPEED ONE ENGINE", "KT"}},
-        {1836, {"SETTING 1 MAX SPEED TWO ENGINES", "KT"}},
-        {1838, {"LIMIT 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1839, {"LIMIT 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1840, {"LIMIT 1 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1841, {"SETTING 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1842, {"SETTING 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1843, {"SETTING 1 CLIMB RATE TWO ENGINES", "FT/MIN"}},
-        {1844, {"LIMIT 3 VALUE", "SHP"}},
-        {1845, {"LIMIT 1 VALUE", "SHP"}},
-        {1846, {"LIMIT 2 VALUE", "SHP"}},
-        {1847, {"LIMIT 3 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
-        {1848, {"LIMIT 1 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
-        {1849, {"LIMIT 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1850, {"LIMIT 3 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
-        {1851, {"LIMIT 1 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
-        {1852, {"LIMIT 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1853, {"SETTING 3 POWER AVAILABLE", "SHP"}},
-        {1854, {"SETTING 2 POWER AVAILABLE", "SHP"}},
-        {1855, {"SETTING 3 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
-        {1856, {"SETTING 2 HOVER WEIGHT OGE TWO ENGINES", "LB"}},
-        {1857, {"SETTING 3 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
-        {1858, {"SETTING 2 HOVER WEIGHT 0 FT TWO ENGINES", "LB"}},
-        {1859, {"LIMIT 3 MAX SPEED TWO ENGINES", "KT"}},
-        {1860, {"LIMIT 1 MAX SPEED TWO ENGINES", "KT"}},
-        {1861, {"LIMIT 2 MAX SPEED ONE ENGINE", "KT"}},
-        {1862, {"LIMIT 3 CLIMB RATE TWO ENGINES", "FT/MIN"}},
-        {1863, {"LIMIT 1 CLIMB RATE TWO ENGINES", "FT/MIN"}},
-        {1864, {"LIMIT 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1865, {"SETTING 3 MAX SPEED TWO ENGINES", "KT"}},
-        {1866, {"SETTING 2 MAX SPEED TWO ENGINES", "KT"}},
-        {1867, {"SETTING 3 MAX SPEED ONE ENGINE", "KT"}},
-        {1868, {"SETTING 2 MAX SPEED ONE ENGINE", "KT"}},
-        {1869, {"SETTING 1 MAX SPEED ONE ENGINE", "KT"}},
-        {1870, {"SETTING 3 CLIMB RATE TWO ENGINES", "FT/MIN"}},
-        {1871, {"SETTING 2 CLIMB RATE TWO ENGINES", "FT/MIN"}},
-        {1872, {"SETTING 3 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1873, {"SETTING 2 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1874, {"SETTING 1 CLIMB RATE ONE ENGINE", "FT/MIN"}},
-        {1889, {"SETTING 3 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1891, {"SETTING 2 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1893, {"SETTING 1 HOVER WEIGHT 0 FT ONE ENGINE", "LB"}},
-        {1894, {"SETTING 3 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1896, {"SETTING 2 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
-        {1898, {"SETTING 1 HOVER WEIGHT OGE ONE ENGINE", "LB"}},
+        {1796, {"POWER REQUIRED ONE ENGINE", "%"}},
+        {1797, {"HOVER POWER IGE ONE ENGINE COPY", "%"}},
+        {1798, {"HOVER POWER REQUIRED IGE", "%"}},
+        {1799, {"HOVER POWER IGE ONE ENGINE", "%"}},
+        {1804, {"HOVER POWER OGE ONE ENGINE", "%"}},
         {1875, {"OPTIMUM ALTITUDE", "FT"}},
         {1876, {"STALL LIMIT SPEED", "KT"}},
         {1877, {"SECOND-LIST SERIES 2", ""}},
@@ -229,33 +166,21 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
     return names;
 }
 
+Output output(std::int16_t id, std::string name, std::string units) {
+    Output o;
+    o.id = id;
+    o.name = std::move(name);
+    o.units = std::move(units);
+    return o;
+}
+
 std::vector<Output> outputs(const std::vector<std::int16_t>& ids) {
     std::vector<Output> list;
     for (std::int16_t id : ids) {
-        Output output;
-        output.id = id;
-        const auto it = output_names().find(id);
-        if (it != output_names().end()) {
-            output.name = it->second.first;
-            output.units = it->second.second;
-        } else {
-            output.name = "RESULT " + std::to_string(id);
-        }
-        list.push_back(output);
+        const auto& [name, units] = output_names().at(id);
+        list.push_back(output(id, name, units));
     }
     return list;
-}
-
-Mode mode(std::int16_t id, std::int16_t category, std::string name, std::vector<Input> inputs,
-          const std::vector<std::int16_t>& output_ids) {
-    Mode m;
-    m.id = id;
-    m.descriptor.category = category;
-    m.descriptor.name = std::move(name);
-    m.inputs = std::move(inputs);
-    for (Input& input : common_inputs()) m.inputs.push_back(input);
-    m.outputs = outputs(output_ids);
-    return m;
 }
 
 constexpr std::int16_t kCruiseCategory = 1;
@@ -263,6 +188,7 @@ constexpr std::int16_t kTakeoffCategory = 3;
 constexpr std::int16_t kLandingCategory = 4;
 constexpr std::int16_t kUtilityCategory = 5;
 
+// Every output each mode may write, in the order the modes list them.
 const std::vector<std::int16_t> kOutputs5048{
     1785, 1768, 1780, 1775, 1798, 1324, 1726, 1725, 1737, 1745, 1759, 1760, 1754, 1755,
     1771, 1180, 1788, 1789, 1769, 1770, 1783, 1784, 1778, 1779, 1799, 1796, 1797, 1804,
@@ -274,50 +200,177 @@ const std::vector<std::int16_t> kOutputsCruise{
     1765, 1767, 1766, 1750, 1090, 1099, 1182, 673,  1771, 1180, 1785, 1768, 1737, 1888,
     1745, 1759, 1760, 1754, 1755, 1735, 1736, 1886, 1887, 1761, 1762, 1763, 1764, 1796,
     674,  1791, 1792, 1788, 1789, 1769, 1770, 1740, 1741, 1748, 1749, 415,  1077};
-const std::vector<std::int16_t> kOutputs7023{
-    1182, 673,  1163, 661,  1875, 1876, 1884, 1885, 1820, 1869, 1836, 1874, 1843, 1854,
-    1819, 1868, 1835, 1866, 1873, 1842, 1871, 1853, 1818, 1867, 1834, 1865, 1872, 1841,
-    1870, 1845, 1809, 1833, 1860, 1840, 1863, 1846, 1808, 1861, 1832, 1864, 1839, 1844,
-    1807, 1831, 1859, 1838, 1862, 1000};
-const std::vector<std::int16_t> kOutputs7024{
-    1182, 1774, 1879, 1878, 1877, 1721, 1820, 1898, 1823, 1893, 1826, 1854, 1819, 1896,
-    1822, 1856, 1891, 1825, 1858, 1853, 1818, 1894, 1821, 1855, 1889, 1824, 1857, 1845,
-    1809, 1813, 1848, 1817, 1851, 1846, 1808, 1849, 1812, 1852, 1816, 1844, 1807, 1811,
-    1847, 1815, 1850, 1000};
+const std::vector<std::int16_t> kScalars7023{1182, 673, 1163, 661, 1875, 1876, 1884, 1885};
+const std::vector<std::int16_t> kScalars7024{1182, 1774, 1879, 1878, 1877, 1721};
 
-std::vector<Mode> parametric_modes(const Weights& w) {
-    auto with = [&](std::vector<Input> extra) {
-        std::vector<Input> inputs = point_inputs(w);
+// The speeds mode 5048 gives at the cruise point, a point the mode neither
+// shows nor sets: the last cruise calculation leaves it, or the opening
+// defaults (20000 lb, more than the single ever weighs). The samples do not
+// ask for them (flags 27 to 36).
+const std::set<std::int16_t> kCruisePointSpeeds5048{1737, 1740, 1741, 1745, 1748,
+                                                    1749, 1754, 1755, 1759, 1760};
+
+// What a model of one engine never computes: the mean and the last
+// condition, and in cruise the searches that only a second engine runs.
+const std::set<std::int16_t> kMultiEngineOnly{
+    1733, 1734, 1735, 1736, 1741, 1749, 1754, 1755, 1759, 1760, 1762, 1764,
+    1770, 1771, 1779, 1784, 1789, 1792, 1886, 1887, 1888};
+
+std::vector<std::int16_t> computed(const std::vector<std::int16_t>& ids, bool multi_engine,
+                                   const std::set<std::int16_t>& not_requested = {}) {
+    std::vector<std::int16_t> kept;
+    for (std::int16_t id : ids) {
+        if (not_requested.count(id) != 0) continue;
+        if (multi_engine || kMultiEngineOnly.count(id) == 0) kept.push_back(id);
+    }
+    return kept;
+}
+
+// Where the bridge puts per-entry result r of list entry e in modes 7023
+// and 7024: the first id holds it, a second one a copy.
+struct EntrySlot {
+    int result;
+    std::size_t entry;
+    std::vector<std::int16_t> cruise_ids;  // mode 7023
+    std::vector<std::int16_t> hover_ids;   // mode 7024
+};
+
+const std::vector<EntrySlot> kFirstListSlots{
+    {0, 0, {1820}, {1820}},             {1, 0, {1869}, {1898}},
+    {2, 0, {1836}, {1823}},             {3, 0, {1874}, {1893}},
+    {4, 0, {1843}, {1826}},             {0, 1, {1854, 1819}, {1854, 1819}},
+    {1, 1, {1868, 1835}, {1896, 1822}}, {2, 1, {1866}, {1856}},
+    {3, 1, {1873, 1842}, {1891, 1825}}, {4, 1, {1871}, {1858}},
+    {0, 2, {1853, 1818}, {1853, 1818}}, {1, 2, {1867, 1834}, {1894, 1821}},
+    {2, 2, {1865}, {1855}},             {3, 2, {1872, 1841}, {1889, 1824}},
+    {4, 2, {1870}, {1857}}};
+// A second list of three or more entries.
+const std::vector<EntrySlot> kSecondListSlots{
+    {0, 0, {1845, 1809}, {1845, 1809}}, {1, 0, {1833}, {1813}},
+    {2, 0, {1860}, {1848}},             {3, 0, {1840}, {1817}},
+    {4, 0, {1863}, {1851}},             {0, 1, {1846, 1808}, {1846, 1808}},
+    {1, 1, {1861, 1832}, {1849, 1812}}, {3, 1, {1864, 1839}, {1852, 1816}},
+    {0, 2, {1844, 1807}, {1844, 1807}}, {1, 2, {1831}, {1811}},
+    {2, 2, {1859}, {1847}},             {3, 2, {1838}, {1815}},
+    {4, 2, {1862}, {1850}}};
+// A second list of one or two entries.
+const std::vector<EntrySlot> kShortSecondListSlots{
+    {0, 0, {1846}, {1846}}, {1, 0, {1861}, {1849}}, {3, 0, {1864}, {1852}},
+    {0, 1, {1845}, {1845}}, {2, 1, {1860}, {1848}}, {4, 1, {1863}, {1851}}};
+
+// Results 0 to 4 of an entry: its power, then a speed (7023) or a hover
+// weight out of ground effect (7024) and a climb rate (7023) or a hover
+// weight at 0 ft (7024), each with one engine and with two.
+Output entry_output(std::int16_t id, const paramkit::Entry& entry, bool second_list, bool hover,
+                    const EntrySlot& slot, bool multi_engine) {
+    std::string name = entry.name;
+    std::string units = "%";
+    if (slot.result == 0) {
+        name += second_list ? " POWER" : " POWER AVAILABLE";
+    } else if (slot.result == 1 || slot.result == 2) {
+        name += hover ? " HOVER WT OGE" : " MAX SPEED";
+        units = hover ? "LB" : "KT";
+    } else {
+        name += hover ? " HOVER WT 0 FT" : " CLIMB RATE";
+        units = hover ? "LB" : "FT/MIN";
+    }
+    if (multi_engine && slot.result != 0) name += slot.result % 2 == 1 ? " ONE ENG" : " TWO ENG";
+    return output(id, name, units);
+}
+
+// The outputs of mode 7023 or 7024 for the model's lists: entries the lists
+// lack are not written, and a model of one engine writes its two-engine
+// results as copies of the one-engine ones, which it does not list.
+std::vector<Output> entry_mode_outputs(const paramkit::XptData& xpt, const paramkit::CfgData& cfg,
+                                       bool hover) {
+    const bool multi_engine = xpt.unit_count > 1;
+    std::vector<std::int16_t> scalars = kScalars7024;
+    if (!hover) {
+        // Scalar k of mode 7023 answers its request flag k.
+        scalars.clear();
+        for (std::size_t k = 0; k < kScalars7023.size(); ++k) {
+            if (cfg.scalar_flags[1][k] != 0) scalars.push_back(kScalars7023[k]);
+        }
+    }
+    std::vector<Output> list = outputs(scalars);
+    const auto add = [&](const std::vector<EntrySlot>& slots, const std::vector<paramkit::Entry>& entries,
+                         bool second_list) {
+        for (const EntrySlot& slot : slots) {
+            if (slot.entry >= entries.size()) continue;
+            if (!multi_engine && (slot.result == 2 || slot.result == 4)) continue;
+            const std::vector<std::int16_t>& ids = hover ? slot.hover_ids : slot.cruise_ids;
+            for (std::size_t k = 0; k < ids.size(); ++k) {
+                Output o = entry_output(ids[k], entries[slot.entry], second_list, hover, slot,
+                                        multi_engine);
+                if (k > 0) o.name += " COPY";
+                list.push_back(o);
+            }
+        }
+    };
+    add(kFirstListSlots, xpt.list1, false);
+    add(xpt.list2.size() >= 3 ? kSecondListSlots : kShortSecondListSlots, xpt.list2, true);
+    return list;
+}
+
+Mode mode(std::int16_t id, std::int16_t category, std::string name, std::vector<Input> inputs,
+          const Input& climb, std::vector<Output> mode_outputs) {
+    Mode m;
+    m.id = id;
+    m.descriptor.category = category;
+    m.descriptor.name = std::move(name);
+    m.inputs = std::move(inputs);
+    for (Input& input : common_inputs(climb)) m.inputs.push_back(input);
+    m.outputs = std::move(mode_outputs);
+    return m;
+}
+
+std::vector<Mode> parametric_modes(const Weights& w, double cruise_ceiling,
+                                   const paramkit::XptData& xpt, const paramkit::CfgData& cfg) {
+    const bool multi_engine = xpt.unit_count > 1;
+    auto with = [&](std::vector<Input> extra, double ceiling = 20000.0) {
+        std::vector<Input> inputs = point_inputs(w, ceiling);
         for (Input& input : extra) inputs.push_back(input);
         return inputs;
     };
-    const Input airspeed = real_input(kAirspeed, "EQUIVALENT AIRSPEED", "KT", 0.0, 200.0, 100.0);
+    const Input climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -3000.0, 3000.0, 0.0);
+    // The cruise modes' first condition flies on one engine, which climbs at
+    // no more than about 500 ft/min at the default weight.
+    const Input cruise_climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -2000.0, 500.0, 0.0);
     const Input wind = real_input(kWindSpeed, "WIND SPEED", "KT", 0.0, 60.0, 10.0);
     const Input direction = real_input(kWindDirection, "RELATIVE WIND DIRECTION", "DEG", 0.0, 360.0, 0.0);
-    const Input second = real_input(kSecondAirspeed, "SECOND AIRSPEED", "KT", 0.0, 200.0, 100.0);
+    // With one engine every condition flies the one airspeed: the second
+    // input, which would take its place, is not offered.
+    std::vector<Input> airspeeds{real_input(kAirspeed, "EQUIVALENT AIRSPEED", "KT", 0.0, 200.0, 100.0)};
+    if (multi_engine) {
+        airspeeds.push_back(
+            real_input(kSecondAirspeed, "EQUIVALENT AIRSPEED ONE ENGINE", "KT", 0.0, 120.0, 100.0));
+    }
+    std::vector<Input> cruise_table{real_input(kTime, "TIME", "MIN", 0.0, 600.0, 60.0),
+                                    real_input(kFuel, "FUEL", "LB", 0.0, 5000.0, 2000.0)};
+    cruise_table.insert(cruise_table.end(), airspeeds.begin(), airspeeds.end());
     return {
         mode(kHoverTakeoffMode, kTakeoffCategory, "HOVER TAKEOFF",
              with({real_input(kFirstCondition, "FIRST CONDITION", "", 0.0, 2.0, 1.0),
                    real_input(kLastCondition, "LAST CONDITION", "", 0.0, 2.0, 1.0), wind,
                    direction}),
-             kOutputs5048),
+             climb, outputs(computed(kOutputs5048, multi_engine, kCruisePointSpeeds5048))),
         mode(kHoverLandingMode, kLandingCategory, "HOVER LANDING", with({wind, direction}),
-             kOutputs6007),
-        mode(kCruiseMode3158, kCruiseCategory, "CRUISE", with({airspeed, second}),
-             kOutputsCruise),
-        mode(kCruiseMode7176, kUtilityCategory, "CRUISE SPEEDS", with({airspeed, second}),
-             kOutputsCruise),
-        mode(kCruiseTableMode, kUtilityCategory, "CRUISE BY POWER SETTING",
-             with({real_input(kTime, "TIME", "MIN", 0.0, 600.0, 60.0),
-                   real_input(kFuel, "FUEL", "LB", 0.0, 5000.0, 2000.0), airspeed, second}),
-             kOutputs7023),
+             climb, outputs(computed(kOutputs6007, multi_engine))),
+        mode(kCruiseMode3158, kCruiseCategory, "CRUISE", with(airspeeds, cruise_ceiling),
+             cruise_climb, outputs(computed(kOutputsCruise, multi_engine))),
+        mode(kCruiseMode7176, kUtilityCategory, "CRUISE SPEEDS", with(airspeeds, cruise_ceiling),
+             cruise_climb, outputs(computed(kOutputsCruise, multi_engine))),
+        mode(kCruiseTableMode, kUtilityCategory, "CRUISE BY POWER SETTING", with(cruise_table),
+             climb, entry_mode_outputs(xpt, cfg, false)),
         mode(kHoverTableMode, kUtilityCategory, "HOVER BY POWER SETTING", with({direction}),
-             kOutputs7024),
+             climb, entry_mode_outputs(xpt, cfg, true)),
     };
 }
 
+// The cruise ceiling bounds the pressure altitude of the cruise modes.
 modelkit::Model model_file(std::string file_name, std::int16_t id, std::string title,
-                           const Weights& w) {
+                           const Weights& w, double cruise_ceiling, const paramkit::XptData& xpt,
+                           const paramkit::CfgData& cfg) {
     modelkit::Model model;
     model.file_name = file_name;
     model.extension = ".apx";
@@ -329,7 +382,7 @@ modelkit::Model model_file(std::string file_name, std::int16_t id, std::string t
     for (char& c : prefix) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     model.info.prefixes = {prefix, prefix, prefix, prefix};
     model.info.descriptions = {"PARAMETRIC ROTORCRAFT MODEL", "SAMPLE DATA FROM TEXTBOOK FORMULAS"};
-    model.modes = parametric_modes(w);
+    model.modes = parametric_modes(w, cruise_ceiling, xpt, cfg);
     return model;
 }
 
@@ -401,10 +454,11 @@ Increment constant(std::int16_t side, std::int16_t index, double factor, double 
     return b;
 }
 
-// Option items: stores (0, drag power on side 0), a particle separator (1,
-// a constant loss on side 1), a hoist (2, side 0), engine anti-ice (3, a
-// percentage of power available per setting on side 1), stores and hoist
-// together (4, side 0). The second pass gives each table's other side.
+// Option items, in per cent of one engine's rated power: stores (0, drag
+// power on side 0), a particle separator (1, a constant loss on side 1), a
+// hoist (2, side 0), engine anti-ice (3, a percentage of power available per
+// setting on side 1), stores and hoist together (4, side 0). The second pass
+// gives each table's other side.
 std::vector<std::vector<Increment>> increment_passes(std::size_t entries) {
     Increment stores;
     stores.kind = 0;
@@ -413,7 +467,7 @@ std::vector<std::vector<Increment>> increment_passes(std::size_t entries) {
     stores.selection = 0;
     stores.lower = {-50.0};
     stores.upper = {50.0};
-    stores.polys = {series2(10000.0, 100.0, 10.0, {{6.0, 0.0}, {0.5, 0.0}})};
+    stores.polys = {series2(10000.0, 100.0, 1.0, {{6.0, 0.0}, {0.5, 0.0}})};
     stores.fixed_increment = 12.0;
 
     Increment anti_ice;
@@ -426,7 +480,7 @@ std::vector<std::vector<Increment>> increment_passes(std::size_t entries) {
     anti_ice.fixed_increment = 20.0;
 
     Increment combined = stores;
-    combined.polys = {series2(10000.0, 100.0, 10.0, {{9.0, 0.0}, {0.8, 0.0}})};
+    combined.polys = {series2(10000.0, 100.0, 1.0, {{9.0, 0.0}, {0.8, 0.0}})};
     combined.fixed_increment = 0.0;
 
     std::vector<Increment> first{stores, constant(1, 0, 1.0, 0.0, entries),
@@ -443,6 +497,7 @@ struct Airframe {
     double diameter, tip_speed, solidity, drag_area, download;
     std::int16_t units;
     double transmission_efficiency, accessory_power;
+    double rated_power;  // shaft horsepower of one engine at 100 per cent
 };
 
 paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
@@ -462,7 +517,10 @@ paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
     d.climb_efficiency = 0.85;
     d.unit_count = a.units;
     d.tag = "SMPL";
-    d.transmission_efficiency = a.transmission_efficiency;
+    // The model's powers are per cent of one engine's rated power, as torque
+    // is in a rotorcraft manual: the divisor of the power conversion turns
+    // rotor and accessory horsepower into that per cent.
+    d.transmission_efficiency = a.transmission_efficiency * a.rated_power / 100.0;
     d.accessory_power = a.accessory_power;
     d.referred_scale = 1.0;
     d.referred_exp = {0.5, 0.5, 1.0, 0.5, 1.0};
@@ -477,8 +535,8 @@ paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
     d.temperature_factor = series2(100.0, 10.0, 1.0, {{1.03}, {-0.2}});
     d.temperature_factor.limits = {0.0, 0.0, 50.0, -50.0};
     d.base_increment = 0.0;
-    d.increment_constants = {45.0, 80.0};
-    d.option_increment = 25.0;
+    d.increment_constants = {4.0, 7.0};
+    d.option_increment = 2.0;
     // Fit 0 to 2 of the second list: idle fuel flows per engine by pressure
     // altitude and temperature.
     d.list2_polys = {series2(10000.0, 100.0, 100.0, {{1.5, 0.05}, {-0.15, 0.0}}),
@@ -521,6 +579,7 @@ paramkit::CfgData all_requested(std::size_t list1, std::size_t list2) {
     c.power_required_factor = 1.0;
     c.power_available_factor = 1.0;
     c.flags5048 = all_on<39>();
+    for (std::size_t flag = 27; flag <= 36; ++flag) c.flags5048[flag] = 0;
     c.flags6007 = all_on<19>();
     c.flags_cruise = all_on<37>();
     for (int mode = 0; mode < 2; ++mode) {
@@ -534,30 +593,35 @@ paramkit::CfgData all_requested(std::size_t list1, std::size_t list2) {
 ParametricSample make_twin_rotorcraft() {
     ParametricSample s;
     s.rotor = {0.0826, 0.0095, 1.15, 1.5};
-    const Airframe twin{53.7, 725.0, 0.0826, 32.0, 0.03, 2, 0.96, 60.0};
+    const Airframe twin{53.7, 725.0, 0.0826, 32.0, 0.03, 2, 0.96, 60.0, 1150.0};
     s.xpt = rotor_data("SAMPLE TWIN ROTORCRAFT", twin, s.rotor);
     s.xpt.power_type = 0;
-    s.xpt.list1 = {{"MCP", 1.0}, {"IRP", 1.08}, {"OEI 2.5 MIN", 1.2}};
+    s.xpt.list1 = {{"MCP", 1.0}, {"IRP", 1.08}, {"OEI 2.5 MIN", 1.3}};
     // Unit power q = 1000 s (1.09 - 0.003 t), then q (1 - 0.28 h' + 0.02 h'^2)
-    // with h' the pressure altitude in 10000 ft.
+    // with h' the pressure altitude in 10000 ft; the conversion makes the
+    // MCP about 100 per cent of the rated power at sea level.
     s.xpt.power_a = series2(1.0, 100.0, 1000.0, {{0.0, 0.0}, {1.09, -0.3}});
     s.xpt.power_b = series2(1000.0, 10000.0, 1000.0, {{0.0, 0.0, 0.0}, {1.0, -0.28, 0.02}});
     s.xpt.power_a.limits = {0.8, 1.3, -50.0, 50.0};
     s.xpt.power_b.limits = {0.0, 2000.0, 0.0, 20000.0};
     s.xpt.increment_passes = increment_passes(s.xpt.list1.size());
-    s.xpt.list2 = {{"XMSN TWIN", 1250.0}, {"XMSN OEI", 1450.0}, {"ENG LIMIT", 1600.0}};
-    // Fuel flow per engine: 100 (1.6 + 3.7 p' + 0.8 h' + 0.1 t'), p' the
-    // power in 1000 hp, h' the altitude in 10000 ft, t' the temperature in 100 C.
+    // Per-engine limits: the transmission with both engines and with one,
+    // and the engine itself.
+    s.xpt.list2 = {{"XMSN TWIN", 110.0}, {"XMSN OEI", 130.0}, {"ENG LIMIT", 145.0}};
+    // Fuel flow per engine: 100 (1.6 + 3.7 p' + 0.15 h'^2 + 0.1 t'), p' the
+    // power in 1000 hp, h' the altitude in 10000 ft, t' the temperature in
+    // 100 C: range is best near 16000 ft.
     s.xpt.fuel_flow_type = 0;
     s.xpt.fuel_flow.scale1 = 10000.0;
     s.xpt.fuel_flow.scale2 = 100.0;
     s.xpt.fuel_flow.scale3 = 1000.0;
     s.xpt.fuel_flow.factor = 100.0;
     s.xpt.fuel_flow.limits = {0.0, 20000.0, -50.0, 50.0, 0.0, 2000.0};
-    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{0.5, 0.0}, {0.0, 0.0}}};
+    s.xpt.fuel_flow.c = {{{1.6, 3.7}, {0.1, 0.0}}, {{0.0, 0.0}, {0.0, 0.0}}, {{0.15, 0.0}, {0.0, 0.0}}};
 
     s.cfg = all_requested(s.xpt.list1.size(), s.xpt.list2.size());
-    s.cfg.specific = true;
+    s.cfg.specific = false;
+    s.cfg.header = {1, 0};  // counted and extended: the requests only that layout gives
     s.cfg.max_weight = 22000.0;
     s.cfg.height_above_ground = 5.0;
     s.cfg.start_weight = 17000.0;
@@ -566,25 +630,28 @@ ParametricSample make_twin_rotorcraft() {
     s.cfg.line5 = {2, 1, 1, 0};  // the second variant: IRP on two engines
     s.cfg.fuel_flow = 900.0;
 
+    // One engine holds 17000 lb level up to about 9000 ft: the cruise modes,
+    // whose first and last conditions fly on one engine, stop there.
     s.model = model_file("rotor2", kTwinRotorcraftId, "SAMPLE TWIN ROTORCRAFT",
-                         {10000.0, 22000.0, 17000.0});
+                         {10000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
     return s;
 }
 
 ParametricSample make_single_rotorcraft() {
     ParametricSample s;
     s.rotor = {0.07, 0.0095, 1.15, 1.5};
-    const Airframe single{35.0, 700.0, 0.07, 11.0, 0.03, 1, 0.97, 20.0};
+    const Airframe single{35.0, 700.0, 0.07, 11.0, 0.03, 1, 0.97, 20.0, 640.0};
     s.xpt = rotor_data("SAMPLE SINGLE ROTORCRAFT", single, s.rotor);
     s.xpt.power_type = 1;
     s.xpt.list1 = {{"MCP", 0.0}, {"TAKEOFF", 0.0}};
     // One series per rating over pressure altitude (10000 ft) and temperature
-    // (100 C): 600 or 680 hp at sea level, falling with both.
+    // (100 C): 600 or 680 hp at sea level, falling with both; the conversion
+    // makes them about 100 and 113 per cent of the rated power.
     s.xpt.power_tables = {series2(10000.0, 100.0, 100.0, {{6.2, -1.2}, {-1.6, 0.0}, {0.1, 0.0}}),
                           series2(10000.0, 100.0, 100.0, {{7.0, -1.4}, {-1.8, 0.0}, {0.1, 0.0}})};
     for (Series2& table : s.xpt.power_tables) table.limits = {0.0, 20000.0, -50.0, 50.0};
     s.xpt.increment_passes = increment_passes(s.xpt.list1.size());
-    s.xpt.list2 = {{"XMSN LIMIT", 620.0}};
+    s.xpt.list2 = {{"XMSN LIMIT", 100.0}};
     // Referred fuel flow: 100 (1.3 + 3.9 p') against referred power p' in 1000 hp.
     s.xpt.fuel_flow_type = 1;
     s.xpt.referred_flow = {{0.0, 1000.0}, 1000.0, 100.0, {1.3, 3.9}};
@@ -599,9 +666,14 @@ ParametricSample make_single_rotorcraft() {
     s.cfg.line4 = {1, 1, 0, 0};
     s.cfg.line5 = {0, 0, -1, -1};
     s.cfg.fuel_flow = 250.0;
+    // The optimum altitude search weighs range against fuel flow alone, not
+    // against the power available; with a fuel flow referred to the air
+    // (falling with altitude as an engine's does) range keeps improving and
+    // the search walks far past the data, so it is not asked for.
+    s.cfg.scalar_flags[1][4] = 0;
 
     s.model = model_file("rotor1", kSingleRotorcraftId, "SAMPLE SINGLE ROTORCRAFT",
-                         {3000.0, 6000.0, 5000.0});
+                         {3000.0, 6000.0, 5000.0}, 20000.0, s.xpt, s.cfg);
     return s;
 }
 
@@ -621,19 +693,54 @@ ParametricSample single_rotorcraft() {
 namespace {
 
 // The twin's data under another id, with a configuration that leaves the
-// cruise weight and the rotor speed to the defaults of opening.
+// cruise weight and the rotor speed to the defaults of opening, in the
+// layout the sample aircraft do not use.
 ParametricSample defaults_model(std::int16_t id, const std::string& file_name) {
     ParametricSample s = twin_rotorcraft();
+    s.cfg.specific = true;
     s.cfg.start_weight = 0.0;
     s.cfg.rotor_speed = 0.0;
     s.cfg.line4 = {1, 1, 1, 1};
     s.cfg.line5 = {1, 1, 1, 1};
     s.model = model_file(file_name, id, "DEFAULTS OF MODEL " + std::to_string(id),
-                         {10000.0, 22000.0, 17000.0});
+                         {10000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
     return s;
 }
 
 }  // namespace
+
+ParametricSample listing_every_output(ParametricSample sample) {
+    const std::size_t list1 = sample.xpt.list1.size();
+    const std::size_t list2 = sample.xpt.list2.size();
+    const paramkit::CfgData requested = all_requested(list1, list2);
+    sample.cfg.flags5048 = all_on<39>();
+    sample.cfg.flags6007 = requested.flags6007;
+    sample.cfg.flags_cruise = requested.flags_cruise;
+    sample.cfg.list1_flags = requested.list1_flags;
+    sample.cfg.list2_flags = requested.list2_flags;
+    sample.cfg.scalar_flags = requested.scalar_flags;
+    // Every id the bridge writes in modes 7023 and 7024, whatever the lists.
+    const auto every_entry_output = [](const std::vector<std::int16_t>& scalars, bool hover) {
+        std::set<std::int16_t> ids(scalars.begin(), scalars.end());
+        for (const auto* slots : {&kFirstListSlots, &kSecondListSlots, &kShortSecondListSlots}) {
+            for (const EntrySlot& slot : *slots) {
+                for (std::int16_t id : hover ? slot.hover_ids : slot.cruise_ids) ids.insert(id);
+            }
+        }
+        ids.insert(1000);
+        std::vector<Output> list;
+        for (std::int16_t id : ids) list.push_back(output(id, "RESULT " + std::to_string(id), ""));
+        return list;
+    };
+    for (Mode& m : sample.model.modes) {
+        if (m.id == kHoverTakeoffMode) m.outputs = outputs(kOutputs5048);
+        if (m.id == kHoverLandingMode) m.outputs = outputs(kOutputs6007);
+        if (m.id == kCruiseMode3158 || m.id == kCruiseMode7176) m.outputs = outputs(kOutputsCruise);
+        if (m.id == kCruiseTableMode) m.outputs = every_entry_output(kScalars7023, false);
+        if (m.id == kHoverTableMode) m.outputs = every_entry_output(kScalars7024, true);
+    }
+    return sample;
+}
 
 std::vector<ParametricSample> parametric_samples() {
     return {twin_rotorcraft(), single_rotorcraft()};

@@ -1,9 +1,11 @@
 // The sample parametric models: a twin-engine rotorcraft authored from
-// textbook rotor formulas and a single-engine variant (another power model and
-// the other configuration layout); and, for the tests' model directory only,
-// two small models under the ids that open with defaults of their own. Each
-// is a ".apx" model file, its ".xpt" data and ".cfg" configuration, and the
-// four table files discovery asks for.
+// textbook rotor formulas and a single-engine variant (another power model
+// and fuel-flow model, shorter lists), their powers in per cent of one
+// engine's rated power; and, for the tests' model directory only, two small
+// models under the ids that open with defaults of their own (the other
+// configuration layout). Each is a ".apx" model file, its ".xpt" data and
+// ".cfg" configuration, and the four table files discovery asks for. Each
+// mode lists the outputs its aircraft computes.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +40,10 @@ struct ParametricSample {
 
 ParametricSample twin_rotorcraft();
 ParametricSample single_rotorcraft();
+// The sample as the engine's tests want it: every result requested and
+// every output the engine writes listed (those the sample leaves out under
+// plain names), so that what the engine does with them shows.
+ParametricSample listing_every_output(ParametricSample sample);
 // The rotorcraft of the sample model directory.
 std::vector<ParametricSample> parametric_samples();
 // The models that exist to exercise the opening defaults: not aircraft a user

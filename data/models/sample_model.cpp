@@ -1,18 +1,21 @@
 // The sample model. Every number below is invented; the tables are chosen so
 // that each answer is a simple polynomial or a bilinear grid, written beside
-// the data, against which an evaluation can be checked.
-//
-// Step variable ids: 1 and above read inputs and write outputs, 0 to -499 read
-// aircraft constants, -500 to -599 are temporaries 0 to 99. Operands a step
-// does not use are left 0, which reads constant 0 (1.0).
+// the data, against which an evaluation can be checked. The tables reach at
+// least as far as every input's declared limits, so that a user meets a
+// failure only beyond them.
 #include "models/sample_model.h"
 
+#include <string>
 #include <utility>
+#include <vector>
+
+#include "models/step_authoring.h"
 
 namespace sample_models {
 
 namespace {
 
+using namespace authoring;
 using modelkit::Constant;
 using modelkit::Continuation;
 using modelkit::EnumItem;
@@ -33,137 +36,12 @@ constexpr float kModelVersion = 4.07f;
 constexpr float kTableVersion = 4.0f;      // not above the model file's version
 constexpr const char* kPrefix = "SAMPLE";  // files are written as "sample.*"
 
-// Aircraft constants.
-constexpr std::int16_t kOne = 0;                   // 1.0
-constexpr std::int16_t kOneEngine = -1;            // 1.5, the one-engine factor
-constexpr std::int16_t kLoopLimit = -2;            // 5.0
-constexpr std::int16_t kZero = -3;                 // 0.0
-constexpr std::int16_t kUndefinedValue = -4;       // -9999.99, what a failed step leaves
-constexpr std::int16_t kMinusOne = -5;             // -1.0
-constexpr std::int16_t kGroundRollNumber = -6;     // 2.0, polyindex 2
-constexpr std::int16_t kDensityNumber = -7;        // 3.0, polyindex 3
-constexpr std::int16_t kClimbRateNumber = -8;      // 10.0, polyindex 10
-constexpr std::int16_t kSearchTolerance = -9;      // 0.001
-constexpr std::int16_t kSearchHighAltitude = -10;  // 4000.0 FT
-constexpr std::int16_t kAtmosphereModeId = -11;    // 7005.0
-constexpr std::int16_t kSearchModeId = -12;        // 7008.0
-constexpr std::int16_t kAnglesRelayStep = -13;     // 11.0, step of mode 7004
-constexpr std::int16_t kSearchReturnStep = -14;    // 8.0, step of mode 7008
-
-constexpr double kUndefined = -9999.99;
-constexpr std::int16_t kAnglesRelayIndex = 11;      // where mode 7004's relay step sits
-constexpr std::int16_t kAtmosphereRelayIndex = 12;  // where mode 7005's relay step sits
-constexpr std::int16_t kSearchReturnIndex = 8;      // where the relay ends in mode 7008
-
-// Temporaries.
-constexpr std::int16_t kT0 = -500;
-constexpr std::int16_t kT1 = -501;
-constexpr std::int16_t kT2 = -502;
-constexpr std::int16_t kT3 = -503;
-constexpr std::int16_t kT4 = -504;
-constexpr std::int16_t kT5 = -505;
-constexpr std::int16_t kT6 = -506;
-constexpr std::int16_t kT9 = -509;
-constexpr std::int16_t kT10 = -510;
-constexpr std::int16_t kT11 = -511;
-constexpr std::int16_t kT12 = -512;
-
-// Built-in operations (every one is used by some mode).
-constexpr std::int16_t kAdd = -1;
-constexpr std::int16_t kSubtract = -2;
-constexpr std::int16_t kMultiply = -3;
-constexpr std::int16_t kDivide = -4;
-constexpr std::int16_t kCopy = -5;
-constexpr std::int16_t kPower = -6;
-constexpr std::int16_t kScaledPower = -7;
-constexpr std::int16_t kNegatedScaledPower = -8;
-constexpr std::int16_t kLog = -9;
-constexpr std::int16_t kExp = -10;
-constexpr std::int16_t kMachToTasFps = -11;
-constexpr std::int16_t kFpsToKnots = -12;
-constexpr std::int16_t kSearchInRange = -13;
-constexpr std::int16_t kTemperatureRatioRoot = -14;
-constexpr std::int16_t kTasEasRatio = -15;
-constexpr std::int16_t kHumidity = -16;
-constexpr std::int16_t kSineComponent = -17;
-constexpr std::int16_t kCosineComponent = -18;
-constexpr std::int16_t kSignedFactor = -19;
-constexpr std::int16_t kCasToTas = -20;
-constexpr std::int16_t kCelsiusToFahrenheit = -21;
-constexpr std::int16_t kDensityAltitudeOp = -22;
-constexpr std::int16_t kPopError = -23;
-constexpr std::int16_t kFahrenheitToCelsius = -24;
-constexpr std::int16_t kTasToCas = -25;
-constexpr std::int16_t kCasToMach = -26;
-constexpr std::int16_t kTasToMach = -27;
-constexpr std::int16_t kMachToCas = -28;
-constexpr std::int16_t kStandardTemperature = -29;
-constexpr std::int16_t kTemperatureAtAltitude = -30;
-constexpr std::int16_t kPressureAltitudeOp = -31;
-constexpr std::int16_t kDensityRatio = -32;
-constexpr std::int16_t kRangeFactor = -33;
-constexpr std::int16_t kTemperatureDeviation = -34;
-constexpr std::int16_t kMachToTasKnots = -35;
-constexpr std::int16_t kSine = -36;
-constexpr std::int16_t kCosine = -37;
-constexpr std::int16_t kTangent = -38;
-constexpr std::int16_t kTruncate = -39;
-constexpr std::int16_t kRound = -40;
-constexpr std::int16_t kWindComponents = -41;
-constexpr std::int16_t kMinimum = -42;
-constexpr std::int16_t kMaximum = -43;
-constexpr std::int16_t kAbsolute = -44;
-constexpr std::int16_t kSearch = -45;
-constexpr std::int16_t kCriticalWindAngles = -46;
-
-// Branch kinds (every one is used by some mode; going on to the next step is
-// a step's default kind, 0).
-constexpr std::int16_t kIfLess = 1;
-constexpr std::int16_t kIfLessOrEqual = 2;
-constexpr std::int16_t kIfEqual = 3;
-constexpr std::int16_t kIfGreaterOrEqual = 4;
-constexpr std::int16_t kIfGreater = 5;
-constexpr std::int16_t kIfDifferent = 6;
-constexpr std::int16_t kJumpToMode = 7;
-constexpr std::int16_t kJumpToStepInVariable = 8;    // step index from a variable
-constexpr std::int16_t kJumpToModeInVariable = 9;    // mode id from a variable
-constexpr std::int16_t kJumpToBothInVariables = 10;  // both from variables
-
-// Polyindex operation encodings besides the plain number.
-constexpr std::int16_t kPolyindexFrom1000 = -1000;      // -1000 - n evaluates polyindex n
-constexpr std::int16_t kPolyindexFrom2000 = -2000;      // -2000 - n evaluates polyindex n
-constexpr std::int16_t kPolyindexFromTemporary = -150;  // -150 - k: the number in temporary k
-
-constexpr std::int16_t kCategoryClimb = 0;
-constexpr std::int16_t kCategoryCruise = 1;
-constexpr std::int16_t kCategoryTakeoff = 3;
-constexpr std::int16_t kCategoryUtility = 5;
-constexpr std::int16_t kStandardMode = 2;
-
-Input real_input(std::int16_t id, const char* name, const char* units, double minimum,
-                 double maximum, double default_value) {
-    Input input{.id = id, .name = name, .units = units, .type = InputType::real};
-    input.real_minimum = minimum;
-    input.real_maximum = maximum;
-    input.real_default = default_value;
-    return input;
-}
-
-Output real_output(std::int16_t id, const char* name, const char* units) {
-    return Output{.id = id, .name = name, .units = units, .type = InputType::real};
-}
-
-// Copies `from` into `result` and goes on at `target` when the value is the
-// undefined one: a failed step leaves -9999.99, which a later step would
-// otherwise take for a number.
-Step skip_if_undefined(std::int16_t result, std::int16_t from, std::int16_t target) {
-    return Step{.result_id = result,
-                .branch_kind = kIfEqual,
-                .compare_id = kUndefinedValue,
-                .target_step = target,
-                .operation = kCopy,
-                .operands = {from}};
-}
+// The density factor's index table: temperatures from -20 to 40 C by 10, at
+// two altitudes; corner (r, c) is polyindex 4 + 2 r + c with equation 5 + 2 r + c.
+constexpr int kDensityRows = 7;
+constexpr float kFirstDensityTemperature = -20.0f;  // C
+constexpr float kDensityTemperatureStep = 10.0f;    // C
+constexpr float kDensityTopAltitude = 8000.0f;      // FT
 
 std::vector<EnumItem> flap_items() {
     return {EnumItem{.id = 1, .label = "FLAPS UP"}, EnumItem{.id = 2, .label = "FLAPS DOWN"}};
@@ -174,21 +52,24 @@ std::vector<EnumItem> flap_items() {
 // engines n (103), slope s (104, percent: -2, 0 or 2).
 //   a = W / 1000, b = H / 1000
 //   ground roll G (201)       = 100 + 50 a + 20 b + 2 a b          for a <= 15
-//                             = -650 + 100 a + 20 b + 2 a b        for 15 < a <= 20
+//                             = -650 + 100 a + 20 b + 2 a b        for 15 < a <= 22
 //   takeoff distance D (202)  = 1.25 G + 10 s + 0.5 s^4
-//   density factor F (203)    = 1 + 0.0125 T + H / 32000   (0 <= T <= 20, 0 <= H <= 8000)
+//   density factor F (203)    = 1 + 0.0125 T + H / 32000  (-20 <= T <= 40, 0 <= H <= 8000)
 //   corrected roll (204)      = G F, undefined where G or F is
 //   engine factor (205)       = 1.0 for n = 2, 1.5 for n = 1
 //   flap setting (206)        = the flap input's item id
 // Defaults (W 15000, H 2000, T 10, s 0, n 2): G = 950, D = 1187.5, F = 1.1875,
-// corrected roll 1128.125, engine factor 1.0.
-// Failures: W outside 10000..20000 or H outside 0..8000 matches no equation
-// ("Limit Error in : GROUND ROLL." from step 0); H above 8000 - 0.4 (W - 10000)
-// or G above 1500 violates a limit curve ("Limit Error in : GROUND ROLL"; a
-// violated first curve leaves an undefined value that the second one reports
-// again); D above 1900 - 25 s violates limit 3 in step 2; T outside 0..20 or H
-// outside 0..8000 is an index range error in step 3. The enumeration defaults
-// are the default item's position.
+// corrected roll 1128.125, engine factor 1.0. Everywhere inside the declared
+// limits (W 10000..20000, H 0..8000, T -20..40) every output computes: G is
+// at most 1830, D at most 2315.5.
+// Failures, all beyond those limits: W outside 10000..22000 or H outside
+// 0..10000 matches no equation ("Limit Error in : GROUND ROLL." from step 0);
+// H above 8000 or G above 2000 violates a limit curve ("Limit Error in :
+// GROUND ROLL"; a violated first curve leaves an undefined value that the
+// second one reports again); D above 2400 - 25 s violates limit 3 in step 2
+// ("Limit Error in : TAKEOFF DISTANCE"); T outside -20..40 or H outside
+// 0..8000 is an index range error in step 3. The enumeration defaults are the
+// default item's position.
 Mode takeoff_mode() {
     Mode mode{.id = kTakeoffMode,
               .descriptor = {.category = kCategoryTakeoff,
@@ -275,10 +156,9 @@ Mode takeoff_mode() {
 // Mode 3001, cruise. Inputs V (111, KT), Q (112, LB/HR), M (113, LB).
 //   endurance (231)      = M / Q
 //   specific range (233) = V / Q
-//   range (232)          = (M / Q) V, computed by steps 4 and 5 of mode 7001
-//                          after a jump
-// After a run the aircraft's current mode is 7001. Defaults (V 150, Q 400,
-// M 1200): endurance 3, specific range 0.375, range 450. Q = 0 divides by
+//   range (232)          = (M / Q) V
+// Defaults (V 150, Q 400, M 1200): endurance 3, specific range 0.375, range
+// 450. The fuel flow's limits keep it from 0; Q = 0 beyond them divides by
 // zero and leaves all three undefined.
 Mode cruise_mode() {
     Mode mode{.id = kCruiseMode,
@@ -294,15 +174,15 @@ Mode cruise_mode() {
         // 0: T0 = M / Q.
         Step{.result_id = kT0, .operation = kDivide, .operands = {kFuelQuantity, kFuelFlow}},
         // 1: endurance = T0.
-        Step{.result_id = kEndurance, .operation = kCopy, .operands = {kT0}},
-        // 2: specific range = V / Q, then on at step 4 of mode 7001.
+        copy_step(kEndurance, kT0),
+        // 2: specific range = V / Q.
         Step{.result_id = kSpecificRange,
-             .branch_kind = kJumpToMode,
-             .compare_id = kUtilityMode,
-             .target_step = 4,
              .operation = kDivide,
              .operands = {kTrueAirspeed, kFuelFlow}},
-        // 3: not reached.
+        // 3: an undefined endurance leaves the range undefined.
+        skip_if_undefined(kT3, kT0, 5),
+        // 4: range = T0 x V.
+        Step{.result_id = kRange, .operation = kMultiply, .operands = {kT0, kTrueAirspeed}},
         kEndMarker,
     };
     return mode;
@@ -311,10 +191,6 @@ Mode cruise_mode() {
 // ---------------------------------------------------------------------------
 // Mode 7001, utility. Input C (121, Celsius).
 //   temperature (221) = 1.8 C + 32
-//   loop count (222)  = temporary 9 after counting up by 1 while below 5: 5 in
-//                       the first run after the mode is selected (five passes
-//                       of step 1), then one more in every later run (6, 7, ...)
-// Steps 4 to 6 serve the jump from mode 3001.
 Mode utility_mode() {
     Mode mode{.id = kUtilityMode,
               .descriptor = {.category = kCategoryUtility,
@@ -322,29 +198,11 @@ Mode utility_mode() {
                              .type_mask = kStandardMode}};
     mode.inputs = {
         real_input(kOutsideAirTemperature, "OUTSIDE AIR TEMPERATURE", "C", -60.0, 60.0, 15.0)};
-    mode.outputs = {real_output(kTemperatureFahrenheit, "OUTSIDE AIR TEMPERATURE", "F"),
-                    real_output(kLoopCount, "LOOP COUNT", "")};
+    mode.outputs = {real_output(kTemperatureFahrenheit, "OUTSIDE AIR TEMPERATURE", "F")};
     mode.steps = {
-        // 0: Fahrenheit from Celsius.
         Step{.result_id = kTemperatureFahrenheit,
              .operation = kCelsiusToFahrenheit,
              .operands = {kOutsideAirTemperature}},
-        // 1: T9 = T9 + 1, again while T9 < 5.
-        Step{.result_id = kT9,
-             .branch_kind = kIfLess,
-             .compare_id = kLoopLimit,
-             .target_step = 1,
-             .operation = kAdd,
-             .operands = {kT9, kOne}},
-        // 2: loop count = T9.
-        Step{.result_id = kLoopCount, .operation = kCopy, .operands = {kT9}},
-        // 3: end of this mode's own program.
-        kEndMarker,
-        // 4: (from mode 3001) an undefined endurance T0 leaves the range undefined.
-        skip_if_undefined(kT3, kT0, 6),
-        // 5: range = T0 x V.
-        Step{.result_id = kRange, .operation = kMultiply, .operands = {kT0, kTrueAirspeed}},
-        // 6: end of the cruise program.
         kEndMarker,
     };
     return mode;
@@ -411,212 +269,6 @@ Mode airspeed_mode() {
     return mode;
 }
 
-// A mode in the climb category with no steps at all, which a calculation
-// refuses ("Aircraft has no steps to execute.").
-Mode empty_mode() {
-    return Mode{
-        .id = 1001,
-        .descriptor = {
-            .category = kCategoryClimb, .name = "CLIMB (NO STEPS)", .type_mask = kStandardMode}};
-}
-
-Step copy_step(std::int16_t result, std::int16_t from) {
-    return Step{.result_id = result, .operation = kCopy, .operands = {from}};
-}
-
-Mode utility(std::int16_t id, const char* name) {
-    return Mode{
-        .id = id,
-        .descriptor = {.category = kCategoryUtility, .name = name, .type_mask = kStandardMode}};
-}
-
-// ---------------------------------------------------------------------------
-// Mode 7003, arithmetic. Inputs X (141), Y (142), Z (143).
-//   sum (251) = X + Y                 difference (252) = X - Y
-//   product (253) = X Y               power (254) = X^Y
-//   scaled power (255) = Z X^Y        negated (256) = -(Z X^Y)
-//   logarithm (257) = ln(e^X Y) = X + ln Y, undefined for Y <= 0
-//   signed factor (258) = (X / Y Z + 1) 1.5 for X > 0, else (X / Z Y + 1) 1.5
-//   minimum (259), maximum (260) of X and Y; absolute (261) = |X - Y|
-//   ratio (262) = X / Y; for Y = 0 the program withdraws the division error
-//                 and gives 0, so the run succeeds without a message
-//   sign (263) = -1, 0 or 1 as X - Y is negative, zero or positive
-//   multiple (264) = the first multiple of 1.5 not below X, at least 1.5:
-//                 1.5 max(1, ceil(X / 1.5)), counted up by a loop
-// Defaults (X 2, Y 4, Z 3): 6, -2, 8, 16, 48, -48, 2 + ln 4 = 3.386294, 3.75,
-// 2, 4, 2, 0.5, -1, 3.
-Mode arithmetic_mode() {
-    Mode mode = utility(kArithmeticMode, "ARITHMETIC");
-    mode.inputs = {real_input(kArgumentX, "X", "", -100.0, 100.0, 2.0),
-                   real_input(kArgumentY, "Y", "", -100.0, 100.0, 4.0),
-                   real_input(kArgumentZ, "Z", "", -100.0, 100.0, 3.0)};
-    mode.outputs = {real_output(kSum, "X + Y", ""),
-                    real_output(kDifference, "X - Y", ""),
-                    real_output(kProduct, "X Y", ""),
-                    real_output(kPowerOut, "X ^ Y", ""),
-                    real_output(kScaledPowerOut, "Z X ^ Y", ""),
-                    real_output(kNegatedPowerOut, "-Z X ^ Y", ""),
-                    real_output(kLogarithmOut, "LN(EXP(X) Y)", ""),
-                    real_output(kSignedFactorOut, "SIGNED FACTOR", ""),
-                    real_output(kMinimumOut, "MIN(X, Y)", ""),
-                    real_output(kMaximumOut, "MAX(X, Y)", ""),
-                    real_output(kAbsoluteOut, "ABS(X - Y)", ""),
-                    real_output(kRatioOut, "X / Y", ""),
-                    real_output(kSignOut, "SIGN(X - Y)", ""),
-                    real_output(kMultipleOut, "MULTIPLE OF 1.5", "")};
-    const std::int16_t x = kArgumentX;
-    const std::int16_t y = kArgumentY;
-    const std::int16_t z = kArgumentZ;
-    mode.steps = {
-        // 0 to 5: the direct operations.
-        Step{.result_id = kSum, .operation = kAdd, .operands = {x, y}},
-        Step{.result_id = kDifference, .operation = kSubtract, .operands = {x, y}},
-        Step{.result_id = kProduct, .operation = kMultiply, .operands = {x, y}},
-        Step{.result_id = kPowerOut, .operation = kPower, .operands = {x, y}},
-        Step{.result_id = kScaledPowerOut, .operation = kScaledPower, .operands = {z, x, y}},
-        Step{
-            .result_id = kNegatedPowerOut, .operation = kNegatedScaledPower, .operands = {z, x, y}},
-        // 6 to 8: T0 = e^X, T1 = T0 Y, logarithm = ln T1; a T1 not above 0
-        //    has no logarithm and skips step 8.
-        Step{.result_id = kT0, .operation = kExp, .operands = {x}},
-        Step{.result_id = kT1,
-             .branch_kind = kIfLessOrEqual,
-             .compare_id = kZero,
-             .target_step = 9,
-             .operation = kMultiply,
-             .operands = {kT0, y}},
-        Step{.result_id = kLogarithmOut, .operation = kLog, .operands = {kT1}},
-        // 9: signed factor with the one-engine constant 1.5 as the multiplier.
-        Step{.result_id = kSignedFactorOut,
-             .operation = kSignedFactor,
-             .operands = {x, y, z, kOneEngine, z, y}},
-        // 10 to 13: minimum, maximum, T2 = X - Y, its absolute value.
-        Step{.result_id = kMinimumOut, .operation = kMinimum, .operands = {x, y}},
-        Step{.result_id = kMaximumOut, .operation = kMaximum, .operands = {x, y}},
-        Step{.result_id = kT2, .operation = kSubtract, .operands = {x, y}},
-        Step{.result_id = kAbsoluteOut, .operation = kAbsolute, .operands = {kT2}},
-        // 14: ratio; a defined result skips the repair at 15.
-        Step{.result_id = kRatioOut,
-             .branch_kind = kIfDifferent,
-             .compare_id = kUndefinedValue,
-             .target_step = 16,
-             .operation = kDivide,
-             .operands = {x, y}},
-        // 15: Y = 0: withdraw "Attempted division by zero." and give 0.
-        Step{.result_id = kRatioOut, .operation = kPopError, .operands = {kZero}},
-        // 16: X - Y above 0 goes to 20.
-        Step{.result_id = kT3,
-             .branch_kind = kIfGreater,
-             .compare_id = kZero,
-             .target_step = 20,
-             .operation = kCopy,
-             .operands = {kT2}},
-        // 17: not above 0 but at least 0 (so equal) goes to 19.
-        Step{.result_id = kT3,
-             .branch_kind = kIfGreaterOrEqual,
-             .compare_id = kZero,
-             .target_step = 19,
-             .operation = kCopy,
-             .operands = {kT2}},
-        // 18: negative: -1, then on at 21 (-1 <= 0 always holds).
-        Step{.result_id = kSignOut,
-             .branch_kind = kIfLessOrEqual,
-             .compare_id = kZero,
-             .target_step = 21,
-             .operation = kCopy,
-             .operands = {kMinusOne}},
-        // 19: zero: 0, then on at 21 (0 = 0 always holds).
-        Step{.result_id = kSignOut,
-             .branch_kind = kIfEqual,
-             .compare_id = kZero,
-             .target_step = 21,
-             .operation = kCopy,
-             .operands = {kZero}},
-        // 20: positive: 1, then on at 21 of this same mode (a jump that
-        //     stays in the mode).
-        Step{.result_id = kSignOut,
-             .branch_kind = kJumpToMode,
-             .compare_id = kArithmeticMode,
-             .target_step = 21,
-             .operation = kCopy,
-             .operands = {kOne}},
-        // 21 and 22: T5 = 0, then T5 + 1.5 again while below X.
-        copy_step(kT5, kZero),
-        Step{.result_id = kT5,
-             .branch_kind = kIfLess,
-             .compare_id = x,
-             .target_step = 22,
-             .operation = kAdd,
-             .operands = {kT5, kOneEngine}},
-        // 23: multiple = T5.
-        copy_step(kMultipleOut, kT5),
-        kEndMarker,
-    };
-    return mode;
-}
-
-// ---------------------------------------------------------------------------
-// Mode 7004, angles and temperatures. Inputs angle A (151, DEG), value V
-// (152), offset P (153), temperature C (154, Celsius).
-//   sine (271), cosine (272), tangent (273) of A degrees
-//   sine component (274)   = sin(t) d sin(45) / sin(135 - (90 - t)),
-//   cosine component (275) = the same with cos(t) in place of sin(t),
-//                            where d = V - P, t = atan(d) / V, and 45, 90 and
-//                            135 are radians as they stand
-//   truncated (276) = V toward zero; rounded (277) = V to the nearest
-//                     integer, halves away from zero
-//   Fahrenheit (278) = 1.8 C + 32; Celsius again (279) = C
-// Defaults (A 30, V 2.5, P 1, C 100): 0.5, 0.866025, 0.577350, 2, 3, 212, 100.
-// Step 11 serves the relay from mode 7008.
-Mode angles_mode() {
-    Mode mode = utility(kAnglesMode, "ANGLES AND TEMPERATURES");
-    mode.inputs = {real_input(kAngle, "ANGLE", "DEG", -360.0, 360.0, 30.0),
-                   real_input(kValue, "VALUE", "", -100.0, 100.0, 2.5),
-                   real_input(kOffset, "OFFSET", "", -100.0, 100.0, 1.0),
-                   real_input(kCelsius, "TEMPERATURE", "C", -100.0, 100.0, 100.0)};
-    mode.outputs = {real_output(kSineOut, "SINE", ""),
-                    real_output(kCosineOut, "COSINE", ""),
-                    real_output(kTangentOut, "TANGENT", ""),
-                    real_output(kSineComponentOut, "SINE COMPONENT", ""),
-                    real_output(kCosineComponentOut, "COSINE COMPONENT", ""),
-                    real_output(kTruncatedOut, "TRUNCATED VALUE", ""),
-                    real_output(kRoundedOut, "ROUNDED VALUE", ""),
-                    real_output(kFahrenheitOut, "TEMPERATURE", "F"),
-                    real_output(kCelsiusBackOut, "TEMPERATURE", "C")};
-    mode.steps = {
-        // 0 to 2: trigonometry of A degrees.
-        Step{.result_id = kSineOut, .operation = kSine, .operands = {kAngle}},
-        Step{.result_id = kCosineOut, .operation = kCosine, .operands = {kAngle}},
-        Step{.result_id = kTangentOut, .operation = kTangent, .operands = {kAngle}},
-        // 3 and 4: the offset components of V and P, added to 0.
-        Step{.result_id = kSineComponentOut,
-             .operation = kSineComponent,
-             .operands = {kValue, kOffset, kZero}},
-        Step{.result_id = kCosineComponentOut,
-             .operation = kCosineComponent,
-             .operands = {kValue, kOffset, kZero}},
-        // 5 and 6: V truncated and rounded.
-        Step{.result_id = kTruncatedOut, .operation = kTruncate, .operands = {kValue}},
-        Step{.result_id = kRoundedOut, .operation = kRound, .operands = {kValue}},
-        // 7 to 9: T0 = Fahrenheit of C, and back.
-        Step{.result_id = kT0, .operation = kCelsiusToFahrenheit, .operands = {kCelsius}},
-        copy_step(kFahrenheitOut, kT0),
-        Step{.result_id = kCelsiusBackOut, .operation = kFahrenheitToCelsius, .operands = {kT0}},
-        // 10: end of this mode's own program.
-        kEndMarker,
-        // 11: (relay from 7008) ground roll at the found altitude = T12, then
-        //     on at step 12 of the mode whose id constant -11 holds (7005).
-        Step{.result_id = kRollAtFoundAltitudeOut,
-             .branch_kind = kJumpToModeInVariable,
-             .compare_id = kAtmosphereModeId,
-             .target_step = kAtmosphereRelayIndex,
-             .operation = kCopy,
-             .operands = {kT12}},
-        kEndMarker,
-    };
-    return mode;
-}
-
 // ---------------------------------------------------------------------------
 // Mode 7005, atmosphere. Inputs pressure altitude H (161, FT), temperature T
 // (162, C), dew point Td (163, C), second altitude H2 (164, FT).
@@ -631,7 +283,6 @@ Mode angles_mode() {
 //   relative humidity (289)    = 100 e(Td) / e(T), e the saturation pressure
 // Defaults (H 5000, T 20, Td 10, H2 10000): 5.094 C, 14.906 C, 10.094 C,
 // 0.8179, 1.0264, 1.1058, about 6710 FT, 5000 FT, about 52.6 percent.
-// Step 12 serves the relay from mode 7008.
 Mode atmosphere_mode() {
     Mode mode = utility(kAtmosphereMode, "STANDARD ATMOSPHERE");
     mode.inputs = {
@@ -674,18 +325,6 @@ Mode atmosphere_mode() {
              .operands = {kT1, kT0}},
         // 10: relative humidity.
         Step{.result_id = kRelativeHumidityOut, .operation = kHumidity, .operands = {t, kDewPoint}},
-        // 11: end of this mode's own program.
-        kEndMarker,
-        // 12: (relay from 7008) takeoff distance at weight W (193) and the
-        //     found altitude T10 on a level runway, then back into the mode
-        //     whose id constant -12 holds (7008) at the step constant -14
-        //     holds (8).
-        Step{.result_id = kDistanceAtFoundAltitudeOut,
-             .branch_kind = kJumpToBothInVariables,
-             .compare_id = kSearchModeId,
-             .target_step = kSearchReturnStep,
-             .operation = kTakeoffDistancePolyindex,
-             .operands = {0, 0, kSearchWeight, kT10, kZero}},
         kEndMarker,
     };
     return mode;
@@ -802,93 +441,9 @@ Mode wind_sector_mode() {
 }
 
 // ---------------------------------------------------------------------------
-// Mode 7008, searches and a relay through other modes. Inputs target climb
-// rate R (191, FT/MIN), temperature T (192, C), weight W (193, LB), altitude
-// H (194, FT), target ground roll G (195, FT).
-//   Climb rate (polyindex 10) = 4000 - 0.125 W - 20 T over 10000 <= W <= 20000.
-//   weight for climb (321)   = 8 (4000 - 20 T - R), by the search over the
-//                              equation's own weight range (built-in -13, kind 1)
-//   altitude for roll (322)  = 1000 (G - 100 - 50 a) / (20 + 2 a), a = W / 1000
-//                              (a <= 15), by the search over 0..4000 FT
-//                              (built-in -45, kind 0)
-//   climb rate (323)         = 4000 - 0.125 W - 20 T
-//   density factor (324)     = 1 + 0.0125 T + H / 32000 (polyindex 3, named by
-//                              temporary 11)
-//   ground roll (325)        = G again, at W and the found altitude; written
-//                              by step 11 of mode 7004
-//   takeoff distance (326)   = 1.25 G, at W and the found altitude on a level
-//                              runway; written by step 12 of mode 7005
-// Step 7 jumps to step 11 of 7004 (kind 8), which jumps to step 12 of 7005
-// (kind 9), which jumps back to step 8 of 7008 (kind 10): after a run the
-// current mode is 7008 again. When the altitude search fails, step 6 ends the
-// run before the relay, leaving 325 and 326 undefined.
-// Defaults (R 1800, T 15, W 12000, H 2000, G 810): 15200 LB, 2500 FT,
-// 2200 FT/MIN, 1.25, 810 FT, 1012.5 FT.
-// Failures: T below -12.5 puts the climb rate at 10000 LB above the 3000
-// FT/MIN of limit 4 ("Limit Error in : CLIMB RATE" from the search's first
-// end, then "Search Y outside possible search range."); T outside 0..20 or H
-// outside 0..8000 is an index range error in step 5.
-Mode search_mode() {
-    Mode mode = utility(kSearchMode, "SEARCHES AND RELAY");
-    mode.inputs = {
-        real_input(kTargetClimbRate, "TARGET CLIMB RATE", "FT/MIN", 0.0, 4000.0, 1800.0),
-        real_input(kSearchTemperature, "OUTSIDE AIR TEMPERATURE", "C", -60.0, 60.0, 15.0),
-        real_input(kSearchWeight, "GROSS WEIGHT", "LB", 10000.0, 20000.0, 12000.0),
-        real_input(kSearchAltitude, "PRESSURE ALTITUDE", "FT", 0.0, 8000.0, 2000.0),
-        real_input(kTargetGroundRoll, "TARGET GROUND ROLL", "FT", 0.0, 1500.0, 810.0)};
-    mode.outputs = {
-        real_output(kWeightForClimbOut, "WEIGHT FOR CLIMB RATE", "LB"),
-        real_output(kAltitudeForRollOut, "ALTITUDE FOR GROUND ROLL", "FT"),
-        real_output(kClimbRateOut, "CLIMB RATE", "FT/MIN"),
-        real_output(kSearchDensityFactorOut, "DENSITY FACTOR", ""),
-        real_output(kRollAtFoundAltitudeOut, "GROUND ROLL AT FOUND ALTITUDE", "FT"),
-        real_output(kDistanceAtFoundAltitudeOut, "TAKEOFF DISTANCE AT FOUND ALT", "FT")};
-    const std::int16_t w = kSearchWeight;
-    const std::int16_t t = kSearchTemperature;
-    mode.steps = {
-        // 0 and 1: T10 = altitude for the target ground roll: kind 0 (search
-        //    y1 = H with x = W) on polyindex 2 over 0..4000 FT.
-        Step{.result_id = kT10,
-             .operation = kSearch,
-             .operands = {kZero, kGroundRollNumber, w, kZero, kSearchHighAltitude,
-                          kTargetGroundRoll, kSearchTolerance}},
-        copy_step(kAltitudeForRollOut, kT10),
-        // 2: weight for the target climb rate: kind 1 (search x = W with
-        //    y1 = T, answers falling with W) on polyindex 10 over the range of
-        //    its equation, which W (inside it) probes.
-        Step{.result_id = kWeightForClimbOut,
-             .operation = kSearchInRange,
-             .operands = {kOne, kClimbRateNumber, t, w, w, kTargetClimbRate, kSearchTolerance}},
-        // 3: climb rate at W and T, polyindex 10 by its plain number.
-        Step{
-            .result_id = kClimbRateOut, .operation = kClimbRatePolyindex, .operands = {0, 0, w, t}},
-        // 4 and 5: T11 = 3, then the polyindex numbered by temporary 11
-        //    through its index table (A = T, B = H).
-        copy_step(kT11, kDensityNumber),
-        Step{.result_id = kSearchDensityFactorOut,
-             .operation = static_cast<std::int16_t>(kPolyindexFromTemporary - 11),
-             .operands = {t, kSearchAltitude}},
-        // 6: a failed altitude search ends the run here: the relay's two
-        //    outputs depend on the found altitude.
-        skip_if_undefined(kT3, kT10, kSearchReturnIndex),
-        // 7: T12 = ground roll at W and the found altitude, polyindex 2 as
-        //    -1002; then on at step 11 (constant -13) of mode 7004.
-        Step{.result_id = kT12,
-             .branch_kind = kJumpToStepInVariable,
-             .compare_id = kAnglesMode,
-             .target_step = kAnglesRelayStep,
-             .operation = static_cast<std::int16_t>(kPolyindexFrom1000 - kGroundRollPolyindex),
-             .operands = {0, 0, w, kT10}},
-        // 8: where the relay returns: the end.
-        kEndMarker,
-    };
-    return mode;
-}
-
-// ---------------------------------------------------------------------------
 // Equations (".pyf"). Coefficient k multiplies a^j b^i with k = i nA + j + 1.
 std::vector<modelkit::EquationRecord> equations() {
-    // 1: ground roll for 10 <= a <= 15, 0 <= b <= 8 (a = W / 1000, b = H / 1000):
+    // 1: ground roll for 10 <= a <= 15, 0 <= b <= 10 (a = W / 1000, b = H / 1000):
     //    G = 100 + 50 a + 20 b + 2 a b; beyond a = 15 the link goes to 2.
     Equation light{.link = 2,
                    .scale_a = -3,
@@ -898,14 +453,14 @@ std::vector<modelkit::EquationRecord> equations() {
                    .low_a = 10.0f,
                    .high_a = 15.0f,
                    .low_b = 0.0f,
-                   .high_b = 8.0f};
+                   .high_b = 10.0f};
     light.coefficients = {100.0f, 50.0f, 20.0f, 2.0f};
-    // 2: ground roll for 15 <= a <= 20 (matched only past a = 15):
+    // 2: ground roll for 15 <= a <= 22 (matched only past a = 15):
     //    G = -650 + 100 a + 20 b + 2 a b, equal to equation 1 at a = 15.
     Equation heavy = light;
     heavy.link = 0;
     heavy.low_a = 15.0f;
-    heavy.high_a = 20.0f;
+    heavy.high_a = 22.0f;
     heavy.coefficients = {-650.0f, 100.0f, 20.0f, 2.0f};
     // 3: takeoff distance from the ground roll a = G (0..5000) and slope
     //    b = s (-2..2), with 5 x 5 terms and an answer scale of 1 (divide by 10):
@@ -923,27 +478,17 @@ std::vector<modelkit::EquationRecord> equations() {
     Continuation distance_more;
     distance_more.coefficients[0] = 5.0f;  // coefficient 21: b^4
     std::vector<modelkit::EquationRecord> records{light, heavy, distance, distance_more};
-    // 5 to 10: the density factor's grid corners, constants
-    //    f(r, c) = 1 + 0.125 r + 0.25 c over any input in -1e6..1e6.
-    for (int r = 0; r < 3; ++r) {
+    // 5 to 18: the density factor's grid corners, constants
+    //    f(r, c) = 1 + 0.0125 (-20 + 10 r) + 0.25 c over any input in -1e6..1e6.
+    for (int r = 0; r < kDensityRows; ++r) {
         for (int c = 0; c < 2; ++c) {
             Equation corner{.low_a = -1.0e6f, .high_a = 1.0e6f, .low_b = -1.0e6f, .high_b = 1.0e6f};
-            corner.coefficients[0] =
-                1.0f + 0.125f * static_cast<float>(r) + 0.25f * static_cast<float>(c);
+            const float celsius =
+                kFirstDensityTemperature + kDensityTemperatureStep * static_cast<float>(r);
+            corner.coefficients[0] = 1.0f + 0.0125f * celsius + 0.25f * static_cast<float>(c);
             records.emplace_back(corner);
         }
     }
-    // 11: climb rate from the weight a = W (10000..20000 LB, unscaled, so that
-    //    a search over its range searches W itself) and b = T (-60..60 C):
-    //    R = 4000 - 0.125 a - 20 b, at least 300 over those ranges.
-    Equation climb{.powers_a = 2,
-                   .powers_b = 2,
-                   .low_a = 10000.0f,
-                   .high_a = 20000.0f,
-                   .low_b = -60.0f,
-                   .high_b = 60.0f};
-    climb.coefficients = {4000.0f, -0.125f, -20.0f, 0.0f};
-    records.emplace_back(climb);
     return records;
 }
 
@@ -959,60 +504,62 @@ std::vector<Polyindex> polyindexes() {
         // 3: through index table 1.
         Polyindex{.index = 1, .name = "DENSITY FACTOR"},
     };
-    // 4 to 9: corner (r, c) is polyindex 4 + 2 r + c with equation 5 + 2 r + c.
-    const char* corner_names[] = {"DENSITY FACTOR 0 C 0 FT",  "DENSITY FACTOR 0 C 8000 FT",
-                                  "DENSITY FACTOR 10 C 0 FT", "DENSITY FACTOR 10 C 8000 FT",
-                                  "DENSITY FACTOR 20 C 0 FT", "DENSITY FACTOR 20 C 8000 FT"};
-    for (std::int16_t k = 0; k < 6; ++k) {
-        records.push_back(Polyindex{.equations = {static_cast<std::int16_t>(5 + k), 0, 0, 0, 0},
-                                    .name = corner_names[k]});
+    // 4 to 17: corner (r, c) is polyindex 4 + 2 r + c with equation 5 + 2 r + c,
+    //    named after its temperature and altitude.
+    for (int r = 0; r < kDensityRows; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const int celsius = static_cast<int>(kFirstDensityTemperature) +
+                                static_cast<int>(kDensityTemperatureStep) * r;
+            const int feet = c == 0 ? 0 : static_cast<int>(kDensityTopAltitude);
+            const auto equation = static_cast<std::int16_t>(5 + 2 * r + c);
+            records.push_back(Polyindex{.equations = {equation, 0, 0, 0, 0},
+                                        .name = "DENSITY FACTOR " + std::to_string(celsius) +
+                                                " C " + std::to_string(feet) + " FT"});
+        }
     }
-    // 10: climb rate, equation 11 checked by limit 4.
-    records.push_back(
-        Polyindex{.equations = {11, 0, 0, 0, 0}, .limits = {4, 0, 0, 0, 0}, .name = "CLIMB RATE"});
     return records;
 }
 
 // Index tables (".pnx").
-// 1: first index A = temperature 0, 10, 20 C; second index B = altitude 0,
-//    8000 FT; corner values f = 1 + 0.125 r + 0.25 c, so the bilinear answer
-//    is F = 1 + 0.0125 A + B / 32000. A outside 0..20 or B outside 0..8000 is
-//    an index range error.
+// 1: first index A = temperature -20, -10, ..., 40 C; second index B =
+//    altitude 0, 8000 FT; corner values f = 1 + 0.0125 A + 0.25 c, so the
+//    bilinear answer is F = 1 + 0.0125 A + B / 32000. A outside -20..40 or B
+//    outside 0..8000 is an index range error.
 std::vector<IndexTable> indexes() {
-    return {IndexTable{.first_values = {0.0f, 10.0f, 20.0f},
-                       .second_values = {0.0f, 8000.0f},
-                       .grid = {{4, 5}, {6, 7}, {8, 9}}}};
+    IndexTable table{.second_values = {0.0f, kDensityTopAltitude}};
+    for (int r = 0; r < kDensityRows; ++r) {
+        table.first_values.push_back(kFirstDensityTemperature +
+                                     kDensityTemperatureStep * static_cast<float>(r));
+        const auto first = static_cast<std::int16_t>(4 + 2 * r);
+        table.grid.push_back({first, static_cast<std::int16_t>(first + 1)});
+    }
+    return {table};
 }
 
 // Limit curves (".plm").
 std::vector<Limit> limits() {
     return {
-        // 1, kind 0 (abscissa x = W, tested y = H): H <= 8000 - 0.4 (W - 10000)
-        //    over 10000..20000; then limit 2.
+        // 1, kind 0 (abscissa x = W, tested y = H): H <= 8000 over
+        //    10000..22000; then limit 2.
         Limit{.next = 2,
               .kind = 0,
-              .abscissae = {10000.0f, 20000.0f},
+              .abscissae = {10000.0f, 22000.0f},
               .lows = {0.0f, 0.0f},
-              .highs = {8000.0f, 4000.0f}},
-        // 2, kind 1 (abscissa x = W, tested answer G): 0 <= G <= 1500. So
-        //    W 20000 and H 4000 (G = 1590) violates it; W 20000, H 2000 does not.
+              .highs = {8000.0f, 8000.0f}},
+        // 2, kind 1 (abscissa x = W, tested answer G): 0 <= G <= 2000. So
+        //    W 22000 and H 8000 (G = 2062) violates it; W 20000, H 8000
+        //    (G = 1830) does not.
         Limit{.kind = 1,
-              .abscissae = {10000.0f, 20000.0f},
+              .abscissae = {10000.0f, 22000.0f},
               .lows = {0.0f, 0.0f},
-              .highs = {1500.0f, 1500.0f}},
-        // 3, kind 3 (abscissa y = s, tested answer D): 0 <= D <= 1900 - 25 s.
-        //    So W 20000, H 2000 (G = 1470) passes at s = 0 (D = 1837.5) and
-        //    fails at s = 2 (D = 1865.5 > 1850).
+              .highs = {2000.0f, 2000.0f}},
+        // 3, kind 3 (abscissa y = s, tested answer D): 0 <= D <= 2400 - 25 s.
+        //    So W 20000, H 8000 (G = 1830) passes at s = 2 (D = 2315.5);
+        //    W 21000, H 8000 (G = 1946) fails there (D = 2460.5 > 2350).
         Limit{.kind = 3,
               .abscissae = {-2.0f, 2.0f},
               .lows = {0.0f, 0.0f},
-              .highs = {1950.0f, 1850.0f}},
-        // 4, kind 1 (abscissa x = W, tested answer R): 1000 - 0.05 (W - 10000)
-        //    <= R <= 3000. So T = -20 (R = 3150 at W 10000) violates it.
-        Limit{.kind = 1,
-              .abscissae = {10000.0f, 20000.0f},
-              .lows = {1000.0f, 500.0f},
-              .highs = {3000.0f, 3000.0f}},
+              .highs = {2450.0f, 2350.0f}},
     };
 }
 
@@ -1027,19 +574,10 @@ modelkit::Model sample_model() {
                  .prefixes = {kPrefix, kPrefix, kPrefix, kPrefix},
                  .descriptions = {"INVENTED STEP-PROGRAMMED MODEL",
                                   "TABLES IN CLOSED FORM, NOT FOR FLIGHT"}},
-        .constants = {Constant{kOne, 1.0}, Constant{kOneEngine, 1.5}, Constant{kLoopLimit, 5.0},
-                      Constant{kZero, 0.0}, Constant{kUndefinedValue, kUndefined},
-                      Constant{kMinusOne, -1.0}, Constant{kGroundRollNumber, kGroundRollPolyindex},
-                      Constant{kDensityNumber, kDensityFactorPolyindex},
-                      Constant{kClimbRateNumber, kClimbRatePolyindex},
-                      Constant{kSearchTolerance, 0.001}, Constant{kSearchHighAltitude, 4000.0},
-                      Constant{kAtmosphereModeId, kAtmosphereMode},
-                      Constant{kSearchModeId, kSearchMode},
-                      Constant{kAnglesRelayStep, kAnglesRelayIndex},
-                      Constant{kSearchReturnStep, kSearchReturnIndex}},
-        .modes = {takeoff_mode(), cruise_mode(), utility_mode(), airspeed_mode(), empty_mode(),
-                  arithmetic_mode(), angles_mode(), atmosphere_mode(), airspeeds_mode(),
-                  wind_sector_mode(), search_mode()},
+        .constants = {Constant{kOne, 1.0}, Constant{kOneEngine, 1.5}, Constant{kZero, 0.0},
+                      Constant{kUndefinedValue, kUndefined}},
+        .modes = {takeoff_mode(), cruise_mode(), utility_mode(), airspeed_mode(), atmosphere_mode(),
+                  airspeeds_mode(), wind_sector_mode()},
     };
     model.tables.header = FileHeader{.date = kDate, .version = kTableVersion};
     model.tables.equations = equations();

@@ -1,7 +1,9 @@
 // The sample step-programmed model "SAMPLE TWIN TRAINER": invented data whose
 // answers are known in closed form (see sample_model.cpp beside each table).
-// Files: sample.fpx with sample.pyf, sample.pxf, sample.pnx and sample.plm;
-// the model information names them by the upper-case prefix "SAMPLE".
+// Its tables cover every input's declared range, so that every mode computes
+// every output anywhere inside its limits. Files: sample.fpx with sample.pyf,
+// sample.pxf, sample.pnx and sample.plm; the model information names them by
+// the upper-case prefix "SAMPLE".
 #pragma once
 
 #include <cstdint>
@@ -14,16 +16,12 @@ inline constexpr std::int16_t kSampleModelId = 71;
 
 // Modes.
 inline constexpr std::int16_t kTakeoffMode = 5001;     // takeoff ground roll and distance
-inline constexpr std::int16_t kCruiseMode = 3001;      // endurance and range; jumps into 7001
-inline constexpr std::int16_t kUtilityMode = 7001;     // temperature conversion and a loop
+inline constexpr std::int16_t kCruiseMode = 3001;      // endurance and range
+inline constexpr std::int16_t kUtilityMode = 7001;     // temperature conversion
 inline constexpr std::int16_t kAirspeedMode = 7002;    // airspeeds, density altitude and wind
-inline constexpr std::int16_t kArithmeticMode = 7003;  // arithmetic, signs and a withdrawn error
-inline constexpr std::int16_t kAnglesMode = 7004;      // trigonometry, rounding, temperatures
 inline constexpr std::int16_t kAtmosphereMode = 7005;  // standard-atmosphere built-ins
 inline constexpr std::int16_t kAirspeedsMode = 7006;   // every airspeed conversion, range factor
 inline constexpr std::int16_t kWindSectorMode = 7007;  // worst wind components over a sector
-inline constexpr std::int16_t kSearchMode = 7008;      // inverse searches; relays through 7004
-                                                       // and 7005 and back
 
 // Takeoff inputs (one of every input type) and outputs.
 inline constexpr std::int16_t kGrossWeight = 101;         // real, LB
@@ -47,10 +45,9 @@ inline constexpr std::int16_t kEndurance = 231;      // HR
 inline constexpr std::int16_t kRange = 232;          // NM
 inline constexpr std::int16_t kSpecificRange = 233;  // NM/LB
 
-// Utility input and outputs.
+// Utility input and output.
 inline constexpr std::int16_t kOutsideAirTemperature = 121;  // C
 inline constexpr std::int16_t kTemperatureFahrenheit = 221;  // F
-inline constexpr std::int16_t kLoopCount = 222;
 
 // Airspeed-and-wind inputs and outputs.
 inline constexpr std::int16_t kCalibratedAirspeed = 131;  // KT
@@ -66,40 +63,6 @@ inline constexpr std::int16_t kDensityAltitude = 243;      // FT
 inline constexpr std::int16_t kHeadwindComponent = 1627;   // KT, negative for a tailwind
 inline constexpr std::int16_t kCrosswindComponent = 1628;  // KT
 inline constexpr std::int16_t kGustIncrement = 692;        // KT
-
-// Arithmetic inputs and outputs.
-inline constexpr std::int16_t kArgumentX = 141;
-inline constexpr std::int16_t kArgumentY = 142;
-inline constexpr std::int16_t kArgumentZ = 143;
-inline constexpr std::int16_t kSum = 251;              // X + Y
-inline constexpr std::int16_t kDifference = 252;       // X - Y
-inline constexpr std::int16_t kProduct = 253;          // X Y
-inline constexpr std::int16_t kPowerOut = 254;         // X^Y
-inline constexpr std::int16_t kScaledPowerOut = 255;   // Z X^Y
-inline constexpr std::int16_t kNegatedPowerOut = 256;  // -(Z X^Y)
-inline constexpr std::int16_t kLogarithmOut = 257;     // ln(e^X Y) = X + ln Y
-inline constexpr std::int16_t kSignedFactorOut = 258;  // (X/Y Z + 1) 1.5, or (X/Z Y + 1) 1.5
-inline constexpr std::int16_t kMinimumOut = 259;       // min(X, Y)
-inline constexpr std::int16_t kMaximumOut = 260;       // max(X, Y)
-inline constexpr std::int16_t kAbsoluteOut = 261;      // |X - Y|
-inline constexpr std::int16_t kRatioOut = 262;         // X / Y, 0 when Y = 0
-inline constexpr std::int16_t kSignOut = 263;          // sign of X - Y: -1, 0 or 1
-inline constexpr std::int16_t kMultipleOut = 264;      // 1.5 max(1, ceil(X / 1.5))
-
-// Angle-and-temperature inputs and outputs.
-inline constexpr std::int16_t kAngle = 151;  // DEG
-inline constexpr std::int16_t kValue = 152;
-inline constexpr std::int16_t kOffset = 153;
-inline constexpr std::int16_t kCelsius = 154;  // C
-inline constexpr std::int16_t kSineOut = 271;
-inline constexpr std::int16_t kCosineOut = 272;
-inline constexpr std::int16_t kTangentOut = 273;
-inline constexpr std::int16_t kSineComponentOut = 274;
-inline constexpr std::int16_t kCosineComponentOut = 275;
-inline constexpr std::int16_t kTruncatedOut = 276;
-inline constexpr std::int16_t kRoundedOut = 277;
-inline constexpr std::int16_t kFahrenheitOut = 278;   // F
-inline constexpr std::int16_t kCelsiusBackOut = 279;  // C
 
 // Atmosphere inputs and outputs.
 inline constexpr std::int16_t kAtmosphereAltitude = 161;      // FT, pressure altitude
@@ -140,24 +103,10 @@ inline constexpr std::int16_t kSectorHeading = 185;       // DEG
 inline constexpr std::int16_t kCriticalHeadAngle = 311;   // DEG, relative
 inline constexpr std::int16_t kCriticalCrossAngle = 312;  // DEG, relative
 
-// Search inputs and outputs.
-inline constexpr std::int16_t kTargetClimbRate = 191;     // FT/MIN
-inline constexpr std::int16_t kSearchTemperature = 192;   // C
-inline constexpr std::int16_t kSearchWeight = 193;        // LB
-inline constexpr std::int16_t kSearchAltitude = 194;      // FT
-inline constexpr std::int16_t kTargetGroundRoll = 195;    // FT
-inline constexpr std::int16_t kWeightForClimbOut = 321;   // LB
-inline constexpr std::int16_t kAltitudeForRollOut = 322;  // FT
-inline constexpr std::int16_t kClimbRateOut = 323;        // FT/MIN
-inline constexpr std::int16_t kSearchDensityFactorOut = 324;
-inline constexpr std::int16_t kRollAtFoundAltitudeOut = 325;      // FT
-inline constexpr std::int16_t kDistanceAtFoundAltitudeOut = 326;  // FT
-
 // Polyindex numbers.
 inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two stages
 inline constexpr std::int16_t kGroundRollPolyindex = 2;       // one stage
 inline constexpr std::int16_t kDensityFactorPolyindex = 3;    // through index table 1
-inline constexpr std::int16_t kClimbRatePolyindex = 10;       // one stage with a limit curve
 
 modelkit::Model sample_model();
 

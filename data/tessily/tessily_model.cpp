@@ -1,5 +1,6 @@
 #include "tessily/tessily_model.h"
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <utility>
@@ -39,14 +40,20 @@ Input range(std::int16_t id, std::string name, std::string units, double value, 
     return input;
 }
 
-Input list(std::int16_t id, std::string name, std::string units, std::int16_t type, double value,
-           std::vector<Choice> choices) {
+// A list input whose default is the choice of the given id or value: the
+// file stores the default as that choice's position, counted from 0.
+Input list(std::int16_t id, std::string name, std::string units, std::int16_t type,
+           double default_choice, std::vector<Choice> choices) {
     Input input;
     input.id = id;
     input.name = std::move(name);
     input.units = std::move(units);
     input.type = type;
-    input.defaultValue = value;
+    const auto at = std::find_if(choices.begin(), choices.end(), [&](const Choice& c) {
+        return c.value == default_choice;
+    });
+    if (at == choices.end()) throw std::logic_error("default is not a choice");
+    input.defaultValue = static_cast<double>(at - choices.begin());
     input.choices = std::move(choices);
     return input;
 }
@@ -309,8 +316,12 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
 }
 
 void add_climb_modes(std::vector<Mode>& modes) {
-    const std::initializer_list<std::int16_t> outputs = {415, 566,  1991, 1259, 570,
-                                                         661, 1163, 1085, 1099};
+    // Only a climb to the ceiling reads its density altitude from the charts:
+    // the climbs to a given altitude do not list it.
+    const std::initializer_list<std::int16_t> to_altitude = {415, 1991, 1259, 570,
+                                                             661, 1163, 1085, 1099};
+    const std::initializer_list<std::int16_t> to_ceiling = {415, 566,  1991, 1259, 570,
+                                                            661, 1163, 1085, 1099};
     const struct {
         std::int16_t id;
         const char* name;
@@ -328,8 +339,8 @@ void add_climb_modes(std::vector<Mode>& modes) {
         const std::int16_t mask =
             c.to_ceiling ? kStandard | kAirspeed | kAltitude : kStandard | kAirspeed;
         Mode m = c.to_ceiling
-                     ? mode(c.id, kClimb, c.name, mask, {419, 581, 730, 1142}, outputs)
-                     : mode(c.id, kClimb, c.name, mask, {419, 417, 581, 730, 1142}, outputs);
+                     ? mode(c.id, kClimb, c.name, mask, {419, 581, 730, 1142}, to_ceiling)
+                     : mode(c.id, kClimb, c.name, mask, {419, 417, 581, 730, 1142}, to_altitude);
         if (c.with_tit) m.inputs.push_back(input_catalogue().at(1228));
         modes.push_back(std::move(m));
     }
@@ -354,11 +365,12 @@ void add_cruise_modes(std::vector<Mode>& modes) {
     };
     for (const auto& c : cruises) {
         if (c.family == 1 && c.id == 3209) {
-            // Two engines hold a lower speed lower down.
+            // Two engines hold a lower speed lower down; on a cold day at sea
+            // level the density altitude falls below the power charts.
             modes.push_back(
                 mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                      {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                     {{417, 10000, 0, 35000}, {1085, 150, 100, 350}, {1138, -5, -60, 40}}));
+                     {{417, 10000, 500, 35000}, {1085, 150, 100, 350}, {1138, -5, -60, 40}}));
         } else if (c.family == 1 && c.id == 3191) {
             modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                                  {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
@@ -408,8 +420,12 @@ void add_landing_modes(std::vector<Mode>& modes) {
 void add_utility_modes(std::vector<Mode>& modes) {
     const Override high_altitude{956, 20000, 0, 40000};
     const Override cruise_weight{730, 120000, 70000, 155000};
-    modes.push_back(mode(7175, kUtility, "AIRSPEED CONVERSION", kStandard | kAirspeed,
-                         {956, 1083, 1549, 1550}, {1099, 1085, 1094, 1090}, {high_altitude}));
+    Mode conversion = mode(7175, kUtility, "AIRSPEED CONVERSION", kStandard | kAirspeed,
+                           {956, 1083, 1549, 1550}, {1099, 1085, 1094, 1090}, {high_altitude});
+    // Its second calibrated airspeed is the one the conversion reports: the
+    // speed given for a calibrated or indicated one, else the converted one.
+    conversion.outputs.back().name = "CALIBRATED AIRSPEED OF CONVERSION";
+    modes.push_back(std::move(conversion));
     modes.push_back(mode(7197, kUtility, "FUEL WEIGHT FROM VOLUME", kStandard, {1144, 8197, 1617},
                          {1614, 1190}));
     modes.push_back(mode(7182, kUtility, "MAXIMUM POWER AVAILABLE", kStandard, {956}, {1765, 1753},

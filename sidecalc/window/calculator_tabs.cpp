@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "calculator_window.h"
+#include "number_box.h"
 
 namespace sidecalc {
 
@@ -38,11 +39,11 @@ QPalette ReadableWhenDisabled(QPalette palette) {
     return palette;
 }
 
-// A grown page keeps its controls at their natural height, together at its
-// top; the room below them takes the growth.
-void KeepControlsAtTop(QWidget& page) {
-    if (auto* grid = qobject_cast<QGridLayout*>(page.layout()))
-        grid->setRowStretch(grid->rowCount(), 1);
+// A grown page keeps its controls at their natural size, together at its
+// top left; the room below and beside them takes the growth.
+void KeepControlsAtTopLeft(QGridLayout& grid) {
+    grid.setRowStretch(grid.rowCount(), 1);
+    grid.setColumnStretch(grid.columnCount(), 1);
 }
 
 }  // namespace
@@ -72,7 +73,10 @@ void CalculatorWindow::BuildWindow() {
     // window is at least as wide as all of them.
     tabs_->setUsesScrollButtons(false);
     tabs_->setElideMode(Qt::ElideNone);
-    for (int tab = 0; tab < tabs_->count(); ++tab) KeepControlsAtTop(*tabs_->widget(tab));
+    for (int tab = 0; tab < tabs_->count(); ++tab) {
+        if (auto* grid = qobject_cast<QGridLayout*>(tabs_->widget(tab)->layout()))
+            KeepControlsAtTopLeft(*grid);
+    }
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { OnTabBarFocus(); });
 
     layout->addWidget(tabs_);
@@ -105,7 +109,6 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
     // however tall it is.
     auto* entries = new QGridLayout;
     grid->addLayout(entries, 0, 0, Qt::AlignTop);
-    grid->setColumnStretch(0, 1);  // the boxes take a wider window, not the frame
     AddEntry(*entries, 0, "txtAirspd", "Airspeed",
              Numeric(kAirspeedTab, [this] { FocusBox("txtASalt"); }));
     AddEntry(*entries, 1, "txtASalt", "Altitude",
@@ -129,6 +132,9 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
     }
     kind_buttons_[0]->setChecked(true);
     grid->addWidget(frame, 0, 1);
+    // Room the results below give this column goes beside the boxes, not
+    // between their labels and them.
+    entries->setColumnStretch(entries->columnCount(), 1);
 
     const std::array<std::pair<const char*, const char*>, 4> results = {{{"txtTrue", "True"},
                                                                          {"txtCal", "Calibrated"},
@@ -243,7 +249,7 @@ QWidget* CalculatorWindow::BuildDistanceTab() {
 
 QLineEdit* CalculatorWindow::AddEntry(QGridLayout& grid, int row, const char* name,
                                       const char* label, BoxRule rule) {
-    auto* box = new QLineEdit;
+    auto* box = new NumberBox;
     box->setObjectName(QString::fromLatin1(name));
     auto* caption = new QLabel(QString::fromLatin1(label));
     caption->setBuddy(box);
@@ -256,7 +262,7 @@ QLineEdit* CalculatorWindow::AddEntry(QGridLayout& grid, int row, const char* na
 
 QLineEdit* CalculatorWindow::AddResult(QGridLayout& grid, int row, const char* name,
                                        const char* label) {
-    auto* box = new QLineEdit;
+    auto* box = new NumberBox;
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setFocusPolicy(Qt::ClickFocus);  // can be copied from, is not in the Tab order
@@ -288,7 +294,7 @@ QPushButton* CalculatorWindow::AddButton(QGridLayout& grid, int row, const char*
     button->setAutoDefault(false);
     buttons->addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, click = std::move(click)] {
-        if (!refusing_) click();
+        if (MayAct()) click();
     });
     return button;
 }

@@ -45,6 +45,7 @@ CalculatorWindow::CalculatorWindow(EngineCalculators& engine, UserMessages& mess
     : QWidget(parent), engine_(engine), messages_(messages), help_folder_(std::move(help_folder)) {
     setObjectName(QStringLiteral("Sidecalc"));
     setWindowTitle(QStringLiteral("Sidecalc"));
+    setWindowIcon(ProgramIcon());
     BuildWindow();
     // Every event passes here before its control sees it, so that F1 works
     // wherever the focus is and each entry box follows its rule.
@@ -54,6 +55,10 @@ CalculatorWindow::CalculatorWindow(EngineCalculators& engine, UserMessages& mess
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
+
+QIcon CalculatorWindow::ProgramIcon() {
+    return QIcon(QStringLiteral(":/icons/sidecalc.png"));
+}
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
@@ -83,9 +88,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
             if (IsBoxChange(*static_cast<QFocusEvent*>(event))) OnFocusOut(*box);
             break;
         case QEvent::KeyPress:
-            if (IsEnter(*static_cast<QKeyEvent*>(event)) && rules_.at(box).enter && !refusing_) {
-                rules_.at(box).enter();
-            }
+            if (IsEnter(*static_cast<QKeyEvent*>(event))) OnEnter(*box);
             break;
         default:
             break;
@@ -112,15 +115,53 @@ void CalculatorWindow::OnFocusIn(QLineEdit& box) {
 void CalculatorWindow::OnFocusOut(QLineEdit& box) {
     if (refusing_) return;
     const std::optional<std::string> message = rules_.at(&box).leave(box);
-    if (!message) return;
-    // Given back once the focus change under way is over; no other box is
-    // checked meanwhile, and no button acts.
+    if (!message) {
+        if (refused_ == &box) refused_ = nullptr;
+        return;
+    }
+    RefuseLater(box, *message);
+}
+
+void CalculatorWindow::OnEnter(QLineEdit& box) {
+    const auto& enter = rules_.at(&box).enter;
+    if (!enter || refusing_) return;
+    // The refused box has not been left since it was corrected, if it was:
+    // the key never acts on a text that fails its check.
+    if (const std::optional<std::string> message = CheckRefusedAgain()) {
+        RefuseLater(*refused_, *message);
+        return;
+    }
+    enter();
+}
+
+void CalculatorWindow::RefuseLater(QLineEdit& box, const std::string& message) {
+    // No other box is checked meanwhile, and no button acts; the box stays
+    // refused after its message, until its text passes.
+    refused_ = &box;
     refusing_ = true;
-    QTimer::singleShot(0, this, [this, &box, text = QString::fromStdString(*message)] {
+    QTimer::singleShot(0, this, [this, &box, text = QString::fromStdString(message)] {
         messages_.Show(text);
         FocusBox(box.objectName().toStdString());
         refusing_ = false;
     });
+}
+
+std::optional<std::string> CalculatorWindow::CheckRefusedAgain() {
+    if (refused_ == nullptr) return std::nullopt;
+    std::optional<std::string> message = rules_.at(refused_).leave(*refused_);
+    if (!message) refused_ = nullptr;
+    return message;
+}
+
+bool CalculatorWindow::MayAct() {
+    if (refusing_) return false;
+    const std::optional<std::string> message = CheckRefusedAgain();
+    if (!message) return true;
+    // A press on the button took the focus from the box, checked it and
+    // gave it back with the message. A click that reaches a window whose
+    // focus was elsewhere (it was not active) brings the message now.
+    if (!refused_->hasFocus()) RefuseLater(*refused_, *message);
+    return false;
 }
 
 void CalculatorWindow::OnTabBarFocus() {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include <QIcon>
 #include <QString>
 #include <QWidget>
 
@@ -44,6 +45,9 @@ class CalculatorWindow final : public QWidget {
     bool FromFeet() const { return from_feet_; }
     // The help window once help was shown, else null.
     HelpWindow* Help() const { return help_.get(); }
+
+    // The program's own icon, shipped inside it.
+    static QIcon ProgramIcon();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,7 +99,17 @@ class CalculatorWindow final : public QWidget {
 
     void OnFocusIn(QLineEdit& box);
     void OnFocusOut(QLineEdit& box);
+    void OnEnter(QLineEdit& box);
     void OnTabBarFocus();
+    // The box's message, and the focus back in it, once the focus change
+    // under way is over.
+    void RefuseLater(QLineEdit& box, const std::string& message);
+    // The refused box's check run again: its message while its text still
+    // fails, else nothing, and the box is no longer refused.
+    std::optional<std::string> CheckRefusedAgain();
+    // Whether a button may act now: not while a refusal is pending, nor
+    // while a box holds the text it was refused for.
+    bool MayAct();
 
     void ShowHelp();
     void FocusBox(const std::string& name);
@@ -130,6 +144,9 @@ class CalculatorWindow final : public QWidget {
     bool from_fahrenheit_ = false;
     bool from_feet_ = false;
     bool refusing_ = false;  // a failed box's message and focus are pending
+    // The box whose text failed its check when last left: until its text
+    // passes it keeps the focus, and no calculation runs.
+    QLineEdit* refused_ = nullptr;
     // The box given the focus while the window was inactive: it selects its
     // text when the window's reactivation hands it the focus.
     QLineEdit* given_focus_ = nullptr;

@@ -21,6 +21,7 @@
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
 #include "calculation/font_twips.h"
+#include "calculation/grid_splitter.h"
 #include "shell/main_window.h"
 #include "tables/percent_box.h"
 
@@ -72,12 +73,18 @@ QLabel* StackedLabel(const char* caption, QWidget* parent) {
     return label;
 }
 
-void FitStackedLabel(QLabel* label) {
-    const QFontMetrics metrics(label->font());
+// The labels share one width, as narrow as their widest letter, so that the
+// grids beside them start at the same place.
+void FitStackedLabels(std::initializer_list<QLabel*> labels) {
     int widest = 0;
-    for (const QChar letter : label->text())
-        if (letter != ' ') widest = std::max(widest, metrics.horizontalAdvance(letter));
-    label->setFixedWidth(widest + label->contentsMargins().left() + label->contentsMargins().right() + 1);
+    for (QLabel* label : labels) {
+        const QFontMetrics metrics(label->font());
+        for (const QChar letter : label->text())
+            if (letter != ' ')
+                widest = std::max(widest, metrics.horizontalAdvance(letter) + label->contentsMargins().left() +
+                                              label->contentsMargins().right() + 1);
+    }
+    for (QLabel* label : labels) label->setFixedWidth(widest);
 }
 
 // Keeps the calculation window filling the main window's client area as
@@ -129,10 +136,7 @@ QSize frmMain::sizeHint() const {
 
 void frmMain::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange && Label1 != nullptr) {
-        FitStackedLabel(Label1);
-        FitStackedLabel(Label2);
-    }
+    if (event->type() == QEvent::FontChange && Label1 != nullptr) FitStackedLabels({Label1, Label2});
 }
 
 void frmMain::buildSingleTab() {
@@ -156,8 +160,7 @@ void frmMain::buildSingleTab() {
     fgOutputs->setHeightTwips(1400);
     fgOutputs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     fgOutputs->setTakesTheRest(true);
-    FitStackedLabel(Label1);
-    FitStackedLabel(Label2);
+    FitStackedLabels({Label1, Label2});
 
     Frame1 = new QFrame(page);
     Frame1->setFrameShape(QFrame::Box);
@@ -173,18 +176,26 @@ void frmMain::buildSingleTab() {
     connect(cmdExitSingle, &QPushButton::clicked, this, [this] { cmdExitSingle_Click(); });
 
     // The mode line above; each grid with its label on its left; the buttons
-    // beside the output grid, from just above its top, the input grid across
-    // above them. Both grids take the growth across; downwards the input
-    // grid first, until all its rows show, then the output grid.
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(ModeInTest, 0, 0, 1, 3);
-    layout->addWidget(Label1, 1, 0);
-    layout->addWidget(fgInputs, 1, 1, 1, 2);
-    layout->addWidget(Label2, 2, 0);
-    layout->addWidget(fgOutputs, 2, 1);
-    layout->addWidget(Frame1, 2, 2, Qt::AlignTop);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(1, 1);
+    // beside the output grid, at its top, the input grid across above them.
+    // Both grids take the growth across; downwards the input grid first,
+    // until all its rows show, then the output grid, until the user drags
+    // the boundary between them.
+    auto* inputsPane = new QWidget(page);
+    auto* inputsRow = new QHBoxLayout(inputsPane);
+    inputsRow->setContentsMargins(0, 0, 0, 0);
+    inputsRow->addWidget(Label1);
+    inputsRow->addWidget(fgInputs, 1);
+    auto* outputsPane = new QWidget(page);
+    auto* outputsRow = new QHBoxLayout(outputsPane);
+    outputsRow->setContentsMargins(0, 0, 0, 0);
+    outputsRow->addWidget(Label2);
+    outputsRow->addWidget(fgOutputs, 1);
+    outputsRow->addWidget(Frame1, 0, Qt::AlignTop);
+    gridSplitter = new GridSplitter(inputsPane, outputsPane, page);
+    gridSplitter->setObjectName("gridSplitter");
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(ModeInTest);
+    layout->addWidget(gridSplitter, 1);
 
     comInputs = new ItemListEditor(fgInputs);
     comInputs->setToolTip("Select Input");
@@ -288,6 +299,7 @@ void frmMain::buildTableTab() {
     // Beside the grid rather than in it: the button stays usable while a run
     // has the grid disabled. It is placed over a cell, outside the layout.
     ShowEnums = Button(values, "Customize", "Enter Custom Input Values", {1000, 300});
+    ShowEnums->setMinimumSize(0, 0);  // it takes its cell's size
     ShowEnums->hide();
     picPercent = new PercentBox(values);
     picPercent->setMinimumSize(FontTwips(picPercent->font()).size({6000, 400}));
@@ -339,6 +351,7 @@ void frmMain::buildTableTab() {
     connect(fgTable, &FlexGrid::dblClicked, this, [this] { EditTableCell(0); });
     connect(fgTable, &FlexGrid::gotFocus, this, [this] { fgTable_GotFocus(); });
     connect(fgTable, &FlexGrid::enterCell, this, [this] { fgTable_EnterCell(); });
+    connect(fgTable, &QTableWidget::cellClicked, this, [this] { fgTable_EnterCell(); });
     connect(fgTable, &FlexGrid::scrolled, this, [this] { fgTable_Scroll(); });
     txtEdit->onKeyDown = [this](int key) { return tableEditKeyDown(key); };
     txtEdit->onKeyPress = [this](int code) { return txtEdit_KeyPress(code); };

@@ -21,6 +21,7 @@ namespace talvera {
 
 class CellTextEditor;
 class FlexGrid;
+class GridSplitter;
 class PercentBox;
 class frmCustomValues;
 class ItemListEditor;
@@ -54,7 +55,8 @@ class frmMain : public QWidget {
     void LoadInputGrid();
     void LoadOutputGrid();
     void cmdCalc_Click();
-    void CalcGrid();
+    // False when an input's cell stopped the calculation before it began.
+    bool CalcGrid();
     void ShowOutputs();
     void PrintSingle();
     // The report as it would be printed now; a pure function of the tab.
@@ -95,6 +97,8 @@ class frmMain : public QWidget {
     QLabel* Label2 = nullptr;
     FlexGrid* fgInputs = nullptr;
     FlexGrid* fgOutputs = nullptr;
+    // The boundary between the two grids, which the user may drag.
+    GridSplitter* gridSplitter = nullptr;
     QFrame* Frame1 = nullptr;
     QPushButton* cmdCalc = nullptr;
     QPushButton* cmdDec = nullptr;
@@ -173,6 +177,12 @@ class frmMain : public QWidget {
     // limit question is shown (the editor loses the focus to the question).
     bool committing_ = false;
     int editCol_ = 0;
+    // The row and input the item list was opened for.
+    struct ListEdit {
+        int row = 0;
+        short input_id = 0;
+        short type = 0;
+    } listEdit_;
 };
 
 }  // namespace talvera

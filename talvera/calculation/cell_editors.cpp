@@ -92,6 +92,42 @@ void ItemListEditor::focusOutEvent(QFocusEvent* event) {
     if (onLostFocus) onLostFocus();
 }
 
+void ItemListEditor::showEvent(QShowEvent* event) {
+    QListWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void ItemListEditor::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QListWidget::hideEvent(event);
+}
+
+bool ItemListEditor::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+    if ((!key && !press) || !watched->isWidgetType()) return false;
+    auto* target = static_cast<QWidget*>(watched);
+    if (target == this || isAncestorOf(target)) return false;
+    // A key the list leaves (a release, a key it has no use for) goes on to
+    // its parents: it has been typed at the list and goes no further.
+    if (key && redirecting_) return true;
+    if (target->window() != window()) return false;
+    if (press) {
+        if (onLostFocus) onLostFocus();
+        return false;
+    }
+    const auto* typed = static_cast<const QKeyEvent*>(event);
+    if (typed->key() == Qt::Key_F1) return false;
+    setFocus();
+    QKeyEvent again(typed->type(), typed->key(), typed->modifiers(), typed->text(), typed->isAutoRepeat(),
+                    typed->count());
+    redirecting_ = true;
+    QApplication::sendEvent(this, &again);
+    redirecting_ = false;
+    return true;
+}
+
 void InstallKeyPreview(QWidget* root, std::function<bool(int)> handler) {
     auto* preview = new KeyPreview(root, std::move(handler));
     preview->watch(root);

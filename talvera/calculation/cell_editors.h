@@ -24,6 +24,11 @@ class CellTextEditor : public QLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
 };
 
+// While shown, the list takes every key typed in its window, also where it
+// never received the keyboard focus (no window manager, or the focus moved
+// without the window being active); F1 stays with the window. A mouse press
+// elsewhere in its window counts as a loss of focus, so onLostFocus may run
+// more than once for one showing.
 class ItemListEditor : public QListWidget {
     Q_OBJECT
   public:
@@ -36,6 +41,12 @@ class ItemListEditor : public QListWidget {
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    bool redirecting_ = false;  // a key typed elsewhere is on its way to the list
 };
 
 // Windows that see every key before their controls: the handler gets each key

@@ -1,17 +1,24 @@
 #include "calculation/report_printer.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 namespace talvera {
 
 namespace {
 
-void PrintOn(QPrinter& printer, const std::string& text) {
+void PrintOn(QPagedPaintDevice& printer, const std::string& text) {
     QPainter painter;
     if (!painter.begin(&printer)) throw std::runtime_error("The printer cannot be opened");
     QFont font("Courier", 8);
@@ -59,12 +66,44 @@ void PrintText(const std::string& text) {
     PrintOn(printer, text);
 }
 
+std::string PdfOfText(const std::string& text, const std::string& title) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        // The page and resolution the printer's own PDF output has.
+        QPrinter page(QPrinter::HighResolution);
+        page.setOutputFormat(QPrinter::PdfFormat);
+        QPdfWriter writer(&pdf);
+        writer.setResolution(page.resolution());
+        writer.setPageLayout(page.pageLayout());
+        writer.setTitle(QString::fromLatin1(title));
+        PrintOn(writer, text);
+    }
+    return pdf.data().toStdString();
+}
+
 void PrintTextToPdf(const std::string& text, const std::string& pdf_path, const std::string& title) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromLocal8Bit(pdf_path));
-    printer.setDocName(QString::fromLatin1(title));
-    PrintOn(printer, text);
+    const std::string pdf = PdfOfText(text, title);
+    // The path's own bytes: a name that is no text of the locale stays the
+    // name given.
+    const int file = ::open(pdf_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int failure = file < 0 ? errno : 0;
+    for (std::size_t done = 0; failure == 0 && done < pdf.size();) {
+        const ssize_t written = ::write(file, pdf.data() + done, pdf.size() - done);
+        if (written > 0)
+            done += static_cast<std::size_t>(written);
+        else if (written == 0)
+            failure = EIO;
+        else if (errno != EINTR)
+            failure = errno;
+    }
+    if (failure == 0 && ::fsync(file) != 0) failure = errno;
+    if (file >= 0 && ::close(file) != 0 && failure == 0) failure = errno;
+    if (failure != 0) {
+        if (file >= 0) ::unlink(pdf_path.c_str());
+        throw std::runtime_error("The report could not be written to " + pdf_path + ": " +
+                                 std::strerror(failure));
+    }
 }
 
 }  // namespace talvera

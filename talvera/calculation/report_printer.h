@@ -1,5 +1,5 @@
 // Printing a plain text line by line in a fixed-pitch font, to the system's
-// default printer or to a PDF file.
+// default printer or as a PDF document.
 #pragma once
 
 #include <string>
@@ -13,8 +13,13 @@ bool PrinterAvailable();
 // default printer; throws std::runtime_error on failure.
 void PrintText(const std::string& text);
 
-// Writes text as PrintText lays it out into the PDF file pdf_path, with
-// title as the document's title; throws std::runtime_error on failure.
+// The bytes of a PDF document holding text as PrintText lays it out, with
+// title as the document's title; throws std::runtime_error on failure. It
+// is made whole in memory, so that a file is only ever given all of it.
+std::string PdfOfText(const std::string& text, const std::string& title);
+
+// Writes PdfOfText(text, title) into the file pdf_path (its bytes as they
+// are), whole or not at all; throws std::runtime_error on failure.
 void PrintTextToPdf(const std::string& text, const std::string& pdf_path, const std::string& title);
 
 // The text with every TAB expanded to the next column that is a multiple of 8.

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <cmath>
+#include <vector>
 
 #include <textconv/text_conversions.h>
 
@@ -24,8 +25,7 @@ constexpr int kTabHeight = 7395;  // twips, the single-point tab control's heigh
 }  // namespace
 
 void frmMain::cmdCalc_Click() {
-    CalcGrid();
-    setPrintEnabled(true);
+    if (CalcGrid()) setPrintEnabled(true);
 }
 
 void frmMain::LoadOutputGrid() {
@@ -66,21 +66,34 @@ void frmMain::LoadOutputGrid() {
     fgOutputs->setRow(1);
 }
 
-void frmMain::CalcGrid() {
-    setBusy(true);
-    lstCalcErrors->clear();
-    lstCalcWarnings->clear();
+bool frmMain::CalcGrid() {
+    // Every value is read before any is sent: a numeric input whose cell does
+    // not read as a number stops the calculation before the engine sees it.
+    struct Sent {
+        short id;
+        double value;
+    };
+    std::vector<Sent> values;
     for (int r = 1; r <= s_.NumInputs; ++r) {
         const auto id = static_cast<short>(textconv::LeadingNumber(Text(fgInputs->text(r, 0))));
         std::string name, units;
         fe_.engine.get_input_info(id, s_.CurInputType, name, units);
-        double value = 0;
-        if (s_.CurInputType == 0)
-            value = textconv::LeadingNumber(Text(fgInputs->text(r, 4)));
-        else if (s_.CurInputType == 2)
-            value = RoundToInteger(textconv::LeadingNumber(Text(fgInputs->text(r, 4))));
-        else
-            value = textconv::LeadingNumber(Text(fgInputs->text(r, 6)));
+        const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
+        const std::string cell = Text(fgInputs->text(r, numeric ? 4 : 6));
+        if (numeric && !textconv::IsNumericText(cell)) {
+            fe_.messages.show({textconv::Trimmed(name) + ": \"" + textconv::Trimmed(cell) +
+                                   "\" is not a number; nothing was calculated.",
+                               kProgramTitle, MessageIcon::Critical, MessageButtons::Ok});
+            return false;
+        }
+        double value = textconv::LeadingNumber(cell);
+        if (s_.CurInputType == 2) value = RoundToInteger(value);
+        values.push_back({id, value});
+    }
+    setBusy(true);
+    lstCalcErrors->clear();
+    lstCalcWarnings->clear();
+    for (const auto& [id, value] : values) {
         const short status = fe_.engine.set_input(id, value);
         if (status != 0)
             fe_.messages.show({"Set Input Returned " + textconv::NumberText(status), kProgramTitle,
@@ -118,6 +131,7 @@ void frmMain::CalcGrid() {
         }
     }
     setBusy(false);
+    return true;
 }
 
 void frmMain::ShowOutputs() {

@@ -13,6 +13,7 @@
 #include "calculation/calc_window.h"
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
+#include "calculation/grid_splitter.h"
 #include "calculation/grid_text.h"
 #include "calculation/output_format.h"
 #include "shell/main_window.h"
@@ -43,6 +44,7 @@ void frmMain::LoadSingleGrids() {
         QApplication::processEvents();
         fgInputs->setCol(kEditableColumn);
         sstSingTest->setCurrentIndex(0);
+        gridSplitter->resetSplit();
         sstSingTest->show();
         if (!fgInputs->isHidden()) fgInputs->setFocus();
     } else {
@@ -118,6 +120,9 @@ void frmMain::EditInputCell(int code) {
     txtInputs->setText(Latin1(textconv::Trimmed(Text(txtInputs->text()))));
     const int row = fgInputs->row();
     if (fgInputs->col() != kEditableColumn || code == 27 || row < 1) return;
+    // One editor at a time: the other one is committed to its own row first.
+    if (!comInputs->isHidden()) comInputs_LostFocus();
+    if (!txtInputs->isHidden()) fgInputs_LeaveCell();
     fgInputs->setBackColour(row, kEditableColumn, kWindowText);
     fgInputs->setForeColour(row, kEditableColumn, kWindowBackground);
     s_.CellEdited = kTrue;
@@ -127,6 +132,9 @@ void frmMain::EditInputCell(int code) {
     s_.EditRow = static_cast<short>(row);
     editCol_ = kEditableColumn;
     if (s_.CurInputType == 1 || s_.CurInputType == 3) {
+        // The list keeps the row and input it was opened for: the text
+        // editor and the calculation reuse the shared fields meanwhile.
+        listEdit_ = {row, id, s_.CurInputType};
         comInputs->clear();
         int position = 0;
         for (const EngineItem& item : InputItems(fe_.engine, id, s_.CurInputType)) {
@@ -235,33 +243,30 @@ void frmMain::comInputs_Commit() {
     comInputs->hide();
     QListWidgetItem* chosen = comInputs->currentItem();
     if (chosen == nullptr) return;
-    const int row = s_.EditRow;
+    const auto [row, id, type] = listEdit_;
     fgInputs->setText(row, kEditableColumn, Latin1(textconv::Trimmed(Text(chosen->text()))));
-    const auto id = static_cast<short>(textconv::LeadingNumber(Text(fgInputs->text(row, 0))));
     const auto position = static_cast<short>(chosen->data(Qt::UserRole).toInt());
-    if (s_.CurInputType == 1)
+    if (type == 1)
         fgInputs->setText(row, 6, Number(fe_.engine.get_nth_input_enum_item_id(id, position)));
-    else if (s_.CurInputType == 3)
-        fgInputs->setText(row, 6,
-                          Number(fe_.engine.get_nth_input_enum_double_item_id(id, position)));
+    else if (type == 3)
+        fgInputs->setText(row, 6, Number(fe_.engine.get_nth_input_enum_double_item_id(id, position)));
 }
 
 void frmMain::comInputs_KeyPress(int code) {
-    if (code == 13) comInputs_Commit();
+    // Enter, Esc and the double click all commit the entry chosen at that
+    // moment, as the list's loss of focus does.
     if (code != 13 && code != 27) return;
-    // Hiding the list moves the focus away from it, and its focus loss
-    // commits the entry chosen at that moment, Esc included.
-    comInputs->hide();
+    comInputs_LostFocus();
     fgInputs->setFocus();
-    if (s_.CellEdited == kTrue) comInputs_LostFocus();
 }
 
 void frmMain::comInputs_LostFocus() {
-    if (committing_) return;
+    // Once per opening: hiding the list moves the focus away from it again.
+    if (comInputs->isHidden() || committing_) return;
     committing_ = true;
     if (s_.GridsLoaded == kTrue && s_.CellEdited == kTrue) {
-        fgInputs->setBackColour(s_.EditRow, kEditableColumn, kWindowBackground);
-        fgInputs->setForeColour(s_.EditRow, kEditableColumn, kWindowText);
+        fgInputs->setBackColour(listEdit_.row, kEditableColumn, kWindowBackground);
+        fgInputs->setForeColour(listEdit_.row, kEditableColumn, kWindowText);
         s_.CellEdited = kFalse;
     }
     comInputs_Commit();

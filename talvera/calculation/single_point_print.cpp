@@ -2,6 +2,7 @@
 // on the system's printer, or where there is none as a PDF file of its own in
 // the user's documents.
 #include <QListWidget>
+#include <QStringDecoder>
 #include <QTextEdit>
 #include <stdexcept>
 
@@ -23,20 +24,31 @@ constexpr const char* kReportFolder = "Talvera";
 
 // Writes text as a PDF file of its own in the report folder, named from
 // caption and the time, beside the earlier ones and never over one; returns
-// the file's name.
+// the file's name. The file appears only when all of it reached the disk.
 std::string WriteReportDocument(const std::string& text, const std::string& caption,
                                 const std::string& title) {
+    const std::string pdf = PdfOfText(text, title);
     std::string folder;
-    if (const sheetwright::Status found = sheetwright::DocumentsSubfolder(kReportFolder, folder);
-        found.Failed())
-        throw std::runtime_error(found.Description);
-    sheetwright::PartialDocument document(folder, caption, "pdf");
-    if (document.Created().Failed()) throw std::runtime_error(document.Created().Description);
-    PrintTextToPdf(text, document.Path(), title);
+    sheetwright::Status status = sheetwright::DocumentsSubfolder(kReportFolder, folder);
     std::string published;
-    if (const sheetwright::Status moved = document.Publish(published); moved.Failed())
-        throw std::runtime_error(moved.Description);
+    if (status.Succeeded()) {
+        // A document never published leaves no file behind.
+        sheetwright::PartialDocument document(folder, caption, "pdf");
+        status = document.Created();
+        if (status.Succeeded()) status = document.Write(pdf);
+        if (status.Succeeded()) status = document.Publish(published);
+    }
+    if (status.Failed())
+        throw std::runtime_error("The report could not be written: " + status.Description);
     return published;
+}
+
+// A path as a message shows it: decoded as UTF-8 where it is that, else
+// its bytes as they are, which the message shows as Latin-1.
+std::string ShownPath(const std::string& path) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(QByteArray::fromStdString(path));
+    return utf8.hasError() ? path : Text(decoded);
 }
 
 std::vector<std::string> Entries(const QListWidget* list) {
@@ -96,7 +108,7 @@ void frmMain::PrintSingle() {
         setBusy(false);
         if (!written.empty())
             fe_.messages.show({"No printer is available: the report was written to " +
-                                   Text(PathText(written)),
+                                   ShownPath(written),
                                kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
     } catch (const std::exception& failure) {
         setBusy(false);

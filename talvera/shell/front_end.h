@@ -9,6 +9,7 @@
 #include "binding/workbook_export.h"
 #include "shell/clock.h"
 #include "shell/html_help.h"
+#include "shell/lock_keys.h"
 #include "shell/program_starter.h"
 #include "shell/shared_state.h"
 #include "shell/user_messages.h"
@@ -29,6 +30,9 @@ struct FrontEnd {
     ProgramStarter& starter;
     // The hand-over of table files to the workbook library.
     WorkbookExport* workbook = nullptr;
+    // Caps Lock and Num Lock for the status bar; none where the platform
+    // cannot tell, and the two panels are hidden.
+    LockKeySource* lock_keys = nullptr;
 
     // The one help object; created by start-up, released by shut-down.
     std::unique_ptr<HTMLHelp> HelpObject;

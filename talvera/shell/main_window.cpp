@@ -36,6 +36,7 @@ namespace {
 
 constexpr int kFrameWidth = 11000;  // twips
 constexpr int kFrameHeight = 9000;  // twips
+constexpr int kLockKeysPollMs = 200;
 
 // Toolbar buttons in order: key, tool tip, picture (shipped in the
 // program's resources, so that no icon theme is needed); an empty key is a
@@ -223,6 +224,26 @@ void mdiTalvera::buildStatusBar() {
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, [this] { showTime(); });
     clock->start(1000);
+    // The lock keys change outside the program too: they are read often
+    // enough that a panel follows a key as it is pressed.
+    showLockKeys();
+    if (fe_.lock_keys != nullptr) {
+        auto* locks = new QTimer(this);
+        connect(locks, &QTimer::timeout, this, [this] { showLockKeys(); });
+        locks->start(kLockKeysPollMs);
+    }
+}
+
+void mdiTalvera::showLockKeys() {
+    // Dim when off, normal when on; hidden where the state is not known
+    // rather than showing a guess.
+    const std::optional<LockKeyState> locks =
+        fe_.lock_keys != nullptr ? fe_.lock_keys->read() : std::nullopt;
+    panels_[1]->setVisible(locks.has_value());
+    panels_[2]->setVisible(locks.has_value());
+    if (!locks) return;
+    panels_[1]->setEnabled(locks->caps_lock);
+    panels_[2]->setEnabled(locks->num_lock);
 }
 
 void mdiTalvera::showTime() {

@@ -110,6 +110,7 @@ class mdiTalvera : public QMainWindow {
     void buildStatusBar();
     void modePicked(bool table, short category, int index);
     void showTime();
+    void showLockKeys();
 
     FrontEnd& fe_;
     TypeDef& s_;

@@ -18,48 +18,131 @@ constexpr const char* kNotComputed = "  N/C";
 
 std::string Line(const std::string& text) { return text + kCrLf; }
 
-// The first 24 characters of a date text, less surrounding blanks.
+// The length of the well-formed UTF-8 sequence at text[i] (overlong forms,
+// surrogates and code points past Unicode are not), or 0; code receives the
+// character.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& code) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0)
+        length = 2, minimum = 0x80, code = lead & 0x1Fu;
+    else if ((lead & 0xF0) == 0xE0)
+        length = 3, minimum = 0x800, code = lead & 0x0Fu;
+    else if ((lead & 0xF8) == 0xF0)
+        length = 4, minimum = 0x10000, code = lead & 0x07u;
+    else
+        return 0;
+    if (text.size() - i < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        if ((byte & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    char32_t code = 0;
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length)
+        if ((length = Utf8SequenceLength(text, i, code)) == 0) return false;
+    return true;
+}
+
+// C0, DEL and C1: the control characters of Latin-1 and of Unicode alike.
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+// Writes text as the table file holds it at out, which has room for
+// text.size() characters; answers the end. A text that is valid UTF-8 is
+// read as UTF-8, so that no byte of a character is touched and the
+// workbook, which reads such a file as UTF-8, shows it; any other text is
+// 8-bit Latin-1, byte by byte. Either way a control character becomes one
+// blank.
+char* WriteFileText(std::string_view text, char* out) {
+    if (!IsValidUtf8(text))
+        return std::transform(text.begin(), text.end(), out, [](char c) {
+            return IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+        });
+    char32_t code = 0;
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        length = Utf8SequenceLength(text, i, code);
+        if (IsControl(code))
+            *out++ = ' ';
+        else
+            out = std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length, out);
+    }
+    return out;
+}
+
+// A text that starts a line of a block. Only the block titles may start
+// with "-": the import ends the iterated inputs, the outputs and the data at
+// such a line, and it trims the blank written before a name.
+std::string LineStart(const std::string& name) {
+    std::string text = TableFileText(name);
+    if (!text.empty() && text.front() == '-') text.insert(text.begin(), ' ');
+    return text;
+}
+
+// The first 24 characters of a date text, less surrounding blanks; a UTF-8
+// character is not cut (half of one would turn the whole file to Latin-1
+// for the import).
 std::string DateField(const std::string& date) {
-    return textconv::Trimmed(date.substr(0, std::min<std::size_t>(24, date.size())));
+    const std::string text = TableFileText(date);
+    std::size_t cut = std::min<std::size_t>(24, text.size());
+    if (IsValidUtf8(text))
+        while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    return textconv::Trimmed(text.substr(0, cut));
 }
 
 }  // namespace
+
+std::string TableFileText(std::string_view text) {
+    std::string written(text.size(), ' ');
+    written.resize(static_cast<std::size_t>(WriteFileText(text, written.data()) - written.data()));
+    return written;
+}
 
 std::string TableFileName(const std::tm& now) {
     return "TV" + textconv::PatternText(now, "hhmmss") + ".TVT";
 }
 
 std::string TableFileHeadText(const TableFileHead& head) {
+    const auto field = [](const std::string& text) { return TableFileText(text); };
     const std::string title_rule(15, '-');
     std::string text;
-    text += Line("Table Calc For\t" + head.aircraft_name + "\t\t");
+    text += Line("Table Calc For\t" + field(head.aircraft_name) + "\t\t");
     text += Line("Test Date:\t" + textconv::PatternText(head.written_at, "mmm d yyyy") + " " +
                  textconv::PatternText(head.written_at, "hh:mm:ss AMPM") + "\t\t");
-    text += Line("Using TO data from:\t" + head.tech_order + "\t\t");
-    text += Line("Change Note:\t" + head.change_note + "\t\t");
+    text += Line("Using TO data from:\t" + field(head.tech_order) + "\t\t");
+    text += Line("Change Note:\t" + field(head.change_note) + "\t\t");
     text += Line("Model File Version: " + textconv::PatternText(head.model_version, "0.0000") +
                  "              Date: " + DateField(head.model_date) + "\t\t");
     text += Line("Data Files Version: " + textconv::PatternText(head.data_version, "0.0000") +
                  "              Date: " + DateField(head.data_date) + "\t\t");
-    text += Line("Testing:\t" + head.mode_name + "\t" + head.category_word + "\t\t");
+    text += Line("Testing:\t" + field(head.mode_name) + "\t" + field(head.category_word) + "\t\t");
     text += Line("");
     text += Line(title_rule + " Fixed Inputs " + std::string(43, '-') + "\t\t");
     for (const auto& fixed : head.fixed_inputs) {
-        if (fixed.numeric)
-            text += Line(fixed.name + "\t" + fixed.value + "\t" + fixed.units);
-        else
-            text += Line(fixed.name + "\t" + fixed.value + "\t\t\t");
+        const std::string start = LineStart(fixed.name) + "\t" + field(fixed.value) + "\t";
+        text += Line(fixed.numeric ? start + field(fixed.units) : start + "\t\t");
     }
     text += Line("");
     text += Line(title_rule + " Iterated Inputs " + std::string(40, '-') + "\t\t\t\t");
     for (const auto& iterated : head.iterated_inputs) {
-        std::string line = iterated.name + "\t";
-        for (const auto& value : iterated.values) line += value + "\t";
-        text += Line(line + iterated.units);
+        std::string line = LineStart(iterated.name) + "\t";
+        for (const auto& value : iterated.values) line += field(value) + "\t";
+        text += Line(line + field(iterated.units));
     }
     text += Line("");
     text += Line(title_rule + " Selected Outputs " + std::string(39, '-') + "\t\t\t\t");
-    for (const auto& output : head.outputs) text += Line(output.name + "\t" + output.units + "\t\t\t");
+    for (const auto& output : head.outputs)
+        text += Line(LineStart(output.name) + "\t" + field(output.units) + "\t\t\t");
     text += Line("");
     text += Line("");
     return text;
@@ -94,7 +177,7 @@ void TableDataLineBuilder::add_numeric(double value, bool limit_decimals) {
 }
 
 void TableDataLineBuilder::add_text(std::string_view text) {
-    char* end = std::copy(text.begin(), text.end(), room(text.size() + 1));
+    char* end = WriteFileText(text, room(text.size() + 1));
     *end++ = '\t';
     size_ = static_cast<std::size_t>(end - buffer_.data());
 }

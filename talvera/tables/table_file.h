@@ -1,6 +1,8 @@
 // The table file of a table run: its name and every line of it, as pure
 // functions of the run's data. Lines end with CR LF; fields are separated by
-// TABs.
+// TABs. Every text from the model or the set-up passes through
+// TableFileText on its way in, so that none can add or split a line or a
+// field.
 #pragma once
 
 #include <cstdint>
@@ -37,13 +39,21 @@ struct TableFileHead {
     std::vector<Output> outputs;
 };
 
+// A text as the table file holds it: TAB, CR, LF and every other control
+// character (C0, DEL and C1) becomes one blank. A text that is valid UTF-8
+// is taken as UTF-8, whose characters stay whole; any other as Latin-1.
+std::string TableFileText(std::string_view text);
+
 // "TV" and the time of day as hhmmss, then ".TVT".
 std::string TableFileName(const std::tm& now);
 
-// The header, the three blocks and the two blank lines before the data.
+// The header, the three blocks and the two blank lines before the data. A
+// name that starts with "-" is written after a blank: a line that starts
+// with "-" would end its block, and the import trims the blank.
 std::string TableFileHeadText(const TableFileHead& head);
 
-// One computed point: a TAB, then each output's text followed by a TAB.
+// One computed point: a TAB, then each output's text (as TableFileText)
+// followed by a TAB.
 std::string TableDataLine(const std::vector<std::string>& values);
 
 // A numeric output's text: "  N/C" for the undefined value, else the value by
@@ -56,7 +66,7 @@ class TableDataLineBuilder {
   public:
     void start();
     void add_numeric(double value, bool limit_decimals);  // as TableNumericValueText
-    void add_text(std::string_view text);
+    void add_text(std::string_view text);  // as TableFileText
     // The whole line, valid until the next start.
     std::string_view finish();
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <algorithm>
 #include <cmath>
 
 #include <textconv/text_conversions.h>
@@ -12,7 +11,6 @@
 #include "calculation/calc_window.h"
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
-#include "calculation/font_twips.h"
 #include "calculation/grid_text.h"
 #include "calculation/output_format.h"
 #include "tables/custom_values_dialog.h"
@@ -180,11 +178,10 @@ void frmMain::fgTable_EnterCell() {
         return;
     }
     s_.EditRow = static_cast<short>(row);
-    const QRect cell = fgTable->cellRect(row, 5);
-    const QPoint grid = fgTable->pos();
-    const FontTwips scale(ShowEnums->font());
-    ShowEnums->setGeometry(grid.x() + cell.left() + scale.across(60), grid.y() + cell.top() + scale.down(60),
-                           std::max(scale.across(1000), ShowEnums->sizeHint().width()), cell.height());
+    // Over the cell exactly, as far as the grid shows it: the drawn offsets
+    // of 60 stood for the grid's border, which the cell's place here counts.
+    const QRect cell = fgTable->cellRect(row, 5).intersected(fgTable->viewport()->geometry());
+    ShowEnums->setGeometry(cell.translated(fgTable->pos()));
     ShowEnums->show();
     ShowEnums->raise();
     ShowEnums->setEnabled(true);
@@ -199,6 +196,10 @@ void frmMain::fgTable_Scroll() {
 void frmMain::ShowEnums_Click() {
     s_.CustomRow = static_cast<short>(fgTable->row());
     customValues().showModal();
+    // Done with: the grid takes the focus back, and the button shows again
+    // when a cell of an iterated row is entered or clicked.
+    ShowEnums->hide();
+    fgTable->setFocus();
 }
 
 }  // namespace talvera

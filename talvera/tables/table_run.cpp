@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <sheetwright/workbook_limits.h>
@@ -58,11 +59,54 @@ std::string RunErrorText(const char* procedure, const RunError& error) {
 // A grid row whose input is held fixed: its "P" is empty or 0.
 bool IsFixedRow(FlexGrid& grid, int row) { return std::nearbyint(CellNumber(&grid, row, 0)) == 0; }
 
-int FixedRowCount(FlexGrid& grid, int inputs) {
-    int fixed = 0;
-    for (int r = 1; r <= inputs && r < grid.rows(); ++r)
-        if (IsFixedRow(grid, r)) ++fixed;
-    return fixed;
+// What the table file's head says, from the engine and the set-up: the
+// model's texts, the mode, and every fixed input, iterated input with its
+// values, and output, each as one line will hold it.
+TableFileHead GatherHead(EngineApi& engine, TypeDef& s, FlexGrid& grid,
+                         const QListWidget& outputs) {
+    TableFileHead head;
+    engine.get_model_info(s.ModelId, s.AcftName, s.AcftTechOrder, s.AcftChangeNote);
+    head.aircraft_name = s.AcftName;
+    head.tech_order = s.AcftTechOrder;
+    head.change_note = s.AcftChangeNote;
+    head.model_version = s.ModelFile.Version;
+    head.model_date = s.ModelFile.Date;
+    head.data_version = s.DataFiles.Version;
+    head.data_date = s.DataFiles.Date;
+    head.mode_name = textconv::Trimmed(s.ModeName);
+    head.category_word = textconv::Trimmed(s.ModeClassName);
+    for (int r = 1; r <= s.NumInputs && r < grid.rows(); ++r) {
+        if (!IsFixedRow(grid, r)) continue;
+        TableFileHead::FixedInput fixed;
+        engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(&grid, r, 1))),
+                              s.CurInputType, fixed.name, fixed.units);
+        fixed.numeric = IsNumeric(s.CurInputType);
+        fixed.value = textconv::Trimmed(Text(grid.text(r, 5)));
+        head.fixed_inputs.push_back(fixed);
+    }
+    for (short k = 1; k <= s.NumIterated; ++k) {
+        const IterInput& element = s.IterInputs[k];
+        TableFileHead::IteratedInput iterated{element.Name, {}, element.Units};
+        for (double value : element.Values) {
+            std::string label;
+            if (element.InputType == 1)
+                engine.get_input_enum_item_info(element.InputId, RoundToInteger(value), label);
+            else if (!IsNumeric(element.InputType))
+                engine.get_input_enum_double_item_info(element.InputId, value, label);
+            else
+                label = TableIteratedValueText(value);
+            iterated.values.push_back(label);
+        }
+        head.iterated_inputs.push_back(iterated);
+    }
+    for (int i = 0; i < outputs.count(); ++i) {
+        TableFileHead::Output output;
+        short type = 0;
+        engine.get_output_info(static_cast<short>(outputs.item(i)->data(Qt::UserRole).toInt()),
+                               type, output.name, output.units);
+        head.outputs.push_back(output);
+    }
+    return head;
 }
 
 // A table too large for where it goes, told as the column limit is told:
@@ -219,11 +263,14 @@ void frmMain::RunTest() {
                 {ColumnLimitText(columns), "ERROR", MessageIcon::Critical, MessageButtons::Ok});
             return;
         }
-        // The workbook library's own limits, met here before any point is
-        // computed rather than after the whole table file is written.
-        const std::int64_t cells =
-            sheetwright::WorkbookCellCount(FixedRowCount(*fgTable, s_.NumInputs), s_.NumIterated,
-                                           lstOutPicks->count(), std::llround(columns), first_count);
+        // The head is taken before the question, so that the workbook
+        // library's own limits are met on the lines the file will hold,
+        // before any point is computed rather than after the whole table
+        // file is written.
+        TableFileHead head = GatherHead(fe_.engine, s_, *fgTable, *lstOutPicks);
+        const std::int64_t cells = sheetwright::WorkbookCellCount(
+            std::ssize(head.fixed_inputs), std::ssize(head.iterated_inputs),
+            std::ssize(head.outputs), std::llround(columns), first_count);
         const std::string too_large = WorkbookLimitText(first_count, cells);
         if (!too_large.empty()) {
             fe_.messages.show({too_large, "ERROR", MessageIcon::Critical, MessageButtons::Ok});
@@ -248,51 +295,11 @@ void frmMain::RunTest() {
         sstTabTest->setTabEnabled(0, false);
         sstTabTest->setCursor(Qt::BusyCursor);
         mdi_.setRunLock(true);
+        // Where an earlier workbook went is not news of this run.
+        mdi_.statusPanel(1)->clear();
 
-        fe_.engine.get_model_info(s_.ModelId, s_.AcftName, s_.AcftTechOrder, s_.AcftChangeNote);
         const auto start_seconds = static_cast<float>(fe_.clock.now().seconds_since_midnight);
-        TableFileHead head;
-        head.aircraft_name = s_.AcftName;
-        head.tech_order = s_.AcftTechOrder;
-        head.change_note = s_.AcftChangeNote;
         head.written_at = fe_.clock.now().local;
-        head.model_version = s_.ModelFile.Version;
-        head.model_date = s_.ModelFile.Date;
-        head.data_version = s_.DataFiles.Version;
-        head.data_date = s_.DataFiles.Date;
-        head.mode_name = textconv::Trimmed(s_.ModeName);
-        head.category_word = textconv::Trimmed(s_.ModeClassName);
-        for (int r = 1; r <= s_.NumInputs && r < fgTable->rows(); ++r) {
-            if (!IsFixedRow(*fgTable, r)) continue;
-            TableFileHead::FixedInput fixed;
-            fe_.engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(fgTable, r, 1))),
-                                      s_.CurInputType, fixed.name, fixed.units);
-            fixed.numeric = IsNumeric(s_.CurInputType);
-            fixed.value = textconv::Trimmed(Text(fgTable->text(r, 5)));
-            head.fixed_inputs.push_back(fixed);
-        }
-        for (short k = 1; k <= s_.NumIterated; ++k) {
-            const IterInput& element = s_.IterInputs[k];
-            TableFileHead::IteratedInput iterated{element.Name, {}, element.Units};
-            for (double value : element.Values) {
-                std::string label;
-                if (element.InputType == 1)
-                    fe_.engine.get_input_enum_item_info(element.InputId, RoundToInteger(value), label);
-                else if (element.InputType != 0 && element.InputType != 2)
-                    fe_.engine.get_input_enum_double_item_info(element.InputId, value, label);
-                else
-                    label = TableIteratedValueText(value);
-                iterated.values.push_back(label);
-            }
-            head.iterated_inputs.push_back(iterated);
-        }
-        for (int i = 0; i < lstOutPicks->count(); ++i) {
-            TableFileHead::Output output;
-            short type = 0;
-            fe_.engine.get_output_info(static_cast<short>(lstOutPicks->item(i)->data(Qt::UserRole).toInt()),
-                                       type, output.name, output.units);
-            head.outputs.push_back(output);
-        }
         Write(file, TableFileHeadText(head));
 
         const bool ok = RunTable(file);

@@ -106,9 +106,7 @@ class EngineFixture : public ::testing::Test {
         fs::copy_file(ORVAN_TEST_PLUGIN, directory_ / "testplugin.so");
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
-    void TearDown() override {
-        test_support::release_engine();
-    }
+    void TearDown() override { test_support::release_engine(); }
 
     double output(std::int16_t id) {
         double value = 0.0;
@@ -370,13 +368,13 @@ TEST_F(DataDrivenAircraft, FailedCalculationReportsErrorsAndNoWarnings) {
 }
 
 TEST_F(DataDrivenAircraft, IteratedInputThatSolvesGivesOneWithTheInputLeftThere) {
-    // 21000 lb lies beyond the ground-roll tables; stepping down by 500 lb
-    // reaches their edge, 20000 lb, at the second trial.
-    takeoff(21000.0);
+    // 23000 lb lies beyond the ground-roll tables; stepping down by 500 lb
+    // reaches their edge, 22000 lb, at the second trial.
+    takeoff(23000.0);
     ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -500.0, 3), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION);
-    EXPECT_EQ(input(kGrossWeight), 20000.0);
-    EXPECT_EQ(output(kGroundRoll), ground_roll(20000.0, 2000.0));
+    EXPECT_EQ(input(kGrossWeight), 22000.0);
+    EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
 }
 
 TEST_F(DataDrivenAircraft, IteratedInputThatNeverSolvesIsPutBack) {

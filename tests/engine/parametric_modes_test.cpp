@@ -1,5 +1,6 @@
 // The six modes of the sample parametric rotorcraft through the engine's
-// exported interface.
+// exported interface, with every result requested and every output the
+// engine writes listed, so that what it leaves undefined shows too.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,7 +30,10 @@ class ParametricModes : public ::testing::Test {
         directory_ = fs::temp_directory_path() /
                      ("parametric_modes_" + std::to_string(::getpid()) + "_" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        sample_models::write_parametric_samples(directory_);
+        for (const sample_models::ParametricSample& sample : sample_models::parametric_samples()) {
+            sample_models::write_parametric_sample(sample_models::listing_every_output(sample),
+                                                   directory_);
+        }
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
     void TearDown() override {

@@ -224,8 +224,8 @@ TEST(ParametricPower, SideOneDiffersFromSideZeroByTheIncrementsOnly) {
     ParametricModel& m = twin();
     ApxArgs args = point();
     EXPECT_EQ(APX_power_available(1, args, m.data), APX_power_available(0, args, m.data));
-    args.d.options[1] = 1;  // the particle separator: constant 45 hp on side 1
-    EXPECT_NEAR(APX_power_available(0, args, m.data) - APX_power_available(1, args, m.data), 45.0,
+    args.d.options[1] = 1;  // the particle separator: a constant 4 per cent on side 1
+    EXPECT_NEAR(APX_power_available(0, args, m.data) - APX_power_available(1, args, m.data), 4.0,
                 1e-9);
 }
 
@@ -242,8 +242,8 @@ TEST(ParametricPower, NoOptionGivesTheBaseIncrementAndCombinedItemsReplaceTheirT
     args.d.options[0] = 1;
     const double both = APX_sum_increments(0, args, m.data);
     EXPECT_NE(both, stores + hoist);  // the combined table answers instead
-    EXPECT_NEAR(both, 90.0, 1e-9);    // 10 x 9.0 at sea level
-    EXPECT_NEAR(hoist, 40.0, 1e-9);   // half of the second constant
+    EXPECT_NEAR(both, 9.0, 1e-9);     // 1 x 9.0 at sea level
+    EXPECT_NEAR(hoist, 3.5, 1e-9);    // half of the second constant, 7
 }
 
 TEST(ParametricPolynomials, PartialEvaluationEqualsTheFullSum) {
@@ -365,7 +365,8 @@ TEST(ParametricSearches, MaximumSpeedAgreesWithBrentsRoot) {
     ParametricModel& m = twin();
     ApxModelData& d = m.data;
     ApxArgs args = point();
-    for (double p : {900.0, 1100.0, 1300.0}) {
+    // Powers in per cent of one engine's rated power.
+    for (double p : {80.0, 95.0, 110.0}) {
         const double ours = APX_max_speed(p, args, d);
         const double target = p * d.transmissionEfficiency - d.accessoryPower;
         const PolyFit3D& f = d.forwardPoly;
@@ -394,13 +395,13 @@ TEST(ParametricSearches, PowerRequiredAtTheMaximumHoverWeightGivesThePowerBack) 
     args.e.powerRequiredFactor = 1.0;
     args.a.heightAboveGround = d.oogeHeight;
     args.a.trueAirspeed = 0.0;
-    for (double p : {800.0, 1000.0, 1200.0}) {
+    for (double p : {70.0, 87.0, 104.0}) {
         const double w = APX_max_hover_weight(p, args, d);
         ApxArgs at = args;
         at.a.weight = w;
         const double back = APX_power_required(at, d);
-        // One pound of weight is worth about 0.09 hp here.
-        EXPECT_NEAR(back, p, 0.1) << p;
+        // One pound of weight is worth about 0.008 per cent here.
+        EXPECT_NEAR(back, p, 0.01) << p;
         const double brent = gsl_root(
             [&](double weight) {
                 ApxArgs x = args;
@@ -411,11 +412,11 @@ TEST(ParametricSearches, PowerRequiredAtTheMaximumHoverWeightGivesThePowerBack) 
         EXPECT_NEAR(w, brent, 1.0) << p;
     }
     // Hover weight falls with altitude and with temperature.
-    const double sea = APX_max_hover_weight(1000.0, point(), d);
+    const double sea = APX_max_hover_weight(87.0, point(), d);
     ApxArgs high = point(17000.0, 6000.0, 3.0);
-    const double up = APX_max_hover_weight(1000.0, high, d);
+    const double up = APX_max_hover_weight(87.0, high, d);
     ApxArgs hot = point(17000.0, 0.0, 35.0);
-    const double warm = APX_max_hover_weight(1000.0, hot, d);
+    const double warm = APX_max_hover_weight(87.0, hot, d);
     EXPECT_GT(sea, up);
     EXPECT_GT(sea, warm);
 }
@@ -423,8 +424,8 @@ TEST(ParametricSearches, PowerRequiredAtTheMaximumHoverWeightGivesThePowerBack) 
 TEST(ParametricSearches, MinimumSpeedIsZeroWhenHoverIsPossible) {
     ParametricModel& m = twin();
     ApxArgs args = point();
-    EXPECT_EQ(APX_min_speed(2000.0, args, m.data), 0.0);
-    const double vmin = APX_min_speed(800.0, args, m.data);
+    EXPECT_EQ(APX_min_speed(175.0, args, m.data), 0.0);
+    const double vmin = APX_min_speed(70.0, args, m.data);
     EXPECT_GT(vmin, 0.0);
     EXPECT_LT(vmin, APX_speed_search(0, 0.0, args, 0.0, m.data));
     EXPECT_EQ(m.data.tipSpeed, m.data.tipSpeed100);
@@ -447,12 +448,12 @@ TEST(ParametricSearches, AWalkThatNeverEndsIsBounded) {
     ApxArgs args = point();
     args.a.heightAboveGround = d.oogeHeight;
     d.hoverPoly.degree3 = 0;  // a power that no longer grows with weight
-    EXPECT_EQ(APX_max_hover_weight(1000.0, args, d), kApxUndefined);
+    EXPECT_EQ(APX_max_hover_weight(87.0, args, d), kApxUndefined);
 }
 
 // The walk starts at sea level and goes up while the merit improves, so what
 // it finds is the first best on its grids, not a minimiser's answer over any
-// interval: the sample's merit falls just above sea level.
+// interval: the sample's merit is best near 16000 ft.
 TEST(ParametricSearches, OptimumAltitudeIsBestOnItsGrid) {
     ParametricModel& m = twin();
     ApxArgs args = point();

@@ -1,4 +1,5 @@
-// The sample model's utility modes 7003 to 7008, opened from the files the
+// The utility modes of the twin trainer (7005 to 7007) and of its test twin,
+// the step-language exercises (7003, 7004 and 7008), opened from the files the
 // model kit writes and run by the step interpreter, against references worked
 // out here: closed forms, the standard atmosphere, the pitot relations and the
 // wind geometry swept over each sector.
@@ -22,6 +23,7 @@
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
+#include "models/step_exercises.h"
 #include "orvan32.h"
 #include "record_stream.h"
 #include "sample_references.h"
@@ -42,14 +44,16 @@ using namespace sample_reference;
 
 class SampleModes : public ::testing::Test {
   protected:
-    void SetUp() override {
-        test_support::open_model_aircraft(sm::sample_model(), directory_, kAircraftId, info_);
-    }
     void TearDown() override { orvan::AircraftList::instance().remove(kAircraftId); }
 
-    void select(std::int16_t mode_id) {
+    // Opens the model and selects the mode.
+    void select(const modelkit::Model& model, std::int16_t mode_id) {
+        ASSERT_NO_FATAL_FAILURE(
+            test_support::open_model_aircraft(model, directory_, kAircraftId, info_));
         ASSERT_EQ(orvan::ACFT_setup_mode(kAircraftId, mode_id), 0);
     }
+    void select_exercise(std::int16_t mode_id) { select(sm::step_exercises_model(), mode_id); }
+    void select_trainer(std::int16_t mode_id) { select(sm::sample_model(), mode_id); }
 
     orvan::AircraftRecord& record() { return *orvan::ACFT_find(kAircraftId); }
 
@@ -87,14 +91,16 @@ class SampleModes : public ::testing::Test {
     orvan::ModelInfo info_;
 };
 
-// The new modes between them exercise the whole instruction set, so that a
-// model file written by the kit covers every path of the interpreter.
+// The twin trainer and its test twin between them exercise the whole
+// instruction set, so that the model files written by the kit cover every
+// path of the interpreter.
 TEST(SampleModesDescription, UseEveryBuiltInBranchKindAndPolyindexEncoding) {
     std::set<int> built_ins;
     std::set<int> branch_kinds;
     std::set<std::string> encodings;
-    for (const modelkit::Mode& mode : sm::sample_model().modes) {
-        if (mode.id < sm::kArithmeticMode || mode.id > sm::kSearchMode) continue;
+    std::vector<modelkit::Mode> modes = sm::sample_model().modes;
+    for (const modelkit::Mode& mode : sm::step_exercises_model().modes) modes.push_back(mode);
+    for (const modelkit::Mode& mode : modes) {
         for (const modelkit::Step& step : mode.steps) {
             if (step.result_id == -1) continue;
             branch_kinds.insert(step.branch_kind);
@@ -103,18 +109,20 @@ TEST(SampleModesDescription, UseEveryBuiltInBranchKindAndPolyindexEncoding) {
             if (op >= 1) encodings.insert("number");
             if (op <= -150 && op >= -249) encodings.insert("temporary");
             if (op <= -1001 && op >= -2000) encodings.insert("minus 1000");
+            if (op <= -2001 && op >= -3000) encodings.insert("minus 2000");
         }
     }
     EXPECT_EQ(built_ins.size(), 46u);
     EXPECT_EQ(branch_kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-    EXPECT_EQ(encodings, (std::set<std::string>{"number", "temporary", "minus 1000"}));
+    EXPECT_EQ(encodings,
+              (std::set<std::string>{"number", "temporary", "minus 1000", "minus 2000"}));
 }
 
 // ---------------------------------------------------------------------------
 // 7003, arithmetic.
 
 TEST_F(SampleModes, ArithmeticModeGivesItsClosedForms) {
-    select(sm::kArithmeticMode);
+    select_exercise(sm::kArithmeticMode);
     struct Case {
         double x, y, z;
     };
@@ -151,8 +159,10 @@ TEST_F(SampleModes, ArithmeticModeGivesItsClosedForms) {
     }
 }
 
+// Y = 0 lies beyond Y's declared limits, where the program repairs the
+// division and leaves only the logarithm undefined.
 TEST_F(SampleModes, ArithmeticModeWithdrawsItsDivisionErrorAndGivesZero) {
-    select(sm::kArithmeticMode);
+    select_exercise(sm::kArithmeticMode);
     set({{sm::kArgumentX, 3.0}, {sm::kArgumentY, 0.0}, {sm::kArgumentZ, 2.0}});
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(messages().empty());
@@ -160,31 +170,34 @@ TEST_F(SampleModes, ArithmeticModeWithdrawsItsDivisionErrorAndGivesZero) {
     EXPECT_EQ(out(sm::kSum), 3.0);  // the steps after the repair ran
     EXPECT_EQ(out(sm::kSignOut), 1.0);
     EXPECT_EQ(out(sm::kMultipleOut), 3.0);
+    EXPECT_EQ(out(sm::kLogarithmOut), kUndefined);
 }
 
 // ---------------------------------------------------------------------------
 // 7004, angles and temperatures.
 
 TEST_F(SampleModes, AnglesModeGivesTrigonometryRoundingAndTemperatures) {
-    select(sm::kAnglesMode);
+    select_exercise(sm::kAnglesMode);
     struct Case {
-        double angle, value, offset, celsius;
+        double angle, value, offset, celsius, base;
     };
-    const Case cases[] = {{30.0, 2.5, 1.0, 100.0},
-                          {-45.0, -2.5, 0.5, -40.0},
-                          {120.0, 7.49, 10.0, 0.0},
-                          {200.0, -2.7, -1.0, 37.0}};
+    const Case cases[] = {{30.0, 2.5, 1.0, 100.0, 2.5},
+                          {-45.0, -2.5, 0.5, -40.0, 0.5},
+                          {120.0, 7.49, 10.0, 0.0, 7.49},
+                          {200.0, -2.7, -1.0, 37.0, 40.0},
+                          {0.0, 0.0, -3.0, 15.0, 1.0}};
     for (const Case& c : cases) {
         set({{sm::kAngle, c.angle},
              {sm::kValue, c.value},
              {sm::kOffset, c.offset},
-             {sm::kCelsius, c.celsius}});
+             {sm::kCelsius, c.celsius},
+             {sm::kBase, c.base}});
         ASSERT_EQ(run(), 0) << c.angle;
         EXPECT_TRUE(messages().empty());
         const double a = c.angle * kDegree;
         // The offset components: 45, 90 and 135 enter the sines as radians.
-        const double d = c.value - c.offset;
-        const double t = std::atan(d) / c.value;
+        const double d = c.base - c.offset;
+        const double t = std::atan(d) / c.base;
         const double scale = d * std::sin(45.0) / std::sin(135.0 - (90.0 - t));
         const std::pair<std::int16_t, double> expected[] = {
             {sm::kSineOut, std::sin(a)},
@@ -207,7 +220,7 @@ TEST_F(SampleModes, AnglesModeGivesTrigonometryRoundingAndTemperatures) {
 // 7005, atmosphere.
 
 TEST_F(SampleModes, AtmosphereModeAgreesWithTheStandardAtmosphere) {
-    select(sm::kAtmosphereMode);
+    select_trainer(sm::kAtmosphereMode);
     struct Case {
         double feet, deviation, dew_point, second_feet;
     };
@@ -245,7 +258,7 @@ TEST_F(SampleModes, AtmosphereModeAgreesWithTheStandardAtmosphere) {
 // 7006, airspeed conversions.
 
 TEST_F(SampleModes, AirspeedsModeAgreesWithThePitotRelationsAndGroundSpeed) {
-    select(sm::kAirspeedsMode);
+    select_trainer(sm::kAirspeedsMode);
     struct Case {
         double cas, feet, deviation, wind_angle, wind;
     };
@@ -280,7 +293,7 @@ TEST_F(SampleModes, AirspeedsModeAgreesWithThePitotRelationsAndGroundSpeed) {
 // 7007, wind over a sector.
 
 TEST_F(SampleModes, WindSectorModeGivesTheWorstComponentsFoundBySweepingTheSector) {
-    select(sm::kWindSectorMode);
+    select_trainer(sm::kWindSectorMode);
     struct Case {
         double from, to, wind, gust, heading;
     };
@@ -326,12 +339,14 @@ TEST_F(SampleModes, WindSectorModeGivesTheWorstComponentsFoundBySweepingTheSecto
 // 7008, searches and the relay through 7004 and 7005.
 
 TEST_F(SampleModes, SearchModeFindsTheInputsForItsTargetsAndRelaysBackIntoItself) {
-    select(sm::kSearchMode);
+    select_exercise(sm::kSearchMode);
     struct Case {
         double rate, celsius, weight, feet, roll;
     };
-    const Case cases[] = {{1800.0, 15.0, 12000.0, 2000.0, 810.0},
-                          {2000.0, 0.0, 14000.0, 6000.0, 900.0},
+    const Case cases[] = {{1800.0, 15.0, 12000.0, 2000.0, 810.0},   // the defaults
+                          {2400.0, -10.0, 13000.0, 8000.0, 980.0},  // the declared corners
+                          {1300.0, 40.0, 11000.0, 0.0, 800.0},
+                          {2000.0, 0.0, 14000.0, 6000.0, 900.0},  // beyond them, in the tables
                           {1300.0, 20.0, 10500.0, 0.0, 700.0}};
     for (const Case& c : cases) {
         set({{sm::kTargetClimbRate, c.rate},
@@ -355,8 +370,9 @@ TEST_F(SampleModes, SearchModeFindsTheInputsForItsTargetsAndRelaysBackIntoItself
     }
 }
 
+// Beyond the declared limits, where the searches cannot find their answers.
 TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
-    select(sm::kSearchMode);
+    select_exercise(sm::kSearchMode);
     struct Case {
         const char* what;
         double rate, celsius, weight, feet, roll;
@@ -365,11 +381,11 @@ TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
         std::vector<std::int16_t> undefined;
     };
     const Case cases[] = {
-        // At -20 C the climb rate at 10000 LB, 3150, lies above limit 4; the
-        // climb search keeps that message, and -20 C is below the index table.
+        // At -25 C the climb rate at 10000 LB, 3250, lies above limit 4; the
+        // climb search keeps that message, and -25 C is below the index table.
         {"cold",
          1800.0,
-         -20.0,
+         -25.0,
          12000.0,
          2000.0,
          810.0,
@@ -377,16 +393,16 @@ TEST_F(SampleModes, SearchModeFailuresReportInOrderAndTheRelayStillReturns) {
          {"Limit Error in : CLIMB RATE", "Search Y outside possible search range.",
           "Input Below First Index Range Error "},
          {sm::kWeightForClimbOut, sm::kSearchDensityFactorOut}},
-        // At 20000 LB the roll at 4000 FT, 1590, breaks limit 2: the search
-        // withdraws that message and fails; the program then skips the relay,
+        // At 20000 LB the rolls at 0 and 8000 FT, 1350 and 1830, do not
+        // reach 1900: the search fails; the program then skips the relay,
         // whose ground roll and distance need the altitude it did not find.
         {"heavy",
          1800.0,
          15.0,
          20000.0,
          2000.0,
-         1400.0,
-         -7,
+         1900.0,
+         -14,
          {"Search Y outside possible search range."},
          {sm::kAltitudeForRollOut, sm::kRollAtFoundAltitudeOut, sm::kDistanceAtFoundAltitudeOut}},
     };

@@ -1,5 +1,6 @@
-// Every mode of every sample step-programmed model, through the engine's C
-// interface, with each real input in turn at its minimum, its maximum and a
+// Every mode of every step-programmed model the build writes (the twin
+// trainer and its test twin, the step-language exercises), through the
+// engine's C interface, with each real input in turn at its minimum, its maximum and a
 // tenth of its range beyond each, the other inputs at their defaults: every
 // output is either undefined or the closed form worked out here from the
 // inputs. A program that went on computing with the undefined value a failed
@@ -13,12 +14,14 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
+#include "models/step_exercises.h"
 #include "orvan32.h"
 #include "sample_references.h"
 
@@ -71,11 +74,16 @@ Answers cruise(const Point& p) {
             {sm::kSpecificRange, relative(v / q, 1e-12)}};
 }
 
-// Run once after the mode is selected, the loop counts to 5.
 Answers utility(const Point& p) {
     return {{sm::kTemperatureFahrenheit,
-             relative(1.8 * p.at(sm::kOutsideAirTemperature) + 32.0, 1e-12)},
-            {sm::kLoopCount, {5.0, 0.0}}};
+             relative(1.8 * p.at(sm::kOutsideAirTemperature) + 32.0, 1e-12)}};
+}
+
+// Run once after the mode is selected, the loop counts to 5.
+Answers counting(const Point& p) {
+    Answers answers = utility(p);
+    answers.emplace(sm::kLoopCount, Expected{5.0, 0.0});
+    return answers;
 }
 
 Answers airspeed(const Point& p) {
@@ -117,10 +125,10 @@ Answers arithmetic(const Point& p) {
 
 Answers angles(const Point& p) {
     const double a = p.at(sm::kAngle) * kDegree;
-    const double v = p.at(sm::kValue), c = p.at(sm::kCelsius);
+    const double v = p.at(sm::kValue), c = p.at(sm::kCelsius), b = p.at(sm::kBase);
     // The offset components: 45, 90 and 135 enter the sines as radians.
-    const double d = v - p.at(sm::kOffset);
-    const double t = std::atan(d) / v;
+    const double d = b - p.at(sm::kOffset);
+    const double t = std::atan(d) / b;
     const double scale = d * std::sin(45.0) / std::sin(135.0 - (90.0 - t));
     return {{sm::kSineOut, {std::sin(a), 1e-9}},
             {sm::kCosineOut, {std::cos(a), 1e-9}},
@@ -186,7 +194,7 @@ Answers search(const Point& p) {
         {sm::kDistanceAtFoundAltitudeOut, {1.25 * roll, 0.002}}};
 }
 
-// The closed forms of every sample step-programmed model, by model and mode.
+// The closed forms of every step-programmed model, by model and mode.
 const std::map<std::int16_t, std::map<std::int16_t, Reference>>& references() {
     static const std::map<std::int16_t, std::map<std::int16_t, Reference>> all{
         {sm::kSampleModelId,
@@ -194,13 +202,23 @@ const std::map<std::int16_t, std::map<std::int16_t, Reference>>& references() {
           {sm::kCruiseMode, cruise},
           {sm::kUtilityMode, utility},
           {sm::kAirspeedMode, airspeed},
-          {sm::kArithmeticMode, arithmetic},
-          {sm::kAnglesMode, angles},
           {sm::kAtmosphereMode, atmosphere},
           {sm::kAirspeedsMode, airspeeds},
-          {sm::kWindSectorMode, wind_sector},
+          {sm::kWindSectorMode, wind_sector}}},
+        {sm::kStepExercisesModelId,
+         {{sm::kJumpingCruiseMode, cruise},
+          {sm::kCountingMode, counting},
+          {sm::kArithmeticMode, arithmetic},
+          {sm::kAnglesMode, angles},
+          {sm::kRelayAtmosphereMode, atmosphere},
           {sm::kSearchMode, search}}}};
     return all;
+}
+
+std::vector<modelkit::Model> every_model() {
+    std::vector<modelkit::Model> models = sm::all();
+    for (modelkit::Model& model : sm::test_models()) models.push_back(std::move(model));
+    return models;
 }
 
 // ---------------------------------------------------------------------------
@@ -247,11 +265,10 @@ class SampleUndefinedSweep : public ::testing::Test {
   protected:
     void SetUp() override {
         sm::write_all(directory_);
+        sm::write_test_models(directory_);
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
-    void TearDown() override {
-        test_support::release_engine();
-    }
+    void TearDown() override { test_support::release_engine(); }
 
     // Selects the mode afresh (its temporaries cleared, as a user's first
     // calculation finds them), sets the point and calculates.
@@ -292,9 +309,11 @@ TEST_F(SampleUndefinedSweep, EveryOutputIsUndefinedOrItsClosedFormAtAndBeyondEve
     int points = 0;
     int defined = 0;    // outputs checked against their closed forms
     int undefined = 0;  // outputs a failed step left undefined
-    for (const modelkit::Model& model : sm::all()) {
+    for (const modelkit::Model& model : every_model()) {
         SCOPED_TRACE(model.info.title);
-        ASSERT_GT(ORVAN_open_aircraft(model.model_id, 0), 0);
+        const std::int16_t aircraft = ORVAN_open_aircraft(model.model_id, 0);
+        ASSERT_GT(aircraft, 0);
+        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), ORVAN_OK);
         const auto& by_mode = references().at(model.model_id);
         for (const modelkit::Mode& mode : model.modes) {
             if (mode.steps.empty()) continue;  // refuses to calculate at all
@@ -326,19 +345,75 @@ TEST_F(SampleUndefinedSweep, EveryOutputIsUndefinedOrItsClosedFormAtAndBeyondEve
     EXPECT_GT(undefined, 0);
 }
 
+// The twin trainer's takeoff over a grid of its declared limits, every
+// combination of weight, altitude, temperature, slope and engines, and a
+// summer day at 18,000 lb, 5,000 ft and 30 C: every output computes, without
+// a message, and is its closed form.
+TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
+    const std::int16_t aircraft = ORVAN_open_aircraft(sm::kSampleModelId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), ORVAN_OK);
+    const modelkit::Model model = sm::sample_model();
+    const modelkit::Mode& mode = model.modes.at(0);
+    ASSERT_EQ(mode.id, sm::kTakeoffMode);
+    std::vector<Point> points;
+    for (const double w : {10000.0, 12500.0, 15000.0, 17500.0, 20000.0}) {
+        for (const double h : {0.0, 2000.0, 4000.0, 6000.0, 8000.0}) {
+            for (const double t : {-20.0, -5.0, 10.0, 25.0, 40.0}) {
+                for (const double s : {-2.0, 0.0, 2.0}) {
+                    for (const double n : {1.0, 2.0}) {
+                        points.push_back({{sm::kGrossWeight, w},
+                                          {sm::kPressureAltitude, h},
+                                          {sm::kTakeoffTemperature, t},
+                                          {sm::kRunwaySlope, s},
+                                          {sm::kOperatingEngines, n},
+                                          {sm::kFlapSetting, 2.0}});
+                    }
+                }
+            }
+        }
+    }
+    Point summer = defaults_of(mode);
+    summer[sm::kGrossWeight] = 18000.0;
+    summer[sm::kPressureAltitude] = 5000.0;
+    summer[sm::kTakeoffTemperature] = 30.0;
+    points.push_back(summer);
+    for (const Point& point : points) {
+        calculate(mode, point);
+        EXPECT_EQ(ORVAN_get_number_of_errors(), 0) << describe(point);
+        EXPECT_EQ(check(mode, point, takeoff(point)), static_cast<int>(mode.outputs.size()))
+            << describe(point);
+    }
+    // The summer day by hand: G = -650 + 1800 + 100 + 180, F = 1 + 0.375 + 0.15625.
+    double roll = 0.0, factor = 0.0;
+    ASSERT_EQ(ORVAN_get_output(sm::kGroundRoll, &roll), ORVAN_OK);
+    ASSERT_EQ(ORVAN_get_output(sm::kDensityFactor, &factor), ORVAN_OK);
+    EXPECT_NEAR(roll, 1430.0, 1e-3);
+    EXPECT_NEAR(factor, 1.53125, 1e-6);
+}
+
 // The points where a failed step's undefined value once reached the corrected
 // ground roll and the range: they stay undefined beside the defined outputs.
 TEST_F(SampleUndefinedSweep, AFailedStepLeavesWhatDependsOnItUndefined) {
-    ASSERT_GT(ORVAN_open_aircraft(sm::kSampleModelId, 0), 0);
-    const modelkit::Model model = sm::sample_model();
-    const auto mode_of = [&model](std::int16_t id) -> const modelkit::Mode& {
-        for (const modelkit::Mode& mode : model.modes) {
-            if (mode.id == id) return mode;
+    std::map<std::int16_t, std::int16_t> aircraft;  // model id to aircraft id
+    for (const modelkit::Model& model : every_model()) {
+        aircraft[model.model_id] = ORVAN_open_aircraft(model.model_id, 0);
+        ASSERT_GT(aircraft[model.model_id], 0) << model.model_id;
+    }
+    const std::vector<modelkit::Model> models = every_model();
+    const auto mode_of = [&models](std::int16_t model_id,
+                                   std::int16_t id) -> const modelkit::Mode& {
+        for (const modelkit::Model& model : models) {
+            if (model.model_id != model_id) continue;
+            for (const modelkit::Mode& mode : model.modes) {
+                if (mode.id == id) return mode;
+            }
         }
         throw std::out_of_range("mode");
     };
     struct Case {
         const char* what;
+        std::int16_t model;
         std::int16_t mode;
         Point changes;
         std::vector<std::int16_t> undefined;
@@ -346,33 +421,49 @@ TEST_F(SampleUndefinedSweep, AFailedStepLeavesWhatDependsOnItUndefined) {
     };
     const Case cases[] = {
         {"ground roll and density factor both fail",
+         sm::kSampleModelId,
          sm::kTakeoffMode,
          {{sm::kGrossWeight, 25000.0}, {sm::kPressureAltitude, 12000.0}},
          {sm::kGroundRoll, sm::kDensityFactor, sm::kCorrectedGroundRoll},
          {sm::kEngineFactor}},
         {"ground roll fails a limit, the density factor holds",
+         sm::kSampleModelId,
          sm::kTakeoffMode,
-         {{sm::kPressureAltitude, 8000.0}},
+         {{sm::kGrossWeight, 21500.0}, {sm::kPressureAltitude, 8000.0}},
          {sm::kGroundRoll, sm::kCorrectedGroundRoll},
          {sm::kDensityFactor, sm::kEngineFactor}},
         {"density factor fails, the ground roll holds",
+         sm::kSampleModelId,
          sm::kTakeoffMode,
-         {{sm::kTakeoffTemperature, 30.0}},
+         {{sm::kTakeoffTemperature, 45.0}},
          {sm::kDensityFactor, sm::kCorrectedGroundRoll},
          {sm::kGroundRoll, sm::kTakeoffDistance}},
-        {"no fuel flow", sm::kCruiseMode, {{sm::kFuelFlow, 0.0}}, {sm::kEndurance, sm::kRange}, {}},
+        {"no fuel flow",
+         sm::kSampleModelId,
+         sm::kCruiseMode,
+         {{sm::kFuelFlow, 0.0}},
+         {sm::kEndurance, sm::kRange},
+         {}},
+        {"no fuel flow, range through a jump",
+         sm::kStepExercisesModelId,
+         sm::kJumpingCruiseMode,
+         {{sm::kFuelFlow, 0.0}},
+         {sm::kEndurance, sm::kRange},
+         {}},
         {"altitude search fails",
+         sm::kStepExercisesModelId,
          sm::kSearchMode,
          {{sm::kTargetGroundRoll, 1650.0}},
          {sm::kAltitudeForRollOut, sm::kRollAtFoundAltitudeOut, sm::kDistanceAtFoundAltitudeOut},
          {sm::kWeightForClimbOut, sm::kClimbRateOut, sm::kSearchDensityFactorOut}},
     };
     for (const Case& c : cases) {
-        const modelkit::Mode& mode = mode_of(c.mode);
+        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft.at(c.model)), ORVAN_OK) << c.what;
+        const modelkit::Mode& mode = mode_of(c.model, c.mode);
         Point point = defaults_of(mode);
         for (const auto& [id, value] : c.changes) point[id] = value;
         calculate(mode, point);
-        check(mode, point, references().at(sm::kSampleModelId).at(c.mode)(point));
+        check(mode, point, references().at(c.model).at(c.mode)(point));
         for (const std::int16_t id : c.undefined) {
             double value = 0.0;
             ASSERT_EQ(ORVAN_get_output(id, &value), ORVAN_OK);

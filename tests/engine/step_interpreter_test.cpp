@@ -1,6 +1,7 @@
-// The step interpreter runs the sample model's programs and programs built
-// here, checked against closed forms, the ISA and the pitot relations worked
-// out independently of the engine.
+// The step interpreter runs the programs of the twin trainer and of its test
+// twin, the step-language exercises, and programs built here, checked against
+// closed forms, the ISA and the pitot relations worked out independently of
+// the engine.
 #include "step_interpreter.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "model_file.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
+#include "models/step_exercises.h"
 #include "orvan32.h"
 #include "record_stream.h"
 #include "sample_references.h"
@@ -102,6 +104,9 @@ class StepInterpreter : public ::testing::Test {
     }
 
     void open_sample(std::int16_t mode_id) { open(sample_models::sample_model(), mode_id); }
+    void open_exercise(std::int16_t mode_id) {
+        open(sample_models::step_exercises_model(), mode_id);
+    }
 
     // The sample with the scratch and target modes added, the scratch mode selected.
     void open_program(std::vector<Step> steps) {
@@ -178,8 +183,8 @@ TEST_F(StepInterpreter, TakeoffModeGivesItsClosedFormsAtDefaults) {
 
 TEST_F(StepInterpreter, TakeoffLimitViolationEndsWithTheTablesCodeAndUndefinedResult) {
     open_sample(sample_models::kTakeoffMode);
-    set_input(sample_models::kGrossWeight, 20000.0);
-    set_input(sample_models::kPressureAltitude, 4000.0);  // G = 1590, above the 1500 curve
+    set_input(sample_models::kGrossWeight, 21500.0);      // beyond the declared 20000
+    set_input(sample_models::kPressureAltitude, 8000.0);  // G = 2004, above the 2000 curve
     set_input(sample_models::kTakeoffTemperature, 10.0);
     set_input(sample_models::kRunwaySlope, 0.0);
     set_input(sample_models::kOperatingEngines, 2.0);
@@ -189,11 +194,11 @@ TEST_F(StepInterpreter, TakeoffLimitViolationEndsWithTheTablesCodeAndUndefinedRe
     EXPECT_EQ(messages().front(), "Limit Error in : GROUND ROLL");
     EXPECT_NE(orvan::STEP_get_field(&record(), 0, orvan::kStepErrorCode), 0);
     // The run went on past the failing steps.
-    EXPECT_NEAR(output(sample_models::kDensityFactor), 1.0 + 0.125 + 4000.0 / 32000.0, 1e-6);
+    EXPECT_NEAR(output(sample_models::kDensityFactor), 1.0 + 0.125 + 8000.0 / 32000.0, 1e-6);
 }
 
 TEST_F(StepInterpreter, CruiseJumpsIntoUtilityModeAndStaysThere) {
-    open_sample(sample_models::kCruiseMode);
+    open_exercise(sample_models::kJumpingCruiseMode);
     set_input(sample_models::kTrueAirspeed, 150.0);
     set_input(sample_models::kFuelFlow, 400.0);
     set_input(sample_models::kFuelQuantity, 1200.0);
@@ -201,7 +206,7 @@ TEST_F(StepInterpreter, CruiseJumpsIntoUtilityModeAndStaysThere) {
     EXPECT_DOUBLE_EQ(output(sample_models::kEndurance), 1200.0 / 400.0);
     EXPECT_DOUBLE_EQ(output(sample_models::kSpecificRange), 150.0 / 400.0);
     EXPECT_DOUBLE_EQ(output(sample_models::kRange), 1200.0 / 400.0 * 150.0);
-    EXPECT_EQ(current_mode_id(), sample_models::kUtilityMode);
+    EXPECT_EQ(current_mode_id(), sample_models::kCountingMode);
 }
 
 TEST_F(StepInterpreter, DivisionByZeroReportsAndLeavesUndefined) {
@@ -216,7 +221,7 @@ TEST_F(StepInterpreter, DivisionByZeroReportsAndLeavesUndefined) {
 }
 
 TEST_F(StepInterpreter, CountingLoopKeepsItsTemporaryIntoTheNextRun) {
-    open_sample(sample_models::kUtilityMode);
+    open_exercise(sample_models::kCountingMode);
     set_input(sample_models::kOutsideAirTemperature, 15.0);
     EXPECT_EQ(run(), 0);
     EXPECT_DOUBLE_EQ(output(sample_models::kTemperatureFahrenheit), 59.0);
@@ -250,8 +255,8 @@ TEST_F(StepInterpreter, AirspeedModeAgreesWithThePitotRelationsAndWindGeometry) 
         ASSERT_EQ(run(), 0);
         const double mach = cas_to_mach(c.cas, c.feet);
         EXPECT_NEAR(output(sm::kMachNumber), mach, 5e-4) << c.cas;
-        EXPECT_NEAR(output(sm::kTrueAirspeedOut),
-                    mach * speed_of_sound_kt(c.feet, c.deviation), 0.2)
+        EXPECT_NEAR(output(sm::kTrueAirspeedOut), mach * speed_of_sound_kt(c.feet, c.deviation),
+                    0.2)
             << c.cas;
         EXPECT_NEAR(output(sm::kDensityAltitude),
                     density_altitude(density_ratio(c.feet, c.deviation)), 20.0)
@@ -263,7 +268,7 @@ TEST_F(StepInterpreter, AirspeedModeAgreesWithThePitotRelationsAndWindGeometry) 
 }
 
 TEST_F(StepInterpreter, ModeWithoutStepsOrWithoutModeRefusesToRun) {
-    open_sample(1001);
+    open_exercise(sample_models::kEmptyMode);
     EXPECT_EQ(run(), -20);
     EXPECT_EQ(messages(), Messages{"Aircraft has no steps to execute."});
     record().current_mode.reset();
@@ -377,7 +382,10 @@ TEST_F(StepInterpreterBuiltIns, AtmosphereBuiltInsAgreeWithTheStandardAtmosphere
     const double t10k = isa_celsius(10000.0);  // standard C at 10000 ft
     const double sigma_hot = density_ratio(5000.0, 20.0);
     check({
-        {-14, {25.0, 5000.0}, std::sqrt((25.0 + 273.15) / isa_reference::temperature(5000.0)), 1e-4},
+        {-14,
+         {25.0, 5000.0},
+         std::sqrt((25.0 + 273.15) / isa_reference::temperature(5000.0)),
+         1e-4},
         {-14, {-56.5, 40000.0}, 1.0, 3e-3},  // tropopause: actual over standard temperature
         {-14, {-30.0, 40000.0}, std::sqrt(243.15 / 216.65), 3e-3},
         {-15, {10000.0, 0.0}, 1.0 / std::sqrt(density_ratio(10000.0, 0.0)), 1e-3},
@@ -478,7 +486,7 @@ TEST_F(StepInterpreter, PopErrorWithdrawsTheNewestMessage) {
 // Polyindex steps.
 
 TEST_F(StepInterpreter, PolyindexEncodingsNameTheSameTables) {
-    // Polyindex 5 is corner (0, 1), 1.25; polyindex 7 corner (1, 1), 1.375.
+    // Polyindex 5 is corner (0, 1), 1.0; polyindex 7 corner (1, 1), 1.125.
     open_program({Step{.result_id = kOut1, .operation = 5},
                   Step{.result_id = 402, .operation = -1005},
                   Step{.result_id = 403, .operation = -2005}, copy(kT5, kIn1),
@@ -489,10 +497,10 @@ TEST_F(StepInterpreter, PolyindexEncodingsNameTheSameTables) {
                   kEndMarker});
     set_inputs({7.9, 12000.0, 2000.0});
     EXPECT_EQ(run(), 0);
-    EXPECT_DOUBLE_EQ(output(kOut1), 1.25);
-    EXPECT_DOUBLE_EQ(output(402), 1.25);
-    EXPECT_DOUBLE_EQ(output(403), 1.25);
-    EXPECT_DOUBLE_EQ(output(404), 1.375);
+    EXPECT_DOUBLE_EQ(output(kOut1), 1.0);
+    EXPECT_DOUBLE_EQ(output(402), 1.0);
+    EXPECT_DOUBLE_EQ(output(403), 1.0);
+    EXPECT_DOUBLE_EQ(output(404), 1.125);
     EXPECT_NEAR(output(405), 100.0 + 50.0 * 12.0 + 20.0 * 2.0 + 2.0 * 12.0 * 2.0, 1e-3);
 }
 

@@ -44,9 +44,14 @@ Bytes Sample(const char* name) {
     return ReadFileBytes(fs::path(ORVAN_SAMPLE_DIR) / name);
 }
 
+Bytes SampleChart(const char* name) {
+    return ReadFileBytes(fs::path(ORVAN_SAMPLE_CHART_DIR) / name);
+}
+
 TEST(FuzzRegressions, ChartCollection) {
     Replay(orvan_fuzz::ChartCollection, "chart_collection",
-           {Sample("sample_charts.col"), Sample("legacy_charts.col"), Sample("small_charts.col")});
+           {SampleChart("sample_charts.col"), SampleChart("legacy_charts.col"),
+            SampleChart("small_charts.col")});
 }
 
 // Seeds of the sample files, each the number of the file it replaces, then
@@ -95,6 +100,13 @@ TEST(FuzzRegressions, TableFileWorkbook) {
     Replay(orvan_fuzz::TableFileWorkbook, "table_file", {});
 }
 
+// Table runs whose texts hold any byte: the seeds and the inputs that once
+// failed, all under fuzz/regressions/table_file_writer/.
+TEST(FuzzRegressions, TableFileTexts) {
+    EXPECT_FALSE(Regressions("table_file_writer").empty());
+    Replay(orvan_fuzz::TableFileTexts, "table_file_writer", {});
+}
+
 // Page texts and user-dirs.dirs files: all under fuzz/regressions/page_documents/.
 TEST(FuzzRegressions, PageTextsAndDocuments) {
     Replay(orvan_fuzz::PageTextsAndDocuments, "page_documents", {});
@@ -107,7 +119,7 @@ TEST(FuzzRegressions, TessilyDirectory) {
 
 TEST(FuzzRegressions, FileRecords) {
     Replay(orvan_fuzz::FileRecords, "file_records",
-           {Sample("sample.fpx"), Sample("small_charts.col")});
+           {Sample("sample.fpx"), SampleChart("small_charts.col")});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@
 #include "help_window.h"
 #include "user_messages.h"
 
+// Texts as text in a failure's message.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using namespace sidecalc;
@@ -40,6 +46,9 @@ class RecordedMessages final : public UserMessages {
     void Show(const QString& text, MessageIcon icon) override { shown.emplace_back(text, icon); }
     std::vector<std::pair<QString, MessageIcon>> shown;
 };
+
+// Every box's text in the window, by the box's name.
+using BoxTexts = std::map<QString, QString>;
 
 class CalculatorWindowTest : public testing::Test {
   protected:
@@ -86,6 +95,13 @@ class CalculatorWindowTest : public testing::Test {
     std::vector<QString> MessageTexts() {
         std::vector<QString> texts;
         for (const auto& shown : messages_.shown) texts.push_back(shown.first);
+        return texts;
+    }
+
+    BoxTexts AllTexts() {
+        BoxTexts texts;
+        for (QLineEdit* box : window_.findChildren<QLineEdit*>())
+            if (!box->objectName().isEmpty()) texts[box->objectName()] = box->text();
         return texts;
     }
 
@@ -308,6 +324,139 @@ TEST_F(CalculatorWindowTest, ButtonPressedWhileABoxRefusesDoesNothing) {
     EXPECT_EQ(FocusedName(), "txtASalt");
 }
 
+// How the button is pressed after its tab's box was refused.
+enum class Press {
+    // By the mouse, as a user does it: the press takes the focus from the
+    // box, whose check refuses it again, and the message is answered before
+    // the button is released.
+    MouseAnsweredBeforeRelease,
+    // The button's own key, while the focus is back in the box.
+    SpaceOnTheButton,
+    // Enter in the refused box itself.
+    EnterInTheBox,
+};
+
+TEST_F(CalculatorWindowTest, RefusedValueIsNeverCalculatedWithOnAnyTab) {
+    const struct {
+        int tab;
+        std::vector<std::pair<const char*, const char*>> accepted;  // typed and left first
+        const char* button;
+        const char* box;
+        const char* refused;
+        const char* message;
+        const char* corrected;  // passes, and gives other results than the accepted text
+    } cases[] = {
+        {0, {{"txtAirspd", "250"}, {"txtASalt", "10000"}, {"txtDtemp", "0"}}, "asCalc",
+         "txtDtemp", "-400", "Valid inputs are from -60 to 60", "10"},
+        {0, {{"txtAirspd", "250"}, {"txtASalt", "10000"}, {"txtDtemp", "0"}}, "asCalc",
+         "txtASalt", "12abc", "Input must be numeric", "20000"},
+        {2, {{"txtTalt", "10000"}, {"outDeltaTemp", "5"}}, "taCalc", "outDeltaTemp", "75",
+         "Valid inputs are from -60 to 60", "10"},
+        {2, {{"txtTalt", "10000"}, {"outTemp", "0"}}, "taDeltaCalc", "outTemp", "150",
+         "Valid inputs are from -100 to 100", "10"},
+        {2, {{"txtTalt", "10000"}, {"outDeltaTemp", "5"}}, "taCalc", "txtTalt", "high",
+         "Input must be numeric", "20000"},
+        {3, {{"DrAlt", "5000"}, {"DrTemp", "10"}}, "DrCalc", "DrTemp", "-101",
+         "Valid inputs are from -100 to 100", "20"},
+        {3, {{"DrAlt", "5000"}, {"DensRatio", "0.9"}}, "DrCalcTemp", "DensRatio", "2.5",
+         "Valid inputs are from greater than 0 to 2", "0.8"},
+        {4, {{"DaAlt", "5000"}, {"DaTemp", "20"}}, "DaCalc", "DaTemp", "101",
+         "Valid inputs are from -100 to 100", "30"},
+        {4, {{"DaAlt", "5000"}, {"DensAlt", "6000"}}, "DaCalcTemp", "DensAlt", "abc",
+         "Input must be numeric", "7000"},
+        {5, {{"NormGwt", "10000"}, {"EgwBa", "30"}}, "EgwCalc", "EgwBa", "steep",
+         "Input must be numeric", "45"},
+    };
+    for (const Press press :
+         {Press::MouseAnsweredBeforeRelease, Press::SpaceOnTheButton, Press::EnterInTheBox}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.box) + " " + c.refused + ", press " +
+                         std::to_string(static_cast<int>(press)));
+            ShowTab(c.tab);
+            for (const auto& [box, text] : c.accepted) Type(box, QString::fromLatin1(text));
+            Click(c.button);  // the results hold values
+            messages_.shown.clear();
+
+            Type(c.box, QString::fromLatin1(c.refused));
+            Key(Qt::Key_Tab);
+            ASSERT_EQ(MessageTexts(), std::vector<QString>{c.message});
+            ASSERT_EQ(FocusedName(), c.box);
+            const BoxTexts before = AllTexts();
+
+            auto* button = window_.findChild<QAbstractButton*>(QLatin1String(c.button));
+            switch (press) {
+                case Press::MouseAnsweredBeforeRelease:
+                    QTest::mousePress(button, Qt::LeftButton);
+                    Settle();  // the message comes and is answered
+                    QTest::mouseRelease(button, Qt::LeftButton);
+                    break;
+                case Press::SpaceOnTheButton:
+                    QTest::keyClick(button, Qt::Key_Space);
+                    break;
+                case Press::EnterInTheBox:
+                    QTest::keyClick(Box(c.box), Qt::Key_Return);
+                    break;
+            }
+            Settle();
+            // Nothing calculated: every box as it was, the refused text
+            // still there, selected, and the focus in its box.
+            EXPECT_EQ(AllTexts(), before);
+            EXPECT_EQ(FocusedName(), c.box);
+            EXPECT_EQ(Box(c.box)->selectedText(), c.refused);
+            // Only the box's own message, once more where the press left the
+            // box or Enter checked it again.
+            const std::vector<QString> shown = MessageTexts();
+            for (const QString& text : shown) EXPECT_EQ(text, c.message);
+            if (press == Press::MouseAnsweredBeforeRelease) {
+                EXPECT_EQ(shown.size(), 2u);
+            }
+
+            // Corrected, the box lets the button calculate with the new text.
+            messages_.shown.clear();
+            Type(c.box, QString::fromLatin1(c.corrected));
+            BoxTexts uncalculated = before;
+            uncalculated[QString::fromLatin1(c.box)] = QString::fromLatin1(c.corrected);
+            Click(c.button);
+            EXPECT_TRUE(messages_.shown.empty());
+            EXPECT_NE(AllTexts(), uncalculated);
+        }
+    }
+}
+
+TEST_F(CalculatorWindowTest, ConversionButtonsConvertNothingFromWords) {
+    // These tabs check nothing when a box is left; their buttons refuse the
+    // words instead ("Temp Conv" without a message).
+    const struct {
+        int tab;
+        const char* box;
+        const char* other;
+        const char* button;
+        std::vector<QString> messages;
+    } cases[] = {
+        {1, "txtFah", "txtCels", "tcCalc", {}},
+        {6, "txtFtNm", "txtNmFt", "FnmCalc", {"Input must be numeric"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        ShowTab(c.tab);
+        Type(c.box, QStringLiteral("12"));
+        Key(Qt::Key_Return);
+        const QString converted = Text(c.other);
+        ASSERT_FALSE(converted.isEmpty());
+        messages_.shown.clear();
+        Type(c.box, QStringLiteral("5x"));
+        auto* button = window_.findChild<QAbstractButton*>(QLatin1String(c.button));
+        QTest::mousePress(button, Qt::LeftButton);
+        Settle();
+        QTest::mouseRelease(button, Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Text(c.other), converted);
+        EXPECT_EQ(Text(c.box), "5x");
+        EXPECT_EQ(FocusedName(), c.box);
+        EXPECT_EQ(MessageTexts(), c.messages);
+    }
+}
+
 TEST_F(CalculatorWindowTest, AirspeedCalcFillsTheResultBoxes) {
     Type("txtAirspd", "250");
     Type("txtASalt", "10000");
@@ -364,6 +513,15 @@ TEST_F(CalculatorWindowTest, SmoeIsDisabledButReadsLikeTheEntryBoxes) {
     EXPECT_LE(std::abs(DarkestInside(*smoe).lightness() - text.lightness()), 48);
 }
 
+// The share of a picture's pixels that are drawn.
+double DrawnShare(const QImage& picture) {
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 0;
+    }
+    return static_cast<double>(drawn) / (picture.width() * picture.height());
+}
+
 TEST_F(CalculatorWindowTest, EveryButtonWithoutACaptionShowsAPictureAndATip) {
     int pictures = 0;
     for (QAbstractButton* button : window_.findChildren<QAbstractButton*>()) {
@@ -373,14 +531,25 @@ TEST_F(CalculatorWindowTest, EveryButtonWithoutACaptionShowsAPictureAndATip) {
         EXPECT_FALSE(button->toolTip().isEmpty());
         const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
         ASSERT_FALSE(picture.isNull());
-        int drawn = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) drawn += qAlpha(picture.pixel(x, y)) > 0;
-        }
-        EXPECT_GT(drawn, picture.width() * picture.height() / 4);
+        EXPECT_GT(DrawnShare(picture), 0.25);
         ++pictures;
     }
     EXPECT_EQ(pictures, 1);  // the help button
+}
+
+TEST_F(CalculatorWindowTest, TheWindowCarriesAPictureOfItsOwn) {
+    // The test program sets no icon for the application: what the window
+    // shows is the program's own, shipped inside it.
+    ASSERT_TRUE(QApplication::windowIcon().isNull());
+    const QIcon icon = window_.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage picture = icon.pixmap(QSize(64, 64)).toImage();
+    ASSERT_EQ(picture.size(), QSize(64, 64));  // drawn large enough for a task bar
+    EXPECT_GT(DrawnShare(picture), 0.25);
+    const QIcon help = window_.findChild<QToolButton*>(QStringLiteral("comHelp"))->icon();
+    const QImage help_picture = help.pixmap(QSize(64, 64)).toImage();
+    EXPECT_NE(picture.convertToFormat(QImage::Format_ARGB32),
+              help_picture.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST_F(CalculatorWindowTest, F1AnywhereOpensTheHelpContents) {

@@ -2,6 +2,7 @@
 // activation to the message box of a refused box and gets it back when the
 // box is closed, and the refused box must then hold the focus with its
 // whole text selected, so that what is typed next replaces the bad text.
+#include <ostream>
 #include <vector>
 
 #include <QApplication>
@@ -18,6 +19,11 @@
 #include "calculator_window.h"
 #include "engine_fixture.h"
 #include "user_messages.h"
+
+// Texts as text in a failure's message.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -156,6 +162,41 @@ TEST_F(FocusAfterMessageTest, BoxRefusedByACalculationHasItsWholeTextSelectedToo
         EXPECT_EQ(Box(c.box)->selectedText(), "7x");
         QTest::keyClicks(Box(c.box), QStringLiteral("1"));
         EXPECT_EQ(Box(c.box)->text(), "1");
+    }
+}
+
+TEST_F(FocusAfterMessageTest, CalcClickedAfterARefusalCalculatesNothing) {
+    const char* const results[] = {"txtTrue", "txtCal", "txtMach", "txtEquiv"};
+    TypeAndPress("txtAirspd", QStringLiteral("250"), Qt::Key_Tab);
+    TypeAndPress("txtASalt", QStringLiteral("10000"), Qt::Key_Tab);
+    auto* calc = window_.findChild<QPushButton*>(QStringLiteral("asCalc"));
+    // With the window active again after the message, as a window manager
+    // leaves it, and without one, where the activation stays nowhere and
+    // the click comes to a window whose refused box has not the focus.
+    for (const bool reactivated : {true, false}) {
+        SCOPED_TRACE(reactivated ? "reactivated" : "left inactive");
+        closer_.seen.clear();
+        TypeAndPress("txtDtemp", QStringLiteral("-400"), Qt::Key_Tab);
+        if (reactivated) {
+            CloseMessageAndReturn();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !closer_.seen.empty(); }, 5000));
+            QTest::qWait(100);
+        }
+        QTest::mouseClick(calc, Qt::LeftButton);
+        // The click brings the box's message again, and nothing else.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return closer_.seen.size() >= 2; }, 5000));
+        QTest::qWait(100);
+        if (!window_.isActiveWindow()) window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        QTest::qWait(100);
+
+        ASSERT_EQ(closer_.seen.size(), 2u);
+        for (const SeenMessage& seen : closer_.seen)
+            EXPECT_EQ(seen.text, "Valid inputs are from -60 to 60");
+        for (const char* result : results) EXPECT_EQ(Box(result)->text(), "") << result;
+        EXPECT_EQ(Box("txtDtemp")->text(), "-400");
+        EXPECT_EQ(QApplication::focusWidget(), Box("txtDtemp"));
     }
 }
 

@@ -2,8 +2,9 @@
 // every calculation run, and its help window, at the platform's font and at
 // one half as large again, at the window's first size, at its minimum size
 // (after growing and shrinking back) and grown large: each shows its texts
-// whole, every control lies inside its parent, and the controls keep their
-// natural height with the spare room below them. Where a folder for pictures
+// whole, every control lies inside its parent, the controls keep their
+// natural height with the spare room below them, and the boxes keep the
+// width of their numbers however wide the window. Where a folder for pictures
 // is given, each is saved there as it was checked.
 #include "calculator_window.h"
 
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <cctype>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -157,6 +159,36 @@ TEST_P(SidecalcWindowFitTest, EveryTabShowsItsTextsWholeWithResultsInTheBoxes) {
         EXPECT_THAT(Clipped(window_, name, scale()), IsEmpty()) << caption;
         EXPECT_THAT(test_support::ChildrenOutsideParents(window_), IsEmpty()) << caption;
         EXPECT_THAT(OffNaturalHeight(*page), IsEmpty()) << caption;
+    }
+}
+
+// Every box's width, tab by tab, by the box's name.
+std::map<std::string, int> BoxWidths(QTabWidget& tabs) {
+    std::map<std::string, int> widths;
+    for (int tab = 0; tab < tabs.count(); ++tab) {
+        tabs.setCurrentIndex(tab);
+        test_support::Settle();
+        for (const QLineEdit* box : tabs.widget(tab)->findChildren<const QLineEdit*>())
+            widths[box->objectName().toStdString()] = box->width();
+    }
+    return widths;
+}
+
+TEST_P(SidecalcWindowFitTest, TheBoxesKeepAWidthThatSuitsTheirNumbers) {
+    auto* tabs = window_.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const std::map<std::string, int> first = BoxWidths(*tabs);
+    resizeWindow();
+    // A grown window leaves its boxes as they were, not stretched over the
+    // room beside them.
+    EXPECT_EQ(BoxWidths(*tabs), first);
+    for (const QLineEdit* box : window_.findChildren<const QLineEdit*>()) {
+        if (box->objectName().isEmpty()) continue;
+        SCOPED_TRACE(box->objectName().toStdString());
+        // Room for a signed seven-figure number with five decimals, and not
+        // much more.
+        const QFontMetrics metrics = box->fontMetrics();
+        EXPECT_GE(box->width(), metrics.horizontalAdvance(QStringLiteral("-1234567.12345")));
+        EXPECT_LE(box->width(), 20 * metrics.averageCharWidth());
     }
 }
 

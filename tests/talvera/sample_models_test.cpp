@@ -61,7 +61,9 @@ TEST_F(SampleModelsTest, OpensTheStepProgrammedAircraftAndListsItsModesByCategor
     EXPECT_EQ(menus.captions(false, 3),
               (QStringList{"-", "TAKEOFF GROUND ROLL AND DISTANCE", "-"}));
     EXPECT_EQ(menus.captions(true, 1), (QStringList{"-", "CRUISE ENDURANCE AND RANGE", "-"}));
-    EXPECT_EQ(menus.captions(false, 0), (QStringList{"-", "CLIMB (NO STEPS)", "-"}));
+    // The step-language exercises live in the tests' model folder, not here.
+    EXPECT_EQ(menus.captions(false, 0), QStringList{"-"});
+    EXPECT_FALSE(menus.singleParent(0)->menuAction()->isEnabled());
     EXPECT_GT(menus.captions(false, 5).size(), 3);
     EXPECT_TRUE(menus.singleParent(3)->menuAction()->isEnabled());
     EXPECT_FALSE(menus.singleParent(2)->menuAction()->isEnabled());

@@ -1,19 +1,32 @@
 // Under a virtual X display: the program's windows over the real engine open
 // the sample step-programmed aircraft, select the takeoff mode for a single
-// point, and the main window is saved as a picture in the build folder.
+// point, and the main window is saved as a picture in the build folder; the
+// status bar reads Caps Lock and Num Lock from the display's keyboard.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
+#include <QStatusBar>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "binding/engine_binding.h"
 #include "calculation/flex_grid.h"
 #include "front_end_harness.h"
+#include "scripted_engine.h"
 #include "shell/aircraft_selection_dialog.h"
+#include "shell/lock_keys.h"
 #include "shell/mode_menus.h"
+
+#ifdef TALVERA_TEST_XKB
+// After Qt's headers: Xlib defines names Qt uses.
+#include <X11/XKBlib.h>
+#include <X11/keysym.h>
+#endif
 
 namespace talvera::testing {
 namespace {
@@ -45,6 +58,73 @@ TEST(Screenshot, MainWindowWithTheTakeoffModeLoaded) {
     EXPECT_GT(std::filesystem::file_size(file), 10000u);
     window.close();
 }
+
+#ifdef TALVERA_TEST_XKB
+// The display's keyboard with its locks set as a user sets them, and set
+// back when done.
+class DisplayLocks {
+  public:
+    DisplayLocks() {
+        auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+        display_ = x11 != nullptr ? x11->display() : nullptr;
+        if (display_ != nullptr) num_mask_ = XkbKeysymToModifiers(display_, XK_Num_Lock);
+    }
+    ~DisplayLocks() {
+        if (display_ != nullptr) set(false, false);
+    }
+    DisplayLocks(const DisplayLocks&) = delete;
+    DisplayLocks& operator=(const DisplayLocks&) = delete;
+
+    bool usable() const { return display_ != nullptr && num_mask_ != 0; }
+    void set(bool caps, bool num) {
+        const unsigned int locked = (caps ? LockMask : 0u) | (num ? num_mask_ : 0u);
+        XkbLockModifiers(display_, XkbUseCoreKbd, LockMask | num_mask_, locked);
+        XSync(display_, False);
+    }
+
+  private:
+    Display* display_ = nullptr;
+    unsigned int num_mask_ = 0;
+};
+
+TEST(Screenshot, TheLockPanelsFollowTheDisplaysKeyboard) {
+    DisplayLocks locks;
+    ASSERT_TRUE(locks.usable());
+    const std::unique_ptr<LockKeySource> source = PlatformLockKeys();
+    ASSERT_NE(source, nullptr);
+
+    ScriptedEngine engine;
+    Harness<ScriptedEngine> h(engine);
+    h.front_end.lock_keys = source.get();
+    mdiTalvera& window = h.start();
+    const std::pair<bool, bool> states[] = {{true, false}, {false, true}, {false, false}, {true, true}};
+    for (const auto& state : states) {
+        const bool caps = state.first;
+        const bool num = state.second;
+        locks.set(caps, num);
+        const std::optional<LockKeyState> read = source->read();
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->caps_lock, caps);
+        EXPECT_EQ(read->num_lock, num);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window.statusPanel(2)->isVisible() && window.statusPanel(2)->isEnabled() == caps &&
+                       window.statusPanel(3)->isEnabled() == num;
+            },
+            2000))
+            << caps << num;
+    }
+    locks.set(true, false);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window.statusPanel(2)->isEnabled() && !window.statusPanel(3)->isEnabled(); }, 2000));
+    const std::filesystem::path folder = TALVERA_SCREENSHOT_DIR;
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(window.statusBar()->grab().save(
+        QString::fromStdString((folder / "talvera_status_caps_on_num_off.png").string())));
+    h.front_end.lock_keys = nullptr;
+    window.close();
+}
+#endif
 
 }  // namespace
 }  // namespace talvera::testing

@@ -14,7 +14,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QFileSystemModel>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,7 @@
 #include "front_end_harness.h"
 #include "shell/aircraft_info_dialog.h"
 #include "shell/aircraft_selection_dialog.h"
+#include "shell/lock_keys.h"
 #include "shell/mode_menus.h"
 
 namespace talvera::testing {
@@ -455,6 +458,78 @@ TEST_F(ShellTest, ViewTogglesHideAndShowTheBars) {
     h.window->mnuViewToolbar->trigger();
     EXPECT_TRUE(h.window->mnuViewToolbar->isChecked());
     EXPECT_FALSE(h.window->tbToolBar->isHidden());
+}
+
+// The keyboard's lock keys as a test sets them: a state, or none where the
+// platform cannot tell.
+class ScriptedLockKeys final : public LockKeySource {
+  public:
+    std::optional<LockKeyState> state;
+    std::optional<LockKeyState> read() override { return state; }
+};
+
+class LockPanelsTest : public ShellTest {
+  protected:
+    ~LockPanelsTest() override { h.front_end.lock_keys = nullptr; }  // the window outlives keys
+
+    QLabel& caps() { return *h.window->statusPanel(2); }
+    QLabel& num() { return *h.window->statusPanel(3); }
+    // How far a panel's text stands out from the status bar behind it.
+    static int Contrast(const QLabel& panel) {
+        const QPalette::ColorGroup group = panel.isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor text = panel.palette().color(group, panel.foregroundRole());
+        const QColor back = panel.palette().color(group, panel.backgroundRole());
+        return std::abs(text.lightness() - back.lightness());
+    }
+    // Whether both panels come to show the state within two seconds.
+    bool follows(std::optional<LockKeyState> state) {
+        return QTest::qWaitFor(
+            [&] {
+                if (!state) return caps().isHidden() && num().isHidden();
+                return caps().isVisibleTo(h.window.get()) && num().isVisibleTo(h.window.get()) &&
+                       caps().isEnabled() == state->caps_lock && num().isEnabled() == state->num_lock;
+            },
+            2000);
+    }
+
+    ScriptedLockKeys keys;
+};
+
+TEST_F(LockPanelsTest, ThePanelsShowEachLockDimWhenOffAndFollowItsChanges) {
+    keys.state = LockKeyState{true, false};
+    h.front_end.lock_keys = &keys;
+    startIn(models);
+    EXPECT_EQ(caps().text(), "CAPS");
+    EXPECT_EQ(num().text(), "NUM");
+    EXPECT_TRUE(caps().isVisibleTo(h.window.get()));
+    EXPECT_TRUE(num().isVisibleTo(h.window.get()));
+    EXPECT_TRUE(caps().isEnabled());
+    EXPECT_FALSE(num().isEnabled());
+    EXPECT_GT(Contrast(caps()), Contrast(num()));
+
+    // Pressed while the program runs, as a user would, and where the
+    // platform stops telling: hidden, then shown again.
+    const std::optional<LockKeyState> changes[] = {
+        LockKeyState{false, true}, LockKeyState{false, false}, LockKeyState{true, true}, std::nullopt,
+        LockKeyState{false, true}};
+    for (const auto& state : changes) {
+        keys.state = state;
+        EXPECT_TRUE(follows(state)) << (state ? state->caps_lock * 10 + state->num_lock : -1);
+    }
+    EXPECT_GT(Contrast(num()), Contrast(caps()));
+}
+
+TEST_F(LockPanelsTest, WhereTheLocksCannotBeReadThePanelsAreHidden) {
+    // A platform without a source, and one whose source answers nothing.
+    for (LockKeySource* source : {static_cast<LockKeySource*>(nullptr), static_cast<LockKeySource*>(&keys)}) {
+        h.front_end.lock_keys = source;
+        startIn(models);
+        EXPECT_TRUE(caps().isHidden());
+        EXPECT_TRUE(num().isHidden());
+        EXPECT_TRUE(follows(std::nullopt));
+        h.window->close();
+        h.window.reset();
+    }
 }
 
 // Every item of the menu and of its submenus, depth first.

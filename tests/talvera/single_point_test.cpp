@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
@@ -23,6 +24,7 @@
 #include "calculation/flex_grid.h"
 #include "calculation/report_printer.h"
 #include "fake_models.h"
+#include "file_size_limit.h"
 #include "front_end_harness.h"
 #include "scoped_variable.h"
 #include "shell/aircraft_selection_dialog.h"
@@ -259,6 +261,158 @@ TEST_F(SinglePointTest, TheItemListWritesTheLabelAndTheItemsIdOrValue) {
     EXPECT_EQ(cell(4, 6), "2");
 }
 
+// The list opened for the flap row, with the keyboard focus kept in another
+// window: where no window manager hands the focus over, the list never gets
+// it, and the keys reach the calculation window elsewhere.
+class ItemListWithoutFocusTest : public SinglePointTest {
+  protected:
+    ItemListWithoutFocusTest() {
+        elsewhere.show();
+        QApplication::setActiveWindow(&elsewhere);
+        elsewhere.setFocus();
+        QApplication::processEvents();
+    }
+    ~ItemListWithoutFocusTest() override { elsewhere.close(); }
+
+    // Where the value cell of a row is, in the grid's viewport.
+    QPoint valueCell(int row) { return grid()->cellRect(row, 4).center() - grid()->viewport()->pos(); }
+    void doubleClick(int row) { QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, valueCell(row)); }
+    void click(int row) { QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, valueCell(row)); }
+    // Rows 1 (TEMPERATURE) and 3 (FLAP SETTING): the value and the hidden value.
+    std::vector<QString> rowsOneAndThree() { return {cell(1, 4), cell(1, 6), cell(3, 4), cell(3, 6)}; }
+
+    QLineEdit elsewhere;
+};
+
+TEST_F(ItemListWithoutFocusTest, TheListTakesTheKeysAndItsChoiceLandsInItsOwnRowOnly) {
+    ItemListEditor* list = calc().comInputs;
+    doubleClick(3);
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(list->currentItem()->text(), "FLAPS UP");
+    EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
+
+    // The arrow key arrives at the grid; the list, shown over it, takes it.
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(list->currentItem()->text(), "FLAPS DOWN");
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), &elsewhere);
+
+    // A click on the temperature's value closes the list, its choice in the
+    // flap row; then 20 and Enter are typed there.
+    click(1);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"15", "", "FLAPS DOWN", "2"}));
+    QApplication::setActiveWindow(h.window.get());
+    QApplication::processEvents();
+    ASSERT_EQ(grid()->row(), 1);
+    type("20");
+    press(Qt::Key_Return);
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"20", "", "FLAPS DOWN", "2"}));
+    EXPECT_TRUE(list->isHidden());
+
+    engine.calls.clear();
+    calc().cmdCalc_Click();
+    EXPECT_THAT(engine.callsNamed({"set_input"}),
+                ElementsAre("set_input(121,20)", "set_input(103,2)", "set_input(102,2)",
+                            "set_input(104,0)"));
+}
+
+TEST_F(ItemListWithoutFocusTest, EnterAndEscInTheWindowCommitTheListsChoice) {
+    ItemListEditor* list = calc().comInputs;
+    doubleClick(3);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"15", "", "FLAPS DOWN", "2"}));
+
+    doubleClick(3);
+    QTest::keyClick(grid(), Qt::Key_Up);
+    QTest::keyClick(calc().fgOutputs, Qt::Key_Escape);
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"15", "", "FLAPS UP", "1"}));
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+}
+
+TEST_F(ItemListWithoutFocusTest, AChoiceGoesToTheRowItsListWasOpenedForWhereverTheGridMoved) {
+    ItemListEditor* list = calc().comInputs;
+    doubleClick(3);
+    ASSERT_FALSE(list->isHidden());
+    // The grid's current row moves without a click (the window's own code).
+    grid()->setCurrentCell(0, 4);
+    ASSERT_EQ(grid()->row(), 1);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"15", "", "FLAPS DOWN", "2"}));
+    EXPECT_EQ(grid()->backColour(3, 4), kWindowBackground);
+    EXPECT_EQ(grid()->foreColour(3, 4), kWindowText);
+}
+
+TEST_F(ItemListWithoutFocusTest, OpeningAnEditorCommitsTheOtherOneToItsOwnRowFirst) {
+    ItemListEditor* list = calc().comInputs;
+    // The list open on the flap row, then the text editor opened on the
+    // temperature row: the list's choice goes to the flap row and it closes.
+    doubleClick(3);
+    QTest::keyClick(grid(), Qt::Key_Down);
+    grid()->setCurrentCell(0, 4);
+    emit grid()->dblClicked();
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_FALSE(calc().txtInputs->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"15", "", "FLAPS DOWN", "2"}));
+    EXPECT_EQ(grid()->backColour(3, 4), kWindowBackground);
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowText);
+
+    // The text editor open with 25 on the temperature row, then the list
+    // opened on the flap row: the 25 is committed to the temperature row.
+    calc().txtInputs->setText("25");
+    grid()->setCurrentCell(2, 4);
+    emit grid()->dblClicked();
+    EXPECT_TRUE(calc().txtInputs->isHidden());
+    EXPECT_FALSE(list->isHidden());
+    EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"25", "", "FLAPS DOWN", "2"}));
+    EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
+    EXPECT_EQ(list->currentItem()->text(), "FLAPS DOWN");
+}
+
+// Calc reads every numeric input's cell before it sends any: one that does
+// not read as a number is named, and the engine is sent nothing.
+TEST_F(SinglePointTest, CalcRefusesANumericCellThatIsNoNumberAndSendsNothing) {
+    struct Case {
+        int row;
+        const char* text;
+        const char* name;
+    };
+    const Case cases[] = {{1, "FLAPS DOWN", "TEMPERATURE"},
+                          {1, "", "TEMPERATURE"},
+                          {1, "12-", "TEMPERATURE"},
+                          {2, "1.2.3", "OPERATING ENGINES"},
+                          {2, "2 ENGINES", "OPERATING ENGINES"}};
+    for (const Case& c : cases) {
+        const QString kept = cell(c.row, 4);
+        grid()->setText(c.row, 4, c.text);
+        const QString output = calc().fgOutputs->text(1, 2);
+        engine.calls.clear();
+        h.messages.shown.clear();
+        calc().cmdCalc_Click();
+        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty()) << c.text;
+        ASSERT_EQ(h.messages.shown.size(), 1u) << c.text;
+        EXPECT_EQ(h.messages.shown[0].text,
+                  std::string(c.name) + ": \"" + c.text + "\" is not a number; nothing was calculated.");
+        EXPECT_EQ(h.messages.shown[0].caption, "Talvera");
+        EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(calc().fgOutputs->text(1, 2), output) << c.text;
+        grid()->setText(c.row, 4, kept);
+    }
+
+    // Blanks around a number are no reason to refuse it.
+    grid()->setText(1, 4, " -0.5 ");
+    engine.calls.clear();
+    h.messages.shown.clear();
+    calc().cmdCalc_Click();
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(calcs(), 1);
+    EXPECT_EQ(engine.inputs_set[121], -0.5);
+}
+
 TEST_F(SinglePointTest, ErrorsAndWarningsFillTheirTabs) {
     engine.calc_status = -26;
     engine.errors = {"FIRST ERROR", "SECOND ERROR"};
@@ -481,6 +635,66 @@ TEST_F(NoPrinterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     EXPECT_EQ(h.messages.shown.back().caption, "Talvera");
     EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera ", 0), 0u);
     EXPECT_EQ(h.readFile(documents), "not a folder");
+}
+
+// A disk that fills while the report is written, at three points of it: the
+// user is told it could not be written and why, and no file is left.
+TEST_F(NoPrinterTest, AReportTheDiskCutsShortIsNeitherKeptNorCalledWritten) {
+    ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
+    calculateForReport();
+    const std::string refusal = "Talvera The report could not be written: The file " +
+                                (documents / "Talvera").string() + "/TEMPERATURE CONVERSION ";
+    for (const rlim_t limit : {rlim_t{0}, rlim_t{4096}, rlim_t{8192}}) {
+        SCOPED_TRACE(limit);
+        const std::size_t before = h.messages.shown.size();
+        {
+            const test_support::FileSizeLimit full(limit);
+            calc().PrintSingle();
+        }
+        ASSERT_EQ(h.messages.shown.size(), before + 1);
+        const Message& told = h.messages.shown.back();
+        EXPECT_EQ(told.icon, MessageIcon::Critical);
+        EXPECT_EQ(told.caption, "Talvera");
+        EXPECT_EQ(told.text.rfind(refusal, 0), 0u) << told.text;
+        EXPECT_NE(told.text.find(".pdf cannot be written: File too large"), std::string::npos)
+            << told.text;
+        EXPECT_TRUE(filesInReportFolder().empty());
+    }
+    // With room again the report is whole, to its end-of-file marker, and
+    // longer than each cut above.
+    const std::filesystem::path written = print();
+    const std::string bytes = h.readFile(written);
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(bytes.find("%%EOF", bytes.size() - 8), std::string::npos);
+    EXPECT_GT(bytes.size(), 8192u);
+    EXPECT_EQ(filesInReportFolder(), std::vector<std::string>{written.filename().string()});
+}
+
+// A documents folder whose name is no UTF-8 (Latin-1, as older systems
+// wrote names): the report goes there under the folder's very bytes, and
+// the message names it.
+TEST_F(NoPrinterTest, AReportGoesIntoAFolderWhoseNameIsNotUtf8) {
+    ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
+    const std::filesystem::path latin = h.folder.path() / "Donn\xe9" "es";
+    const test_support::ScopedVariable setting("XDG_DOCUMENTS_DIR", latin.c_str());
+    calculateForReport();
+    const std::filesystem::path written = print();
+    EXPECT_EQ(written.parent_path(), latin / "Talvera");
+    ASSERT_TRUE(std::filesystem::is_regular_file(written)) << written;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(latin / "Talvera"))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{written.filename().string()});
+    // The reader is given a name it can take.
+    const std::filesystem::path copy = h.folder.path() / "copy.pdf";
+    std::filesystem::copy_file(written, copy);
+    ExpectPrintedReport(PdfText(copy), ExpectedReport());
+
+    // A PDF file named so, as the tests' printer writes one.
+    const std::filesystem::path named = latin / "r\xe9sum\xe9.pdf";
+    calc().reportPdfPath = named.string();
+    calc().PrintSingle();
+    EXPECT_EQ(h.readFile(named).rfind("%PDF-", 0), 0u);
 }
 
 }  // namespace

@@ -366,6 +366,27 @@ TEST_F(ScriptedTableTest, AWorkbookTheDesktopDidNotShowIsNamedInTheStatusBarAndA
     }
 }
 
+TEST_F(ScriptedTableTest, TheStatusBarLosesTheLastWorkbooksPathWhenTheNextRunStarts) {
+    calc().fgTable->setText(2, 7, "1");
+    h.workbook.written = {h.folder.path().string() + "/Sheetwright/GRID 20261209-140509.xlsx", false};
+    calc().cmdCalcTT_Click();
+    ASSERT_FALSE(h.window->statusPanel(1)->text().isEmpty());
+
+    // Cancel on the question starts no run: the path stays.
+    h.messages.answers = {MessageAnswer::Cancel};
+    calc().cmdCalcTT_Click();
+    EXPECT_FALSE(h.window->statusPanel(1)->text().isEmpty());
+
+    h.workbook.written = {};
+    QString seen = "not seen";
+    engine.on_calc = [this, &seen](int) {
+        if (seen == "not seen") seen = h.window->statusPanel(1)->text();
+    };
+    calc().cmdCalcTT_Click();
+    EXPECT_EQ(seen, "");
+    EXPECT_EQ(h.window->statusPanel(1)->text(), "");
+}
+
 TEST_F(ScriptedTableTest, AFirstInputWithoutValuesRaisesDivisionByZero) {
     auto& w = calc();
     w.pickListEnter(w.lstInPicks);

@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -24,6 +26,7 @@
 #include "binding/engine_binding.h"
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
+#include "calculation/grid_splitter.h"
 #include "fit_check.h"
 #include "front_end_harness.h"
 #include "shell/about_dialogs.h"
@@ -171,6 +174,42 @@ TEST_P(WindowFitTest, TheCustomValuesDialogShowsEveryTextWhole) {
     EXPECT_THAT(clippedModal([this] { calc().ShowEnums_Click(); }, "custom_values"), IsEmpty());
 }
 
+// The "Customize" button over the value cell of an iterated row: inside that
+// cell, never over the next row, and gone once its dialog has closed until a
+// cell of an iterated row is entered again.
+TEST_P(WindowFitTest, TheCustomizeButtonStaysInItsCellAndGoesWithItsDialog) {
+    h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
+    settle();
+    calc().moveAll(calc().lstInPickList);
+    calc().sstTabTest->setCurrentIndex(1);
+    settle();
+    FlexGrid& grid = *calc().fgTable;
+    QPushButton& button = *calc().ShowEnums;
+    ASSERT_EQ(button.parentWidget(), grid.parentWidget());
+    // A cell's place beside the grid, in the page the button sits on.
+    auto cell = [&grid](int row) { return grid.cellRect(row, 5).translated(grid.pos()); };
+    grid.setFocus();
+    grid.setCurrentCell(0, 5);
+    settle();
+    ASSERT_TRUE(button.isVisible());
+    EXPECT_TRUE(cell(1).contains(button.geometry()));
+    EXPECT_FALSE(button.geometry().intersects(cell(2)));
+
+    OnNextModal([](QWidget* modal) { modal->close(); });
+    calc().ShowEnums_Click();
+    settle();
+    EXPECT_FALSE(button.isVisible());
+    EXPECT_THAT(clipped(*h.window, "table_values_after_customize"), IsEmpty());
+
+    // A click on the next iterated row's value brings it back, in that cell.
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2, 5).center() - grid.viewport()->pos());
+    settle();
+    EXPECT_TRUE(button.isVisible());
+    EXPECT_TRUE(cell(2).contains(button.geometry()));
+    EXPECT_FALSE(button.geometry().intersects(cell(1)) || button.geometry().intersects(cell(3)));
+    EXPECT_THAT(clipped(*h.window, "table_values_customize_again"), IsEmpty());
+}
+
 TEST_P(WindowFitTest, TheShellsDialogsShowEveryTextWhole) {
     h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
     settle();
@@ -231,6 +270,21 @@ class ManyInputsTest : public WindowFitTest {
         return found;
     }
 
+    // Drags the boundary between the single-point grids by `by` pixels down.
+    void dragBoundary(int by) {
+        QSplitterHandle* handle = calc().gridSplitter->handle(1);
+        const QPoint from = handle->rect().center();
+        const QPoint to = from + QPoint(0, by);
+        auto send = [handle](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+            QApplication::sendEvent(handle, &event);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        settle();
+    }
+
     // The calculation window fills the main window's client area exactly.
     void expectFillsTheArea() {
         QWidget* sub = calc().parentWidget();
@@ -279,6 +333,67 @@ TEST_P(ManyInputsTest, TheInputGridGrowsToItsRowsAndTheWindowStopsShrinkingWhere
         EXPECT_THAT(faults(stem + "_back"), IsEmpty());
         expectFillsTheArea();
     }
+}
+
+// The boundary between the input and the output grid, dragged as a user
+// drags it: the input grid keeps the height it was given while the window
+// changes size, the output grid takes the rest, neither grid passes its own
+// least or greatest height, and a newly picked mode starts again from the
+// rule that shows every input row first.
+TEST_P(ManyInputsTest, TheBoundaryBetweenTheGridsMovesAndStaysWhereTheUserLeftIt) {
+    const ManyInputsCase& wanted = kManyInputs[0];
+    selectMode(wanted);
+    ASSERT_EQ(h.front_end.state.SelModeId, wanted.mode);
+    FlexGrid& inputs = *calc().fgInputs;
+    FlexGrid& outputs = *calc().fgOutputs;
+    GridSplitter& splitter = *calc().gridSplitter;
+    h.window->resize(1550, 1150);
+    settle();
+    ASSERT_FALSE(splitter.userSplit());
+    ASSERT_FALSE(inputs.verticalScrollBar()->isVisible());
+    const int allInputs = inputs.height();
+    const int outputsFirst = outputs.height();
+    const int rowHeight = static_cast<int>(outputs.verticalHeader()->defaultSectionSize());
+
+    // Up by half the input grid: the output grid gains what it loses.
+    dragBoundary(-allInputs / 2);
+    EXPECT_TRUE(splitter.userSplit());
+    EXPECT_NEAR(inputs.height(), allInputs - allInputs / 2, 1);
+    EXPECT_EQ(inputs.height() + outputs.height(), allInputs + outputsFirst);
+    EXPECT_TRUE(inputs.verticalScrollBar()->isVisible());
+    EXPECT_GE(outputs.height() - outputsFirst, 5 * rowHeight);  // rows more of the outputs show
+    EXPECT_THAT(faults("mode_5075_boundary_moved"), IsEmpty());
+
+    // The window grows and shrinks: the input grid keeps the chosen height.
+    const int chosen = inputs.height();
+    h.window->resize(1550, 1300);
+    settle();
+    EXPECT_EQ(inputs.height(), chosen);
+    EXPECT_EQ(outputs.height(), outputsFirst + allInputs - chosen + 150);
+    h.window->resize(1550, 1000);
+    settle();
+    EXPECT_EQ(inputs.height(), chosen);
+    EXPECT_THAT(faults("mode_5075_boundary_moved_smaller"), IsEmpty());
+    h.window->resize(1550, 1150);
+    settle();
+
+    // Far down: the input grid stops where all its rows show. Far up: both
+    // grids keep their least heights.
+    dragBoundary(2000);
+    EXPECT_EQ(inputs.height(), allInputs);
+    EXPECT_FALSE(inputs.verticalScrollBar()->isVisible());
+    dragBoundary(-3000);
+    EXPECT_GE(inputs.height(), inputs.minimumSizeHint().height());
+    EXPECT_LT(inputs.height(), allInputs / 2);
+    EXPECT_THAT(faults("mode_5075_boundary_at_top"), IsEmpty());
+
+    // The mode picked again: every input row shows first, as before.
+    selectMode(wanted);
+    h.window->resize(1550, 1150);
+    settle();
+    EXPECT_FALSE(splitter.userSplit());
+    EXPECT_EQ(inputs.height(), allInputs);
+    EXPECT_EQ(outputs.height(), outputsFirst);
 }
 
 // The status bar's message panel: a long path is shortened in its middle,

@@ -45,9 +45,24 @@ double brent_root(F f, double low, double high, double tolerance) {
     return root;
 }
 
+// The sample lists the density altitude only in the climbs to the ceiling,
+// which compute it; here every climb lists it, to see what the others write.
+tessilykit::Description every_climb_lists_density_altitude() {
+    tessilykit::Description d = tessily_data::tessily_description();
+    for (tessilykit::Mode& mode : d.modes) {
+        if (mode.category != 0 || mode.outputs.size() < 2 || mode.outputs[1].id == 566) continue;
+        tessilykit::Output density;
+        density.id = 566;
+        density.name = "DENSITY ALTITUDE";
+        density.units = "FT";
+        mode.outputs.insert(mode.outputs.begin() + 1, density);
+    }
+    return d;
+}
+
 class Climb : public testing::Test {
   protected:
-    ModelSession session_{ChartVariant::closed_form};
+    ModelSession session_{ChartVariant::closed_form, every_climb_lists_density_altitude()};
 };
 
 // Climb charts 0.04 h + 0.0001 index + 10 n + 20 bv (fuel), 0.0005 h + ...

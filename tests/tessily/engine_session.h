@@ -106,12 +106,14 @@ class EngineSession {
     }
 
   private:
-    // A plug-in enumeration's default is its default item's value.
-    static double default_item(std::int16_t id, std::int16_t) {
+    // A list's default is the position of its default choice, counted from 0:
+    // the value is that choice's id or value, as a user's front end takes it.
+    static double default_item(std::int16_t id, std::int16_t type) {
         std::int16_t count = 0;
-        std::int16_t value = 0;
-        ORVAN_get_input_enum_info(id, &count, &value);
-        return value;
+        std::int16_t position = 0;
+        ORVAN_get_input_enum_info(id, &count, &position);
+        if (type == ORVAN_ENUM_INT) return ORVAN_get_nth_input_enum_item_id(id, position);
+        return ORVAN_get_nth_input_enum_double_item_id(id, position);
     }
 
     TempDirectory dir_;

@@ -42,7 +42,7 @@ class ModelSession {
         ASSERT_NE(mode, nullptr) << mode_id;
         for (std::int16_t i = 0; i < mode->input_count; ++i) {
             PluginInputEntry& input = mode->inputs[i];
-            input.value = input.item_count > 0 ? input.items[0].value : 0.0;
+            input.value = default_value(input);
         }
         for (std::int16_t i = 0; i < mode->output_count; ++i) mode->outputs[i].value = 0.0;
     }
@@ -132,6 +132,18 @@ class ModelSession {
     PluginBlock* block() { return block_; }
 
   private:
+    // A range input's default is its first item; a list's first item holds
+    // the position of its default choice, which follows it.
+    static double default_value(const PluginInputEntry& input) {
+        if (input.item_count < 1) return 0.0;
+        const double first = input.items[0].value;
+        if (input.type != ORVAN_PLUGIN_TYPE_ENUM_ID && input.type != ORVAN_PLUGIN_TYPE_ENUM_VALUE) {
+            return first;
+        }
+        const int choice = 1 + static_cast<int>(first);
+        return choice >= 1 && choice < input.item_count ? input.items[choice].value : 0.0;
+    }
+
     TempDirectory dir_;
     PluginBlock* block_ = nullptr;
     ChartLibraryId library_ = -1;

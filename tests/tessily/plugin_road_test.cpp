@@ -215,6 +215,102 @@ TEST_F(Engine, MissingCollectionRefusesTheAircraft) {
     EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
 }
 
+// Sets every input of the current mode to its default as a front end reads
+// it: a list's default is a position, whose choice gives the id.
+void set_defaults() {
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
+        const std::int16_t id = ORVAN_get_nth_input_id(n);
+        std::int16_t type = -1;
+        char name[41] = {};
+        char units[21] = {};
+        ORVAN_get_input_info(id, &type, name, units);
+        double value = 0.0;
+        if (type == ORVAN_ENUM_INT || type == ORVAN_ENUM_REAL) {
+            std::int16_t count = 0;
+            std::int16_t position = 0;
+            ORVAN_get_input_enum_info(id, &count, &position);
+            value = type == ORVAN_ENUM_INT ? ORVAN_get_nth_input_enum_item_id(id, position)
+                                           : ORVAN_get_nth_input_enum_double_item_id(id, position);
+        } else {
+            double minimum = 0.0;
+            double maximum = 0.0;
+            ORVAN_get_double_input_info(id, &minimum, &maximum, &value);
+        }
+        ORVAN_set_input(id, value);
+    }
+}
+
+std::string output_name(std::int16_t id) {
+    std::int16_t type = 0;
+    char name[41] = {};
+    char units[21] = {};
+    ORVAN_get_output_info(id, &type, name, units);
+    return name;
+}
+
+// Its first Calc converts the calibrated airspeed it opens with, and both
+// calibrated airspeeds it gives are named apart.
+TEST_F(Engine, AirspeedConversionOpensOnCalibratedAirspeed) {
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    ASSERT_EQ(ORVAN_set_flight_mode(7175), 0);
+    std::int16_t count = 0;
+    std::int16_t position = -1;
+    ASSERT_EQ(ORVAN_get_input_enum_info(1549, &count, &position), 0);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_item_id(1549, position), 2);
+    char label[41] = {};
+    ASSERT_EQ(ORVAN_get_input_enum_item_info(1549, 2, label), 0);
+    EXPECT_STREQ(label, "CALIBRATED AIRSPEED");
+    set_defaults();
+    EXPECT_EQ(ORVAN_calc(), 0);
+    EXPECT_EQ(ORVAN_get_number_of_errors(), 0);
+    for (std::int16_t id : {1099, 1085, 1094, 1090}) {
+        double value = ORVAN_UNDEFINED;
+        ORVAN_get_output(id, &value);
+        EXPECT_NE(value, ORVAN_UNDEFINED) << id;
+    }
+    double given = 0.0;
+    double converted = 0.0;
+    ORVAN_get_output(1085, &given);
+    ORVAN_get_output(1090, &converted);
+    EXPECT_EQ(given, 200.0);  // the speed to convert
+    EXPECT_EQ(converted, 200.0);
+    EXPECT_NE(output_name(1085), output_name(1090));
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
+}
+
+// A climb to an altitude never reads a density altitude: only the climbs to
+// the ceiling list it, and there it computes.
+TEST_F(Engine, OnlyClimbsToTheCeilingListTheDensityAltitude) {
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    const struct {
+        std::int16_t mode;
+        bool lists;
+    } climbs[] = {{2058, false}, {2150, false}, {2149, false},
+                  {2124, true},  {2148, true},  {2147, true}};
+    for (const auto& c : climbs) {
+        ASSERT_EQ(ORVAN_set_flight_mode(c.mode), 0);
+        bool listed = false;
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            listed = listed || ORVAN_get_nth_output_id(n) == 566;
+        }
+        EXPECT_EQ(listed, c.lists) << c.mode;
+        set_defaults();
+        EXPECT_EQ(ORVAN_calc(), 0) << c.mode;
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            double value = ORVAN_UNDEFINED;
+            ORVAN_get_output(ORVAN_get_nth_output_id(n), &value);
+            EXPECT_NE(value, ORVAN_UNDEFINED) << c.mode << " output " << ORVAN_get_nth_output_id(n);
+        }
+    }
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
+}
+
 // The plug-in loaded by path, its entry points called as the engine calls them.
 class LoadedPlugin : public testing::Test {
   protected:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "models/rotorcraft.h"
+#include "models/sample_models.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,9 +24,15 @@ const std::set<std::string> kSampleFiles{"sample.fpx", "sample.pyf", "sample.pxf
 const std::set<std::string> kParametricFiles{"rotor1.apx", "rotor1.xpt", "rotor1.cfg",
                                              "rotor2.apx", "rotor2.xpt", "rotor2.cfg"};
 
-// Every file of the models that only exercise the opening defaults.
-std::set<std::string> defaults_model_files() {
+// Every file of the models that only the tests open: the step-language
+// exercises and the models of the opening defaults.
+std::set<std::string> test_model_files() {
     std::set<std::string> names;
+    for (const auto& model : sample_models::test_models()) {
+        for (const char* extension : {".fpx", ".pyf", ".pxf", ".pnx", ".plm"}) {
+            names.insert(model.file_name + extension);
+        }
+    }
     for (const auto& sample : sample_models::defaults_models()) {
         for (const std::string& name : sample_models::parametric_file_names(sample)) {
             names.insert(name);
@@ -76,8 +83,8 @@ TEST_F(ModelkitProgram, WritesTheSampleFilesIntoANewDirectory) {
 
 TEST_F(ModelkitProgram, WritesOnlyTheTestModelsWhenAskedFor) {
     ASSERT_EQ(run(quoted(directory_) + " --test-models"), 0);
-    const std::set<std::string> expected = defaults_model_files();
-    EXPECT_EQ(expected.size(), 14u);
+    const std::set<std::string> expected = test_model_files();
+    EXPECT_EQ(expected.size(), 19u);
     EXPECT_EQ(names_in(directory_), expected);
 }
 
@@ -111,19 +118,34 @@ TEST(SampleModelDirectory, TheBuildWroteTheSampleFiles) {
 }
 
 // A user picks from the sample directory: it holds the step-programmed twin
-// trainer and the two rotorcraft, and none of the models that exist only to
-// exercise the engine, which the build writes into the tests' directory.
+// trainer, the two rotorcraft and the Tessily plug-in with their data, and
+// none of the models that exist only to exercise the engine, which the build
+// writes into the tests' directory.
 TEST(SampleModelDirectory, HoldsOnlyTheSampleAircraftAndTheTestsHoldTheRest) {
     std::set<std::string> model_files;
     for (const std::string& name : names_in(SAMPLE_MODEL_DIR)) {
         const std::string extension = fs::path(name).extension().string();
-        if (extension == ".fpx" || extension == ".apx") model_files.insert(name);
+        if (extension == ".fpx" || extension == ".apx" || extension == ".so") {
+            model_files.insert(name);
+        }
     }
-    EXPECT_EQ(model_files, (std::set<std::string>{"sample.fpx", "rotor1.apx", "rotor2.apx"}));
+    EXPECT_EQ(model_files,
+              (std::set<std::string>{"sample.fpx", "rotor1.apx", "rotor2.apx", "tessily.so"}));
     const std::set<std::string> present = names_in(SAMPLE_MODEL_DIR);
-    for (const std::string& name : defaults_model_files())
-        EXPECT_EQ(present.count(name), 0u) << name;
-    EXPECT_EQ(names_in(TEST_MODEL_DIR), defaults_model_files());
+    for (const std::string& name : test_model_files()) EXPECT_EQ(present.count(name), 0u) << name;
+    EXPECT_EQ(names_in(TEST_MODEL_DIR), test_model_files());
+}
+
+// The folder the run command opens shows a user model files only: no build
+// files (CMakeFiles, cmake_install.cmake) and no other folder.
+TEST(SampleModelDirectory, HoldsNothingButModelFilesAndTheirData) {
+    const std::set<std::string> extensions{".fpx", ".pyf", ".pxf", ".pnx", ".plm", ".apx",
+                                           ".xpt", ".cfg", ".so",  ".mdl", ".col"};
+    for (const auto& entry : fs::directory_iterator(SAMPLE_MODEL_DIR)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(entry.is_regular_file()) << name;
+        EXPECT_EQ(extensions.count(entry.path().extension().string()), 1u) << name;
+    }
 }
 
 }  // namespace

@@ -65,7 +65,13 @@ TEST(WorkbookClient, PublishesADocumentIntoTheProgramsOwnDocumentsFolder) {
         sheetwright::PartialDocument document(folder, " Takeoff/Landing ", "pdf");
         ASSERT_TRUE(document.Created().Succeeded()) << document.Created().Description;
         std::ofstream(document.Path(), std::ios::binary) << "report " << i;
-        EXPECT_EQ(std::filesystem::path(document.Path()).filename().string().front(), '.');
+        // Until published the file is hidden.
+        std::size_t hidden = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            hidden += entry.path().filename().string().front() == '.' ? 1u : 0u;
+        }
+        EXPECT_EQ(hidden, 1u);
+        ASSERT_TRUE(document.Write(" whole").Succeeded());
         const sheetwright::Status status = document.Publish(published[i]);
         ASSERT_TRUE(status.Succeeded()) << status.Description;
     }
@@ -87,7 +93,7 @@ TEST(WorkbookClient, PublishesADocumentIntoTheProgramsOwnDocumentsFolder) {
         std::ifstream in(published[i]);
         std::string contents;
         std::getline(in, contents);
-        EXPECT_EQ(contents, "report " + std::to_string(i));
+        EXPECT_EQ(contents, "report " + std::to_string(i) + " whole");
     }
 
     // A folder that cannot be had is named in the error.

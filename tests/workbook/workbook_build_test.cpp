@@ -24,6 +24,7 @@ using namespace workbook_test;
 using sheetwright::BuildWorkbook;
 using sheetwright::ErrorNumber;
 using sheetwright::FillDemonstrationTable;
+using sheetwright::IndexKey;
 using sheetwright::Status;
 
 struct Built {
@@ -412,44 +413,125 @@ TEST_F(SmallTable, WithoutValuesOfTheFirstVaryingInputWritesAnEmptyWorkbook) {
     EXPECT_EQ(ReadWorkbook(built.file.string()).sheets.size(), 1u);
 }
 
-TEST(WorkbookBuild, DoesNothingWithFewerThanTwoVaryingInputs) {
-    PerformanceTable table;
-    AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(2)}});
-    AddOutputs(table, {"Speed"});
-    AddResults(table, 2);
-    ProgressLog progress;
-    progress.Subscribe(table);
-    TempFolder folder;
-    const Built built = Build(table, folder);
-    EXPECT_TRUE(built.status.Succeeded());
-    EXPECT_TRUE(built.file.empty());
-    EXPECT_TRUE(progress.events.empty());
-    EXPECT_TRUE(folder.Files().empty());
-}
-
-// K = 248 reaches column IP, the last one a worksheet's table may use;
-// K = 249 is refused with an event and no file.
-TEST(WorkbookBuild, StopsAtTheColumnLimit) {
-    for (const int columns : {248, 249}) {
+// Nothing to build, and more result columns than a worksheet's table may
+// span, are refused with an error that says which and write nothing; the
+// column limit keeps its event for the receivers that show it.
+TEST(WorkbookBuild, RefusesATableWithNothingToBuildOrTooManyColumns) {
+    struct Case {
+        const char* what;
+        std::vector<InputSpec> varying;
+        int results;
+        std::vector<std::pair<std::int16_t, std::string>> events;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no varying input", {}, 0, {}, "The table has 0 varying inputs; a workbook needs at least 2"},
+        {"one varying input", {{"Weight", "lb", Numbers(2)}}, 2, {},
+         "The table has 1 varying input; a workbook needs at least 2"},
+        {"249 result columns", {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(249)}}, 249,
+         {{-1, "Excel Worksheet Maximum Columns Exceeded"}},
+         "Excel Worksheet Maximum Columns Exceeded: a worksheet's table would span 251 columns; "
+         "it may span at most 250"},
+        {"300 result columns over three inputs",
+         {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(20)}, {"Stores", "", Numbers(15)}},
+         300, {{-1, "Excel Worksheet Maximum Columns Exceeded"}}, "would span 302 columns"},
+    };
+    for (const Case& c : cases) {
         PerformanceTable table;
-        AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(columns)}});
+        AddInputs(table.VaryingInputs(), c.varying);
         AddOutputs(table, {"Speed"});
-        AddResults(table, columns);
+        AddResults(table, c.results);
         ProgressLog progress;
         progress.Subscribe(table);
         TempFolder folder;
         const Built built = Build(table, folder);
-        ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
-        if (columns == 249) {
-            EXPECT_EQ(progress.events,
-                      (std::vector<std::pair<std::int16_t, std::string>>{
-                          {-1, "Excel Worksheet Maximum Columns Exceeded"}}));
-            EXPECT_TRUE(folder.Files().empty());
-        } else {
-            const WorkbookReading book = ReadWorkbook(built.file.string());
-            EXPECT_EQ(book.merges.at(0), (std::vector<std::string>{"A1:IP3"}));
-            EXPECT_EQ(book.Cell(0, "IP4").value, "248");
-            EXPECT_EQ(progress.events.size(), 250u);
+        EXPECT_EQ(built.status.Number, 5) << c.what;
+        EXPECT_NE(built.status.Description.find(c.said), std::string::npos)
+            << built.status.Description;
+        EXPECT_EQ(progress.events, c.events) << c.what;
+        EXPECT_TRUE(built.file.empty()) << c.what;
+        EXPECT_TRUE(folder.Files().empty()) << c.what;
+    }
+}
+
+// K = 248 reaches column IP, the last one a worksheet's table may use.
+TEST(WorkbookBuild, BuildsUpToTheColumnLimit) {
+    PerformanceTable table;
+    AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(1)}, {"Flaps", "", Numbers(248)}});
+    AddOutputs(table, {"Speed"});
+    AddResults(table, 248);
+    ProgressLog progress;
+    progress.Subscribe(table);
+    TempFolder folder;
+    const Built built = Build(table, folder);
+    ASSERT_TRUE(built.status.Succeeded()) << built.status.Description;
+    const WorkbookReading book = ReadWorkbook(built.file.string());
+    EXPECT_EQ(book.merges.at(0), (std::vector<std::string>{"A1:IP3"}));
+    EXPECT_EQ(book.Cell(0, "IP4").value, "248");
+    EXPECT_EQ(progress.events.size(), 250u);
+}
+
+// A Progress receiver that changes the table while it is built cannot
+// reach the build: the workbook is the table as it was when the build
+// began. Each change comes at the first event of a kind, so that later
+// worksheets are laid out after it.
+TEST(WorkbookBuild, BuildsTheTableAsItWasWhateverAReceiverChanges) {
+    struct Case {
+        const char* what;
+        const char* at;
+        std::function<void(PerformanceTable&)> change;
+    };
+    const auto removeFirst = [](auto& collection) { collection.Remove(IndexKey{1}); };
+    const Case cases[] = {
+        {"a varying input removed", sheetwright::kStartingText,
+         [&](PerformanceTable& t) { removeFirst(t.VaryingInputs()); }},
+        {"the last varying input removed", sheetwright::kPopulatingText,
+         [&](PerformanceTable& t) { t.VaryingInputs().Remove(IndexKey{3}); }},
+        {"a fixed input removed", sheetwright::kPopulatingText,
+         [&](PerformanceTable& t) { removeFirst(t.FixedInputs()); }},
+        {"an output removed", sheetwright::kPopulatingText,
+         [&](PerformanceTable& t) { removeFirst(t.Outputs()); }},
+        {"the table cleared", sheetwright::kStartingText,
+         [](PerformanceTable& t) { t.ClearTable(); }},
+        {"the demonstration table", sheetwright::kPopulatingText,
+         [](PerformanceTable& t) { t.DemoData(); }},
+    };
+    for (const Case& c : cases) {
+        PerformanceTable table;
+        table.put_Caption("C-130");
+        AddInputs(table.FixedInputs(), {{"Pressure Altitude", "feet", {1000.0}},
+                                        {"Temperature", "C", {15.0}}});
+        AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(3)},
+                                          {"Flaps", "", Numbers(2)},
+                                          {"Stores", "", Numbers(2)}});
+        AddOutputs(table, {"Speed", "Distance"});
+        AddResults(table, 3 * 2 * 2 * 2);
+        bool changed = false;
+        std::size_t events = 0;
+        table.AdviseProgress([&](std::int16_t&, std::string& information) {
+            ++events;
+            if (!changed && information == c.at) {
+                changed = true;
+                c.change(table);
+            }
+        });
+        TempFolder folder;
+        const Built built = Build(table, folder);
+        ASSERT_TRUE(built.status.Succeeded()) << c.what << ": " << built.status.Description;
+        EXPECT_TRUE(changed) << c.what;
+        EXPECT_EQ(events, 3u * 4 * 2 + 2) << c.what;
+        const WorkbookReading book = ReadWorkbook(built.file.string());
+        ASSERT_EQ(book.sheets, (std::vector<std::string>{"Weight 1 lb", "Weight 2 lb", "Weight 3 lb"}))
+            << c.what;
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            EXPECT_EQ(book.Cell(sheet, "A4").value, "Pressure Altitude") << c.what;
+            EXPECT_EQ(book.Cell(sheet, "A5").value, "Temperature") << c.what;
+            EXPECT_EQ(book.Cell(sheet, "B6").value, "Flaps ") << c.what;
+            EXPECT_EQ(book.Cell(sheet, "B7").value, "Stores ") << c.what;
+            EXPECT_EQ(book.Cell(sheet, "B8").value, "Speed kias") << c.what;
+            EXPECT_EQ(book.Cell(sheet, "B9").value, "Distance kias") << c.what;
+            // The last result of the sheet: column F, output 2.
+            EXPECT_EQ(book.Cell(sheet, "F9").value, std::to_string(8 * (sheet + 1))) << c.what;
         }
     }
 }
@@ -559,8 +641,8 @@ TEST(WorkbookBuild, AWorkbookThatCannotBeWrittenIsNamedWithTheReason) {
                  std::filesystem::remove_all(path);
              }).status;
     EXPECT_EQ(status.Number, 75);
-    EXPECT_EQ(status.Description, "The workbook cannot be written in " +
-                                      vanishing.path().string() + ": No such file or directory");
+    EXPECT_EQ(status.Description, "The folder " + vanishing.path().string() +
+                                      " cannot be used: No such file or directory");
 }
 
 // After a failed close only the build's own partial file may go: a folder
@@ -575,7 +657,10 @@ TEST(WorkbookBuild, CleanUpAfterAFailedCloseRemovesNothingButItsOwnFile) {
     });
     ASSERT_FALSE(partial.empty());
     EXPECT_EQ(built.status.Number, 75);
-    EXPECT_NE(built.status.Description.find("Is a directory"), std::string::npos)
+    // The workbook went into the build's own file, which no longer has a
+    // name: the build is refused, naming the workbook.
+    EXPECT_EQ(built.status.Description.rfind("The file " + folder.path().string() + "/Table ", 0),
+              0u)
         << built.status.Description;
     EXPECT_TRUE(built.file.empty());
     EXPECT_TRUE(std::filesystem::is_directory(partial));

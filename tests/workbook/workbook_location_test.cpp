@@ -20,6 +20,9 @@
 
 #include "common/scoped_variable.h"
 #include "demo_table.h"
+#include "own_folder.h"
+#include "partial_file.h"
+#include "sheetwright/documents.h"
 #include "table_fixture.h"
 #include "workbook_build.h"
 #include "workbook_location.h"
@@ -48,6 +51,8 @@ TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
     TempFolder temp;
     const std::string home = (temp.path() / "home").string();
     const std::string config = (temp.path() / "config").string();
+    // A home named but never made: no home at all.
+    const std::string missing = (temp.path() / "gone" / "home").string();
     struct Case {
         const char* what;
         DesktopEnvironment environment;
@@ -77,11 +82,25 @@ TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
          "", home + "/Documents"},
         {"neither: ~/Documents", {"", config, home}, "", "", home + "/Documents"},
         {"no home at all", {"", "", ""}, "", "", ""},
+        // Relative settings would lead wherever the program was started.
+        {"a relative documents variable is not used", {"~/Documents", config, home}, "", "",
+         home + "/Documents"},
+        {"a relative documents variable gives way to the file", {"Docs", config, home},
+         "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n", "", "/srv/docs"},
+        {"a relative home is no home", {"", "", "home"}, "", "", ""},
+        {"nor is it expanded in the file", {"", config, "home"},
+         "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "", ""},
+        {"a home that does not exist is no home", {"", "", missing}, "", "", ""},
+        {"nor is it expanded", {"", config, missing}, "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n", "",
+         ""},
+        {"an absolute folder of the file without a home", {"", config, missing},
+         "XDG_DOCUMENTS_DIR=\"/srv/docs\"\n", "", "/srv/docs"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(config);
         fs::remove_all(home);
+        fs::create_directories(home);
         if (!c.userDirs.empty()) {
             WriteFile(fs::path(config) / "user-dirs.dirs", c.userDirs);
         }
@@ -91,6 +110,51 @@ TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
         fs::path documents;
         EXPECT_TRUE(DocumentsFolder(c.environment, documents).Succeeded());
         EXPECT_EQ(documents, c.expected);
+        EXPECT_FALSE(fs::exists(temp.path() / "gone"));
+    }
+}
+
+// The settings a build finds no usable folder in: the workbook goes to the
+// temporary folder, and nothing is made where a relative setting or a
+// missing home would lead.
+TEST(WorkbookLocation, RelativeSettingsAndAMissingHomeLeadToTheTemporaryFolder) {
+    TempFolder temp;
+    const fs::path tmp = temp.path() / "tmp";
+    fs::create_directories(tmp);
+    // Relative to the folder the test runs in: a name of its own there.
+    const std::string relative = "relative-" + temp.path().filename().string();
+    const fs::path missing = temp.path() / "gone" / "home";
+    struct Case {
+        const char* what;
+        const char* documents;
+        const char* config;
+        std::string home;
+    };
+    const std::vector<Case> cases{
+        {"a home that does not exist", nullptr, nullptr, missing.string()},
+        {"a relative home", nullptr, nullptr, relative},
+        {"a literal ~/Documents without a home", "~/Documents", nullptr, ""},
+        {"a relative documents setting and configuration folder", relative.c_str(),
+         relative.c_str(), missing.string()},
+    };
+    const bool tilde = fs::exists("~");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tmp / "Sheetwright");
+        using test_support::ScopedVariable;
+        const ScopedVariable documents("XDG_DOCUMENTS_DIR", c.documents);
+        const ScopedVariable config("XDG_CONFIG_HOME", c.config);
+        const ScopedVariable home("HOME", c.home.empty() ? nullptr : c.home.c_str());
+        const ScopedVariable temporary("TMPDIR", tmp.c_str());
+        PerformanceTable table;
+        ASSERT_TRUE(table.DemoData().Succeeded());
+        const sheetwright::Status status = table.BuildAndDisplayWorkbook(false, "Excel Sheetwright");
+        EXPECT_TRUE(status.Succeeded()) << status.Description;
+        ASSERT_TRUE(fs::is_directory(tmp / "Sheetwright"));
+        EXPECT_EQ(fs::directory_iterator(tmp / "Sheetwright")->path().extension(), ".xlsx");
+        EXPECT_FALSE(fs::exists(temp.path() / "gone"));
+        EXPECT_FALSE(fs::exists(relative));
+        EXPECT_EQ(fs::exists("~"), tilde);
     }
 }
 
@@ -140,50 +204,61 @@ TEST(WorkbookLocation, FileNamesKeepTheCaptionAsTypedButWhatANameCannotHold) {
               fs::path("/w/Bank_Turn \xC2\xB0 X 20261213-011502.xlsx"));
 }
 
+// The folder, held open as a document's folder is.
+sheetwright::FileDescriptor OwnFolder(const fs::path& folder) {
+    sheetwright::FileDescriptor own;
+    EXPECT_TRUE(sheetwright::OpenOwnFolder(folder, own).Succeeded()) << folder;
+    return own;
+}
+
 TEST(WorkbookLocation, ANameAlreadyTakenKeepsItsFileAndTheWorkbookTakesTheNextSerial) {
     TempFolder folder;
-    const fs::path wanted = folder.path() / "Table 20261213-011502.xlsx";
-    WriteFile(wanted, "someone else's");
+    const std::string wanted = "Table 20261213-011502.xlsx";
+    WriteFile(folder.path() / wanted, "someone else's");
     WriteFile(folder.path() / "Table 20261213-011502 (2).xlsx", "another");
     // A link to nowhere also holds its name.
     fs::create_symlink(folder.path() / "nowhere", folder.path() / "Table 20261213-011502 (3).xlsx");
-    const fs::path partial = folder.path() / ".partial";
-    WriteFile(partial, "workbook");
-    fs::path published;
-    ASSERT_FALSE(sheetwright::PublishFile(partial, wanted, published));
-    EXPECT_EQ(published, folder.path() / "Table 20261213-011502 (4).xlsx");
-    EXPECT_EQ(ReadFile(published), "workbook");
-    EXPECT_EQ(ReadFile(wanted), "someone else's");
+    const sheetwright::FileDescriptor own = OwnFolder(folder.path());
+    sheetwright::PartialFile partial;
+    ASSERT_EQ(partial.Create(own, wanted), 0);
+    ASSERT_EQ(partial.Write("workbook", 8), 0);
+    std::string published;
+    ASSERT_EQ(partial.Publish(wanted, published), 0);
+    EXPECT_EQ(published, "Table 20261213-011502 (4).xlsx");
+    EXPECT_EQ(ReadFile(folder.path() / published), "workbook");
+    EXPECT_EQ(ReadFile(folder.path() / wanted), "someone else's");
     EXPECT_EQ(ReadFile(folder.path() / "Table 20261213-011502 (2).xlsx"), "another");
     EXPECT_TRUE(fs::is_symlink(folder.path() / "Table 20261213-011502 (3).xlsx"));
     EXPECT_FALSE(fs::exists(folder.path() / "nowhere"));
-    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_FALSE(fs::exists(folder.path() / partial.Name()));
     EXPECT_EQ(folder.Files().size(), 4u);
 
-    // A folder that cannot take the workbook: the error, and the file stays.
-    WriteFile(partial, "workbook");
-    EXPECT_TRUE(sheetwright::PublishFile(partial, folder.path() / "missing" / "T.xlsx",
-                                         published));
-    EXPECT_TRUE(fs::exists(partial));
+    // A name the folder cannot take: the error, and the file keeps its
+    // hidden name.
+    sheetwright::PartialFile refused;
+    ASSERT_EQ(refused.Create(own, "T.xlsx"), 0);
+    EXPECT_EQ(refused.Publish(std::string(300, 'x') + ".xlsx", published), ENAMETOOLONG);
+    EXPECT_TRUE(fs::is_regular_file(folder.path() / refused.Name()));
 }
 
-TEST(WorkbookLocation, EveryWayOfMovingRefusesATakenNameAndMovesOntoAFreeOne) {
-    using sheetwright::MoveMethod;
-    for (const MoveMethod method :
-         {MoveMethod::kRefusingRename, MoveMethod::kLink, MoveMethod::kClaimedName}) {
+TEST(WorkbookLocation, EveryWayOfNamingRefusesATakenNameAndTakesAFreeOne) {
+    using sheetwright::NamingMethod;
+    for (const NamingMethod method :
+         {NamingMethod::kLink, NamingMethod::kRefusingRename, NamingMethod::kClaimedName}) {
         SCOPED_TRACE(static_cast<int>(method));
         TempFolder folder;
-        const fs::path from = folder.path() / ".partial";
         const fs::path taken = folder.path() / "taken.xlsx";
         const fs::path free = folder.path() / "free.xlsx";
-        WriteFile(from, "workbook");
         WriteFile(taken, "kept");
-        EXPECT_EQ(sheetwright::MoveWithoutReplacing(from, taken, method), EEXIST);
+        sheetwright::PartialFile partial;
+        ASSERT_EQ(partial.Create(OwnFolder(folder.path()), "free.xlsx"), 0);
+        ASSERT_EQ(partial.Write("workbook", 8), 0);
+        EXPECT_EQ(partial.TakeName("taken.xlsx", method), EEXIST);
         EXPECT_EQ(ReadFile(taken), "kept");
-        EXPECT_EQ(ReadFile(from), "workbook");
-        EXPECT_EQ(sheetwright::MoveWithoutReplacing(from, free, method), 0);
+        EXPECT_EQ(ReadFile(folder.path() / partial.Name()), "workbook");
+        EXPECT_EQ(partial.TakeName("free.xlsx", method), 0);
         EXPECT_EQ(ReadFile(free), "workbook");
-        EXPECT_FALSE(fs::exists(from));
+        EXPECT_FALSE(fs::exists(folder.path() / partial.Name()));
         EXPECT_EQ(folder.Files().size(), 2u);
     }
 }
@@ -223,13 +298,13 @@ TEST(WorkbookLocation, ProcessesPublishingUnderOneNameAtOnceKeepEveryWorkbook) {
     const fs::path wanted = folder.path() / "Race 20261213-011502.xlsx";
     WriteFile(wanted, "first");
     constexpr int kProcesses = 8;
-    for (int i = 0; i < kProcesses; ++i) {
-        WriteFile(folder.path() / (".part" + std::to_string(i)), "workbook " + std::to_string(i));
-    }
     ASSERT_TRUE(RunTogether(kProcesses, [&](int i) {
-        fs::path published;
-        return !sheetwright::PublishFile(folder.path() / (".part" + std::to_string(i)), wanted,
-                                         published);
+        sheetwright::PartialFile partial;
+        const std::string contents = "workbook " + std::to_string(i);
+        std::string published;
+        return partial.Create(OwnFolder(folder.path()), wanted.filename().string()) == 0 &&
+               partial.Write(contents.data(), contents.size()) == 0 &&
+               partial.Publish(wanted.filename().string(), published) == 0;
     }));
     std::set<std::string> contents;
     for (const std::string& name : folder.Files()) {
@@ -403,16 +478,16 @@ TEST(WorkbookLocation, ThreadsBuildingOneCaptionTogetherKeepEveryWorkbook) {
 // ever removed: not a folder or a file another put under its name.
 TEST(WorkbookLocation, APartialFileIsTheBuildsOwnAndOnlyItIsRemoved) {
     TempFolder folder;
-    const fs::path wanted = folder.path() / "T 20261213-011502.xlsx";
-    std::set<fs::path> partials;
+    const std::string wanted = "T 20261213-011502.xlsx";
+    const sheetwright::FileDescriptor own = OwnFolder(folder.path());
+    std::set<std::string> partials;
     for (int i = 0; i < 3; ++i) {
         sheetwright::PartialFile file;
-        ASSERT_EQ(file.Create(wanted), 0);
-        const fs::path partial = file.Path();
-        EXPECT_EQ(partial.parent_path(), folder.path());
-        EXPECT_EQ(partial.filename().string().rfind("." + wanted.filename().string() + ".", 0), 0u);
+        ASSERT_EQ(file.Create(own, wanted), 0);
+        const fs::path partial = folder.path() / file.Name();
+        EXPECT_EQ(file.Name().rfind("." + wanted + ".", 0), 0u);
         EXPECT_EQ(fs::file_size(partial), 0u);
-        partials.insert(partial);
+        partials.insert(file.Name());
         switch (i) {
             case 0: break;  // still its own: removed
             case 1:
@@ -432,7 +507,8 @@ TEST(WorkbookLocation, APartialFileIsTheBuildsOwnAndOnlyItIsRemoved) {
 
     // Where the folder cannot take one: the error, and nothing made.
     sheetwright::PartialFile file;
-    EXPECT_EQ(file.Create(folder.path() / "missing" / "T.xlsx"), ENOENT);
+    EXPECT_EQ(file.Create(own, std::string(300, 'x') + ".xlsx"), ENAMETOOLONG);
+    EXPECT_EQ(folder.Files().size(), 2u);
 }
 
 }  // namespace

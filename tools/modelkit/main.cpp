@@ -2,7 +2,8 @@
 // Writes every sample model into the directory: little-endian files under the
 // creator letter P, or big-endian ones under A; the parametric samples always
 // little-endian. With --test-models it writes instead the models that only
-// the tests open (the opening-defaults models).
+// the tests open (the step-language exercises and the opening-defaults
+// models).
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (!option.empty() && option != "--big-endian" && option != "--test-models") return usage();
     try {
         if (option == "--test-models") {
+            sample_models::write_test_models(argv[1]);
             sample_models::write_defaults_models(argv[1]);
             return 0;
         }

@@ -34,9 +34,10 @@ struct SHEETWRIGHT_API Status {
     bool Failed() const { return Number != 0; }
 };
 
-// The error with the run time's own description of its number.
-SHEETWRIGHT_API Status ErrorStatus(ErrorNumber number);
+// The error with the run time's own description of its number; out of
+// memory (7) when even that cannot be had.
+SHEETWRIGHT_API Status ErrorStatus(ErrorNumber number) noexcept;
 // The error with a description of its own.
-SHEETWRIGHT_API Status ErrorStatus(ErrorNumber number, std::string description);
+SHEETWRIGHT_API Status ErrorStatus(ErrorNumber number, std::string description) noexcept;
 
 }  // namespace sheetwright

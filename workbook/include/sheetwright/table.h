@@ -129,7 +129,9 @@ class SHEETWRIGHT_API CTable : public AutomationObject {
     virtual Status put_Producer(const std::string& vNewValue) = 0;                               // 30
 
     // The connection point of the event interface: each subscriber receives
-    // Progress synchronously, in the order of subscription.
+    // Progress synchronously, in the order of subscription. The cookie that
+    // ends the subscription, or 0 when memory runs out and the receiver is
+    // not subscribed.
     virtual std::uint32_t AdviseProgress(ProgressCallback receiver) = 0;
     virtual void UnadviseProgress(std::uint32_t cookie) = 0;
 };

@@ -16,7 +16,12 @@ using Value = std::variant<double, std::string>;
 
 class SHEETWRIGHT_API ValueList {
   public:
-    void Add(Value item);
+    // Appends item; error 7, and the list unchanged, when memory runs out.
+    Status Add(Value item);
+    // Makes room for count items in all, so that adding items up to that
+    // count cannot run out of memory; error 7, and the list unchanged, when
+    // memory runs out.
+    Status Reserve(std::int32_t count);
     std::int32_t Count() const;
     // The item at position index (1..Count).
     Status Item(std::int32_t index, Value& result) const;

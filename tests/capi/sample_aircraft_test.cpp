@@ -1,0 +1,375 @@
+// Every mode of every sample aircraft in the sample model directory, as the
+// build writes it, tried through the engine library's exported interface as a
+// user's front end would: each mode at its defaults, then each real input
+// alone at five points from its minimum to its maximum, the others at their
+// defaults. What a user is promised: at the defaults every listed output
+// computes, or the calculation says why; across the declared limits the twin
+// trainer computes everything, and the other aircraft say why wherever they
+// do not; no two outputs of a mode share a name; and the rotorcraft speeds
+// keep their order.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/engine_release.h"
+#include "models/rotorcraft.h"
+#include "models/sample_model.h"
+#include "orvan32.h"
+
+namespace {
+
+namespace sm = sample_models;
+
+constexpr std::int16_t kTessilyId = 165;
+
+// Rotorcraft cruise outputs (KT).
+constexpr std::int16_t kLeastPowerSpeed = 1737;
+constexpr std::int16_t kBestRangeSpeed = 1745;
+constexpr std::int16_t kMaximumSpeedAllEngines = 1750;
+constexpr std::int16_t kMaximumSpeedOneEngine = 1754;
+
+constexpr int kSweepPoints = 5;
+
+struct Input {
+    std::int16_t id = 0;
+    std::int16_t type = ORVAN_REAL;
+    std::string name;
+    double minimum = 0.0;
+    double maximum = 0.0;
+    double default_value = 0.0;
+};
+
+struct Output {
+    std::int16_t id = 0;
+    std::string name;
+};
+
+struct Mode {
+    std::int16_t id = 0;
+    std::string name;
+    std::vector<Input> inputs;
+    std::vector<Output> outputs;
+};
+
+// What one calculation gave.
+struct Result {
+    std::int16_t status = 0;
+    std::map<std::int16_t, double> outputs;
+    std::vector<std::string> texts;  // errors, then warnings
+
+    std::vector<std::string> undefined(const Mode& mode) const {
+        std::vector<std::string> names;
+        for (const Output& output : mode.outputs) {
+            if (outputs.at(output.id) == ORVAN_UNDEFINED) names.push_back(output.name);
+        }
+        return names;
+    }
+};
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string all;
+    for (const std::string& text : texts) all.append(all.empty() ? "" : "; ").append(text);
+    return all;
+}
+
+// A list's default is the position of its default choice, whose id or value
+// a front end sends, as Talvera does.
+double enum_default(std::int16_t id, std::int16_t type) {
+    std::int16_t count = 0;
+    std::int16_t position = 0;
+    EXPECT_EQ(ORVAN_get_input_enum_info(id, &count, &position), ORVAN_OK) << id;
+    if (type == ORVAN_ENUM_INT) return ORVAN_get_nth_input_enum_item_id(id, position);
+    return ORVAN_get_nth_input_enum_double_item_id(id, position);
+}
+
+Input read_input(std::int16_t id) {
+    Input input;
+    input.id = id;
+    char name[ORVAN_NAME_SIZE] = {};
+    char units[ORVAN_UNITS_SIZE] = {};
+    EXPECT_EQ(ORVAN_get_input_info(id, &input.type, name, units), ORVAN_OK) << id;
+    input.name = std::string(name);
+    if (input.type == ORVAN_REAL) {
+        EXPECT_EQ(
+            ORVAN_get_double_input_info(id, &input.minimum, &input.maximum, &input.default_value),
+            ORVAN_OK);
+    } else if (input.type == ORVAN_INTEGER) {
+        std::int16_t minimum = 0, maximum = 0, default_value = 0;
+        EXPECT_EQ(ORVAN_get_int_input_info(id, &minimum, &maximum, &default_value), ORVAN_OK);
+        input.minimum = minimum;
+        input.maximum = maximum;
+        input.default_value = default_value;
+    } else {
+        input.default_value = enum_default(id, input.type);
+    }
+    return input;
+}
+
+// The current aircraft's modes, each read after selecting it.
+std::vector<Mode> read_modes() {
+    std::vector<Mode> modes;
+    for (std::int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
+        const std::int16_t count = ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
+        for (std::int16_t n = 0; n < count; ++n) {
+            Mode mode;
+            mode.id = ORVAN_get_nth_mode_id(category, ORVAN_ALL_MODES, n);
+            char name[ORVAN_NAME_SIZE] = {};
+            std::int16_t mask = 0;
+            EXPECT_EQ(ORVAN_get_mode_info(mode.id, name, &mask), ORVAN_OK) << mode.id;
+            mode.name = std::string(name);
+            EXPECT_EQ(ORVAN_set_flight_mode(mode.id), ORVAN_OK) << mode.id;
+            for (std::int16_t i = 0; i < ORVAN_get_number_of_inputs(); ++i) {
+                mode.inputs.push_back(read_input(ORVAN_get_nth_input_id(i)));
+            }
+            for (std::int16_t i = 0; i < ORVAN_get_number_of_outputs(); ++i) {
+                Output output;
+                output.id = ORVAN_get_nth_output_id(i);
+                std::int16_t type = 0;
+                char units[ORVAN_UNITS_SIZE] = {};
+                EXPECT_EQ(ORVAN_get_output_info(output.id, &type, name, units), ORVAN_OK);
+                output.name = std::string(name);
+                mode.outputs.push_back(output);
+            }
+            modes.push_back(mode);
+        }
+    }
+    return modes;
+}
+
+// Selects the mode afresh, sends every input (its default unless changed)
+// and calculates.
+Result calculate(const Mode& mode, const std::map<std::int16_t, double>& changes = {}) {
+    Result result;
+    EXPECT_EQ(ORVAN_set_flight_mode(mode.id), ORVAN_OK) << mode.id;
+    for (const Input& input : mode.inputs) {
+        const auto changed = changes.find(input.id);
+        const double value = changed == changes.end() ? input.default_value : changed->second;
+        EXPECT_EQ(ORVAN_set_input(input.id, value), ORVAN_OK) << input.id;
+    }
+    result.status = ORVAN_calc();
+    for (const Output& output : mode.outputs) {
+        double value = ORVAN_UNDEFINED;
+        EXPECT_EQ(ORVAN_get_output(output.id, &value), ORVAN_OK) << output.id;
+        result.outputs[output.id] = value;
+    }
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
+        char text[ORVAN_ERROR_SIZE] = {};
+        EXPECT_EQ(ORVAN_get_nth_error_string(n, text), ORVAN_OK);
+        result.texts.push_back(std::string(text));
+    }
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_warnings(); ++n) {
+        std::int32_t kind = 0, relation = 0;
+        double first = 0.0, second = 0.0;
+        char text[ORVAN_WARNING_SIZE] = {};
+        EXPECT_EQ(ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second), ORVAN_OK);
+        result.texts.push_back(std::string(text));
+    }
+    return result;
+}
+
+// Each real input alone at kSweepPoints points from its minimum to its
+// maximum.
+std::vector<std::map<std::int16_t, double>> sweep_points(const Mode& mode) {
+    std::vector<std::map<std::int16_t, double>> points;
+    for (const Input& input : mode.inputs) {
+        if (input.type != ORVAN_REAL) continue;
+        for (int k = 0; k < kSweepPoints; ++k) {
+            const double value =
+                input.minimum + (input.maximum - input.minimum) * k / (kSweepPoints - 1);
+            points.push_back({{input.id, value}});
+        }
+    }
+    return points;
+}
+
+std::string describe(const Mode& mode, const std::map<std::int16_t, double>& point) {
+    std::string text = std::to_string(mode.id) + " " + mode.name;
+    for (const auto& [id, value] : point) {
+        for (const Input& input : mode.inputs) {
+            if (input.id == id) text.append(", ").append(input.name);
+        }
+        text.append(" = ").append(std::to_string(value));
+    }
+    return text;
+}
+
+struct Aircraft {
+    std::int16_t model_id = 0;
+    std::string title;
+    std::vector<Mode> modes;
+};
+
+// The engine on the sample model directory with every sample aircraft open.
+class SampleAircraft : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(ORVAN_init(ORVAN_SAMPLE_MODEL_DIR "/"), ORVAN_OK);
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) {
+            Aircraft aircraft;
+            aircraft.model_id = ORVAN_get_nth_model_id(n);
+            char title[ORVAN_NAME_SIZE] = {};
+            char line1[ORVAN_DESCRIPTION_SIZE] = {};
+            char line2[ORVAN_DESCRIPTION_SIZE] = {};
+            EXPECT_EQ(ORVAN_get_model_info(aircraft.model_id, title, line1, line2), ORVAN_OK);
+            aircraft.title = std::string(title);
+            const std::int16_t id = ORVAN_open_aircraft(aircraft.model_id, 0);
+            ASSERT_GT(id, 0) << aircraft.model_id;
+            ids_[aircraft.model_id] = id;
+            ASSERT_EQ(ORVAN_set_current_aircraft(id), ORVAN_OK);
+            aircraft.modes = read_modes();
+            aircraft_.push_back(aircraft);
+        }
+    }
+    static void TearDownTestSuite() {
+        for (const auto& [model, id] : ids_) ORVAN_close_aircraft(id);
+        ids_.clear();
+        aircraft_.clear();
+        test_support::release_engine();
+    }
+
+    static void make_current(const Aircraft& aircraft) {
+        ASSERT_EQ(ORVAN_set_current_aircraft(ids_.at(aircraft.model_id)), ORVAN_OK);
+    }
+
+    static inline std::vector<Aircraft> aircraft_;
+    static inline std::map<std::int16_t, std::int16_t> ids_;  // model id to aircraft id
+};
+
+TEST_F(SampleAircraft, TheDirectoryHoldsTheFourSampleAircraft) {
+    std::set<std::int16_t> models;
+    for (const Aircraft& aircraft : aircraft_) {
+        models.insert(aircraft.model_id);
+        EXPECT_FALSE(aircraft.modes.empty()) << aircraft.title;
+    }
+    EXPECT_EQ(models, (std::set<std::int16_t>{sm::kSampleModelId, sm::kTwinRotorcraftId,
+                                              sm::kSingleRotorcraftId, kTessilyId}));
+}
+
+TEST_F(SampleAircraft, NoTwoOutputsOfAModeShareAName) {
+    for (const Aircraft& aircraft : aircraft_) {
+        for (const Mode& mode : aircraft.modes) {
+            std::set<std::string> names;
+            for (const Output& output : mode.outputs) {
+                EXPECT_TRUE(names.insert(output.name).second)
+                    << aircraft.title << ", mode " << mode.id << " " << mode.name << ": "
+                    << output.name << " (" << output.id << ")";
+            }
+        }
+    }
+}
+
+// Every mode computes every output it lists at its defaults; an output left
+// undefined there comes with an error or a warning that says why. The twin
+// trainer, which the help teaches with, computes them all without a message.
+TEST_F(SampleAircraft, EveryModeAtItsDefaultsComputesEveryOutputOrSaysWhy) {
+    for (const Aircraft& aircraft : aircraft_) {
+        make_current(aircraft);
+        for (const Mode& mode : aircraft.modes) {
+            const Result result = calculate(mode);
+            const std::vector<std::string> undefined = result.undefined(mode);
+            const std::string where = aircraft.title + ", " + describe(mode, {});
+            if (aircraft.model_id == sm::kSampleModelId) {
+                EXPECT_EQ(result.status, ORVAN_OK) << where;
+                EXPECT_TRUE(undefined.empty()) << where << ": " << joined(undefined);
+                EXPECT_TRUE(result.texts.empty()) << where << ": " << joined(result.texts);
+            } else if (!undefined.empty()) {
+                EXPECT_FALSE(result.texts.empty())
+                    << where << ": " << joined(undefined) << " undefined without a message";
+            }
+        }
+    }
+}
+
+// Each real input alone across its declared limits. The twin trainer computes
+// every output at every point; the other aircraft say why wherever a point
+// does not compute, and their shares of points that compute are printed.
+TEST_F(SampleAircraft, EachRealInputAloneAcrossItsLimitsComputesOrSaysWhy) {
+    std::printf("%-40s %8s %8s %7s\n", "sample aircraft", "points", "compute", "share");
+    for (const Aircraft& aircraft : aircraft_) {
+        make_current(aircraft);
+        int points = 0;
+        int computing = 0;
+        for (const Mode& mode : aircraft.modes) {
+            for (const auto& point : sweep_points(mode)) {
+                const Result result = calculate(mode, point);
+                const std::vector<std::string> undefined = result.undefined(mode);
+                const std::string where = aircraft.title + ", " + describe(mode, point);
+                ++points;
+                if (undefined.empty()) ++computing;
+                if (aircraft.model_id == sm::kSampleModelId) {
+                    EXPECT_EQ(result.status, ORVAN_OK) << where << ": " << joined(result.texts);
+                    EXPECT_TRUE(undefined.empty()) << where << ": " << joined(undefined);
+                } else if (!undefined.empty()) {
+                    EXPECT_FALSE(result.texts.empty())
+                        << where << ": " << joined(undefined) << " undefined without a message";
+                }
+            }
+        }
+        EXPECT_GT(points, 0) << aircraft.title;
+        std::printf("%-40s %8d %8d %6.1f%%\n", aircraft.title.c_str(), points, computing,
+                    points > 0 ? 100.0 * computing / points : 0.0);
+        // What the data reach: the parametric rotorcraft can give no reason
+        // for a point it cannot compute, so each of theirs computes; the
+        // turboprop's charts end inside some declared limits, where it says
+        // why.
+        const bool parametric = aircraft.model_id == sm::kTwinRotorcraftId ||
+                                aircraft.model_id == sm::kSingleRotorcraftId;
+        EXPECT_GE(computing * 100, points * (parametric ? 100 : 88)) << aircraft.title;
+    }
+}
+
+// The rotorcraft's speeds agree with each other wherever a mode gives them:
+// the maximum speed with all engines is at least the best-range speed, which
+// is at least the least-power speed; with one engine the maximum speed is not
+// above the all-engines one.
+TEST_F(SampleAircraft, RotorcraftSpeedsKeepTheirOrder) {
+    int checked = 0;
+    for (const Aircraft& aircraft : aircraft_) {
+        if (aircraft.model_id != sm::kTwinRotorcraftId &&
+            aircraft.model_id != sm::kSingleRotorcraftId) {
+            continue;
+        }
+        make_current(aircraft);
+        for (const Mode& mode : aircraft.modes) {
+            std::set<std::int16_t> listed;
+            for (const Output& output : mode.outputs) listed.insert(output.id);
+            if (listed.count(kMaximumSpeedAllEngines) == 0) continue;
+            std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
+            points.insert(points.begin(), std::map<std::int16_t, double>{});
+            for (const auto& point : points) {
+                const Result result = calculate(mode, point);
+                const auto speed = [&result](std::int16_t id) {
+                    const auto found = result.outputs.find(id);
+                    return found == result.outputs.end() ? ORVAN_UNDEFINED : found->second;
+                };
+                const std::string where = aircraft.title + ", " + describe(mode, point);
+                const double maximum = speed(kMaximumSpeedAllEngines);
+                if (point.empty()) {
+                    EXPECT_NE(maximum, ORVAN_UNDEFINED) << where;
+                }
+                if (maximum == ORVAN_UNDEFINED) continue;
+                ++checked;
+                const double best_range = speed(kBestRangeSpeed);
+                const double least_power = speed(kLeastPowerSpeed);
+                const double one_engine = speed(kMaximumSpeedOneEngine);
+                if (best_range != ORVAN_UNDEFINED) {
+                    EXPECT_GE(maximum, best_range) << where;
+                    if (least_power != ORVAN_UNDEFINED) {
+                        EXPECT_GE(best_range, least_power) << where;
+                    }
+                }
+                if (one_engine != ORVAN_UNDEFINED) {
+                    EXPECT_LE(one_engine, maximum) << where;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+}  // namespace
