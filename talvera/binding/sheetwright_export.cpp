@@ -49,6 +49,9 @@ WrittenWorkbook SheetwrightExport::BuildWorkbook(const std::string& path,
     Check(sheetwright::CreateTable(sheetwright::identity::kTableProgId, table));
     const std::uint32_t cookie = table->AdviseProgress(
         [&progress](std::int16_t& value, std::string& information) { progress(value, information); });
+    // No subscription (memory ran out): a build whose progress cannot be
+    // shown, nor Cancel seen, is not started.
+    if (cookie == 0) Check(sheetwright::ErrorStatus(sheetwright::ErrorNumber::kOutOfMemory));
     // The subscription ends with the hand-over, whichever way it ends.
     struct Unadvise {
         sheetwright::CTable& table;
