@@ -15,6 +15,9 @@ namespace sheetwright {
 
 namespace {
 
+// Room for the " (n)" a taken name gets.
+constexpr std::size_t kSerialRoom = 16;
+
 Status FileError(const std::filesystem::path& file, int error) {
     return ErrorStatus(ErrorNumber::kPathFileAccessError,
                        "The file " + file.string() + " cannot be written: " + SystemReason(error));
@@ -149,12 +152,19 @@ Status PartialDocument::Publish(std::string& published) {
                                    " was moved or replaced while the file " +
                                    file_->wanted.filename().string() + " was written");
         }
+        // Everything the published name needs is had before the file takes
+        // it: once it has, the build has succeeded and nothing may fail.
+        const std::string wanted_name = file_->wanted.filename().string();
+        std::string path = folder.string();
+        path.reserve(path.size() + 1 + wanted_name.size() + kSerialRoom);
         std::string name;
-        if (const int failure = file_->partial.Publish(file_->wanted.filename().string(), name)) {
+        if (const int failure = file_->partial.Publish(wanted_name, name)) {
             return FileError(file_->wanted, failure);
         }
         file_->published = true;
-        published = (folder / name).string();
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += name;
+        published.swap(path);
         return Status{};
     });
 }

@@ -142,11 +142,12 @@ int PartialFile::Publish(const std::string& wanted, std::string& published) {
     const std::string stem = name.stem().string();
     const std::string extension = name.extension().string();
     for (int serial = 1; serial <= kMaximumSerial; ++serial) {
-        const std::string candidate =
+        std::string candidate =
             serial == 1 ? wanted : stem + " (" + std::to_string(serial) + ")" + extension;
         const int failure = TakeName(candidate);
         if (failure == 0) {
-            published = candidate;
+            // Nothing may fail once the file has its name.
+            published.swap(candidate);
             return 0;
         }
         if (failure != EEXIST) {

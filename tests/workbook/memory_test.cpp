@@ -166,14 +166,13 @@ std::vector<std::string> TakeFiles(const TempFolder& folder) {
 }
 
 // A build's answer and files are sound: success leaves one workbook;
-// failure leaves nothing, or, when it came after the Complete event (in
-// publishing, which may fail once the workbook has its name), one whole
-// workbook; never a partial file.
-void ExpectBuildOutcome(const Status& status, bool completed,
+// failure leaves nothing, not even a partial file (nothing fails once the
+// workbook has its name, so a workbook is never left behind an error).
+void ExpectBuildOutcome(const Status& status, bool /*completed*/,
                         const std::vector<std::string>& files, const std::string& where) {
     EXPECT_TRUE(status.Number == 0 || status.Number == kOutOfMemory || status.Number == 75)
         << where << ": " << status.Number << " " << status.Description;
-    if (status.Succeeded() || (completed && !files.empty())) {
+    if (status.Succeeded()) {
         ASSERT_EQ(files.size(), 1u) << where;
         EXPECT_EQ(std::filesystem::path(files[0]).extension(), ".xlsx") << where;
         EXPECT_NE(files[0].front(), '.') << where;
