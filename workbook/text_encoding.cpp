@@ -4,63 +4,6 @@
 
 namespace sheetwright {
 
-bool IsUtf8Continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
-}
-
-namespace {
-
-// The length of the well-formed sequence starting at text[i], or 0;
-// character receives what it encodes.
-std::size_t SequenceLength(std::string_view text, std::size_t i, char32_t& character) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t minimum = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80u) {
-        character = lead;
-        return 1;
-    } else if ((lead & 0xE0u) == 0xC0u) {
-        length = 2, minimum = 0x80u, code = lead & 0x1Fu;
-    } else if ((lead & 0xF0u) == 0xE0u) {
-        length = 3, minimum = 0x800u, code = lead & 0x0Fu;
-    } else if ((lead & 0xF8u) == 0xF0u) {
-        length = 4, minimum = 0x10000u, code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (i + length > text.size()) {
-        return 0;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (!IsUtf8Continuation(text[i + k])) {
-            return 0;
-        }
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        code = (code << 6) | (byte & 0x3Fu);
-    }
-    // Overlong forms, surrogates and code points past Unicode are not UTF-8.
-    if (code < minimum || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) {
-        return 0;
-    }
-    character = code;
-    return length;
-}
-
-}  // namespace
-
-bool IsValidUtf8(std::string_view text) {
-    char32_t character = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = SequenceLength(text, i, character);
-        if (length == 0) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
-}
-
 std::string AsUtf8(std::string_view text) {
     if (IsValidUtf8(text)) {
         return std::string(text);
@@ -108,10 +51,6 @@ std::string Utf16Prefix(std::string_view text, std::size_t units) {
     return std::string(text.substr(0, end));
 }
 
-bool IsControlCharacter(char32_t c) {
-    return c < 0x20u || (c >= 0x7Fu && c <= 0x9Fu);
-}
-
 bool IsXmlCharacter(char32_t c) {
     if (c < 0x20u) {
         return c == '\t' || c == '\n' || c == '\r';
@@ -125,7 +64,7 @@ std::string ReplacedCharacters(std::string_view text, bool (*keep)(char32_t),
     replaced.reserve(text.size());
     char32_t character = 0;
     for (std::size_t i = 0; i < text.size();) {
-        std::size_t length = SequenceLength(text, i, character);
+        std::size_t length = textconv::Utf8SequenceLength(text, i, character);
         if (length == 0) {
             length = 1;  // a byte outside UTF-8 is no character to keep
             character = 0xFFFFu;

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include <textconv/utf8.h>
+
 namespace sheetwright {
 
-bool IsValidUtf8(std::string_view text);
-
-// Whether a byte continues a UTF-8 sequence rather than starting one.
-bool IsUtf8Continuation(char byte);
+using textconv::IsControlCharacter;
+using textconv::IsUtf8Continuation;
+using textconv::IsValidUtf8;
 
 // text unchanged when it is valid UTF-8, else each byte read as Latin-1.
 std::string AsUtf8(std::string_view text);
@@ -22,9 +23,6 @@ std::size_t Utf16Length(std::string_view text);
 // The longest beginning of a valid UTF-8 text, at a whole character, that
 // takes at most units UTF-16 units.
 std::string Utf16Prefix(std::string_view text, std::size_t units);
-
-// Whether a character is a control: C0, DEL or C1.
-bool IsControlCharacter(char32_t c);
 
 // Whether an XML document can hold a character at all, escaped or not.
 bool IsXmlCharacter(char32_t c);

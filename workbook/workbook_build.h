@@ -27,9 +27,10 @@ std::int16_t ProgressPercent(std::int32_t done, std::int32_t total);
 // Fewer than two varying inputs, or more result columns than a worksheet's
 // table may span (after the event that says so), are refused with error 5.
 // The worksheets are laid out from a copy of the table taken as the build
-// begins: a receiver that changes the table changes nothing built. written receives the file's path; it stays
-// empty when the build writes no file (and, out of memory, when the file is
-// written but its path cannot be had).
+// begins: a receiver that changes the table changes nothing built. written
+// receives the file's path; it stays empty when the build writes no file
+// (and, out of memory, when the file is written but its path cannot be
+// had).
 Status BuildWorkbook(PerformanceTable& table, const std::filesystem::path& folder,
                      std::filesystem::path& written);
 

@@ -122,9 +122,6 @@ ORVAN_API int16_t ORVAN_is_initialized(void);
    separator ("/data/models/"). Without one, ORVAN_init still answers
    ORVAN_OK but finds no model (ORVAN_get_number_of_models answers 0). */
 ORVAN_API ORVAN_status ORVAN_init(const char* directory);
-/* The last user's kill closes every aircraft still open. Aircraft open when
-   the process ends are left as they are: no plug-in is called and no user
-   copy is written. */
 /* The last user's kill closes every aircraft still open; those a client
    leaves open are closed when the process ends or the library is unloaded. */
 ORVAN_API ORVAN_status ORVAN_kill(void);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <textconv/text_conversions.h>
+#include <textconv/utf8.h>
 
 #include "calculation/output_format.h"
 
@@ -12,50 +13,14 @@ namespace talvera {
 
 namespace {
 
+using textconv::IsControlCharacter;
+using textconv::IsValidUtf8;
+
 constexpr const char* kCrLf = "\r\n";
 constexpr double kUndefined = -9999.99;
 constexpr const char* kNotComputed = "  N/C";
 
 std::string Line(const std::string& text) { return text + kCrLf; }
-
-// The length of the well-formed UTF-8 sequence at text[i] (overlong forms,
-// surrogates and code points past Unicode are not), or 0; code receives the
-// character.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& code) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t minimum = 0;
-    if (lead < 0x80) {
-        code = lead;
-        return 1;
-    }
-    if ((lead & 0xE0) == 0xC0)
-        length = 2, minimum = 0x80, code = lead & 0x1Fu;
-    else if ((lead & 0xF0) == 0xE0)
-        length = 3, minimum = 0x800, code = lead & 0x0Fu;
-    else if ((lead & 0xF8) == 0xF0)
-        length = 4, minimum = 0x10000, code = lead & 0x07u;
-    else
-        return 0;
-    if (text.size() - i < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto byte = static_cast<unsigned char>(text[i + k]);
-        if ((byte & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte & 0x3Fu);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text) {
-    char32_t code = 0;
-    for (std::size_t i = 0, length = 0; i < text.size(); i += length)
-        if ((length = Utf8SequenceLength(text, i, code)) == 0) return false;
-    return true;
-}
-
-// C0, DEL and C1: the control characters of Latin-1 and of Unicode alike.
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
 // Writes text as the table file holds it at out, which has room for
 // text.size() characters; answers the end. A text that is valid UTF-8 is
@@ -66,12 +31,12 @@ bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 char* WriteFileText(std::string_view text, char* out) {
     if (!IsValidUtf8(text))
         return std::transform(text.begin(), text.end(), out, [](char c) {
-            return IsControl(static_cast<unsigned char>(c)) ? ' ' : c;
+            return IsControlCharacter(static_cast<unsigned char>(c)) ? ' ' : c;
         });
     char32_t code = 0;
     for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
-        length = Utf8SequenceLength(text, i, code);
-        if (IsControl(code))
+        length = textconv::Utf8SequenceLength(text, i, code);
+        if (IsControlCharacter(code))
             *out++ = ' ';
         else
             out = std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length, out);
@@ -95,7 +60,7 @@ std::string DateField(const std::string& date) {
     const std::string text = TableFileText(date);
     std::size_t cut = std::min<std::size_t>(24, text.size());
     if (IsValidUtf8(text))
-        while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        while (cut > 0 && cut < text.size() && textconv::IsUtf8Continuation(text[cut]))
             --cut;
     return textconv::Trimmed(text.substr(0, cut));
 }

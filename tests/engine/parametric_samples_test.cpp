@@ -4,20 +4,17 @@
 // of a mode share a name; powers are per cent of one engine's rated power;
 // the cruise speeds agree with each other.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "common/engine_release.h"
+#include "common/temp_dir.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,16 +26,10 @@ struct RealInput {
 class SampleRotorcraft : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory_ = fs::temp_directory_path() /
-                     ("parametric_samples_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        sample_models::write_parametric_samples(directory_);
-        ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
+        sample_models::write_parametric_samples(directory_.path());
+        ASSERT_EQ(ORVAN_init((directory_.path().string() + "/").c_str()), ORVAN_OK);
     }
-    void TearDown() override {
-        test_support::release_engine();
-        fs::remove_all(directory_);
-    }
+    void TearDown() override { test_support::release_engine(); }
 
     // Opens the model's aircraft afresh and makes the mode current.
     void open_in(std::int16_t model, std::int16_t mode) {
@@ -89,14 +80,15 @@ class SampleRotorcraft : public ::testing::Test {
     static std::vector<std::int16_t> modes() {
         std::vector<std::int16_t> ids;
         for (std::int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
-            for (std::int16_t n = 0; n < ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES); ++n) {
+            for (std::int16_t n = 0; n < ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
+                 ++n) {
                 ids.push_back(ORVAN_get_nth_mode_id(category, ORVAN_ALL_MODES, n));
             }
         }
         return ids;
     }
 
-    fs::path directory_;
+    test_support::TempDir directory_{"parametric_samples"};
     std::int16_t aircraft_ = 0;
 };
 
@@ -171,11 +163,15 @@ TEST_F(SampleRotorcraft, CruiseSpeedsAgree) {
                 const double x = input.minimum + (input.maximum - input.minimum) * k / 4.0;
                 const auto out = calc(inputs, input.id, x);
                 const double all_engines = out.at(1750);
-                EXPECT_GE(all_engines, out.at(1745)) << model << " input " << input.id << " = " << x;
-                EXPECT_GE(out.at(1745), out.at(1737)) << model << " input " << input.id << " = " << x;
+                EXPECT_GE(all_engines, out.at(1745))
+                    << model << " input " << input.id << " = " << x;
+                EXPECT_GE(out.at(1745), out.at(1737))
+                    << model << " input " << input.id << " = " << x;
                 if (out.count(1754) != 0) {
-                    EXPECT_LE(out.at(1754), all_engines) << model << " input " << input.id << " = " << x;
-                    EXPECT_LE(out.at(1755), all_engines) << model << " input " << input.id << " = " << x;
+                    EXPECT_LE(out.at(1754), all_engines)
+                        << model << " input " << input.id << " = " << x;
+                    EXPECT_LE(out.at(1755), all_engines)
+                        << model << " input " << input.id << " = " << x;
                 }
             }
         }
@@ -192,8 +188,10 @@ TEST_F(SampleRotorcraft, PowersArePerCentOfOneEnginesRatedPower) {
         std::int16_t model;
         double per_cent;
     } cases[] = {
-        {sample_models::kTwinRotorcraftId, (1000.0 * (1.09 - 0.045) + 60.0) / (0.96 * 1150.0) * 100.0},
-        {sample_models::kSingleRotorcraftId, (100.0 * (6.2 - 0.18) + 20.0) / (0.97 * 640.0) * 100.0},
+        {sample_models::kTwinRotorcraftId,
+         (1000.0 * (1.09 - 0.045) + 60.0) / (0.96 * 1150.0) * 100.0},
+        {sample_models::kSingleRotorcraftId,
+         (100.0 * (6.2 - 0.18) + 20.0) / (0.97 * 640.0) * 100.0},
     };
     for (const auto& c : cases) {
         open_in(c.model, sample_models::kHoverTableMode);

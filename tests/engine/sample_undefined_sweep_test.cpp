@@ -395,12 +395,12 @@ TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
 // The points where a failed step's undefined value once reached the corrected
 // ground roll and the range: they stay undefined beside the defined outputs.
 TEST_F(SampleUndefinedSweep, AFailedStepLeavesWhatDependsOnItUndefined) {
+    const std::vector<modelkit::Model> models = every_model();
     std::map<std::int16_t, std::int16_t> aircraft;  // model id to aircraft id
-    for (const modelkit::Model& model : every_model()) {
+    for (const modelkit::Model& model : models) {
         aircraft[model.model_id] = ORVAN_open_aircraft(model.model_id, 0);
         ASSERT_GT(aircraft[model.model_id], 0) << model.model_id;
     }
-    const std::vector<modelkit::Model> models = every_model();
     const auto mode_of = [&models](std::int16_t model_id,
                                    std::int16_t id) -> const modelkit::Mode& {
         for (const modelkit::Model& model : models) {

@@ -22,6 +22,36 @@ struct Warning {
     double second = 0.0;
 };
 
+// A list's default is the position of its default choice, counted from 0:
+// the value is that choice's id or value, as a user's front end takes it.
+inline double default_item(std::int16_t id, std::int16_t type) {
+    std::int16_t count = 0;
+    std::int16_t position = 0;
+    ORVAN_get_input_enum_info(id, &count, &position);
+    if (type == ORVAN_ENUM_INT) return ORVAN_get_nth_input_enum_item_id(id, position);
+    return ORVAN_get_nth_input_enum_double_item_id(id, position);
+}
+
+// Sets every input of the current mode to its default as a front end reads it.
+inline void set_defaults() {
+    for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
+        const std::int16_t id = ORVAN_get_nth_input_id(n);
+        std::int16_t type = 0;
+        char name[41] = {};
+        char units[21] = {};
+        ORVAN_get_input_info(id, &type, name, units);
+        double value = 0.0;
+        if (type == ORVAN_REAL) {
+            double minimum = 0.0;
+            double maximum = 0.0;
+            ORVAN_get_double_input_info(id, &minimum, &maximum, &value);
+        } else {
+            value = default_item(id, type);
+        }
+        ASSERT_EQ(ORVAN_set_input(id, value), 0) << id;
+    }
+}
+
 class EngineSession {
   public:
     explicit EngineSession(
@@ -44,22 +74,7 @@ class EngineSession {
     // Selects the mode with every input at its default.
     void mode(std::int16_t mode_id) {
         ASSERT_EQ(ORVAN_set_flight_mode(mode_id), 0);
-        for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
-            const std::int16_t id = ORVAN_get_nth_input_id(n);
-            std::int16_t type = 0;
-            char name[41] = {};
-            char units[21] = {};
-            ORVAN_get_input_info(id, &type, name, units);
-            double value = 0.0;
-            if (type == ORVAN_REAL) {
-                double minimum = 0.0;
-                double maximum = 0.0;
-                ORVAN_get_double_input_info(id, &minimum, &maximum, &value);
-            } else {
-                value = default_item(id, type);
-            }
-            ASSERT_EQ(ORVAN_set_input(id, value), 0);
-        }
+        set_defaults();
     }
     void set(std::int16_t input_id, double value) {
         ASSERT_EQ(ORVAN_set_input(input_id, value), 0);
@@ -106,16 +121,6 @@ class EngineSession {
     }
 
   private:
-    // A list's default is the position of its default choice, counted from 0:
-    // the value is that choice's id or value, as a user's front end takes it.
-    static double default_item(std::int16_t id, std::int16_t type) {
-        std::int16_t count = 0;
-        std::int16_t position = 0;
-        ORVAN_get_input_enum_info(id, &count, &position);
-        if (type == ORVAN_ENUM_INT) return ORVAN_get_nth_input_enum_item_id(id, position);
-        return ORVAN_get_nth_input_enum_double_item_id(id, position);
-    }
-
     TempDirectory dir_;
     std::int16_t aircraft_ = -1;
 };

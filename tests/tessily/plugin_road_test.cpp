@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_session.h"
 #include "orvan32.h"
 #include "orvan_plugin.h"
 #include "support/air_data.h"
@@ -21,6 +22,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using tessily_test::set_defaults;
 using tessily_test::TempDirectory;
 
 constexpr std::int16_t kTessilyId = 165;
@@ -213,31 +215,6 @@ TEST_F(Engine, MissingCollectionRefusesTheAircraft) {
     fs::remove(dir_.path() / "Tessily.col");
     EXPECT_LT(ORVAN_open_aircraft(kTessilyId, 0), 0);
     EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
-}
-
-// Sets every input of the current mode to its default as a front end reads
-// it: a list's default is a position, whose choice gives the id.
-void set_defaults() {
-    for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
-        const std::int16_t id = ORVAN_get_nth_input_id(n);
-        std::int16_t type = -1;
-        char name[41] = {};
-        char units[21] = {};
-        ORVAN_get_input_info(id, &type, name, units);
-        double value = 0.0;
-        if (type == ORVAN_ENUM_INT || type == ORVAN_ENUM_REAL) {
-            std::int16_t count = 0;
-            std::int16_t position = 0;
-            ORVAN_get_input_enum_info(id, &count, &position);
-            value = type == ORVAN_ENUM_INT ? ORVAN_get_nth_input_enum_item_id(id, position)
-                                           : ORVAN_get_nth_input_enum_double_item_id(id, position);
-        } else {
-            double minimum = 0.0;
-            double maximum = 0.0;
-            ORVAN_get_double_input_info(id, &minimum, &maximum, &value);
-        }
-        ORVAN_set_input(id, value);
-    }
 }
 
 std::string output_name(std::int16_t id) {

@@ -168,8 +168,8 @@ std::vector<std::string> TakeFiles(const TempFolder& folder) {
 // A build's answer and files are sound: success leaves one workbook;
 // failure leaves nothing, not even a partial file (nothing fails once the
 // workbook has its name, so a workbook is never left behind an error).
-void ExpectBuildOutcome(const Status& status, bool /*completed*/,
-                        const std::vector<std::string>& files, const std::string& where) {
+void ExpectBuildOutcome(const Status& status, const std::vector<std::string>& files,
+                        const std::string& where) {
     EXPECT_TRUE(status.Number == 0 || status.Number == kOutOfMemory || status.Number == 75)
         << where << ": " << status.Number << " " << status.Description;
     if (status.Succeeded()) {
@@ -194,48 +194,46 @@ void FillSmallTable(PerformanceTable& table) {
 
 // ---- Injected allocation failures ----
 
-TEST(InjectedAllocationFailures, DemoDataAnswersOutOfMemoryAndKeepsTheTableItHad) {
-    const TableFile file(TableFileText("C-130", 2, 2, 2, 1));
+// Fails each allocation of work in turn, on a table holding the table file
+// first: each call answers success or 7 and leaves the table whole, with
+// what work makes of it (after, from what it held before) or as it was.
+// More than least calls have an allocation fail.
+template <typename Work, typename After>
+void ExpectAllOrNothing(const TableFile& first, Work work, After after, std::uint64_t least) {
     for (const bool sticky : {true, false}) {
         PerformanceTable table;
-        ASSERT_TRUE(table.ImportFalvexCTableOutputFile(file.path()).Succeeded());
+        ASSERT_TRUE(table.ImportFalvexCTableOutputFile(first.path()).Succeeded());
         const Counts before = CountsOf(table);
+        const Counts expected = after(before);
         Status status;
         const std::uint64_t failed = ForEachAllocation(
-            [&] { status = table.DemoData(); },
+            [&] { status = work(table); },
             [&](std::uint64_t n) {
                 ASSERT_TRUE(status.Number == 0 || status.Number == kOutOfMemory)
                     << n << ": " << status.Description;
-                EXPECT_EQ(CountsOf(table), status.Succeeded() ? kDemonstration : before) << n;
+                EXPECT_EQ(CountsOf(table), status.Succeeded() ? expected : before) << n;
                 EXPECT_TRUE(Usable(table)) << n;
             },
             sticky);
-        EXPECT_GT(failed, 20u);
-        EXPECT_EQ(CountsOf(table), kDemonstration);
+        EXPECT_GT(failed, least);
+        EXPECT_EQ(CountsOf(table), expected);
     }
+}
+
+TEST(InjectedAllocationFailures, DemoDataAnswersOutOfMemoryAndKeepsTheTableItHad) {
+    const TableFile first(TableFileText("C-130", 2, 2, 2, 1));
+    ExpectAllOrNothing(
+        first, [](PerformanceTable& table) { return table.DemoData(); },
+        [](const Counts&) { return kDemonstration; }, 20u);
 }
 
 TEST(InjectedAllocationFailures, AnImportAnswersOutOfMemoryAndLeavesTheTableAsItWas) {
     const TableFile first(TableFileText("C-130", 2, 2, 2, 1));
     const TableFile second(TableFileText("C-27", 3, 2, 3, 2));
-    for (const bool sticky : {true, false}) {
-        PerformanceTable table;
-        ASSERT_TRUE(table.ImportFalvexCTableOutputFile(first.path()).Succeeded());
-        const Counts before = CountsOf(table);
-        const Counts after = Plus(before, {3, 2, 2, 12, "C-27"});
-        Status status;
-        const std::uint64_t failed = ForEachAllocation(
-            [&] { status = table.ImportFalvexCTableOutputFile(second.path()); },
-            [&](std::uint64_t n) {
-                ASSERT_TRUE(status.Number == 0 || status.Number == kOutOfMemory)
-                    << n << ": " << status.Description;
-                EXPECT_EQ(CountsOf(table), status.Succeeded() ? after : before) << n;
-                EXPECT_TRUE(Usable(table)) << n;
-            },
-            sticky);
-        EXPECT_GT(failed, 50u);
-        EXPECT_EQ(CountsOf(table), after);
-    }
+    ExpectAllOrNothing(
+        first,
+        [&](PerformanceTable& table) { return table.ImportFalvexCTableOutputFile(second.path()); },
+        [](const Counts& before) { return Plus(before, {3, 2, 2, 12, "C-27"}); }, 50u);
 }
 
 // Every allocation of a build fails in turn; the table is built afterwards
@@ -244,22 +242,17 @@ TEST(InjectedAllocationFailures, ABuildAnswersOutOfMemoryAndLeavesNoFile) {
     for (const bool sticky : {true, false}) {
         PerformanceTable table;
         FillSmallTable(table);
-        bool completed = false;
-        table.AdviseProgress([&completed](std::int16_t&, std::string& information) {
-            completed = information == sheetwright::kCompleteText;
-        });
+        // A receiver, so that the events' copies are among the allocations failed.
+        table.AdviseProgress([](std::int16_t&, std::string&) {});
         TempFolder folder;
         std::map<std::int32_t, int> answers;
         Status status;
         std::filesystem::path written;
         const std::uint64_t failed = ForEachAllocation(
-            [&] {
-                completed = false;
-                status = sheetwright::BuildWorkbook(table, folder.path(), written);
-            },
+            [&] { status = sheetwright::BuildWorkbook(table, folder.path(), written); },
             [&](std::uint64_t n) {
                 ++answers[status.Number];
-                ExpectBuildOutcome(status, completed, TakeFiles(folder),
+                ExpectBuildOutcome(status, TakeFiles(folder),
                                    "allocation " + std::to_string(n));
                 EXPECT_TRUE(Usable(table)) << n;
             },
@@ -415,7 +408,6 @@ void LiftLimit() {
 // What a child reports of one run under a limit.
 struct ChildReport {
     std::int32_t number = -1;  // the answer of the work
-    bool completed = false;    // whether the work raised the Complete event
     bool usable = false;       // the table's state afterwards
 };
 
@@ -560,15 +552,13 @@ TEST_F(AddressSpaceLimit, ABuildAnswersOutOfMemoryAndLeavesNoFile) {
     const auto answers = SweepLimits(
         "99-worksheet build", Steps(0, 32 << 20, 256 << 10), {kOutOfMemory, 75},
         [&](ChildReport& report) {
-            table.AdviseProgress([&report](std::int16_t&, std::string& information) {
-                report.completed = information == sheetwright::kCompleteText;
-            });
+            table.AdviseProgress([](std::int16_t&, std::string&) {});
             std::filesystem::path written;
             report.number = sheetwright::BuildWorkbook(table, folder.path(), written).Number;
         },
         [&](const ChildReport&) { return Usable(table); },
         [&](std::size_t spare, const ChildReport& report) {
-            ExpectBuildOutcome(Status{report.number, ""}, report.completed, TakeFiles(folder),
+            ExpectBuildOutcome(Status{report.number, ""}, TakeFiles(folder),
                                std::to_string(spare) + " bytes spare");
         });
     ExpectBothOutcomes(answers);

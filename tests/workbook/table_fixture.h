@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +73,29 @@ inline std::string Repeated(const std::string& piece, std::size_t count) {
     return text;
 }
 
+// The names of the files in folder, hidden ones included.
+inline std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A file's whole content.
+inline std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
+}
+
+// contents as a file's whole content, its folders made where missing.
+inline void WriteFile(const std::filesystem::path& path, const std::string& contents) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+}
+
 // An empty folder of the test's own, removed afterwards.
 class TempFolder {
   public:
@@ -81,13 +106,7 @@ class TempFolder {
     const std::filesystem::path& path() const { return path_; }
 
     // The names of the files in the folder, hidden ones included.
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-            names.push_back(entry.path().filename().string());
-        }
-        return names;
-    }
+    std::vector<std::string> Files() const { return FilesIn(path_); }
 
   private:
     std::filesystem::path path_;

@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,18 +32,6 @@ using namespace workbook_test;
 using sheetwright::DesktopEnvironment;
 using sheetwright::DocumentsFolder;
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::string& contents) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    return contents.str();
-}
 
 TEST(WorkbookLocation, FindsTheDocumentsFolderAsTheDesktopNamesIt) {
     TempFolder temp;

@@ -1,0 +1,25 @@
+// Reading UTF-8 as the system's texts need it: whether a text is UTF-8 at
+// all (else it is 8-bit Latin-1, the form engine texts have) and the
+// characters it holds.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace textconv {
+
+// The length of the well-formed UTF-8 sequence that starts at text[i], or 0
+// (overlong forms, surrogates and code points past Unicode are not UTF-8);
+// character receives what it encodes.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& character);
+
+bool IsValidUtf8(std::string_view text);
+
+// Whether a byte continues a UTF-8 sequence rather than starting one.
+bool IsUtf8Continuation(char byte);
+
+// Whether a character is a control: C0, DEL or C1, in Latin-1 and Unicode
+// alike.
+bool IsControlCharacter(char32_t c);
+
+}  // namespace textconv

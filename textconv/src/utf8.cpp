@@ -1,0 +1,61 @@
+#include "textconv/utf8.h"
+
+#include <cstdint>
+
+namespace textconv {
+
+bool IsUtf8Continuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0u) == 0x80u;
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i, char32_t& character) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t minimum = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80u) {
+        character = lead;
+        return 1;
+    } else if ((lead & 0xE0u) == 0xC0u) {
+        length = 2, minimum = 0x80u, code = lead & 0x1Fu;
+    } else if ((lead & 0xF0u) == 0xE0u) {
+        length = 3, minimum = 0x800u, code = lead & 0x0Fu;
+    } else if ((lead & 0xF8u) == 0xF0u) {
+        length = 4, minimum = 0x10000u, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+        if (!IsUtf8Continuation(text[i + k])) {
+            return 0;
+        }
+        const auto byte = static_cast<unsigned char>(text[i + k]);
+        code = (code << 6) | (byte & 0x3Fu);
+    }
+    if (code < minimum || code > 0x10FFFFu || (code >= 0xD800u && code <= 0xDFFFu)) {
+        return 0;
+    }
+    character = code;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view text) {
+    char32_t character = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = Utf8SequenceLength(text, i, character);
+        if (length == 0) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+bool IsControlCharacter(char32_t c) {
+    return c < 0x20u || (c >= 0x7Fu && c <= 0x9Fu);
+}
+
+}  // namespace textconv
