@@ -372,4 +372,93 @@ TEST_F(SampleAircraft, RotorcraftSpeedsKeepTheirOrder) {
     EXPECT_GT(checked, 0);
 }
 
+// ---------------------------------------------------------------------------
+// Rotorcraft cruise speeds against the never-exceed speed.
+
+// Every speed the rotorcraft cruise modes recommend (KT), for one engine, all
+// engines and the last condition: least-power, best-range, minimum and
+// maximum speeds and the least-power speeds at the maximum weight.
+constexpr std::int16_t kRecommendedRotorcraftSpeeds[] = {
+    1737, 1740, 1741, 1745, 1748, 1749, 1750, 1754, 1755, 1759, 1760, 1886, 1887};
+constexpr std::int16_t kNeverExceedSpeed = 1765;
+constexpr std::int16_t kLimitSpeed = 1766;
+constexpr std::int16_t kPowerOffNeverExceedSpeed = 1767;
+// The cruise point's inputs.
+constexpr std::int16_t kGrossWeightInput = 730;
+constexpr std::int16_t kPressureAltitudeInput = 417;
+constexpr std::int16_t kTemperatureInput = 1144;
+
+// The corners and middles of the cruise point: weight, pressure altitude and
+// temperature each at its minimum, default and maximum together.
+std::vector<std::map<std::int16_t, double>> cruise_point_grid(const Mode& mode) {
+    std::vector<std::map<std::int16_t, double>> grid{{}};
+    for (std::int16_t id : {kGrossWeightInput, kPressureAltitudeInput, kTemperatureInput}) {
+        const Input* input = nullptr;
+        for (const Input& candidate : mode.inputs) {
+            if (candidate.id == id) input = &candidate;
+        }
+        if (input == nullptr) continue;
+        std::vector<std::map<std::int16_t, double>> wider;
+        for (const auto& point : grid) {
+            for (double value : {input->minimum, input->default_value, input->maximum}) {
+                auto next = point;
+                next[id] = value;
+                wider.push_back(next);
+            }
+        }
+        grid = wider;
+    }
+    return grid;
+}
+
+// A helicopter's never-exceed speed bounds every speed its charts recommend,
+// and its limit speed and power-off never-exceed speed lie at or below it: in
+// each mode that gives it, at its defaults, at every point of each real
+// input's sweep and over the grid of the cruise point. The numbers of points
+// checked and of points with a speed above the never-exceed speed are printed.
+TEST_F(SampleAircraft, RotorcraftCruiseSpeedsStayAtOrBelowTheNeverExceedSpeed) {
+    std::printf("%-40s %8s %8s %8s\n", "rotorcraft", "points", "checked", "above");
+    for (const Aircraft& aircraft : aircraft_) {
+        if (aircraft.model_id != sm::kTwinRotorcraftId &&
+            aircraft.model_id != sm::kSingleRotorcraftId) {
+            continue;
+        }
+        make_current(aircraft);
+        int points = 0;
+        int checked = 0;
+        int above = 0;
+        for (const Mode& mode : aircraft.modes) {
+            std::set<std::int16_t> listed;
+            for (const Output& output : mode.outputs) listed.insert(output.id);
+            if (listed.count(kNeverExceedSpeed) == 0) continue;
+            std::vector<std::map<std::int16_t, double>> tried = sweep_points(mode);
+            for (const auto& point : cruise_point_grid(mode)) tried.push_back(point);
+            for (const auto& point : tried) {
+                ++points;
+                const Result result = calculate(mode, point);
+                const std::string where = aircraft.title + ", " + describe(mode, point);
+                const double never_exceed = result.outputs.at(kNeverExceedSpeed);
+                EXPECT_NE(never_exceed, ORVAN_UNDEFINED) << where;
+                if (never_exceed == ORVAN_UNDEFINED) continue;
+                ++checked;
+                bool beyond = false;
+                for (std::int16_t id : kRecommendedRotorcraftSpeeds) {
+                    if (listed.count(id) == 0) continue;
+                    const double speed = result.outputs.at(id);
+                    if (speed == ORVAN_UNDEFINED) continue;
+                    EXPECT_LE(speed, never_exceed) << where << ": output " << id;
+                    beyond = beyond || speed > never_exceed;
+                }
+                for (std::int16_t id : {kLimitSpeed, kPowerOffNeverExceedSpeed}) {
+                    if (listed.count(id) == 0) continue;
+                    EXPECT_LE(result.outputs.at(id), never_exceed) << where << ": output " << id;
+                }
+                if (beyond) ++above;
+            }
+        }
+        EXPECT_GT(checked, 0) << aircraft.title;
+        std::printf("%-40s %8d %8d %8d\n", aircraft.title.c_str(), points, checked, above);
+    }
+}
+
 }  // namespace
