@@ -3,8 +3,8 @@
 // texts and header texts hold any byte; the written file is imported by the
 // workbook library as a run's client has it imported. What must hold: the
 // import accepts the file, with one item per line the run meant to write,
-// one value per value written, and each text as written less surrounding
-// blanks.
+// one value per value written, each text as written less surrounding
+// blanks, and the file UTF-8 throughout.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "fuzz_scratch.h"
 #include "fuzz_targets.h"
 #include "performance_table.h"
+#include "shell/shared_state.h"
 #include "tables/table_file.h"
 #include "text_encoding.h"
 
@@ -159,39 +160,21 @@ std::string FileText(const FuzzRun& run) {
            talvera::TableFileTrailer(static_cast<std::int32_t>(run.points.size()), 3600.5f);
 }
 
-// Texts as the import reads them back from a file that is, or is not, valid
-// UTF-8 as a whole (a file that is not is read byte by byte as Latin-1).
-class ReadBack {
-  public:
-    explicit ReadBack(bool file_is_utf8) : utf8_(file_is_utf8) {}
+// A text as the import reads it back from the file, which is UTF-8
+// throughout: as written for the engine field of `field` characters it came
+// from (0: none), less surrounding blanks.
+std::string ReadBack(const std::string& text, std::size_t field = 0) {
+    const std::string written = talvera::TableFileText(text, field);
+    // No byte of a written text may end a field or a line.
+    if (std::any_of(written.begin(), written.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        }))
+        Fail("a control character is written: \"" + written + "\"");
+    return textconv::Trimmed(written);
+}
 
-    std::string operator()(const std::string& text) const {
-        const std::string written = talvera::TableFileText(text);
-        // No byte of a written text may end a field or a line.
-        if (std::any_of(written.begin(), written.end(), [](char c) {
-                return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-            }))
-            Fail("a control character is written: \"" + written + "\"");
-        return Encoded(textconv::Trimmed(written));
-    }
-    std::string Encoded(const std::string& text) const {
-        if (utf8_) return text;
-        std::string converted;
-        for (const char c : text) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte < 0x80) {
-                converted.push_back(c);
-            } else {
-                converted.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-                converted.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-            }
-        }
-        return converted;
-    }
-
-  private:
-    bool utf8_;
-};
+std::string ReadName(const std::string& text) { return ReadBack(text, talvera::kNameChars); }
+std::string ReadUnits(const std::string& text) { return ReadBack(text, talvera::kUnitsChars); }
 
 void Expect(const std::string& what, const std::string& read, const std::string& expected) {
     if (read != expected) Fail(what + " reads back as \"" + read + "\", not \"" + expected + "\"");
@@ -217,12 +200,13 @@ std::string UnitsOf(const sheetwright::TableInput& input) {
 
 // What the header lines hold: the captions whole, and the comments the
 // tech order, the change note and the two version lines, one line each.
-void CheckHeader(const PerformanceTable& table, const TableFileHead& head, const ReadBack& read) {
-    Expect("the aircraft name", table.Caption(), read(head.aircraft_name));
-    Expect("the mode name", table.TertiaryCaption(), read(head.mode_name));
-    Expect("the category word", table.SecondaryCaption(), read(head.category_word));
+void CheckHeader(const PerformanceTable& table, const TableFileHead& head) {
+    Expect("the aircraft name", table.Caption(), ReadName(head.aircraft_name));
+    Expect("the mode name", table.TertiaryCaption(), ReadName(head.mode_name));
+    Expect("the category word", table.SecondaryCaption(), ReadBack(head.category_word));
     const std::string comments = table.Comments();
-    const std::string start = read(head.tech_order) + "\n" + read(head.change_note) + "\n" +
+    const std::string start = ReadBack(head.tech_order, talvera::kDescriptionChars) + "\n" +
+                              ReadBack(head.change_note, talvera::kDescriptionChars) + "\n" +
                               "Model File Version: ";
     Expect("the comments' start", comments.substr(0, start.size()), start);
     std::size_t lines = 1;
@@ -234,24 +218,24 @@ void CheckHeader(const PerformanceTable& table, const TableFileHead& head, const
 
 void CheckInputs(const TableInputCollection& read_inputs, const std::string& kind,
                  const std::vector<std::string>& names, const std::vector<std::string>& units,
-                 const std::vector<std::vector<std::string>>& values, const ReadBack& read) {
+                 const std::vector<std::vector<std::string>>& values) {
     ExpectCount(kind + "s", static_cast<std::size_t>(read_inputs.Size()), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto& input = read_inputs.At(static_cast<std::int32_t>(i + 1));
         const std::string what = kind + " " + std::to_string(i + 1);
-        Expect(what + "'s name", input.Caption(), read(names[i]));
-        Expect(what + "'s units", UnitsOf(input), read(units[i]));
+        Expect(what + "'s name", input.Caption(), ReadName(names[i]));
+        Expect(what + "'s units", UnitsOf(input), ReadUnits(units[i]));
         const auto& items = input.Values().Items();
         ExpectCount(what + "'s values", items.size(), values[i].size());
         for (std::size_t v = 0; v < items.size(); ++v)
             Expect(what + "'s value " + std::to_string(v + 1), TextValue(items[v], what),
-                   read(values[i][v]));
+                   ReadName(values[i][v]));
     }
 }
 
-void CheckTable(const PerformanceTable& table, const FuzzRun& run, const ReadBack& read) {
+void CheckTable(const PerformanceTable& table, const FuzzRun& run) {
     const TableFileHead& head = run.head;
-    CheckHeader(table, head, read);
+    CheckHeader(table, head);
     std::vector<std::string> names, units;
     std::vector<std::vector<std::string>> values;
     for (const auto& fixed : head.fixed_inputs) {
@@ -260,14 +244,14 @@ void CheckTable(const PerformanceTable& table, const FuzzRun& run, const ReadBac
         units.push_back(fixed.numeric ? fixed.units : "");
         values.push_back({fixed.value});
     }
-    CheckInputs(table.FixedInputs(), "fixed input", names, units, values, read);
+    CheckInputs(table.FixedInputs(), "fixed input", names, units, values);
     names.clear(), units.clear(), values.clear();
     for (const auto& iterated : head.iterated_inputs) {
         names.push_back(iterated.name);
         units.push_back(iterated.units);
         values.push_back(iterated.values);
     }
-    CheckInputs(table.VaryingInputs(), "iterated input", names, units, values, read);
+    CheckInputs(table.VaryingInputs(), "iterated input", names, units, values);
 
     ExpectCount("outputs", static_cast<std::size_t>(table.Outputs().Size()), run.outputs.size());
     for (std::size_t i = 0; i < run.outputs.size(); ++i) {
@@ -275,9 +259,9 @@ void CheckTable(const PerformanceTable& table, const FuzzRun& run, const ReadBac
         std::string output_units;
         output.get_Units(output_units);
         Expect("output " + std::to_string(i + 1) + "'s name", output.Caption(),
-               read(run.outputs[i].name));
+               ReadName(run.outputs[i].name));
         Expect("output " + std::to_string(i + 1) + "'s units", output_units,
-               read(run.outputs[i].units));
+               ReadUnits(run.outputs[i].units));
     }
 
     const auto& results = table.CalculatedValues().Items();
@@ -288,9 +272,9 @@ void CheckTable(const PerformanceTable& table, const FuzzRun& run, const ReadBac
             const std::string what = "result " + std::to_string(k + 1);
             const double* number = std::get_if<double>(&value);
             const std::string expected =
-                number != nullptr ? read.Encoded(textconv::Trimmed(talvera::TableNumericValueText(
-                                        *number, run.limit_decimals)))
-                                  : read(std::get<std::string>(value));
+                number != nullptr
+                    ? textconv::Trimmed(talvera::TableNumericValueText(*number, run.limit_decimals))
+                    : ReadName(std::get<std::string>(value));
             Expect(what, TextValue(results[k], what), expected);
             ++k;
         }
@@ -308,7 +292,10 @@ int TableFileTexts(const std::uint8_t* data, std::size_t size) {
     PerformanceTable table;
     const sheetwright::Status imported = table.ImportFalvexCTableOutputFile(file.string());
     if (imported.Failed()) Fail("the import refused the file: " + imported.Description);
-    CheckTable(table, run, ReadBack(sheetwright::IsValidUtf8(text)));
+    // One text of either encoding must not make the import read the whole
+    // file as Latin-1.
+    if (!sheetwright::IsValidUtf8(text)) Fail("the file is not UTF-8 throughout");
+    CheckTable(table, run);
     return 0;
 }
 

@@ -208,7 +208,15 @@ void frmMain::fgInputs_LeaveCell() {
     s_.CellEdited = kFalse;
     if (!txtInputs->isHidden() && editCol_ == kEditableColumn) {
         const std::string typed = Text(txtInputs->text());
-        if (s_.CurInputType == 0 || s_.CurInputType == 2) {
+        if ((s_.CurInputType == 0 || s_.CurInputType == 2) &&
+            !std::isfinite(textconv::LeadingNumber(typed))) {
+            // A number beyond the range of a double (pasted: the editor
+            // takes no "e") is no number and no limit can be asked about it:
+            // the cell keeps it as typed, for Calc to refuse by name.
+            txtInputs->hide();
+            fgInputs->setText(row, kEditableColumn, Latin1(textconv::Trimmed(typed)));
+            markOutputsStale();
+        } else if (s_.CurInputType == 0 || s_.CurInputType == 2) {
             const double v = textconv::LeadingNumber(typed);
             bool keep = true;
             if (textconv::LeadingNumber(Text(fgInputs->text(row, 2))) > v) {

@@ -8,13 +8,13 @@
 #include <textconv/utf8.h>
 
 #include "calculation/output_format.h"
+#include "shell/shared_state.h"
 
 namespace talvera {
 
 namespace {
 
 using textconv::IsControlCharacter;
-using textconv::IsValidUtf8;
 
 constexpr const char* kCrLf = "\r\n";
 constexpr double kUndefined = -9999.99;
@@ -22,54 +22,81 @@ constexpr const char* kNotComputed = "  N/C";
 
 std::string Line(const std::string& text) { return text + kCrLf; }
 
-// Writes text as the table file holds it at out, which has room for
-// text.size() characters; answers the end. A text that is valid UTF-8 is
-// read as UTF-8, so that no byte of a character is touched and the
-// workbook, which reads such a file as UTF-8, shows it; any other text is
-// 8-bit Latin-1, byte by byte. Either way a control character becomes one
-// blank.
-char* WriteFileText(std::string_view text, char* out) {
-    if (!IsValidUtf8(text))
-        return std::transform(text.begin(), text.end(), out, [](char c) {
-            return IsControlCharacter(static_cast<unsigned char>(c)) ? ' ' : c;
-        });
-    char32_t code = 0;
-    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
-        length = textconv::Utf8SequenceLength(text, i, code);
-        if (IsControlCharacter(code))
-            *out++ = ' ';
-        else
-            out = std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length, out);
+// Whether the bytes at the end of a text are the start of a well-formed
+// UTF-8 character whose other bytes are missing: a character cut short.
+bool IsCutCharacter(std::string_view tail) {
+    constexpr std::size_t kLongest = 4;
+    if (tail.empty() || tail.size() >= kLongest) return false;
+    for (const char filler : {'\x80', '\xBF'}) {
+        std::string whole(tail);
+        whole.resize(kLongest, filler);
+        char32_t code = 0;
+        if (textconv::Utf8SequenceLength(whole, 0, code) > tail.size()) return true;
+    }
+    return false;
+}
+
+// Writes c as UTF-8 at out, a control character as one blank; answers the end.
+char* WriteCharacter(char32_t c, char* out) {
+    if (IsControlCharacter(c)) {
+        *out++ = ' ';
+    } else if (c < 0x80u) {
+        *out++ = static_cast<char>(c);
+    } else {  // a Latin-1 character, the only kind written from a code here
+        *out++ = static_cast<char>(0xC0u | (c >> 6));
+        *out++ = static_cast<char>(0x80u | (c & 0x3Fu));
     }
     return out;
 }
 
-// A text that starts a line of a block. Only the block titles may start
+// Writes text as the table file holds it at out, which has room for
+// 2 * text.size() characters; answers the end. The file is UTF-8
+// throughout, since the workbook library reads a whole file as UTF-8 or as
+// Latin-1: a well-formed UTF-8 character is copied whole, any other byte is
+// the Latin-1 character an 8-bit model text means and is converted, and
+// part of a character at the end of a text that fills its fixed field of
+// `field` characters is what the field cut off, dropped. A control character
+// becomes one blank.
+char* WriteFileText(std::string_view text, char* out, std::size_t field) {
+    char32_t code = 0;
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
+        length = textconv::Utf8SequenceLength(text, i, code);
+        if (length > 0 && IsControlCharacter(code)) {
+            *out++ = ' ';
+        } else if (length > 0) {
+            out = std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length, out);
+        } else if (text.size() == field && IsCutCharacter(text.substr(i))) {
+            break;
+        } else {
+            length = 1;
+            out = WriteCharacter(static_cast<unsigned char>(text[i]), out);
+        }
+    }
+    return out;
+}
+
+// A name that starts a line of a block. Only the block titles may start
 // with "-": the import ends the iterated inputs, the outputs and the data at
 // such a line, and it trims the blank written before a name.
 std::string LineStart(const std::string& name) {
-    std::string text = TableFileText(name);
+    std::string text = TableFileText(name, kNameChars);
     if (!text.empty() && text.front() == '-') text.insert(text.begin(), ' ');
     return text;
 }
 
 // The first 24 characters of a date text, less surrounding blanks; a UTF-8
-// character is not cut (half of one would turn the whole file to Latin-1
-// for the import).
+// character the cut divides is dropped.
 std::string DateField(const std::string& date) {
-    const std::string text = TableFileText(date);
-    std::size_t cut = std::min<std::size_t>(24, text.size());
-    if (IsValidUtf8(text))
-        while (cut > 0 && cut < text.size() && textconv::IsUtf8Continuation(text[cut]))
-            --cut;
-    return textconv::Trimmed(text.substr(0, cut));
+    constexpr std::size_t kShownDateChars = 24;
+    return textconv::Trimmed(TableFileText(date.substr(0, kShownDateChars), kShownDateChars));
 }
 
 }  // namespace
 
-std::string TableFileText(std::string_view text) {
-    std::string written(text.size(), ' ');
-    written.resize(static_cast<std::size_t>(WriteFileText(text, written.data()) - written.data()));
+std::string TableFileText(std::string_view text, std::size_t field) {
+    std::string written(2 * text.size(), ' ');
+    written.resize(
+        static_cast<std::size_t>(WriteFileText(text, written.data(), field) - written.data()));
     return written;
 }
 
@@ -78,36 +105,40 @@ std::string TableFileName(const std::tm& now) {
 }
 
 std::string TableFileHeadText(const TableFileHead& head) {
-    const auto field = [](const std::string& text) { return TableFileText(text); };
+    const auto name = [](const std::string& text) { return TableFileText(text, kNameChars); };
+    const auto units = [](const std::string& text) { return TableFileText(text, kUnitsChars); };
+    const auto description = [](const std::string& text) {
+        return TableFileText(text, kDescriptionChars);
+    };
     const std::string title_rule(15, '-');
     std::string text;
-    text += Line("Table Calc For\t" + field(head.aircraft_name) + "\t\t");
+    text += Line("Table Calc For\t" + name(head.aircraft_name) + "\t\t");
     text += Line("Test Date:\t" + textconv::PatternText(head.written_at, "mmm d yyyy") + " " +
                  textconv::PatternText(head.written_at, "hh:mm:ss AMPM") + "\t\t");
-    text += Line("Using TO data from:\t" + field(head.tech_order) + "\t\t");
-    text += Line("Change Note:\t" + field(head.change_note) + "\t\t");
+    text += Line("Using TO data from:\t" + description(head.tech_order) + "\t\t");
+    text += Line("Change Note:\t" + description(head.change_note) + "\t\t");
     text += Line("Model File Version: " + textconv::PatternText(head.model_version, "0.0000") +
                  "              Date: " + DateField(head.model_date) + "\t\t");
     text += Line("Data Files Version: " + textconv::PatternText(head.data_version, "0.0000") +
                  "              Date: " + DateField(head.data_date) + "\t\t");
-    text += Line("Testing:\t" + field(head.mode_name) + "\t" + field(head.category_word) + "\t\t");
+    text += Line("Testing:\t" + name(head.mode_name) + "\t" + TableFileText(head.category_word) + "\t\t");
     text += Line("");
     text += Line(title_rule + " Fixed Inputs " + std::string(43, '-') + "\t\t");
     for (const auto& fixed : head.fixed_inputs) {
-        const std::string start = LineStart(fixed.name) + "\t" + field(fixed.value) + "\t";
-        text += Line(fixed.numeric ? start + field(fixed.units) : start + "\t\t");
+        const std::string start = LineStart(fixed.name) + "\t" + name(fixed.value) + "\t";
+        text += Line(fixed.numeric ? start + units(fixed.units) : start + "\t\t");
     }
     text += Line("");
     text += Line(title_rule + " Iterated Inputs " + std::string(40, '-') + "\t\t\t\t");
     for (const auto& iterated : head.iterated_inputs) {
         std::string line = LineStart(iterated.name) + "\t";
-        for (const auto& value : iterated.values) line += field(value) + "\t";
-        text += Line(line + field(iterated.units));
+        for (const auto& value : iterated.values) line += name(value) + "\t";
+        text += Line(line + units(iterated.units));
     }
     text += Line("");
     text += Line(title_rule + " Selected Outputs " + std::string(39, '-') + "\t\t\t\t");
     for (const auto& output : head.outputs)
-        text += Line(LineStart(output.name) + "\t" + field(output.units) + "\t\t\t");
+        text += Line(LineStart(output.name) + "\t" + units(output.units) + "\t\t\t");
     text += Line("");
     text += Line("");
     return text;
@@ -142,7 +173,7 @@ void TableDataLineBuilder::add_numeric(double value, bool limit_decimals) {
 }
 
 void TableDataLineBuilder::add_text(std::string_view text) {
-    char* end = WriteFileText(text, room(text.size() + 1));
+    char* end = WriteFileText(text, room(2 * text.size() + 1), kNameChars);
     *end++ = '\t';
     size_ = static_cast<std::size_t>(end - buffer_.data());
 }

@@ -39,10 +39,13 @@ struct TableFileHead {
     std::vector<Output> outputs;
 };
 
-// A text as the table file holds it: TAB, CR, LF and every other control
-// character (C0, DEL and C1) becomes one blank. A text that is valid UTF-8
-// is taken as UTF-8, whose characters stay whole; any other as Latin-1.
-std::string TableFileText(std::string_view text);
+// A text as the table file holds it, in UTF-8 like the whole file: TAB, CR,
+// LF and every other control character (C0, DEL and C1) becomes one blank.
+// A well-formed UTF-8 character stays whole; any other byte is the Latin-1
+// character of an 8-bit model text and is converted. A text that fills the
+// engine's fixed field of `field` characters it was fetched into (0: none)
+// and ends in part of a UTF-8 character was cut there: that part is dropped.
+std::string TableFileText(std::string_view text, std::size_t field = 0);
 
 // "TV" and the time of day as hhmmss, then ".TVT".
 std::string TableFileName(const std::tm& now);
@@ -52,8 +55,8 @@ std::string TableFileName(const std::tm& now);
 // with "-" would end its block, and the import trims the blank.
 std::string TableFileHeadText(const TableFileHead& head);
 
-// One computed point: a TAB, then each output's text (as TableFileText)
-// followed by a TAB.
+// One computed point: a TAB, then each output's text (as TableFileText of a
+// name) followed by a TAB.
 std::string TableDataLine(const std::vector<std::string>& values);
 
 // A numeric output's text: "  N/C" for the undefined value, else the value by
@@ -62,11 +65,12 @@ std::string TableNumericValueText(double value, bool limit_decimals);
 
 // A data line built field by field in one buffer kept from line to line, so
 // that a run of many points makes no text of its own for each value.
+// Texts are item labels, of the engine's 40-character name fields.
 class TableDataLineBuilder {
   public:
     void start();
     void add_numeric(double value, bool limit_decimals);  // as TableNumericValueText
-    void add_text(std::string_view text);  // as TableFileText
+    void add_text(std::string_view text);  // as TableFileText of a name
     // The whole line, valid until the next start.
     std::string_view finish();
 

@@ -142,7 +142,11 @@ void frmMain::fgTable_LeaveCell() {
             fe_.messages.show({text, "Error", MessageIcon::Critical, MessageButtons::Ok});
         s_.TableEditShown = kFalse;
     };
-    if (typed_input && fgTable->text(row, 0).isEmpty()) {
+    if (typed_input && !std::isfinite(v)) {
+        // A number beyond the range of a double (pasted: the editor takes no
+        // "e") is no number; the cell keeps its value.
+        refuse("Value must be numeric");
+    } else if (typed_input && fgTable->text(row, 0).isEmpty()) {
         if (col == 5) fgTable->setText(row, 5, written);
     } else if (typed_input) {
         if (col == 6) {

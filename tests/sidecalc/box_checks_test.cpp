@@ -68,6 +68,29 @@ TEST(BoxChecks, RatioCheckWantsAboveZeroUpToTwo) {
     for (const auto& c : cases) ExpectCheck(RatioBoxCheck(c.typed), c);
 }
 
+// A number beyond the range of a double is refused as words are, by every
+// check and by an action's reading, never taken as 0; one that rounds to 0
+// is the number 0.
+TEST(BoxChecks, ANumberBeyondTheDoubleRangeIsRefusedAsNotNumeric) {
+    for (const char* typed : {"1e400", "-1e400", " 1E400 ", "1e309"}) {
+        const CheckCase refused = {typed, typed, "Input must be numeric"};
+        ExpectCheck(NumericBoxCheck(typed), refused);
+        ExpectCheck(RangeBoxCheck(typed, -60, 60, kDeviationRangeMessage), refused);
+        ExpectCheck(RangeBoxCheck(typed, -1e300, 1e300, kDeviationRangeMessage), refused);
+        ExpectCheck(RatioBoxCheck(typed), refused);
+        std::string text = typed;
+        double value = 42;
+        const auto refusal = ReadNumber(text, "txtFtNm", value);
+        ASSERT_TRUE(refusal) << typed;
+        EXPECT_EQ(refusal->message, "Input must be numeric");
+        EXPECT_EQ(refusal->box, "txtFtNm");
+        EXPECT_EQ(value, 42) << typed;
+    }
+    ExpectCheck(RangeBoxCheck("1e-400", -60, 60, kDeviationRangeMessage), {"1e-400", "1e-400", nullptr});
+    ExpectCheck(RatioBoxCheck("1e-400"),
+                {"1e-400", "1e-400", "Valid inputs are from greater than 0 to 2"});
+}
+
 TEST(BoxChecks, ResultTextShowsErrorForWhatIsNotANumber) {
     EXPECT_EQ(ResultText(250), "250.");
     EXPECT_EQ(ResultText(2.5, "0.##"), "2.5");

@@ -350,6 +350,11 @@ TEST_F(CalculatorWindowTest, RefusedValueIsNeverCalculatedWithOnAnyTab) {
          "txtDtemp", "-400", "Valid inputs are from -60 to 60", "10"},
         {0, {{"txtAirspd", "250"}, {"txtASalt", "10000"}, {"txtDtemp", "0"}}, "asCalc",
          "txtASalt", "12abc", "Input must be numeric", "20000"},
+        // Beyond the range of a double: no number, never 0.
+        {0, {{"txtAirspd", "250"}, {"txtASalt", "10000"}, {"txtDtemp", "0"}}, "asCalc",
+         "txtDtemp", "-1e400", "Input must be numeric", "10"},
+        {2, {{"txtTalt", "10000"}, {"outDeltaTemp", "5"}}, "taCalc", "txtTalt", "1e400",
+         "Input must be numeric", "20000"},
         {2, {{"txtTalt", "10000"}, {"outDeltaTemp", "5"}}, "taCalc", "outDeltaTemp", "75",
          "Valid inputs are from -60 to 60", "10"},
         {2, {{"txtTalt", "10000"}, {"outTemp", "0"}}, "taDeltaCalc", "outTemp", "150",

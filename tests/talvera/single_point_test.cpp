@@ -19,6 +19,7 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -411,6 +412,49 @@ TEST_F(SinglePointTest, CalcRefusesANumericCellThatIsNoNumberAndSendsNothing) {
     EXPECT_TRUE(h.messages.shown.empty());
     EXPECT_EQ(calcs(), 1);
     EXPECT_EQ(engine.inputs_set[121], -0.5);
+}
+
+// The editor takes no "e", but a paste brings one: a number beyond the
+// range of a double is no number, so it asks no limit question, is never
+// stored as 0 and is refused by Calc as words are. One that rounds to 0 is 0.
+TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedByCalcNeverTakenAsZero) {
+    struct Case {
+        int row;
+        const char* pasted;
+        const char* name;
+    };
+    const Case cases[] = {{1, "1e400", "TEMPERATURE"},
+                          {1, "-1e400", "TEMPERATURE"},
+                          {2, " 1E309", "OPERATING ENGINES"}};
+    for (const Case& c : cases) {
+        const QString kept = cell(c.row, 4);
+        goTo(c.row);
+        type("7");
+        calc().txtInputs->selectAll();
+        calc().txtInputs->insert(c.pasted);
+        h.messages.shown.clear();
+        press(Qt::Key_Return);
+        const std::string shown = QString(c.pasted).trimmed().toStdString();
+        EXPECT_TRUE(h.messages.shown.empty()) << c.pasted;
+        EXPECT_EQ(cell(c.row, 4).toStdString(), shown);
+        EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+        engine.calls.clear();
+        calc().cmdCalc_Click();
+        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty()) << c.pasted;
+        ASSERT_EQ(h.messages.shown.size(), 1u) << c.pasted;
+        EXPECT_EQ(h.messages.shown[0].text,
+                  std::string(c.name) + ": \"" + shown + "\" is not a number; nothing was calculated.");
+        grid()->setText(c.row, 4, kept);
+    }
+
+    goTo(1);
+    type("7");
+    calc().txtInputs->selectAll();
+    calc().txtInputs->insert("-1e-400");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "0");
+    calc().cmdCalc_Click();
+    EXPECT_EQ(engine.inputs_set[121], 0);
 }
 
 TEST_F(SinglePointTest, ErrorsAndWarningsFillTheirTabs) {

@@ -38,23 +38,55 @@ TEST(TableFileText, EveryControlCharacterBecomesABlankAndNothingElseChanges) {
         {"\x01\x1F", "  "},
         {"DEL\x7F", "DEL "},
         {"NEL\x85 APC\x9F", "NEL  APC "},  // C1 of Latin-1
-        {"caf\xE9 \xA0\xFF", "caf\xE9 \xA0\xFF"},
-        // A text that is valid UTF-8 is read as UTF-8: an em dash, whose
-        // bytes 0x80 and 0x94 are C1 in Latin-1, stays whole; NEL, a
-        // two-byte control character, becomes one blank.
+        // The file is UTF-8: a Latin-1 character becomes its UTF-8 form.
+        {"caf\xE9 \xA0\xFF", "caf\xC3\xA9 \xC2\xA0\xC3\xBF"},
+        {"\xB0" "C", "\xC2\xB0" "C"},
+        // UTF-8 is kept: an em dash, whose bytes 0x80 and 0x94 are C1 in
+        // Latin-1, stays whole; NEL, a two-byte control character, becomes
+        // one blank.
         {"JET\xE2\x80\x94ONE", "JET\xE2\x80\x94ONE"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"A\xC2\x85" "B\xC2\x9F", "A B "},
-        // One stray byte makes the whole text Latin-1.
-        {"\xE2\x80\x94\x85", "\xE2   "},
+        // A stray byte is one Latin-1 character; the UTF-8 around it stays.
+        {"\xE2\x80\x94\x85", "\xE2\x80\x94 "},
+        {"D\xC3\xBCse \xB0", "D\xC3\xBCse \xC2\xB0"},
         // Neither an overlong form nor a surrogate is UTF-8.
-        {"\xC1\x85", "\xC1 "},
-        {"\xED\xA0\x80", "\xED\xA0 "},
+        {"\xC1\x85", "\xC3\x81 "},
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0 "},
+        // Without a fixed field nothing was cut: a lead byte at the end is
+        // a Latin-1 letter.
+        {"DENSIT\xC9", "DENSIT\xC3\x89"},
         {"  N/C", "  N/C"},
         {"-", "-"},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(TableFileText(c.given), c.written) << c.given;
+}
+
+// A text that fills the engine's fixed field and ends in part of a UTF-8
+// character was cut there by the engine: that part is dropped, and only
+// that. A shorter text, or an end that no character starts, is Latin-1.
+TEST(TableFileText, DropsACharacterTheFixedFieldCutAndNothingElse) {
+    const std::string kept(37, 'A');
+    const struct {
+        std::string given;
+        std::size_t field;
+        std::string written;
+    } cases[] = {
+        {kept + "\xC3\xBC\xCE", 40, kept + "\xC3\xBC"},           // half of an omega
+        {kept + "A\xE2\x82", 40, kept + "A"},                     // two thirds of a euro sign
+        {kept + "\xF0\x9F\x9B", 40, kept},                        // three quarters of U+1F6EB
+        {kept + "\xC3\xBC\xCE", 0, kept + "\xC3\xBC\xC3\x8E"},     // no field: a Latin-1 letter
+        {kept + "\xC3\xBC\xCE", 41, kept + "\xC3\xBC\xC3\x8E"},    // the field not filled
+        {kept + "A\xE0\x80", 40, kept + "A\xC3\xA0 "},            // no character starts so
+        {kept + "A\xED\xA0", 40, kept + "A\xC3\xAD\xC2\xA0"},       // a surrogate's start
+        {kept + "A\xC3\xBC", 40, kept + "A\xC3\xBC"},              // whole at the end
+        {std::string(18, 'U') + "\xC2\xB0", 20, std::string(18, 'U') + "\xC2\xB0"},
+        {std::string(19, 'U') + "\xC2", 20, std::string(19, 'U')},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TableFileText(c.given, c.field), c.written) << c.given << " in " << c.field;
+    }
 }
 
 // One table input or output as the import read it.
@@ -140,6 +172,14 @@ ReadTable Import(const std::filesystem::path& file) {
     return read;
 }
 
+// A table file of these bytes as the import reads it.
+ReadTable ImportText(const std::string& text) {
+    TempFolder folder("table-file");
+    const auto file = folder.path() / "TV000000.TVT";
+    std::ofstream(file, std::ios::binary) << text;
+    return Import(file);
+}
+
 // The hostile texts below as the import reads them back: each control
 // character a blank, surrounding blanks trimmed, the blank before a leading
 // "-" gone, and é the Latin-1 byte the import makes UTF-8. Every line the
@@ -200,10 +240,7 @@ TEST(TableFileHeadText, ModelTextsNeitherAddNorSplitALineOrAField) {
     }
     text += TableDataEnd() + TableFileTrailer(6, 0);
 
-    TempFolder folder("table-file");
-    const auto file = folder.path() / "TV000000.TVT";
-    std::ofstream(file, std::ios::binary) << text;
-    ExpectHostileTextsReadBack(Import(file), "TAKE OFF  ROLL", "TAKEOFF");
+    ExpectHostileTextsReadBack(ImportText(text), "TAKE OFF  ROLL", "TAKEOFF");
 }
 
 // A file of UTF-8 texts stays UTF-8, which the import keeps as it is: no
@@ -236,10 +273,7 @@ TEST(TableFileHeadText, Utf8TextsReadBackWhole) {
     }
     text += TableDataEnd() + TableFileTrailer(2, 0);
 
-    TempFolder folder("table-file");
-    const auto file = folder.path() / "TV000000.TVT";
-    std::ofstream(file, std::ios::binary) << text;
-    const ReadTable read = Import(file);
+    const ReadTable read = ImportText(text);
     ASSERT_TRUE(read.imported.Succeeded()) << read.imported.Description;
     EXPECT_EQ(read.caption, "JET" + dash + "ONE TWO");
     EXPECT_EQ(read.comments,
@@ -254,6 +288,52 @@ TEST(TableFileHeadText, Utf8TextsReadBackWhole) {
                             }));
     EXPECT_EQ(read.outputs, (std::vector<ReadItem>{{"", dash, {}}}));
     EXPECT_EQ(read.results, (std::vector<std::string>{dash + " " + dash, ""}));
+}
+
+// Texts of both encodings in one file: UTF-8 names, a Latin-1 unit from a
+// model made on another system, names and labels the engine cut in the
+// middle of a character. The file is UTF-8 throughout, so the workbook
+// library's import reads every text back as the model meant it, the caption
+// "D\u00fcse \u03a9" included.
+TEST(TableFileHeadText, TextsOfBothEncodingsReadBackAsTheModelMeantThem) {
+    const std::string duse = "D\xC3\xBCse \xCE\xA9";   // UTF-8
+    const std::string degree = "\xC2\xB0";
+    const std::string long_name = std::string(37, 'N') + "\xC3\xBC";  // 39 bytes
+    const std::string cut_name = long_name + "\xCE";                 // 40: an omega cut
+    TableFileHead head;
+    head.aircraft_name = duse;
+    head.tech_order = "T.O. \xC9T\xC9";  // Latin-1
+    head.change_note = "\xC3\x84nderung 4";
+    head.model_version = 1;
+    head.model_date = "Mon Dec 07 10:00:00 2026";
+    head.data_version = 1;
+    head.data_date = "Mon Dec 07 10:00:00 2026";
+    head.mode_name = "D\xFCse";  // Latin-1
+    head.category_word = "TAKEOFF";
+    head.fixed_inputs = {{cut_name, "15", "\xB0" "C", true}};
+    head.iterated_inputs = {{"KLAPPE", {"caf\xE9", duse, cut_name}, ""}};
+    head.outputs = {{duse, "\xB5s"}};
+    std::string text = TableFileHeadText(head);
+    TableDataLineBuilder line;
+    for (const std::string& label : {std::string("caf\xE9"), duse, cut_name}) {
+        line.start();
+        line.add_text(label);
+        text += line.finish();
+    }
+    text += TableDataEnd() + TableFileTrailer(3, 0);
+
+    const ReadTable read = ImportText(text);
+    ASSERT_TRUE(read.imported.Succeeded()) << read.imported.Description;
+    EXPECT_EQ(read.caption, duse);
+    EXPECT_EQ(read.comments.substr(0, read.comments.find('\n', read.comments.find('\n') + 1)),
+              "T.O. \xC3\x89T\xC3\x89\n\xC3\x84nderung 4");
+    EXPECT_EQ(read.tertiary, "D\xC3\xBCse");
+    EXPECT_EQ(read.fixed, (std::vector<ReadItem>{{long_name, degree + "C", {"15"}}}));
+    EXPECT_EQ(read.varying, (std::vector<ReadItem>{
+                                {"KLAPPE", "", {"caf\xC3\xA9", duse, long_name}},
+                            }));
+    EXPECT_EQ(read.outputs, (std::vector<ReadItem>{{duse, "\xC2\xB5s", {}}}));
+    EXPECT_EQ(read.results, (std::vector<std::string>{"caf\xC3\xA9", duse, long_name}));
 }
 
 // A run over a model every text of which would have broken the file, with

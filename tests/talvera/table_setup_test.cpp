@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -114,6 +116,34 @@ TEST_F(TableSetUpTest, StepEditsAreCheckedWithOneMessageEach) {
     EXPECT_EQ(grid()->text(2, 8), "2");
 }
 
+// A paste brings the "e" the editor refuses: a number beyond the range of a
+// double is no number for any cell, fixed or iterated, and the cell keeps
+// its value rather than a 0 or a text the run would read as 0.
+TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
+    const struct {
+        int row, col;
+    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    for (const auto& c : cells) {
+        const QString kept = grid()->text(c.row, c.col);
+        for (const char* pasted : {"1e400", "-1e400"}) {
+            h.messages.shown.clear();
+            grid()->setCurrentCell(c.row - 1, c.col);
+            grid()->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), '7');
+            ASSERT_FALSE(w().txtEdit->isHidden());
+            w().txtEdit->selectAll();
+            w().txtEdit->insert(pasted);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_EQ(grid()->text(c.row, c.col), kept) << pasted;
+            ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
+            EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+            EXPECT_EQ(h.messages.shown[0].caption, "Error");
+        }
+    }
+}
+
 TEST_F(TableSetUpTest, FixedCellsTakeAnyNumberAndIteratedItemRowsOpenNoEditor) {
     typeInto(1, 5, "5-");
     EXPECT_EQ(grid()->text(1, 5), "5");
@@ -167,6 +197,37 @@ TEST_F(TableSetUpTest, CustomNumbersStaySortedAndDeletingTheLastGivesTheRangeBac
     EXPECT_EQ(grid()->text(1, 6), "-60");
     EXPECT_EQ(grid()->text(1, 7), "60");
     EXPECT_EQ(grid()->text(1, 8), "60");
+}
+
+// A number beyond the range of a double is refused as words are, by Add and
+// by Enter, and never listed to be computed as 0; one that rounds to 0 is
+// the number 0 and is listed as typed.
+TEST_F(TableSetUpTest, CustomNumbersRefuseANumberBeyondTheDoubleRange) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE
+    grid()->setCurrentCell(0, 5);
+    QStringList listed;
+    std::vector<std::string> messages;
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        custom->CustText->setText("1");
+        custom->cmdAdd_Click();
+        for (const char* typed : {"1e400", "-1e400", " 1E309 "}) {
+            h.messages.shown.clear();
+            custom->CustText->setText(typed);
+            custom->cmdAdd_Click();
+            custom->CustText->setText(typed);
+            QTest::keyClick(custom->CustText, Qt::Key_Return);
+            for (const auto& shown : h.messages.shown) messages.push_back(shown.text);
+        }
+        custom->CustText->setText("-1e-400");
+        custom->cmdAdd_Click();
+        listed = texts(custom->CustVals[1]);
+        custom->cmdClose_Click();
+    });
+    w().ShowEnums_Click();
+    EXPECT_EQ(listed, (QStringList{"-1e-400", "1"}));
+    EXPECT_EQ(messages, std::vector<std::string>(6, "Value must be numeric"));
 }
 
 TEST_F(TableSetUpTest, ChosenItemsMarkTheRowCustomAndAllClearsThem) {

@@ -113,9 +113,47 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOfAText) {
       {"12-", 12},      {"  3.5 ft", 3.5}, {"-", 0},       {".", 0},          {"", 0},
       {"abc", 0},       {"-.5", -0.5},     {"+7", 7},      {"1e3", 1000},     {"1E-2x", 0.01},
       {"1e", 1},        {"1e+", 1},        {"1.2.3", 1.2}, {"-9999.99", -9999.99},
-      {"1e999", 0},     {"  -12.5e1 ", -125},
+      {"  -12.5e1 ", -125},
   };
   for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+// A number beyond the largest double is no number it could be confused
+// with: it reads as an infinity of its sign, never as 0. One nearer zero
+// than the smallest denormal reads as a zero of its sign, a denormal as
+// itself: both are the nearest double.
+TEST(LeadingNumber, ReadsBeyondTheDoubleRangeAsInfinityAndBelowItAsTheNearestDouble) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+  const std::string three_hundred_ten_digits = "1" + std::string(309, '0');
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {
+      {"1e400", kInfinity},
+      {"-1e400", -kInfinity},
+      {"+1e400", kInfinity},
+      {"  1E400 ft", kInfinity},
+      {"1e309", kInfinity},
+      {"1.8e308", kInfinity},
+      {"0.0001e313", kInfinity},
+      {three_hundred_ten_digits, kInfinity},
+      {"-" + three_hundred_ten_digits + ".5", -kInfinity},
+      {"1e99999999999999999999999", kInfinity},
+      {"1.7976931348623157e308", kLargest},
+      {"-1.7976931348623157e308", -kLargest},
+      {"1e308", 1e308},
+      {"4.9406564584124654e-324", kSmallest},
+      {"1000e-326", 1e-323},
+      {"1e-400", 0},
+      {"10000e-330", 0},
+      {"0.000001e-320", 0},
+      {"1e-99999999999999999999999", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LeadingNumber(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::signbit(LeadingNumber("-1e-400")));
+  EXPECT_FALSE(std::signbit(LeadingNumber("1e-400")));
 }
 
 TEST(IsNumericText, AcceptsOnlyAWholeNumberLessSurroundingBlanks) {
@@ -128,6 +166,18 @@ TEST(IsNumericText, AcceptsOnlyAWholeNumberLessSurroundingBlanks) {
   EXPECT_FALSE(IsNumericText("-"));
   EXPECT_FALSE(IsNumericText("1 2"));
   EXPECT_FALSE(IsNumericText("1e"));
+}
+
+TEST(IsNumericText, RefusesANumberBeyondTheDoubleRangeButNotOneNearZero) {
+  for (const char* text : {"1e400", "-1e400", " +1e400 ", "1e309", "-1.8e308", "0.01e311",
+                           "1.79769313486232E+308"}) {
+    EXPECT_FALSE(IsNumericText(text)) << '"' << text << '"';
+  }
+  EXPECT_FALSE(IsNumericText("1" + std::string(309, '0')));
+  for (const char* text : {"1.7976931348623157e308", "-1e308", "1e-400", "-1e-400", "4.9e-324",
+                           "0e400", "0.000e99999"}) {
+    EXPECT_TRUE(IsNumericText(text)) << '"' << text << '"';
+  }
 }
 
 TEST(FixedTexts, TrimBlanksAndPadOrCutToWidth) {

@@ -3,7 +3,9 @@
 // second import.
 #include <fstream>
 #include <random>
+#include <filesystem>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 
 #include "table_file_import.h"
 #include "table_fixture.h"
+#include "workbook_build.h"
+#include "workbook_reading.h"
 
 namespace {
 
@@ -189,6 +193,34 @@ TEST(TableFileImport, ReadsAFileThatIsNotUtf8AsLatin1) {
 }
 
 // A refused file names its line and leaves the table as it was.
+// A result beyond the range of a double is no number: its cell holds the
+// text as written, as words would be, never the number 0. A result that
+// rounds to 0 is the number 0.
+TEST(TableFileImport, AResultBeyondTheDoubleRangeStaysItsTextInTheWorkbook) {
+    std::vector<std::string> lines = RunLines();
+    lines[21] = "\t1e400\t3000\t";
+    lines[22] = "\t-1e400\t3100\t";
+    lines[23] = "\t1e-400\t3200\t";
+    lines[24] = "\tabc\t3300\t";
+    PerformanceTable table;
+    ASSERT_TRUE(Import(table, Joined(lines)).Succeeded());
+    const workbook_test::TempFolder folder;
+    std::filesystem::path file;
+    const Status built = BuildWorkbook(table, folder.path(), file);
+    ASSERT_TRUE(built.Succeeded()) << built.Description;
+    const workbook_test::WorkbookReading book = workbook_test::ReadWorkbook(file.string());
+    std::map<std::string, std::vector<std::string>> kinds;  // result text: cell types
+    int zero_numbers = 0;
+    for (const auto& [where, cell] : book.cells) {
+        if (cell.type == "n" && cell.Number() == 0) ++zero_numbers;
+        kinds[cell.value].push_back(cell.type);
+    }
+    for (const char* text : {"1e400", "-1e400", "abc"}) {
+        EXPECT_EQ(kinds[text], std::vector<std::string>{"s"}) << text;
+    }
+    EXPECT_EQ(zero_numbers, 1);  // the 1e-400
+}
+
 TEST(TableFileImport, RefusesMalformedFilesNamingTheLine) {
     struct Case {
         const char* what;

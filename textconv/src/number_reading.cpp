@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "textconv/text_conversions.h"
@@ -37,12 +40,47 @@ std::size_t NumberLength(std::string_view s) {
   return i;
 }
 
+// Whether a number whose text is out of the double's range (a number, so
+// with a digit that is not 0) is too large rather than too small: its first
+// significant digit stands at 10^0 or above. The texts out of range are
+// beyond 1.7e308 or below 2.5e-324, so 10^0 parts them safely.
+bool IsTooLarge(std::string_view s) {
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.remove_prefix(1);
+  const std::size_t point = std::min(s.find_first_of(".eE"), s.size());
+  const std::size_t first = s.find_first_of("123456789");
+  // The place of the first significant digit, before the exponent: n digits
+  // before the point give n; k zeros after it give -k.
+  long long place = 0;
+  if (first < point) {
+    place = static_cast<long long>(point - first);
+  } else {
+    place = -static_cast<long long>(first - point - 1);
+  }
+  const std::size_t e = s.find_first_of("eE");
+  if (e == std::string_view::npos) return place > 0;
+  std::size_t i = e + 1;
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  long long exponent = 0;
+  constexpr long long kBeyondAnyPlace = 1'000'000'000'000LL;  // a text is far shorter
+  for (; i < s.size() && exponent < kBeyondAnyPlace; ++i) exponent = exponent * 10 + (s[i] - '0');
+  return place + (negative ? -exponent : exponent) > 0;
+}
+
+// The number s (a whole number text, no blanks) stands for: the nearest
+// double, which for a magnitude below the smallest denormal is a zero of its
+// sign; an infinity of its sign beyond the largest double.
 double ParseNumber(std::string_view s) {
-  if (!s.empty() && s[0] == '+') s.remove_prefix(1);  // from_chars takes no plus sign
+  if (s.empty()) return 0.0;
+  const bool negative = s[0] == '-';
+  if (s[0] == '+') s.remove_prefix(1);  // from_chars takes no plus sign
   double v = 0.0;
-  auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   (void)ptr;
-  return ec == std::errc() ? v : 0.0;
+  if (ec == std::errc()) return v;
+  if (ec != std::errc::result_out_of_range) return 0.0;
+  const double magnitude = IsTooLarge(s) ? std::numeric_limits<double>::infinity() : 0.0;
+  return negative ? -magnitude : magnitude;
 }
 
 std::string_view TrimmedView(std::string_view text) {
@@ -63,7 +101,7 @@ double LeadingNumber(std::string_view text) {
 
 bool IsNumericText(std::string_view text) {
   const std::string_view t = TrimmedView(text);
-  return !t.empty() && NumberLength(t) == t.size();
+  return !t.empty() && NumberLength(t) == t.size() && std::isfinite(ParseNumber(t));
 }
 
 std::string Trimmed(std::string_view text) { return std::string(TrimmedView(text)); }

@@ -86,11 +86,14 @@ std::string PatternText(const std::tm& when, std::string_view pattern);
 
 // The number written at the start of a text (leading blanks skipped; digits
 // with an optional sign, point and exponent); 0 when the text does not start
-// with a number. "12-" reads as 12, "-" and "." read as 0, and so does a
-// number beyond the range of a double.
+// with a number. "12-" reads as 12, "-" and "." read as 0. A number beyond
+// the range of a double ("1e400") reads as an infinity of its sign, never as
+// a number it is not; one nearer zero than the smallest double ("1e-400")
+// reads as the nearest double, a zero of its sign or a denormal.
 double LeadingNumber(std::string_view text);
 
-// Whether the whole text, less surrounding blanks, reads as a number.
+// Whether the whole text, less surrounding blanks, reads as a number: a
+// number beyond the range of a double is none.
 bool IsNumericText(std::string_view text);
 
 // The text less its leading and trailing blanks (spaces only: a TAB is a
