@@ -1,6 +1,7 @@
 // The charts of the takeoff modes: minimum control speeds, speed schedules,
 // the field-length road to the rotation speed, decision speed and takeoff
 // distances, rates of climb, the climb-out factor and obstacle heights.
+#include <algorithm>
 #include <cmath>
 
 #include "tessily/chart_recipe.h"
@@ -28,6 +29,37 @@ const Grid kWeights{70000, 160000, 5000, steps(70000, 160000, 10000)};
 
 double weight_ratio(double weight) {
     return weight / 120000.0;
+}
+
+// The takeoff schedule's speeds (KCAS) by weight; none below the floor that
+// keeps it clear of the minimum control speeds.
+double schedule_speed(double weight, int speed) {
+    const double base[] = {140.0, 130.0, 124.0, 118.0};
+    const double floor[] = {126.0, 118.0, 112.0, 106.0};
+    return std::max(base[speed] * std::sqrt(weight_ratio(weight)), floor[speed]);
+}
+
+// The field-length road. With an engine failing at a speed V, the field
+// length to go on with the takeoff falls as V rises:
+// C_go w / s^0.6 exp(-k_go (V - Vr)) times the altitude growth, with w the
+// weight ratio, s the power ratio (SHP / 4300) and Vr the schedule's
+// rotation speed. The decision speed is the lowest V whose field length fits
+// the runway (raised to the minimum control speed when below it), so it lies
+// below Vr wherever the field length at Vr fits. The runway needed to rotate
+// with all engines at V rises with V: C_rot w / s^0.6 exp(k_rot (V - Vr)).
+constexpr double kGoFieldLength = 4700.0;        // ft at Vr, 120000 lb, 4300 SHP, sea level
+constexpr double kGoSlope = 0.045;               // per KCAS
+constexpr double kRotationFieldLength = 3500.0;  // ft
+constexpr double kRotationSlope = 0.08;          // per KCAS
+constexpr double kPowerExponent = 0.6;
+constexpr double kFieldOffset = 1.0;  // keeps speeds below 60 KCAS under 7.75
+
+double schedule_rotation_speed(double weight) {
+    return schedule_speed(weight, 3);
+}
+
+double power_term(double shp) {
+    return kPowerExponent * std::log(shp / 4300.0);
 }
 
 }  // namespace
@@ -76,10 +108,7 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {"SPEED", ""},
          kSpeed,
          {70000, 160000, 5000, {0, 1, 2, 3}},
-         [](double w, double i) {
-             const double base[] = {140.0, 130.0, 124.0, 118.0};
-             return base[static_cast<int>(i)] * std::sqrt(weight_ratio(w));
-         },
+         [](double w, double i) { return schedule_speed(w, static_cast<int>(i)); },
          {100.0, 0.0003, -7.0}},
         {26,
          "THRUST FACTOR",
@@ -103,7 +132,12 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {"SPEED", ""},
          schedule,
          {0.0, 2.6, 0.1, {0, 1, 2, 3, 4}},
-         [](double a, double i) { return 95.0 + 15.0 * std::sqrt(a) + 5.0 * i; },
+         // Each speed of the schedule less 18 KCAS, 6 KCAS lower for each unit
+         // of acceleration parameter above 1.
+         [](double a, double i) {
+             const double base[] = {118.0, 121.0, 124.0, 130.0, 140.0};
+             return base[static_cast<int>(i)] - 18.0 - 6.0 * (a - 1.0);
+         },
          {100.0, 10.0, 5.0}},
         {28,
          "ALTERNATE TAKEOFF SPEEDS",
@@ -111,7 +145,11 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          kWeight,
          kSpeed,
          {80, 160, 5, steps(70000, 160000, 10000)},
-         [](double s, double w) { return s * std::sqrt(weight_ratio(w)); },
+         // Not below the parameter plus 8 KCAS, which keeps the light end
+         // clear of the minimum control speeds.
+         [](double s, double w) {
+             return std::max((s + 18.0) * std::sqrt(weight_ratio(w)), s + 8.0);
+         },
          {-12.0, 1.0, 0.0001}},
         // Rotation speed against the field length.
         {38,
@@ -130,36 +168,38 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {0.0, 1.2, 0.1, steps(1000, 17000, 1000)},
          [](double f, double p) { return p * (0.5 + 0.5 * f); },
          {-5000.0, 5000.0, 1.0}},
+        // The takeoff parameter is k_rot V - 0.8 ln s: beyond the chart's
+        // 14 the runway is long enough for the schedule's rotation speed.
         {36,
          "TAKEOFF PARAMETER",
          takeoff_parameter,
          kWeight,
          runway_parameter,
          {0.5, 16, 0.5, steps(70000, 160000, 10000)},
-         [](double p, double w) { return 1000.0 * p * weight_ratio(w); },
-         {-6000.0, 1000.0, 0.05}},
+         [](double p, double w) {
+             return kRotationFieldLength * weight_ratio(w) *
+                    std::exp(p - kRotationSlope * schedule_rotation_speed(w));
+         },
+         {-6000.0, 1000.0, 0.05},
+         Grid{4.5, 14, 0.25, steps(70000, 160000, 10000)}},
         {35,
          "ROTATION SPEED",
          kShp,
          kSpeed,
          takeoff_parameter,
          {1500, 5000, 500, steps(60, 180, 10)},
-         [](double shp, double v) {
-             return (v - 60.0) / 10.0 - 0.0005 * (shp - 4000.0) +
-                    0.00002 * (v - 120.0) * (v - 120.0);
-         },
+         [](double shp, double v) { return kRotationSlope * v - power_term(shp); },
          {-4.0, -0.0005, 0.1}},
         // Field length (39 to 41) and ground run (49, 50, 52) to a speed.
+        // The field parameter is 1 + k_go V + 0.8 ln s; the weight field
+        // parameter the field length in thousands of feet at sea level.
         {39,
          "FIELD LENGTH PARAMETER",
          kShp,
          kSpeed,
          {"FIELD PARAMETER", ""},
          {1500, 5000, 500, steps(60, 180, 10)},
-         [](double shp, double v) {
-             return (v - 50.0) / 10.0 - 0.0005 * (shp - 4000.0) +
-                    0.00002 * (v - 120.0) * (v - 120.0);
-         },
+         [](double shp, double v) { return kFieldOffset + kGoSlope * v + power_term(shp); },
          {-3.0, -0.0005, 0.1}},
         {40,
          "FIELD PARAMETER FOR WEIGHT",
@@ -167,8 +207,12 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          kWeight,
          {"WEIGHT FIELD PARAMETER", ""},
          {0, 16, 1, steps(70000, 160000, 10000)},
-         [](double b, double w) { return b * weight_ratio(w); },
-         {-12.0, 1.0, 0.0001}},
+         [](double b, double w) {
+             return kGoFieldLength / 1000.0 * weight_ratio(w) *
+                    std::exp(kFieldOffset + kGoSlope * schedule_rotation_speed(w) - b);
+         },
+         {-12.0, 1.0, 0.0001},
+         Grid{2.5, 9.5, 0.25, steps(70000, 160000, 10000)}},
         {41,
          "CRITICAL FIELD LENGTH",
          kDensityAltitude,
@@ -176,7 +220,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          kDistance,
          {-2000, 12000, 1000, steps(0, 22, 1)},
          [](double da, double a) { return 1000.0 * a * altitude_growth(da); },
-         {0.0, 0.5, 1000.0}},
+         {0.0, 0.5, 1000.0},
+         Grid{-2000, 12000, 1000, steps(0, 40, 1)}},
         {49,
          "GROUND RUN PARAMETER",
          kShp,
