@@ -8,8 +8,8 @@
 #include <string>
 
 #include "chartkit/axis_tree.h"
-#include "support/air_data.h"
 #include "charts/sample_builders.h"
+#include "support/air_data.h"
 #include "tessily/chart_recipe.h"
 
 namespace tessily_data {
@@ -102,7 +102,9 @@ constexpr double kLightIndex = 40000.0;
 constexpr double kCeilingPerIndex = 0.045;  // ft
 constexpr double kClimbTit = 970.0;         // deg C: a higher TIT gives no higher ceiling
 constexpr double kCeilingPerTit = 12.0;     // ft per deg C below it
-constexpr double kCeilingReading = 40.0;    // ft: hyper-chart 8 stays this far below
+// Hyper-chart 8 stays this far below the climb charts' ceiling, so that a
+// climb to the ceiling it gives passes the limit charts.
+constexpr double kCeilingReading = 40.0;  // ft
 
 double ceiling_top(double n, double bv) {
     const double engines_out = n >= 4.0 ? 0.0 : (n >= 3.0 ? 3000.0 : 7000.0);
@@ -192,7 +194,8 @@ std::vector<HyperSpec> climb_specs() {
          ceiling,
          ceiling_axes,
          ceiling_density_altitude,
-         // 30000 ft at 120000 lb, standard day, four engines, band 1, TIT 1010.
+         // Closed form: 30000 ft at 120000 lb, standard day, four engines,
+         // band 1, TIT 1010.
          linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0)},
     };
 }

@@ -168,7 +168,7 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {0.0, 1.2, 0.1, steps(1000, 17000, 1000)},
          [](double f, double p) { return p * (0.5 + 0.5 * f); },
          {-5000.0, 5000.0, 1.0}},
-        // The takeoff parameter is k_rot V - 0.8 ln s: beyond the chart's
+        // The takeoff parameter is k_rot V - 0.6 ln s: beyond the chart's
         // 14 the runway is long enough for the schedule's rotation speed.
         {36,
          "TAKEOFF PARAMETER",
@@ -191,7 +191,7 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          [](double shp, double v) { return kRotationSlope * v - power_term(shp); },
          {-4.0, -0.0005, 0.1}},
         // Field length (39 to 41) and ground run (49, 50, 52) to a speed.
-        // The field parameter is 1 + k_go V + 0.8 ln s; the weight field
+        // The field parameter is 1 + k_go V + 0.6 ln s; the weight field
         // parameter the field length in thousands of feet at sea level.
         {39,
          "FIELD LENGTH PARAMETER",

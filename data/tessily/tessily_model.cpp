@@ -83,6 +83,8 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(448, "BANK ANGLE", "DEG", 5, 0, 5));
         add(list(421, "ENGINE BLEED AIR", "", tessilykit::kChoiceIds, 0, {{0, "OFF"}, {1, "ON"}}));
         add(range(1073, "RUNWAY SLOPE", "PERCENT", 0, -2, 2));
+        // Shorter runways than 6000 ft leave the field length at the rotation
+        // speed longer than the runway, and the decision speed above VR.
         add(range(1013, "RUNWAY LENGTH", "FT", 8000, 6000, 15000));
         add(range(581, "DRAG INDEX", "", 0, 0, 1500));
         add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 1500, 0, 20000));
@@ -301,8 +303,8 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
                                                         448,  421,  1073, 1013, 581,  579,  935,
                                                         1622, 1623, 1624, 1625, 1626};
     Mode shp = mode(5075, kTakeoff, "TAKEOFF - SHP GIVEN", kStandard | kAirspeed, common, {});
-    // The takeoff charts are for takeoff power: below 3000 SHP no runway
-    // the mode accepts is long enough.
+    // The takeoff charts are drawn for takeoff power, 3000 SHP and more: with
+    // less the field length at the rotation speed outgrows the runway.
     Input takeoff_shp = input_catalogue().at(1052);
     takeoff_shp.minimum = 3000;
     shp.inputs.push_back(takeoff_shp);
