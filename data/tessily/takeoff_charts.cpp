@@ -31,6 +31,23 @@ double weight_ratio(double weight) {
     return weight / 120000.0;
 }
 
+// The takeoff road's charts reach down to the density altitude and the
+// temperature deviation of a -30 deg C day at sea level (about -5500 ft, ISA
+// -45); colder, the minimum control speed in the air would pass the rotation
+// speed.
+constexpr double kColdestDensityAltitude = -6000.0;  // ft
+constexpr double kColdestDeviation = -50.0;          // deg C
+const Grid kColdDays{kColdestDensityAltitude, 12000, 1000, kSingleCurve};
+
+// A correction chart whose plausible curves begin at the cold end: at the
+// coldest density altitude, or the coldest deviation.
+ChartSpec colder(ChartSpec spec) {
+    Grid grid = spec.grid;
+    grid.x_first = grid.x_first < -1000.0 ? kColdestDensityAltitude : kColdestDeviation;
+    spec.plausible_grid = grid;
+    return spec;
+}
+
 // The takeoff schedule's speeds (KCAS) by weight; none below the floor that
 // keeps it clear of the minimum control speeds.
 double schedule_speed(double weight, int speed) {
@@ -84,7 +101,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          sigma,
          {-2000, 12000, 1000, kSingleCurve},
          [](double da, double) { return std::pow(1.0 - 6.8756e-6 * da, 4.2559); },
-         {1.0, -2e-5, 0.0}},
+         {1.0, -2e-5, 0.0},
+         kColdDays},
         {16,
          "VMC AIR",
          kShp,
@@ -92,7 +110,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          vmca,
          {1500, 5000, 500, steps(0.6, 1.1, 0.1)},
          [](double shp, double s) { return 20.0 + 0.01 * shp * s + 40.0 * s; },
-         {10.0, 0.01, 50.0}},
+         {10.0, 0.01, 50.0},
+         Grid{1500, 5000, 500, steps(0.6, 1.3, 0.1)}},
         {17,
          "VMC AIR - TAKEOFF FLAPS",
          vmca,
@@ -117,7 +136,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          thrust,
          {1500, 5000, 500, steps(-2000, 12000, 2000)},
          [](double shp, double da) { return shp / 4000.0 * (1.0 - 2e-5 * da); },
-         {0.0, 0.00025, -0.00002}},
+         {0.0, 0.00025, -0.00002},
+         Grid{1500, 5000, 500, steps(kColdestDensityAltitude, 12000, 2000)}},
         {27,
          "ACCELERATION PARAMETER",
          kWeight,
@@ -159,7 +179,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {"RUNWAY LENGTH", "FT"},
          {-2000, 12000, 1000, steps(1000, 17000, 1000)},
          [](double da, double p) { return p * altitude_growth(da); },
-         {0.0, 0.3, 1.0}},
+         {0.0, 0.3, 1.0},
+         Grid{kColdestDensityAltitude, 12000, 1000, steps(1000, 21000, 1000)}},
         {37,
          "EFFECTIVE RUNWAY",
          {"RCR FACTOR", ""},
@@ -221,7 +242,7 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {-2000, 12000, 1000, steps(0, 22, 1)},
          [](double da, double a) { return 1000.0 * a * altitude_growth(da); },
          {0.0, 0.5, 1000.0},
-         Grid{-2000, 12000, 1000, steps(0, 40, 1)}},
+         Grid{kColdestDensityAltitude, 12000, 1000, steps(0, 40, 1)}},
         {49,
          "GROUND RUN PARAMETER",
          kShp,
@@ -245,7 +266,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          kDistance,
          {-2000, 12000, 1000, steps(0, 14, 1)},
          [](double da, double g) { return 2500.0 * g * altitude_growth(da); },
-         {0.0, 0.3, 2500.0}},
+         {0.0, 0.3, 2500.0},
+         Grid{kColdestDensityAltitude, 12000, 1000, steps(0, 14, 1)}},
         // Rates of climb, four engines (42 to 45) and three engines (46 to 48).
         {42,
          "RATE OF CLIMB - 4 ENGINES",
@@ -255,10 +277,10 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {-1000, 10000, 1000, steps(70000, 160000, 10000)},
          [](double pa, double w) { return 2400.0 / weight_ratio(w) * (1.0 - 3e-5 * pa); },
          {4800.0, -0.08, -0.02}},
-        correction(44, "RATE OF CLIMB FOR TEMPERATURE - 4 ENG", kDeviation, kRateOfClimb,
-                   {-40, 40, 10, steps(0, 6000, 250)},
-                   [](double dev, double roc) { return roc * (1.0 - 0.005 * dev); },
-                   {0.0, -10.0, 1.0}),
+        colder(correction(44, "RATE OF CLIMB FOR TEMPERATURE - 4 ENG", kDeviation, kRateOfClimb,
+                          {-40, 40, 10, steps(0, 6000, 250)},
+                          [](double dev, double roc) { return roc * (1.0 - 0.005 * dev); },
+                          {0.0, -10.0, 1.0})),
         correction(45, "RATE OF CLIMB FOR DRAG - 4 ENG", kBand, kRateOfClimb,
                    {1, 5, 1, steps(0, 6000, 250)},
                    [](double bv, double roc) { return roc - 60.0 * (bv - 1.0); },
@@ -271,10 +293,10 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {-1000, 10000, 1000, steps(70000, 160000, 10000)},
          [](double pa, double w) { return 1500.0 / weight_ratio(w) * (1.0 - 3.5e-5 * pa); },
          {3000.0, -0.05, -0.0125}},
-        correction(47, "RATE OF CLIMB FOR TEMPERATURE - 3 ENG", kDeviation, kRateOfClimb,
-                   {-40, 40, 10, steps(0, 6000, 250)},
-                   [](double dev, double roc) { return roc * (1.0 - 0.006 * dev); },
-                   {0.0, -10.0, 1.0}),
+        colder(correction(47, "RATE OF CLIMB FOR TEMPERATURE - 3 ENG", kDeviation, kRateOfClimb,
+                          {-40, 40, 10, steps(0, 6000, 250)},
+                          [](double dev, double roc) { return roc * (1.0 - 0.006 * dev); },
+                          {0.0, -10.0, 1.0})),
         correction(48, "RATE OF CLIMB FOR DRAG - 3 ENG", kBand, kRateOfClimb,
                    {1, 5, 1, steps(0, 6000, 250)},
                    [](double bv, double roc) { return roc - 70.0 * (bv - 1.0); },
@@ -288,9 +310,10 @@ std::vector<ChartSpec> takeoff_chart_specs() {
          {1500, 5000, 500, steps(70000, 160000, 10000)},
          [](double shp, double w) { return 5.0 * shp / 4300.0 / weight_ratio(w); },
          {5.5, 0.001, -0.00004}},
-        correction(57, "CLIMB-OUT FACTOR FOR ALTITUDE", kDensityAltitude, climb_factor,
-                   {-2000, 12000, 1000, steps(0, 12, 0.5)},
-                   [](double da, double f) { return f * (1.0 - 3e-5 * da); }, {0.0, -0.0001, 1.0}),
+        colder(correction(57, "CLIMB-OUT FACTOR FOR ALTITUDE", kDensityAltitude, climb_factor,
+                          {-2000, 12000, 1000, steps(0, 12, 0.5)},
+                          [](double da, double f) { return f * (1.0 - 3e-5 * da); },
+                          {0.0, -0.0001, 1.0})),
         correction(56, "CLIMB-OUT FACTOR FOR DRAG", kBand, climb_factor,
                    {1, 5, 1, steps(0, 12, 0.5)},
                    [](double bv, double f) { return f - 0.2 * (bv - 1.0); }, {0.2, -0.2, 1.0}),
