@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct ChartSpec {
     Grid grid;
     std::function<double(double, double)> plausible;
     Plane closed_form;
+    // The plausible variant's grid where its curves need another extent.
+    std::optional<Grid> plausible_grid = std::nullopt;
 };
 
 inline std::vector<double> steps(double first, double last, double step) {

@@ -2,12 +2,14 @@
 // chart is one curve family at one point of the axis grid. The closed-form
 // variant's members are linear in X, Z and the axis values, so that the
 // chart library's interpolation between members gives them back exactly.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "chartkit/axis_tree.h"
 #include "charts/sample_builders.h"
+#include "support/air_data.h"
 #include "tessily/chart_recipe.h"
 
 namespace tessily_data {
@@ -91,6 +93,34 @@ Surface climb_value(double per_1000_ft) {
     };
 }
 
+// The ceiling (pressure altitude, ft) at climb power of a weight-temperature
+// index with n engines and band value bv: 34500 ft at an index of 40000 with
+// four engines, 45 ft lower for each 1000 of index (30900 ft at 120000 lb on
+// a standard day), 3000 ft lower with three engines and 7000 ft with two,
+// 400 ft lower for each band value.
+constexpr double kLightIndex = 40000.0;
+constexpr double kCeilingPerIndex = 0.045;  // ft
+constexpr double kClimbTit = 970.0;         // deg C: a higher TIT gives no higher ceiling
+constexpr double kCeilingPerTit = 12.0;     // ft per deg C below it
+// Hyper-chart 8 stays this far below the climb charts' ceiling, so that a
+// climb to the ceiling it gives passes the limit charts.
+constexpr double kCeilingReading = 40.0;  // ft
+
+double ceiling_top(double n, double bv) {
+    const double engines_out = n >= 4.0 ? 0.0 : (n >= 3.0 ? 3000.0 : 7000.0);
+    return 34500.0 - engines_out - 400.0 * (bv - 1.0);
+}
+
+double ceiling_altitude(double index, double n, double bv) {
+    return ceiling_top(n, bv) - kCeilingPerIndex * (index - kLightIndex);
+}
+
+// The index whose ceiling is h; no lower than -60000, where the climb values
+// stay positive.
+double index_at_ceiling(double h, double n, double bv) {
+    return std::max(kLightIndex + (ceiling_top(n, bv) - h) / kCeilingPerIndex, -60000.0);
+}
+
 Surface linear(double k, double x, double z, double a, double b, double c = 0.0) {
     return [=](double xx, double zz, double aa, double bb, double cc) {
         return k + x * xx + z * zz + a * aa + b * bb + c * cc;
@@ -102,16 +132,27 @@ std::vector<HyperSpec> climb_specs() {
     const Grid single{0, 36000, 2000, kSingleCurve};
     const Grid speed{0, 36000, 2000, {1.0, 2.0}};
     const Grid ceiling{70000, 160000, 10000, steps(-30, 30, 10)};
-    const AxisGrid ceiling_axes = grid({2, 3, 4}, {1, 2, 3, 4, 5}, {800, 1010, 1083});
+    const AxisGrid ceiling_axes = grid({2, 3, 4}, {1, 2, 3, 4, 5}, {800, 970, 1010, 1083});
     const Axis index{"WEIGHT-TEMPERATURE INDEX", ""};
     const Axis fuel{"FUEL", "LB"};
     const Axis time{"TIME", "MIN"};
     const Axis distance{"DISTANCE", "NM"};
     const AxisGrid axes = grid({2, 3, 4}, {1, 2, 3, 4, 5});
+    // The limit at an altitude is the value there of the index whose
+    // ceiling it is: a climb above its ceiling exceeds it.
     const auto limit = [](double per_1000_ft) {
-        return [per_1000_ft](double h, double, double, double, double) {
-            return 2.5 * per_1000_ft * h / 1000.0 * (1.0 + h / 80000.0) + 50.0;
+        return [per_1000_ft](double h, double, double n, double bv, double) {
+            return climb_value(per_1000_ft)(h, index_at_ceiling(h, n, bv), n, bv, 0.0);
         };
+    };
+    // Hyper-chart 8: the density altitude of the ceiling at the deviation.
+    const Surface ceiling_density_altitude = [](double w, double deviation, double n, double bv,
+                                                double tit) {
+        const double lower = kCeilingPerTit * std::max(kClimbTit - tit, 0.0);
+        const double pressure_altitude =
+            ceiling_altitude(w + 1000.0 * deviation, n, bv) - kCeilingReading - lower;
+        return static_cast<double>(CLC_density_alt(static_cast<float>(pressure_altitude),
+                                                   static_cast<float>(deviation)));
     };
     return {
         {19,
@@ -152,8 +193,9 @@ std::vector<HyperSpec> climb_specs() {
          {"TURBINE INLET TEMPERATURE", "DEG C"},
          ceiling,
          ceiling_axes,
-         // 30000 ft at 120000 lb, standard day, four engines, band 1, TIT 1010.
-         linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0),
+         ceiling_density_altitude,
+         // Closed form: 30000 ft at 120000 lb, standard day, four engines,
+         // band 1, TIT 1010.
          linear(17650.0, -0.12, -30.0, 3000.0, -400.0, 15.0)},
     };
 }

@@ -148,7 +148,10 @@ std::vector<ChartSpec> chart_specs() {
 }
 
 chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {
-    return sampled_family(spec.id, sample_charts::numbered("TES", spec.id, ".XYZ"), spec.grid,
+    const Grid& grid = variant == ChartVariant::plausible && spec.plausible_grid
+                           ? *spec.plausible_grid
+                           : spec.grid;
+    return sampled_family(spec.id, sample_charts::numbered("TES", spec.id, ".XYZ"), grid,
                           [&](double x, double z) {
                               return variant == ChartVariant::plausible ? spec.plausible(x, z)
                                                                         : spec.closed_form.at(x, z);

@@ -83,7 +83,9 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(448, "BANK ANGLE", "DEG", 5, 0, 5));
         add(list(421, "ENGINE BLEED AIR", "", tessilykit::kChoiceIds, 0, {{0, "OFF"}, {1, "ON"}}));
         add(range(1073, "RUNWAY SLOPE", "PERCENT", 0, -2, 2));
-        add(range(1013, "RUNWAY LENGTH", "FT", 8000, 3000, 15000));
+        // Shorter runways than 6000 ft leave the field length at the rotation
+        // speed longer than the runway, and the decision speed above VR.
+        add(range(1013, "RUNWAY LENGTH", "FT", 8000, 6000, 15000));
         add(range(581, "DRAG INDEX", "", 0, 0, 1500));
         add(range(579, "OBSTACLE DISTANCE FROM RUNWAY END", "FT", 1500, 0, 20000));
         add(range(935, "OBSTACLE HEIGHT", "FT", 50, 0, 1000));
@@ -301,7 +303,11 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
                                                         448,  421,  1073, 1013, 581,  579,  935,
                                                         1622, 1623, 1624, 1625, 1626};
     Mode shp = mode(5075, kTakeoff, "TAKEOFF - SHP GIVEN", kStandard | kAirspeed, common, {});
-    shp.inputs.push_back(input_catalogue().at(1052));
+    // The takeoff charts are drawn for takeoff power, 3000 SHP and more: with
+    // less the field length at the rotation speed outgrows the runway.
+    Input takeoff_shp = input_catalogue().at(1052);
+    takeoff_shp.minimum = 3000;
+    shp.inputs.push_back(takeoff_shp);
     modes.push_back(with_outputs(shp, takeoff_outputs(true)));
     Mode tit = mode(5076, kTakeoff, "TAKEOFF - TIT GIVEN", kStandard | kAirspeed, common, {});
     Input takeoff_tit = input_catalogue().at(1228);
@@ -341,7 +347,15 @@ void add_climb_modes(std::vector<Mode>& modes) {
         Mode m = c.to_ceiling
                      ? mode(c.id, kClimb, c.name, mask, {419, 581, 730, 1142}, to_ceiling)
                      : mode(c.id, kClimb, c.name, mask, {419, 417, 581, 730, 1142}, to_altitude);
-        if (c.with_tit) m.inputs.push_back(input_catalogue().at(1228));
+        if (c.with_tit) {
+            m.inputs.push_back(input_catalogue().at(1228));
+            // Light and warmer than ISA +15 the four-engine ceiling's density
+            // altitude nears the tropopause, where two pressure altitudes
+            // share it: the chart ends at ISA +15.
+            for (Input& input : m.inputs) {
+                if (input.id == 1142) input.maximum = 15;
+            }
+        }
         modes.push_back(std::move(m));
     }
 }

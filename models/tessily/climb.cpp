@@ -113,6 +113,9 @@ std::int16_t ClimbEndingAltitude(double gw, double deviation, double engines, do
             h = (h + lower) / 2.0;
         }
     }
+    // Near the tropopause a density altitude can fall between those of two
+    // neighbouring pressure altitudes: say so rather than fail silently.
+    AddErrorText("No pressure altitude found for the ceiling density altitude\n", block);
     *ending_altitude = kUndefined;
     return -1;
 }

@@ -18,8 +18,8 @@ std::int16_t HandleMode2148(PluginBlock* block);
 std::int16_t HandleMode2147(PluginBlock* block);
 
 // The pressure altitude whose density altitude (at the deviation) matches
-// the one hyper-chart 8 gives; -1 when the chart fails or 100 rounds do not
-// settle.
+// the one hyper-chart 8 gives; -1, with an error text, when the chart fails
+// or 100 rounds do not settle.
 std::int16_t ClimbEndingAltitude(double gw, double deviation, double engines, double band_value,
                                  double tit_value, double* ending_altitude,
                                  double* density_altitude, PluginBlock* block);

@@ -9,6 +9,7 @@
 // keep their order.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -459,6 +460,231 @@ TEST_F(SampleAircraft, RotorcraftCruiseSpeedsStayAtOrBelowTheNeverExceedSpeed) {
         EXPECT_GT(checked, 0) << aircraft.title;
         std::printf("%-40s %8d %8d %8d\n", aircraft.title.c_str(), points, checked, above);
     }
+}
+
+// ---- The Tessily turboprop: its modes' numbers agree with each other ----
+
+// Takeoff speeds (KCAS) and the climb outputs.
+constexpr std::int16_t kDecisionSpeed = 558;
+constexpr std::int16_t kRotationSpeed = 992;
+constexpr std::int16_t kLiftOffSpeed = 1093;
+constexpr std::int16_t kSpeedSchedule = 8401;
+constexpr double kAlternateSchedule = 2.0;
+constexpr std::int16_t kClimbEndingAltitude = 415;  // ft
+constexpr std::int16_t kClimbFuel = 661;
+constexpr std::int16_t kClimbTime = 1163;
+constexpr std::int16_t kClimbDistance = 570;
+constexpr std::int16_t kGrossWeight = 730;
+constexpr std::int16_t kTemperatureDeviation = 1142;
+constexpr std::int16_t kEndingAltitudeInput = 417;
+
+// Only a decision speed raised to a minimum control speed may lie above the
+// rotation speed; the calculation then says so.
+bool decision_speed_raised(const Result& result) {
+    for (const std::string& text : result.texts) {
+        if (text.rfind("VD has been set equal to VMC", 0) == 0) return true;
+    }
+    return false;
+}
+
+// The sample aircraft with the Tessily turboprop made current.
+class TessilyRelations : public SampleAircraft {
+  protected:
+    void SetUp() override {
+        for (const Aircraft& aircraft : aircraft_) {
+            if (aircraft.model_id == kTessilyId) tessily_ = &aircraft;
+        }
+        ASSERT_NE(tessily_, nullptr);
+        make_current(*tessily_);
+    }
+
+    const Aircraft* tessily_ = nullptr;
+};
+
+const Mode& mode_of(const Aircraft& aircraft, std::int16_t id) {
+    for (const Mode& mode : aircraft.modes) {
+        if (mode.id == id) return mode;
+    }
+    ADD_FAILURE() << "no mode " << id;
+    return aircraft.modes.front();
+}
+
+const Input& input_of(const Mode& mode, std::int16_t id) {
+    for (const Input& input : mode.inputs) {
+        if (input.id == id) return input;
+    }
+    ADD_FAILURE() << mode.id << " has no input " << id;
+    return mode.inputs.front();
+}
+
+// n values from the input's minimum to its maximum.
+std::vector<double> across(const Input& input, int n) {
+    std::vector<double> values;
+    for (int k = 0; k < n; ++k) {
+        values.push_back(input.minimum + (input.maximum - input.minimum) * k / (n - 1));
+    }
+    return values;
+}
+
+// Every takeoff mode that lists the decision, rotation and lift-off speeds
+// gives VD <= VR <= lift-off speed at its defaults and at every sweep point,
+// VD above VR only where it was raised to a minimum control speed, never at
+// the defaults.
+TEST_F(TessilyRelations, TakeoffDecisionSpeedIsNotAboveRotationNorRotationAboveLiftOff) {
+    const Aircraft* aircraft = tessily_;
+    int checked = 0;
+    int modes = 0;
+    for (const Mode& mode : aircraft->modes) {
+        std::set<std::int16_t> listed;
+        for (const Output& output : mode.outputs) listed.insert(output.id);
+        if (listed.count(kDecisionSpeed) == 0 || listed.count(kRotationSpeed) == 0 ||
+            listed.count(kLiftOffSpeed) == 0) {
+            continue;
+        }
+        ++modes;
+        std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
+        points.insert(points.begin(), std::map<std::int16_t, double>{});
+        // The same points on the alternate speed schedule.
+        const std::size_t simplified = points.size();
+        for (std::size_t n = 0; n < simplified; ++n) {
+            std::map<std::int16_t, double> alternate = points[n];
+            alternate[kSpeedSchedule] = kAlternateSchedule;
+            points.push_back(alternate);
+        }
+        for (const auto& point : points) {
+            const Result result = calculate(mode, point);
+            const std::string where = describe(mode, point) + ": " + joined(result.texts);
+            const double vd = result.outputs.at(kDecisionSpeed);
+            const double vr = result.outputs.at(kRotationSpeed);
+            const double lift_off = result.outputs.at(kLiftOffSpeed);
+            const bool at_defaults =
+                point.empty() || (point.size() == 1 && point.count(kSpeedSchedule) == 1);
+            if (at_defaults) {
+                EXPECT_FALSE(decision_speed_raised(result)) << where;
+            }
+            if (vr == ORVAN_UNDEFINED) continue;
+            ++checked;
+            if (lift_off != ORVAN_UNDEFINED) {
+                EXPECT_LE(vr, lift_off) << where;
+            }
+            if (vd != ORVAN_UNDEFINED && !decision_speed_raised(result)) {
+                EXPECT_LE(vd, vr) << where;
+            }
+        }
+    }
+    EXPECT_EQ(modes, 2);
+    std::printf("takeoff speed order checked at %d points\n", checked);
+    EXPECT_GT(checked, 0);
+}
+
+struct ClimbPair {
+    std::int16_t to_altitude;
+    std::int16_t to_ceiling;
+};
+
+// The climbs to a given altitude and the climbs to the ceiling with the same
+// engines: four, three and two.
+constexpr ClimbPair kClimbPairs[] = {{2058, 2124}, {2150, 2148}, {2149, 2147}};
+
+// Chart reading: a climb within this of the ceiling may go either way.
+constexpr double kCeilingReading = 100.0;  // ft
+
+// The weight x temperature deviation grid of a climb to the ceiling.
+std::vector<std::map<std::int16_t, double>> weight_deviation_grid(const Mode& mode) {
+    std::vector<std::map<std::int16_t, double>> grid;
+    for (double weight : across(input_of(mode, kGrossWeight), 10)) {
+        for (double deviation : across(input_of(mode, kTemperatureDeviation), 7)) {
+            grid.push_back({{kGrossWeight, weight}, {kTemperatureDeviation, deviation}});
+        }
+    }
+    return grid;
+}
+
+// The ceiling computes at every point of the grid, and no higher weight or
+// warmer day gives a higher ceiling.
+TEST_F(TessilyRelations, CeilingComputesAndFallsWithWeightAndTemperature) {
+    const Aircraft* aircraft = tessily_;
+    int checked = 0;
+    for (const ClimbPair& pair : kClimbPairs) {
+        const Mode& ceiling_mode = mode_of(*aircraft, pair.to_ceiling);
+        const std::vector<double> weights = across(input_of(ceiling_mode, kGrossWeight), 10);
+        const std::vector<double> deviations =
+            across(input_of(ceiling_mode, kTemperatureDeviation), 7);
+        std::vector<std::vector<double>> ceiling(weights.size(),
+                                                 std::vector<double>(deviations.size()));
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            for (std::size_t j = 0; j < deviations.size(); ++j) {
+                const std::map<std::int16_t, double> point = {
+                    {kGrossWeight, weights[i]}, {kTemperatureDeviation, deviations[j]}};
+                const Result result = calculate(ceiling_mode, point);
+                ++checked;
+                ceiling[i][j] = result.outputs.at(kClimbEndingAltitude);
+                EXPECT_EQ(result.status, ORVAN_OK)
+                    << describe(ceiling_mode, point) << ": " << joined(result.texts);
+                EXPECT_TRUE(result.undefined(ceiling_mode).empty())
+                    << describe(ceiling_mode, point) << ": " << joined(result.texts);
+            }
+        }
+        for (std::size_t i = 0; i < weights.size(); ++i) {
+            for (std::size_t j = 0; j < deviations.size(); ++j) {
+                if (i > 0) {
+                    EXPECT_LE(ceiling[i][j], ceiling[i - 1][j])
+                        << pair.to_ceiling << " at " << weights[i] << " lb, " << deviations[j];
+                }
+                if (j > 0) {
+                    EXPECT_LE(ceiling[i][j], ceiling[i][j - 1])
+                        << pair.to_ceiling << " at " << weights[i] << " lb, " << deviations[j];
+                }
+            }
+        }
+    }
+    std::printf("ceilings checked at %d points\n", checked);
+}
+
+// A climb to a given altitude with the same engines, weight and temperature
+// deviation as a climb to the ceiling: above the ceiling it fails and says
+// why; below it, it computes.
+TEST_F(TessilyRelations, ClimbAboveTheCeilingFailsAndSaysWhy) {
+    const Aircraft* aircraft = tessily_;
+    int above = 0;
+    int below = 0;
+    for (const ClimbPair& pair : kClimbPairs) {
+        const Mode& ceiling_mode = mode_of(*aircraft, pair.to_ceiling);
+        const Mode& climb_mode = mode_of(*aircraft, pair.to_altitude);
+        const Input& ending_input = input_of(climb_mode, kEndingAltitudeInput);
+        for (const auto& point : weight_deviation_grid(ceiling_mode)) {
+            const double ceiling = calculate(ceiling_mode, point).outputs.at(kClimbEndingAltitude);
+            if (ceiling == ORVAN_UNDEFINED) continue;  // the ceiling test reports it
+            std::vector<double> endings = across(ending_input, kSweepPoints);
+            endings.push_back(ceiling + kCeilingReading);
+            endings.push_back(ceiling - kCeilingReading);
+            for (double ending : endings) {
+                if (std::fabs(ending - ceiling) < kCeilingReading - 1e-9) continue;
+                if (ending < ending_input.minimum || ending > ending_input.maximum) continue;
+                std::map<std::int16_t, double> climb_point = point;
+                climb_point[kEndingAltitudeInput] = ending;
+                const Result result = calculate(climb_mode, climb_point);
+                const std::string where = describe(climb_mode, climb_point) + ", ceiling " +
+                                          std::to_string(ceiling) + ": " + joined(result.texts);
+                const bool computed = result.outputs.at(kClimbFuel) != ORVAN_UNDEFINED ||
+                                      result.outputs.at(kClimbTime) != ORVAN_UNDEFINED ||
+                                      result.outputs.at(kClimbDistance) != ORVAN_UNDEFINED;
+                if (ending > ceiling) {
+                    ++above;
+                    EXPECT_FALSE(computed) << where;
+                    EXPECT_NE(result.status, ORVAN_OK) << where;
+                    EXPECT_FALSE(result.texts.empty()) << where;
+                } else {
+                    ++below;
+                    EXPECT_EQ(result.status, ORVAN_OK) << where;
+                    EXPECT_TRUE(result.undefined(climb_mode).empty()) << where;
+                }
+            }
+        }
+    }
+    std::printf("climbs checked: %d above the ceiling, %d below\n", above, below);
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
 }
 
 }  // namespace

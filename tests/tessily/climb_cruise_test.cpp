@@ -91,37 +91,43 @@ TEST_F(Climb, EqualAndDescendingAltitudes) {
                                         "Error : Initial Altitude > Ending Altitude ", 661);
 }
 
-// The fuel limit chart answers a fixed value; every other chart is the
-// chart library's.
-class FuelLimit : public tessily::ChartBackend {
+// One hyper-chart answers a fixed value; every other chart is the chart
+// library's.
+class FixedHyperChart : public tessily::ChartBackend {
   public:
-    explicit FuelLimit(double limit) : limit_(limit) { tessily::InstallChartBackend(this); }
-    ~FuelLimit() override { tessily::InstallChartBackend(nullptr); }
+    FixedHyperChart(HyperChartId chart, double answer) : chart_(chart), answer_(answer) {
+        tessily::InstallChartBackend(this);
+    }
+    ~FixedHyperChart() override { tessily::InstallChartBackend(nullptr); }
     CHT_status hyper_chart_evaluate_y(HyperChartId id, double x, double z, double a, double b,
                                       double c, double d, double* answer, double* second,
                                       char* buffer, std::int16_t* length) override {
-        if (id != 15) {
+        if (id != chart_) {
             return ChartBackend::hyper_chart_evaluate_y(id, x, z, a, b, c, d, answer, second,
                                                         buffer, length);
         }
-        *answer = limit_;
+        *answer = answer_;
         return 0;
     }
 
   private:
-    double limit_;
+    HyperChartId chart_;
+    double answer_;
 };
+
+constexpr HyperChartId kFuelLimitChart = 15;
+constexpr HyperChartId kCeilingChart = 8;
 
 TEST_F(Climb, FuelAtItsLimitIsUsedAndAboveItDiscarded) {
     session_.mode(2058);
     // Fuel at 20000 ft: 0.04 x 20000 + 0.0001 x 120000 + 10 x 4 + 20 x 1.
     const double fuel = 800 + 12 + 40 + 20;
     {
-        FuelLimit limit(fuel);
+        FixedHyperChart limit(kFuelLimitChart, fuel);
         ASSERT_EQ(session_.calc(), 0) << session_.error_text();
         EXPECT_NEAR(session_.out(661), 800, 1e-6);
     }
-    FuelLimit limit(fuel - 0.01);
+    FixedHyperChart limit(kFuelLimitChart, fuel - 0.01);
     EXPECT_EQ(session_.calc(), -1);
     EXPECT_EQ(session_.errors(),
               std::vector<std::string>{"Error :  Charted Value above Chart Limits "});
@@ -147,6 +153,22 @@ TEST_F(Climb, CeilingSearchAgreesWithARootSolver) {
         EXPECT_NEAR(session_.out(415), root, 15.0) << deviation;
         EXPECT_NEAR(session_.out(661), 0.04 * session_.out(415), 1e-6);
     }
+}
+
+// 30 degrees colder than standard, a density altitude of 36300 ft lies in the
+// gap the tropopause leaves between the density altitudes of neighbouring
+// pressure altitudes: the search gives up, and says so.
+TEST_F(Climb, CeilingSearchThatFindsNoPressureAltitudeSaysSo) {
+    session_.mode(2124);
+    session_.set(1142, -30.0);
+    FixedHyperChart ceiling(kCeilingChart, 36300.0);
+    EXPECT_EQ(session_.calc(), -1);
+    const std::vector<std::string> errors = session_.errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.front(),
+              "Error : No pressure altitude found for the ceiling density altitude ");
+    EXPECT_EQ(session_.out(415), kUndefined);
+    EXPECT_EQ(session_.out(566), 36300.0);
 }
 
 TEST(ClimbPlausible, FuelTimeAndDistanceAddAcrossAnySplit) {
