@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QListWidget>
+#include <QMenu>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calculation/flex_grid.h"
 #include "front_end_harness.h"
 #include "scripted_engine.h"
 #include "shell/mode_menus.h"
