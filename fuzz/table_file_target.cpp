@@ -85,7 +85,11 @@ int TableFileWorkbook(const std::uint8_t* data, std::size_t size) {
     const Status imported = table.ImportFalvexCTableOutputFile(file.string());
     if (imported.Failed()) {
         const bool named = imported.Description.find(", line ") != std::string::npos;
-        if ((imported.Number != 9 && imported.Number != 62) || !named) {
+        // Malformed (9), cut short (62), past a workbook's limits (5, as the
+        // build refuses them) or unreadable (75): always at a line.
+        const bool known = imported.Number == 9 || imported.Number == 62 ||
+                           imported.Number == 5 || imported.Number == 75;
+        if (!known || !named) {
             Fail("an import refused without its line: " + std::to_string(imported.Number) + " " +
                  imported.Description);
         }

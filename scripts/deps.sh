@@ -12,6 +12,7 @@ ORVAN_PACKAGES=(
   qt6-base-dev libx11-dev
   libxlsxwriter-dev python3-openpyxl libexpat1-dev zlib1g-dev
   xvfb xauth poppler-utils fonts-dejavu-core
+  dosfstools fusefat exfatprogs exfat-fuse
 )
 
 orvan_install_deps() {

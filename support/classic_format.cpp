@@ -1,31 +1,9 @@
 #include "support/classic_format.h"
 
-#include <locale.h>
+#include "support/classic_locale.h"
 
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-// The classic locale, made once; a thread switches to it only for the length
-// of one formatting call.
-locale_t classic_locale() {
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return locale;
-}
-
-class ClassicLocaleScope {
-  public:
-    ClassicLocaleScope() : previous_(uselocale(classic_locale())) {}
-    ~ClassicLocaleScope() { uselocale(previous_); }
-    ClassicLocaleScope(const ClassicLocaleScope&) = delete;
-    ClassicLocaleScope& operator=(const ClassicLocaleScope&) = delete;
-
-  private:
-    locale_t previous_;
-};
-
-}  // namespace
 
 std::string vformat_classic(const char* format, std::va_list arguments) {
     ClassicLocaleScope scope;

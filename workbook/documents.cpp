@@ -94,10 +94,21 @@ PartialDocument::PartialDocument(const std::string& folder, const std::string& c
             return status;
         }
         file.wanted = NewDocumentPath(folder, caption, extension, LocalNow());
-        if (const int failure = file.partial.Create(own, file.wanted.filename().string())) {
+        int failure = file.partial.Create(own, file.wanted.filename().string());
+        // A file system made for Windows refuses some characters a caption
+        // may hold: they are replaced as "/" is, and the file made again.
+        const std::string portable = PortableFileName(file.wanted.filename().string());
+        if (failure != 0 && portable != file.wanted.filename().string()) {
+            const std::filesystem::path retried = file.wanted.parent_path() / portable;
+            failure = file.partial.Create(own, portable);
+            if (failure == 0) {
+                file.wanted = retried;
+            }
+        }
+        if (failure != 0) {
             return FileError(file.wanted, failure);
         }
-        file.path = file.partial.OpenName();
+        file.path = file.partial.OpenName(folder);
         return Status{};
     });
 }

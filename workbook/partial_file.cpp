@@ -38,10 +38,6 @@ std::string UnpredictablePart() {
     return text;
 }
 
-std::string HiddenName(const std::string& wanted) {
-    return "." + wanted + "." + std::to_string(::getpid()) + "." + std::to_string(::gettid()) +
-           "." + UnpredictablePart() + ".part";
-}
 
 // Link and rename errors that mean the file system cannot do it that way.
 bool Unsupported(int error) {
@@ -50,6 +46,11 @@ bool Unsupported(int error) {
 
 }  // namespace
 
+std::string UniqueHiddenName(const std::string& stem, const char* ending) {
+    return "." + stem + "." + std::to_string(::getpid()) + "." + std::to_string(::gettid()) +
+           "." + UnpredictablePart() + ending;
+}
+
 int PartialFile::Create(const FileDescriptor& folder, const std::string& wanted) {
     folder_ = FileDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
     if (!folder_.IsOpen()) {
@@ -57,7 +58,7 @@ int PartialFile::Create(const FileDescriptor& folder, const std::string& wanted)
     }
     int failure = EEXIST;
     for (int attempt = 0; attempt < kPartialAttempts && failure == EEXIST; ++attempt) {
-        name_ = HiddenName(wanted);
+        name_ = UniqueHiddenName(wanted, ".part");
         file_ = FileDescriptor(::openat(folder_.Get(), name_.c_str(),
                                         O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW |
                                             O_CLOEXEC,
@@ -67,8 +68,25 @@ int PartialFile::Create(const FileDescriptor& folder, const std::string& wanted)
     return failure;
 }
 
-std::string PartialFile::OpenName() const {
-    return "/proc/self/fd/" + std::to_string(file_.Get());
+std::string PartialFile::ProcName() const {
+    const std::string name = "/proc/self/fd/" + std::to_string(file_.Get());
+    struct stat named {};
+    struct stat own {};
+    const bool reaches = ::stat(name.c_str(), &named) == 0 && ::fstat(file_.Get(), &own) == 0 &&
+                         named.st_dev == own.st_dev && named.st_ino == own.st_ino;
+    return reaches ? name : std::string();
+}
+
+std::string PartialFile::OpenName(const std::string& folderPath) const {
+    std::string name = ProcName();
+    if (name.empty()) {
+        // Without /proc the hidden name serves: the folder is the user's own
+        // and closed to others, so it names this file until it is published.
+        name = folderPath;
+        if (name.empty() || name.back() != '/') name += '/';
+        name += name_;
+    }
+    return name;
 }
 
 int PartialFile::Write(const char* data, std::size_t size) {
@@ -88,13 +106,22 @@ int PartialFile::Write(const char* data, std::size_t size) {
 
 int PartialFile::TakeName(const std::string& name, NamingMethod method) {
     if (method == NamingMethod::kLink) {
-        if (::linkat(AT_FDCWD, OpenName().c_str(), folder_.Get(), name.c_str(),
-                     AT_SYMLINK_FOLLOW) == 0) {
+        // Through /proc the file itself; without it, its hidden name while
+        // that still names it.
+        const std::string proc = ProcName();
+        const int linked =
+            !proc.empty() ? ::linkat(AT_FDCWD, proc.c_str(), folder_.Get(), name.c_str(),
+                                     AT_SYMLINK_FOLLOW)
+            : HoldsHiddenName() ? ::linkat(folder_.Get(), name_.c_str(), folder_.Get(),
+                                           name.c_str(), 0)
+                                : (errno = ENOENT, -1);
+        if (linked == 0) {
             Remove();
             return 0;
         }
-        // ENOENT also where /proc is missing; a folder gone fails the rename.
-        if (!Unsupported(errno) && errno != ENOENT) {
+        // ENOENT for a hidden name gone (the rename then fails too); EXDEV
+        // where a file system through FUSE links nothing reached by /proc.
+        if (!Unsupported(errno) && errno != ENOENT && errno != EXDEV) {
             return errno;
         }
         method = NamingMethod::kRefusingRename;

@@ -12,6 +12,10 @@
 
 namespace sheetwright {
 
+// "." stem, the process, the thread, an unpredictable part and ending: a
+// hidden name no other writer can foresee.
+std::string UniqueHiddenName(const std::string& stem, const char* ending);
+
 // The ways of giving the file its name only when no file holds it, in the
 // order tried: a second link to the file held open; for file systems
 // without links, a rename of its hidden name that refuses a taken name; for
@@ -32,9 +36,10 @@ class PartialFile {
     const std::string& Name() const { return name_; }
     // The folder it is made in, held open.
     const FileDescriptor& Folder() const { return folder_; }
-    // A name that opens this very file, for writers that take a name,
-    // whatever becomes of its hidden name.
-    std::string OpenName() const;
+    // A name that opens this very file, for writers that take a name:
+    // through /proc, whatever becomes of its hidden name; where /proc is
+    // missing, its hidden name in folderPath, the folder's path.
+    std::string OpenName(const std::string& folderPath) const;
 
     // Appends size bytes from data (after whatever a writer wrote through
     // OpenName); 0, or the errno when not all of them could be written.
@@ -54,6 +59,8 @@ class PartialFile {
 
   private:
     bool HoldsHiddenName() const;
+    // "/proc/self/fd/N" when it reaches this file, else empty.
+    std::string ProcName() const;
     int Rename(const std::string& name, NamingMethod method);
 
     FileDescriptor folder_;

@@ -9,14 +9,11 @@
 #include <vector>
 
 #include "sheetwright/status.h"
+#include "table_file_lines.h"
 
 namespace sheetwright {
 
 class PerformanceTable;
-
-// Whether the text after a line's last TAB is always a field: in fixed-input
-// and iterated-input lines it is the units, also when empty.
-enum class LastField { kWhenNotEmpty, kAlways };
 
 // The fields of a line split at TABs, each less surrounding blanks; no list
 // for an empty line.
@@ -42,12 +39,17 @@ struct TableFileContents {
 };
 
 // Reads a table file's text (already read from the file); a malformed text
-// fails naming the line.
+// fails naming the line, and so does a file that holds more than any
+// workbook can take (with the error a build answers) or data lines that do
+// not match the points its iterated inputs declare. Texts that are not all
+// UTF-8 are read as Latin-1.
 Status ReadTableFileText(std::string_view text, const std::string& fileName,
                          TableFileContents& contents);
 
-// Reads the table file at path and appends its contents to table; on any
-// failure the table is unchanged.
+// Reads the table file at path, a piece at a time, and appends its contents
+// to table; on any failure the table is unchanged. Reading stops at the
+// first line that fails, so what an import holds is bounded by what a
+// workbook can take, whatever the size of the file.
 Status ImportTableFile(PerformanceTable& table, const std::string& path);
 
 }  // namespace sheetwright

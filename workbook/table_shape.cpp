@@ -43,6 +43,8 @@ Status CheckInputs(const TableInputCollection& inputs, const char* kind, std::in
     return {};
 }
 
+}  // namespace
+
 Status CheckRows(TableShape& shape) {
     std::int32_t rows = 0;
     if (__builtin_add_overflow(shape.fixedInputs, shape.varyingInputs, &rows) ||
@@ -78,7 +80,13 @@ Status CheckWorkbookSize(const TableShape& shape) {
     return {};
 }
 
-}  // namespace
+Status TooManyColumns(std::int32_t columns) {
+    return ErrorStatus(ErrorNumber::kInvalidArgument,
+                       std::string(kColumnsExceededText) + ": a worksheet's table would span " +
+                           std::to_string(std::int64_t{columns} + 2) +
+                           " columns; it may span at most " +
+                           std::to_string(kMaximumTableColumns));
+}
 
 Status MeasureTable(const PerformanceTable& table, TableShape& shape, BuildScope& scope) {
     scope = BuildScope::kNothing;

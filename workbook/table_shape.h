@@ -33,6 +33,17 @@ enum class BuildScope {
     kWorkbook,
 };
 
+// The text of the Progress event and of the error of a table wider than a
+// worksheet's table may be.
+inline constexpr const char* kColumnsExceededText = "Excel Worksheet Maximum Columns Exceeded";
+
+// The limits a workbook sets, each failing with the error a build answers:
+// the rows of F + V + R + 2 (sets lastRow), the worksheets and cells of a
+// shape, and K result columns past the column limit.
+Status CheckRows(TableShape& shape);
+Status CheckWorkbookSize(const TableShape& shape);
+Status TooManyColumns(std::int32_t columns);
+
 // Measures table and checks that a build can complete: fixed inputs with
 // a value, varying inputs 2..V with values, enough results, numbers that a
 // cell can hold, counts within range, a workbook within its limits.

@@ -5,9 +5,10 @@
 namespace sheetwright {
 
 std::string AsUtf8(std::string_view text) {
-    if (IsValidUtf8(text)) {
-        return std::string(text);
-    }
+    return IsValidUtf8(text) ? std::string(text) : Latin1AsUtf8(text);
+}
+
+std::string Latin1AsUtf8(std::string_view text) {
     std::string converted;
     converted.reserve(text.size() + text.size() / 4);
     for (const char c : text) {

@@ -15,6 +15,8 @@ using textconv::IsValidUtf8;
 
 // text unchanged when it is valid UTF-8, else each byte read as Latin-1.
 std::string AsUtf8(std::string_view text);
+// text, each byte read as Latin-1.
+std::string Latin1AsUtf8(std::string_view text);
 
 // The length of a valid UTF-8 text in UTF-16 units, as the file format
 // counts characters: those outside the basic plane count twice.

@@ -9,6 +9,8 @@
 #include "guarded.h"
 #include "performance_table.h"
 #include "sheetwright/documents.h"
+#include "own_folder.h"
+#include "scratch_folder.h"
 #include "sheet_layout.h"
 #include "table_shape.h"
 #include "workbook_location.h"
@@ -46,14 +48,6 @@ Status NothingToBuild(std::int32_t varyingInputs) {
                            "; a workbook needs at least 2: nothing was built");
 }
 
-Status TooManyColumns(std::int32_t columns) {
-    return ErrorStatus(ErrorNumber::kInvalidArgument,
-                       std::string(kColumnsExceededText) + ": a worksheet's table would span " +
-                           std::to_string(std::int64_t{columns} + 2) +
-                           " columns; it may span at most " +
-                           std::to_string(kMaximumTableColumns));
-}
-
 // Builds a measured table from snapshot, a copy of it taken as the build
 // began, so that nothing a Progress receiver does to the table reaches the
 // layout; the events go to the table's receivers.
@@ -67,7 +61,19 @@ Status BuildMeasured(const PerformanceTable& snapshot, PerformanceTable& table,
     if (Status status = document.Created(); status.Failed()) {
         return status;
     }
-    XlsxWriter writer(document.Path(), folder.string());
+    // The writer's scratch files go to a folder of the build's own, which
+    // goes with all of them whatever the outcome.
+    FileDescriptor own;
+    if (Status status = OpenOwnFolder(folder, own); status.Failed()) {
+        return status;
+    }
+    ScratchFolder scratch;
+    if (const int failure = scratch.Make(own, folder.string())) {
+        return ErrorStatus(ErrorNumber::kPathFileAccessError,
+                           "The workbook cannot be written in " + folder.string() + ": " +
+                               SystemReason(failure));
+    }
+    XlsxWriter writer(document.Path(), folder.string(), scratch.Path());
     if (Status status = writer.Started(); status.Failed()) {
         return status;
     }

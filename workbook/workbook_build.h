@@ -8,12 +8,12 @@
 #include <string>
 
 #include "sheetwright/status.h"
+#include "table_shape.h"
 
 namespace sheetwright {
 
 class PerformanceTable;
 
-inline constexpr const char* kColumnsExceededText = "Excel Worksheet Maximum Columns Exceeded";
 inline constexpr const char* kStartingText = "Starting Microsoft Excel";
 inline constexpr const char* kPopulatingText = "Populating Excel Table";
 inline constexpr const char* kCompleteText = "Complete";

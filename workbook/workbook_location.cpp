@@ -209,6 +209,16 @@ Status WorkbookFolder(std::filesystem::path& folder) {
     return status;
 }
 
+std::string PortableFileName(const std::string& name) {
+    std::string portable = name;
+    for (char& c : portable) {
+        if (std::string_view(kRefusedByWindowsFileSystems).find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return portable;
+}
+
 std::filesystem::path NewDocumentPath(const std::filesystem::path& folder,
                                       const std::string& caption, const std::string& extension,
                                       const std::tm& when) {

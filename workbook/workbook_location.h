@@ -37,6 +37,13 @@ Status WorkbookFolder(std::filesystem::path& folder);
 // the user alone; error 75 naming it.
 Status MakeFolder(const std::filesystem::path& folder);
 
+// The characters a name may not hold on the file systems made for Windows
+// (FAT, exFAT, NTFS), beside "/" and the controls no name here holds.
+inline constexpr const char* kRefusedByWindowsFileSystems = "\\:*?\"<>|";
+
+// name with "_" for each character such file systems refuse.
+std::string PortableFileName(const std::string& name);
+
 // "<FileNameStem(caption)> <yyyymmdd-hhnnss>.<extension>" in folder: the
 // first name a document begun at when tries.
 std::filesystem::path NewDocumentPath(const std::filesystem::path& folder,

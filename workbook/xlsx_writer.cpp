@@ -12,6 +12,7 @@
 
 #include "guarded.h"
 #include "page_setup.h"
+#include "support/classic_locale.h"
 
 namespace sheetwright {
 
@@ -94,8 +95,10 @@ Status WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const Ce
 
 }  // namespace
 
-XlsxWriter::XlsxWriter(const std::string& path, const std::string& scratchFolder)
-    : scratchFolder_(scratchFolder) {
+XlsxWriter::XlsxWriter(const std::string& path, const std::string& folder,
+                       const std::string& scratchFolder)
+    : folder_(folder), scratchFolder_(scratchFolder) {
+    const ClassicLocaleScope classic;
     lxw_workbook_options options{};
     // Each row leaves memory for a scratch file as the next one starts, so
     // a build holds one row of the file at a time.
@@ -122,7 +125,7 @@ Status XlsxWriter::Started() const {
     }
     if (workbook_ == nullptr) {
         return ErrorStatus(ErrorNumber::kPathFileAccessError,
-                           "The workbook cannot be started in " + scratchFolder_);
+                           "The workbook cannot be started in " + folder_);
     }
     return {};
 }
@@ -182,6 +185,7 @@ lxw_format* XlsxWriter::FormatOf(const CellStyle& style) {
 }
 
 Status XlsxWriter::AddSheet(const SheetModel& model) {
+    const ClassicLocaleScope classic;
     if (!HasHeadroom()) {
         return OutOfMemory();
     }
@@ -192,7 +196,7 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
     }
     if (sheet == nullptr && errno != 0) {
         // The worksheet's scratch file could not be made.
-        return WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
+        return WritingError(folder_, LXW_ERROR_CREATING_TMPFILE, errno);
     }
     if (sheet == nullptr) {
         return ErrorStatus(ErrorNumber::kInvalidArgument,
@@ -245,18 +249,19 @@ Status XlsxWriter::AddSheet(const SheetModel& model) {
 }
 
 Status XlsxWriter::Close() {
+    const ClassicLocaleScope classic;
     if (!HasHeadroom()) {
         return OutOfMemory();
     }
     errno = 0;
     if (workbook_->num_sheets == 0 && workbook_add_worksheet(workbook_, nullptr) == nullptr) {
         return errno == ENOMEM ? OutOfMemory()
-                               : WritingError(scratchFolder_, LXW_ERROR_CREATING_TMPFILE, errno);
+                               : WritingError(folder_, LXW_ERROR_CREATING_TMPFILE, errno);
     }
     const lxw_error error = workbook_close(workbook_);
     const int systemError = errno;
     workbook_ = nullptr;  // closed, and freed, whatever the outcome
-    return WritingError(scratchFolder_, error, systemError);
+    return WritingError(folder_, error, systemError);
 }
 
 }  // namespace sheetwright

@@ -19,10 +19,13 @@ namespace sheetwright {
 class XlsxWriter {
   public:
     // Nothing reaches path before Close; the rows written so far wait in
-    // unnamed files in scratchFolder, the folder of path that failures to
-    // write name. Every call into the writer first makes sure that memory
+    // unnamed files in scratchFolder. Failures to write name folder, the
+    // folder of path. Every call into the writer first makes sure that memory
     // enough for it is to be had, else answers error 7 without calling it.
-    XlsxWriter(const std::string& path, const std::string& scratchFolder);
+    // The writer formats numbers through the C library, so every call into
+    // it runs in the classic locale: a workbook is the same bytes whatever
+    // the client's locale.
+    XlsxWriter(const std::string& path, const std::string& folder, const std::string& scratchFolder);
     ~XlsxWriter();
     XlsxWriter(const XlsxWriter&) = delete;
     XlsxWriter& operator=(const XlsxWriter&) = delete;
@@ -42,6 +45,7 @@ class XlsxWriter {
     // runs out.
     lxw_format* FormatOf(const CellStyle& style);
 
+    std::string folder_;
     std::string scratchFolder_;
 
     lxw_workbook* workbook_ = nullptr;

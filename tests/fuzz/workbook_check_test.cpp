@@ -27,7 +27,7 @@ class WorkbookCheck : public testing::Test {
     // A one-cell workbook written with the given worksheet name as given.
     Bytes Written(const std::string& sheetName) {
         const fs::path path = folder_ / "check.xlsx";
-        sheetwright::XlsxWriter writer(path.string(), folder_.string());
+        sheetwright::XlsxWriter writer(path.string(), folder_.string(), folder_.string());
         sheetwright::SheetModel model;
         model.name = sheetName;
         model.rows = 1;

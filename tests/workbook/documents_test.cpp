@@ -267,9 +267,11 @@ TEST(PartialDocumentAttack, ABuildWhosePartialNameBecomesALinkLeavesItsTargetAlo
     std::string hidden;
     table.AdviseProgress([&](std::int16_t&, std::string&) {
         if (!hidden.empty()) return;
-        const std::vector<std::string> files = FilesIn(folder);
-        ASSERT_EQ(files.size(), 1u);
-        hidden = files.front();
+        // The workbook's partial file, beside the writer's scratch folder.
+        for (const std::string& file : FilesIn(folder)) {
+            if (file.ends_with(".part")) hidden = file;
+        }
+        ASSERT_FALSE(hidden.empty());
         fs::remove(folder / hidden);
         fs::create_symlink(victim, folder / hidden);
     });

@@ -1,7 +1,10 @@
 // Table files written by hand, imported into tables: fields, units, marks,
 // inner blanks, line ends, 8-bit text, refusals with their line, and a
 // second import.
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <utility>
 #include <random>
 #include <filesystem>
 #include <initializer_list>
@@ -163,13 +166,139 @@ TEST(TableFileImport, ReadsEveryPartOfARun) {
                                         "3300"}));
 }
 
-TEST(TableFileImport, AcceptsLineFeedsAloneAndARunCancelledEarly) {
+TEST(TableFileImport, AcceptsLineFeedsAloneAndAFileEndingAfterItsData) {
     std::vector<std::string> lines = RunLines();
-    lines.resize(23);  // two data lines, no closing blank line, no trailer
+    lines.resize(25);  // four data lines, no closing blank line, no trailer
     PerformanceTable table;
     ASSERT_TRUE(Import(table, Joined(lines, "\n")).Succeeded());
-    EXPECT_EQ(table.CalculatedValues().Count(), 4);
+    EXPECT_EQ(table.CalculatedValues().Count(), 8);
     EXPECT_EQ(table.Caption(), "C-130H");
+}
+
+// The iterated inputs declare 2 x 2 points, one data line each: any other
+// count is refused at the line where it shows, and the table is unchanged.
+TEST(TableFileImport, RefusesDataLinesThatDoNotMatchTheDeclaredPoints) {
+    struct Case {
+        const char* what;
+        int dataLines;
+        bool closed;  // the blank line and trailer follow the data
+        const char* where;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"5 data lines", 5, true, "line 26:",
+         "data line 5 is one more than the 4 points the iterated inputs declare"},
+        {"40 data lines", 40, true, "line 26:", "data line 5 is one more than the 4 points"},
+        {"3 data lines", 3, true, "line 25:",
+         "the data ends after 3 of the 4 points the iterated inputs declare"},
+        {"a run cancelled after 2 points", 2, false, "line 24:", "the data ends after 2 of the 4"},
+        {"no data line", 0, true, "line 22:", "the data ends after 0 of the 4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> run = RunLines();
+        std::vector<std::string> lines(run.begin(), run.begin() + 21);
+        for (int k = 0; k < c.dataLines; ++k) {
+            lines.push_back("\t" + std::to_string(k) + ".5\t" + std::to_string(k) + "\t");
+        }
+        if (c.closed) {
+            lines.insert(lines.end(), run.begin() + 25, run.end());
+        }
+        PerformanceTable table;
+        const Status status = Import(table, Joined(lines));
+        EXPECT_EQ(status.Number, 9);
+        EXPECT_NE(status.Description.find(c.where), std::string::npos) << status.Description;
+        EXPECT_NE(status.Description.find(c.why), std::string::npos) << status.Description;
+        EXPECT_EQ(table.CalculatedValues().Count() + table.Outputs().Size(), 0);
+    }
+}
+
+// The lines of a run whose first iterated input takes `worksheets` values
+// and the second `columns`, with `outputs` outputs and no data lines.
+std::vector<std::string> DeclaringLines(int worksheets, int columns, int outputs) {
+    const std::vector<std::string> run = RunLines();
+    std::vector<std::string> lines(run.begin(), run.begin() + 13);
+    for (const int count : {worksheets, columns}) {
+        std::string line = "Input";
+        for (int v = 1; v <= count; ++v) {
+            line += "\t" + std::to_string(v);
+        }
+        lines.push_back(line + "\tlb");
+    }
+    lines.push_back("");
+    lines.push_back(kOutputsTitle);
+    for (int k = 1; k <= outputs; ++k) {
+        lines.push_back("Output " + std::to_string(k) + "\tkias\t\t\t");
+    }
+    lines.push_back("");
+    lines.push_back("");
+    return lines;
+}
+
+// A file that declares more than any workbook takes is refused at the line
+// that declares it, with the error the build answers for such a table.
+TEST(TableFileImport, RefusesWhatNoWorkbookTakesAtTheLineThatDeclaresIt) {
+    struct Case {
+        const char* what;
+        int worksheets, columns, outputs;
+        const char* where;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"256 worksheets", 256, 2, 1, "line 14:",
+         "The workbook would have 256 worksheets; a workbook holds at most 255"},
+        {"249 result columns", 2, 249, 1, "line 15:",
+         "Excel Worksheet Maximum Columns Exceeded: a worksheet's table would span 251 columns; "
+         "it may span at most 250"},
+        // (2 fixed + 2 varying + 35 outputs + 2) rows x 250 columns x 100 worksheets
+        {"1,025,000 cells", 100, 248, 40, "line 52:",
+         "The workbook would have 1025000 cells; a workbook holds at most 1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PerformanceTable table;
+        const Status status = Import(table, Joined(DeclaringLines(c.worksheets, c.columns, c.outputs)));
+        EXPECT_EQ(status.Number, 5);
+        EXPECT_NE(status.Description.find(c.where), std::string::npos) << status.Description;
+        EXPECT_NE(status.Description.find(c.why), std::string::npos) << status.Description;
+        EXPECT_EQ(table.VaryingInputs().Size(), 0);
+    }
+}
+
+// The largest table a workbook takes is read whole.
+TEST(TableFileImport, ReadsTheLargestTableAWorkbookTakes) {
+    // (2 + 2 + 34 + 2) rows x 250 columns x 100 worksheets = 1,000,000 cells.
+    std::vector<std::string> lines = DeclaringLines(100, 248, 34);
+    std::string data = "\t";
+    for (int k = 0; k < 34; ++k) {
+        data += "1.5\t";
+    }
+    lines.insert(lines.end(), 100 * 248, data);
+    PerformanceTable table;
+    const Status status = Import(table, Joined(lines));
+    ASSERT_TRUE(status.Succeeded()) << status.Description;
+    EXPECT_EQ(table.CalculatedValues().Count(), 100 * 248 * 34);
+}
+
+// What follows the point where a file is refused is never read: a file
+// whose last line runs on for 64 GB (a sparse file) is refused at once.
+TEST(TableFileImport, StopsReadingAtTheLineThatIsRefused) {
+    std::vector<std::string> run = RunLines();
+    run.resize(25);
+    std::vector<std::string> declaring = DeclaringLines(256, 2, 1);
+    for (const auto& [what, lines] :
+         {std::pair{"a fifth data line", run}, std::pair{"256 worksheets", declaring}}) {
+        SCOPED_TRACE(what);
+        const std::string path = WriteFile(Joined(lines) + "\t1");
+        std::filesystem::resize_file(path, std::uintmax_t{64} << 30);
+        PerformanceTable table;
+        const auto start = std::chrono::steady_clock::now();
+        const Status status = table.ImportFalvexCTableOutputFile(path);
+        const auto took = std::chrono::steady_clock::now() - start;
+        std::remove(path.c_str());
+        EXPECT_TRUE(status.Number == 9 || status.Number == 5) << status.Description;
+        EXPECT_LT(took, std::chrono::seconds(5));
+    }
 }
 
 TEST(TableFileImport, EndsTheFixedBlockAtOnceWithoutFixedInputs) {
@@ -190,6 +319,30 @@ TEST(TableFileImport, ReadsAFileThatIsNotUtf8AsLatin1) {
     ASSERT_TRUE(Import(table, Joined(lines)).Succeeded());
     EXPECT_EQ(table.Caption(), "F\xc3\xbcgel");
     EXPECT_EQ(Units(table.VaryingInputs().At(1)), "\xc2\xb0" "C");
+}
+
+// The file is read in pieces: a character cut by the end of a piece is
+// still UTF-8, and a byte that is not UTF-8 anywhere in the file, also past
+// the data, makes every text Latin-1.
+TEST(TableFileImport, DecidesTheEncodingForTheWholeFileReadInPieces) {
+    const std::string euro = "\xe2\x82\xac";
+    for (std::size_t before = 65530; before <= 65537; ++before) {
+        for (const bool latin1Trailer : {false, true}) {
+            SCOPED_TRACE(std::to_string(before) + (latin1Trailer ? " Latin-1 trailer" : ""));
+            std::vector<std::string> lines = RunLines();
+            lines[0] = "Table Calc For\tD\xc3\xbcse\t\t";
+            if (latin1Trailer) lines[27] = "Start Time = 14:5:9.5 \xb0";
+            const std::string head = Joined(std::vector<std::string>(lines.begin(), lines.begin() + 9)) +
+                                     "Pressure Altitude\t";
+            lines[9] = "Pressure Altitude\t" + std::string(before - head.size(), 'x') + euro + "\tfeet";
+            PerformanceTable table;
+            ASSERT_TRUE(Import(table, Joined(lines)).Succeeded());
+            EXPECT_EQ(table.Caption(), latin1Trailer ? "D\xc3\x83\xc2\xbcse" : "D\xc3\xbcse");
+            const std::string value = Texts(table.FixedInputs().At(1).Values()).front();
+            EXPECT_EQ(value.substr(value.size() - (latin1Trailer ? 6 : 3)),
+                      latin1Trailer ? "\xc3\xa2\xc2\x82\xc2\xac" : euro);
+        }
+    }
 }
 
 // A refused file names its line and leaves the table as it was.

@@ -40,7 +40,9 @@ class SHEETWRIGHT_API PartialDocument {
   public:
     // The file is to be named FileNameStem(caption), a blank, the local
     // time now as yyyymmdd-hhnnss, a point and extension, in folder, which
-    // must be the user's own as DocumentsSubfolder makes it.
+    // must be the user's own as DocumentsSubfolder makes it; where the file
+    // system refuses that name, with "_" for each of \ : * ? " < > | (those
+    // FAT and exFAT refuse).
     PartialDocument(const std::string& folder, const std::string& caption,
                     const std::string& extension);
     ~PartialDocument();
@@ -52,7 +54,8 @@ class SHEETWRIGHT_API PartialDocument {
     const Status& Created() const;
     // A name that opens this document's own file, for writers that take a
     // name: whatever becomes of its hidden name, writing there reaches this
-    // file alone.
+    // file alone. Where /proc is missing, its hidden name in folder, which
+    // only the user can change.
     const std::string& Path() const;
     // Appends bytes to the file (after whatever was written through
     // Path()); error 75 naming the file and why when not all of them could
