@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -229,10 +230,22 @@ void frmMain::buildTableTab() {
     sstTabTest = new QTabWidget(this);
     sstTabTest->setObjectName("sstTabTest");
     sstTabTest->setToolTip("Set Up Table Test");
+    // Each page scrolls where the window is smaller than the page: a window
+    // the user sized keeps its size when the table tab shows.
+    auto scrolled = [](QWidget* page) {
+        auto* area = new QScrollArea;
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        return area;
+    };
+    // Both tabs' captions in view, whole, however small the window.
+    sstTabTest->setUsesScrollButtons(false);
+    sstTabTest->setElideMode(Qt::ElideNone);
     auto* picks = new QWidget;
-    sstTabTest->addTab(picks, "Inputs / Outputs");
+    sstTabTest->addTab(scrolled(picks), "Inputs / Outputs");
     auto* values = new QWidget;
-    sstTabTest->addTab(values, "Values");
+    sstTabTest->addTab(scrolled(values), "Values");
 
     // Inputs above outputs: the available list on the left, the picked one on
     // the right, the move buttons between them; the lists take the growth.
@@ -391,9 +404,10 @@ void frmMain::showWindow() {
 }
 
 void frmMain::fitSubWindow(QMdiSubWindow& sub) {
-    // At least as large as its contents want, filling the main window's
-    // client area where that is larger; a shown main window grows to hold it.
-    QSize size = sub.size().expandedTo(sub.sizeHint());
+    // At least as large as its contents need, filling the main window's
+    // client area where that is larger; a shown main window grows only where
+    // it cannot hold that, so that a size the user gave it stays.
+    QSize size = sub.size().expandedTo(sub.minimumSizeHint());
     if (QMdiArea* area = sub.mdiArea()) {
         QWidget* top = area->window();
         const QSize client = area->viewport()->size();
