@@ -79,4 +79,12 @@ TEST_F(CloseKeysTest, ControlQClosesTheCalculatorsAndTheirHelp) {
     EXPECT_FALSE(help->isVisible());
 }
 
+// The program's window may go while its help is open (a test's, or the
+// program's end without a close): the help goes with it, quietly.
+TEST_F(CloseKeysTest, TheWindowGoesWithItsHelpOpen) {
+    HelpWindow* help = OpenHelp();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isActiveWindow());
+}
+
 }  // namespace
