@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QWidget>
 #include <algorithm>
 
@@ -20,6 +21,14 @@ int CentredStart(int owner_start, int owner_length, int length, int screen_start
     return std::max(start, screen_start);
 }
 
+// The frame's width on each side of a window's area, as far as it is known.
+QMargins FrameMargins(const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QRect area = window.geometry();
+    return {area.left() - frame.left(), area.top() - frame.top(), frame.right() - area.right(),
+            frame.bottom() - area.bottom()};
+}
+
 bool IsPlacedWindow(const QWidget& window, const QWidget& main_window) {
     if (!window.isWindow() || &window == &main_window || window.inherits("QMainWindow"))
         return false;
@@ -34,13 +43,32 @@ QPoint CentredPosition(const QRect& owner, const QSize& size, const QRect& scree
             CentredStart(owner.y(), owner.height(), size.height(), screen.y(), screen.height())};
 }
 
+QPoint CentredAreaPosition(const QRect& owner, const QSize& size, const QMargins& frame,
+                           const QRect& screen) {
+    const QSize framed(size.width() + frame.left() + frame.right(),
+                       size.height() + frame.top() + frame.bottom());
+    return CentredPosition(owner, framed, screen) + QPoint(frame.left(), frame.top());
+}
+
 void CentreOn(QWidget& window, const QWidget& owner) {
-    // Frames and all, as the user sees the windows; a window not yet on the
-    // screen has no frame yet, and its frame is its area.
+    // Frames and all, as the user sees the windows. A window the desktop has
+    // not yet framed has a frame still to come: the one its owner has.
     const QWidget& outer = *owner.window();
     const QScreen* screen = outer.screen();
     const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
-    window.move(CentredPosition(outer.frameGeometry(), window.frameGeometry().size(), available));
+    const QMargins known = FrameMargins(window);
+    const QMargins frame = known.isNull() ? FrameMargins(outer) : known;
+    const QPoint area = CentredAreaPosition(outer.frameGeometry(), window.size(), frame, available);
+    // move() takes the frame's corner where the frame is known, else the area's.
+    window.move(area - QPoint(known.left(), known.top()));
+}
+
+void CloseWithKeys(QWidget& window, const QList<QKeySequence>& keys) {
+    for (const QKeySequence& key : keys) {
+        auto* shortcut = new QShortcut(key, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &window, &QWidget::close);
+    }
 }
 
 void CentredMessageBox::showEvent(QShowEvent* event) {

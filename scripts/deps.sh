@@ -11,7 +11,7 @@ ORVAN_PACKAGES=(
   locales
   qt6-base-dev libx11-dev
   libxlsxwriter-dev python3-openpyxl libexpat1-dev zlib1g-dev
-  xvfb xauth poppler-utils fonts-dejavu-core
+  xvfb xauth jwm poppler-utils fonts-dejavu-core
   dosfstools fusefat exfatprogs exfat-fuse
 )
 

@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include <placement/window_placement.h>
+
 #include "help_window.h"
 #include "user_messages.h"
 
@@ -50,11 +52,17 @@ CalculatorWindow::CalculatorWindow(EngineCalculators& engine, UserMessages& mess
     // Every event passes here before its control sees it, so that F1 works
     // wherever the focus is and each entry box follows its rule.
     qApp->installEventFilter(this);
+    // Closing the window ends the program.
+    placement::CloseWithKeys(*this, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
     tabs_->setCurrentIndex(kAirspeedTab);
     boxes_.at("txtAirspd")->setFocus();
 }
 
-CalculatorWindow::~CalculatorWindow() = default;
+CalculatorWindow::~CalculatorWindow() {
+    // The boxes' rules go before the widgets do: events that closing the
+    // help and the boxes raise must no longer reach the filter.
+    qApp->removeEventFilter(this);
+}
 
 QIcon CalculatorWindow::ProgramIcon() {
     return QIcon(QStringLiteral(":/icons/sidecalc.png"));
@@ -72,8 +80,13 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
     // The filter sees every object's events: only this window's tab control
     // and entry boxes are of concern.
     if (watched == tabs_->tabBar()) {
-        if (event->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, this, [this] { OnTabBarFocus(); });
+        // Passed on once the click is over, unless the focus went on by then
+        // (back to a refused box).
+        if (event->type() == QEvent::FocusIn) {
+            QTimer::singleShot(0, this, [this] {
+                if (tabs_->tabBar()->hasFocus()) OnTabBarFocus();
+            });
+        }
         return false;
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
@@ -114,12 +127,22 @@ void CalculatorWindow::OnFocusIn(QLineEdit& box) {
 
 void CalculatorWindow::OnFocusOut(QLineEdit& box) {
     if (refusing_) return;
+    const bool told = refused_ == &box;
     const std::optional<std::string> message = rules_.at(&box).leave(box);
     if (!message) {
         if (refused_ == &box) refused_ = nullptr;
         return;
     }
-    RefuseLater(box, *message);
+    // The user was told once already: another tab only brings them back to
+    // the box, without the same message over and over.
+    RefuseLater(box, told && LeavesItsTab(box) ? std::nullopt : message);
+}
+
+bool CalculatorWindow::LeavesItsTab(QLineEdit& box) const {
+    // The focus has already gone on when the box hears it left.
+    const QWidget* page = tabs_->widget(rules_.at(&box).tab);
+    const QWidget* next = QApplication::focusWidget();
+    return next == nullptr || !page->isAncestorOf(next);
 }
 
 void CalculatorWindow::OnEnter(QLineEdit& box) {
@@ -134,13 +157,16 @@ void CalculatorWindow::OnEnter(QLineEdit& box) {
     enter();
 }
 
-void CalculatorWindow::RefuseLater(QLineEdit& box, const std::string& message) {
+void CalculatorWindow::RefuseLater(QLineEdit& box, const std::optional<std::string>& message) {
     // No other box is checked meanwhile, and no button acts; the box stays
     // refused after its message, until its text passes.
     refused_ = &box;
     refusing_ = true;
-    QTimer::singleShot(0, this, [this, &box, text = QString::fromStdString(message)] {
-        messages_.Show(text);
+    QTimer::singleShot(0, this, [this, &box, message] {
+        // The message stands over the box's own tab, whichever tab the
+        // focus was going to.
+        ShowTabOf(box);
+        if (message) messages_.Show(QString::fromStdString(*message));
         FocusBox(box.objectName().toStdString());
         refusing_ = false;
     });
@@ -182,13 +208,17 @@ void CalculatorWindow::ShowHelp() {
     help_->ShowContents(contents);
 }
 
-void CalculatorWindow::FocusBox(const std::string& name) {
-    QLineEdit* box = boxes_.at(name);
-    if (const auto rule = rules_.find(box); rule != rules_.end()) {
+void CalculatorWindow::ShowTabOf(QLineEdit& box) {
+    if (const auto rule = rules_.find(&box); rule != rules_.end()) {
         // Straight to the box, not by way of its tab's first box.
         const QSignalBlocker quiet(tabs_);
         tabs_->setCurrentIndex(rule->second.tab);
     }
+}
+
+void CalculatorWindow::FocusBox(const std::string& name) {
+    QLineEdit* box = boxes_.at(name);
+    ShowTabOf(*box);
     box->setFocus(Qt::OtherFocusReason);
     // After a message box the window may still be inactive: then the box
     // gets its focus-in only when the window is activated again, and that

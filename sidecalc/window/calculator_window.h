@@ -101,9 +101,11 @@ class CalculatorWindow final : public QWidget {
     void OnFocusOut(QLineEdit& box);
     void OnEnter(QLineEdit& box);
     void OnTabBarFocus();
-    // The box's message, and the focus back in it, once the focus change
-    // under way is over.
-    void RefuseLater(QLineEdit& box, const std::string& message);
+    // The box's message, if any, and the focus back in it on its own tab,
+    // once the focus change under way is over.
+    void RefuseLater(QLineEdit& box, const std::optional<std::string>& message);
+    // Whether the focus that left the box went outside its tab's page.
+    bool LeavesItsTab(QLineEdit& box) const;
     // The refused box's check run again: its message while its text still
     // fails, else nothing, and the box is no longer refused.
     std::optional<std::string> CheckRefusedAgain();
@@ -112,6 +114,7 @@ class CalculatorWindow final : public QWidget {
     bool MayAct();
 
     void ShowHelp();
+    void ShowTabOf(QLineEdit& box);
     void FocusBox(const std::string& name);
     std::string Text(const char* name) const;
     void SetText(const char* name, const std::string& text);

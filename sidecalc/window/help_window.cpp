@@ -37,6 +37,8 @@ HelpWindow::HelpWindow() : search_(new QLineEdit(this)), page_(new QTextBrowser(
     layout->addLayout(row);
     layout->addWidget(page_, 1);
     connect(search_, &QLineEdit::returnPressed, this, [this] { Find(search_->text()); });
+    // As help viewers on Linux close.
+    placement::CloseWithKeys(*this, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
     resize(kWidth, kHeight);
 }
 

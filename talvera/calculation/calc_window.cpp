@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -229,10 +230,29 @@ void frmMain::buildTableTab() {
     sstTabTest = new QTabWidget(this);
     sstTabTest->setObjectName("sstTabTest");
     sstTabTest->setToolTip("Set Up Table Test");
+    // Each page scrolls where the window is smaller than the page, so that a
+    // window the user sized keeps its size when the table tab shows; its
+    // Calc and Exit stay in view below it.
+    auto scrolled = [](QWidget* page, QBoxLayout* commands) {
+        auto* tab = new QWidget;
+        auto* area = new QScrollArea(tab);
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(true);
+        area->setWidget(page);
+        const QMargins margins = page->layout()->contentsMargins();
+        page->layout()->setContentsMargins(margins.left(), margins.top(), margins.right(), 0);
+        commands->setContentsMargins(margins.left(), 0, margins.right(), margins.bottom());
+        auto* layout = new QVBoxLayout(tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(area, 1);
+        layout->addLayout(commands);
+        return tab;
+    };
+    // Both tabs' captions in view, whole, however small the window.
+    sstTabTest->setUsesScrollButtons(false);
+    sstTabTest->setElideMode(Qt::ElideNone);
     auto* picks = new QWidget;
-    sstTabTest->addTab(picks, "Inputs / Outputs");
     auto* values = new QWidget;
-    sstTabTest->addTab(values, "Values");
 
     // Inputs above outputs: the available list on the left, the picked one on
     // the right, the move buttons between them; the lists take the growth.
@@ -243,7 +263,7 @@ void frmMain::buildTableTab() {
     auto list = [picks, pickLayout](const char* label, int row, int col) {
         pickLayout->addWidget(new QLabel(label, picks), row, col);
         auto* box = new QListWidget(picks);
-        box->setMinimumSize(FontTwips(box->font()).size({3900, 2500}));
+        box->setMinimumSize(FontTwips(box->font()).size({3900, 2200}));
         pickLayout->addWidget(box, row + 1, col);
         pickLayout->setRowStretch(row + 1, 1);
         return box;
@@ -280,7 +300,7 @@ void frmMain::buildTableTab() {
     pickButtons->addStretch(1);
     pickButtons->addWidget(cmdCalcTT1);
     pickButtons->addWidget(cmdExitTT1);
-    pickLayout->addLayout(pickButtons, 5, 0, 1, 3);
+    sstTabTest->addTab(scrolled(picks, pickButtons), "Inputs / Outputs");
 
     TableInTest = new QLabel(values);
     TableInTest->setToolTip("Mode In Test");
@@ -321,7 +341,7 @@ void frmMain::buildTableTab() {
     valueButtons->addStretch(1);
     valueButtons->addWidget(cmdCalcTT);
     valueButtons->addWidget(cmdExitTT);
-    valueLayout->addLayout(valueButtons);
+    sstTabTest->addTab(scrolled(values, valueButtons), "Values");
 
     connect(cmdIRight, &QPushButton::clicked, this, [this] { pickListEnter(lstInPickList); });
     connect(cmdIRightRight, &QPushButton::clicked, this, [this] { moveAll(lstInPickList); });
@@ -391,9 +411,10 @@ void frmMain::showWindow() {
 }
 
 void frmMain::fitSubWindow(QMdiSubWindow& sub) {
-    // At least as large as its contents want, filling the main window's
-    // client area where that is larger; a shown main window grows to hold it.
-    QSize size = sub.size().expandedTo(sub.sizeHint());
+    // At least as large as its contents need, filling the main window's
+    // client area where that is larger; a shown main window grows only where
+    // it cannot hold that, so that a size the user gave it stays.
+    QSize size = sub.size().expandedTo(sub.minimumSizeHint());
     if (QMdiArea* area = sub.mdiArea()) {
         QWidget* top = area->window();
         const QSize client = area->viewport()->size();

@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <placement/window_placement.h>
 
 #include "calculation/font_twips.h"
 
@@ -68,6 +69,8 @@ HelpWindows::Window& HelpWindows::window_for(const std::string& file_text) {
                 browser->find(search->text());
             }
         });
+        // As help viewers on Linux close.
+        placement::CloseWithKeys(*frame, {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
         window.browser->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(file)),
                                   QTextDocument::HtmlResource);
         window.frame = frame;

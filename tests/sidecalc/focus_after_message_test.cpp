@@ -2,6 +2,7 @@
 // activation to the message box of a refused box and gets it back when the
 // box is closed, and the refused box must then hold the focus with its
 // whole text selected, so that what is typed next replaces the bad text.
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct SeenMessage {
     QString text;
     bool box_active = false;
     bool window_active = true;
+    int tab = -1;  // the calculator window's tab in front
 };
 
 // Waits for each message box to become the active window, notes what it saw
@@ -55,7 +57,8 @@ class MessageCloser : public QObject {
         // Give the window system time to move the activation to the box.
         if (!box->isActiveWindow() && waited_++ < 100) return;
         waited_ = 0;
-        seen.push_back({box->text(), box->isActiveWindow(), window_.isActiveWindow()});
+        seen.push_back({box->text(), box->isActiveWindow(), window_.isActiveWindow(),
+                        window_.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex()});
         box->button(QMessageBox::Ok)->click();
     }
     QWidget& window_;
@@ -80,15 +83,20 @@ class FocusAfterMessageTest : public testing::Test {
         QApplication::processEvents();
     }
 
-    // Types over the box's text and presses the key.
-    void TypeAndPress(const char* name, const QString& text, Qt::Key key) {
+    // Types over the box's text.
+    void Type(const char* name, const QString& text) {
         QLineEdit* box = Box(name);
         box->setFocus(Qt::MouseFocusReason);
         QApplication::processEvents();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
-        QTest::keyClick(box, key);
+    }
+
+    // Types over the box's text and presses the key.
+    void TypeAndPress(const char* name, const QString& text, Qt::Key key) {
+        Type(name, text);
+        QTest::keyClick(Box(name), key);
     }
 
     // Waits for the message box to come and be closed, then activates the
@@ -197,6 +205,72 @@ TEST_F(FocusAfterMessageTest, CalcClickedAfterARefusalCalculatesNothing) {
         for (const char* result : results) EXPECT_EQ(Box(result)->text(), "") << result;
         EXPECT_EQ(Box("txtDtemp")->text(), "-400");
         EXPECT_EQ(QApplication::focusWidget(), Box("txtDtemp"));
+    }
+}
+
+// A refused box is not left by a click on another tab: the message stands
+// over the box's own tab, and later clicks bring the user back to the box
+// without it, however often they come; once corrected the box computes.
+TEST_F(FocusAfterMessageTest, TabClicksAfterARefusalReturnToTheBoxWithoutAnotherMessage) {
+    QTabWidget* tabs = window_.findChild<QTabWidget*>(QStringLiteral("SSTab1"));
+    const auto click = [this](const char* button) {
+        return [this, button] {
+            QTest::mouseClick(window_.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        };
+    };
+    const struct {
+        const char* what;
+        int tab;
+        const char* before;  // a box filled first, with its value
+        const char* before_value;
+        const char* box;
+        const char* typed;
+        std::function<void()> leave;
+        const char* message;
+        const char* corrected;
+        std::function<void()> calculate;
+        const char* result;
+    } cases[] = {
+        {"Tab out of Airspeed", 0, "txtASalt", "10000", "txtAirspd", "abc",
+         [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); },
+         "Input must be numeric", "250", click("asCalc"), "txtTrue"},
+        {"a tab clicked straight from Airspeed", 0, "txtASalt", "10000", "txtAirspd", "abc",
+         [this] { ShowTab(4); }, "Input must be numeric", "250", click("asCalc"), "txtTrue"},
+        {"Calc Delta Temp on Temp At Alt", 2, "txtTalt", "5000", "outTemp", "150",
+         click("taDeltaCalc"), "Valid inputs are from -100 to 100", "10", click("taDeltaCalc"),
+         "outDeltaTemp"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        closer_.seen.clear();
+        ShowTab(c.tab);
+        TypeAndPress(c.before, QString::fromLatin1(c.before_value), Qt::Key_Tab);
+        Box(c.result)->clear();
+        Type(c.box, QString::fromLatin1(c.typed));
+        c.leave();
+        CloseMessageAndReturn();
+        ASSERT_EQ(closer_.seen.size(), 1u);
+        EXPECT_EQ(closer_.seen[0].text.toStdString(), c.message);
+        EXPECT_EQ(closer_.seen[0].tab, c.tab);
+        for (const int other : {1, 3, 6}) {
+            SCOPED_TRACE(other);
+            ShowTab(other);
+            QTest::qWait(300);  // time for a message to come, were one to
+            if (!window_.isActiveWindow()) window_.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+            QApplication::processEvents();
+            EXPECT_EQ(closer_.seen.size(), 1u);
+            EXPECT_EQ(tabs->currentIndex(), c.tab);
+            EXPECT_EQ(QApplication::focusWidget(), Box(c.box));
+            EXPECT_EQ(Box(c.box)->selectedText().toStdString(), c.typed);
+        }
+        // Corrected, the box computes with its new value.
+        QTest::keyClicks(Box(c.box), QString::fromLatin1(c.corrected));
+        c.calculate();
+        QTest::qWait(300);
+        EXPECT_EQ(closer_.seen.size(), 1u);
+        EXPECT_EQ(Box(c.box)->text().toStdString(), c.corrected);
+        EXPECT_FALSE(Box(c.result)->text().isEmpty());
     }
 }
 

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -26,26 +28,63 @@ namespace {
 using test_support::OpenedWindow;
 using test_support::WindowOpenedBy;
 
+// A window is centred by its frame on the owner's frame and kept on the
+// screen; its area stands inside the frame. A window still to be framed is
+// given its owner's frame, so that its title bar is never above the screen.
 TEST(CentredPosition, CentresOnTheOwnerAndStaysOnTheScreen) {
     const QRect screen(0, 0, 1000, 800);
+    const QMargins frame(4, 27, 4, 4);
     struct Case {
         const char* what;
         QRect owner;
         QSize size;
-        QPoint expected;
+        QMargins frame;
+        QPoint expected;  // the area's corner
         QRect screen;
     };
     const Case cases[] = {
-        {"inside", {100, 50, 600, 400}, {200, 100}, {300, 200}, screen},
-        {"odd sizes round down", {0, 0, 301, 201}, {100, 50}, {100, 75}, screen},
-        {"owner past the right and bottom", {700, 600, 600, 400}, {400, 300}, {600, 500}, screen},
-        {"owner past the left and top", {-500, -300, 600, 400}, {200, 200}, {0, 0}, screen},
-        {"wider than the screen", {0, 0, 1000, 800}, {1200, 100}, {0, 350}, screen},
-        {"no screen known", {-500, -300, 600, 400}, {200, 200}, {-300, -200}, QRect()},
+        {"inside", {100, 50, 600, 400}, {200, 100}, {}, {300, 200}, screen},
+        {"odd sizes round down", {0, 0, 301, 201}, {100, 50}, {}, {100, 75}, screen},
+        {"owner past the right and bottom", {700, 600, 600, 400}, {400, 300}, {}, {600, 500}, screen},
+        {"owner past the left and top", {-500, -300, 600, 400}, {200, 200}, {}, {0, 0}, screen},
+        {"wider than the screen", {0, 0, 1000, 800}, {1200, 100}, {}, {0, 350}, screen},
+        {"no screen known", {-500, -300, 600, 400}, {200, 200}, {}, {-300, -200}, QRect()},
+        // The frame 568 x 511 centred on the owner's frame, the area inside.
+        {"framed, inside", {100, 100, 800, 600}, {560, 480}, frame, {216 + 4, 144 + 27}, screen},
+        // An owner at the screen's top: the frame's top at the top, not the area's.
+        {"framed, owner at the top", {100, 0, 400, 300}, {560, 480}, frame, {16 + 4, 0 + 27}, screen},
+        {"framed, owner at the bottom right", {700, 600, 400, 300}, {560, 480}, frame, {432 + 4, 289 + 27},
+         screen},
+        {"framed, taller than the screen", {0, 0, 400, 300}, {300, 900}, frame, {46 + 4, 0 + 27}, screen},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(placement::CentredPosition(c.owner, c.size, c.screen), c.expected);
+        EXPECT_EQ(placement::CentredAreaPosition(c.owner, c.size, c.frame, c.screen), c.expected);
+        if (c.frame.isNull()) {
+            EXPECT_EQ(placement::CentredPosition(c.owner, c.size, c.screen), c.expected);
+        }
+    }
+}
+
+// The help windows close with the keys help viewers on Linux close with.
+TEST(HelpWindows, CloseWithEscapeAndControlW) {
+    HelpWindows help;
+    const QString file = QStringLiteral(TALVERA_HELP_FILE);
+    for (const QKeyCombination key :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        help.show_contents(file.toStdString());
+        QPointer<QWidget> window;  // closed, it is deleted
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == "Talvera Help") window = top;
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.data();
+        QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+        // Closed, and gone once the events it left behind have run.
+        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, 2000));
     }
 }
 

@@ -164,6 +164,40 @@ TEST_P(WindowFitTest, TheTableTabsShowEveryTextWhole) {
     EXPECT_THAT(clipped(*h.window, "table_values"), IsEmpty());
 }
 
+// A main window the user sized to 800 x 600 keeps that size whichever tab
+// shows: at the platform's font both tabs fit it, the table tab's pages
+// scrolling where they need more room; at any font the table tab asks for
+// no more room than the single-point tab.
+TEST_P(WindowFitTest, TheTableTabKeepsTheSizeTheUserGaveTheWindow) {
+    const QSize sized(800, 600);
+    h.window->resize(sized);
+    settle();
+    h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
+    settle();
+    h.window->resize(sized);
+    settle();
+    const QSize single = h.window->size();
+    if (GetParam() == 1.0) {
+        EXPECT_EQ(single, sized);
+    }
+    h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
+    settle();
+    calc().moveAll(calc().lstInPickList);
+    calc().moveAll(calc().lstOutPickList);
+    const char* pages[] = {"table_picks_800x600", "table_values_800x600"};
+    for (int page = 0; page < 2; ++page) {
+        SCOPED_TRACE(pages[page]);
+        calc().sstTabTest->setCurrentIndex(page);
+        settle();
+        EXPECT_EQ(h.window->size(), single);
+        EXPECT_THAT(clipped(*h.window, pages[page]), IsEmpty());
+        // Made as small again, it stays so.
+        h.window->resize(single);
+        settle();
+        EXPECT_EQ(h.window->size(), single);
+    }
+}
+
 TEST_P(WindowFitTest, TheCustomValuesDialogShowsEveryTextWhole) {
     h.window->modeMenus().tableParent(3)->actions().at(1)->trigger();
     settle();

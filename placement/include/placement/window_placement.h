@@ -1,8 +1,12 @@
 // Dialogs and message boxes open centred on the window they belong to, not
 // on the screen: on a wide screen a box centred there can stand outside the
-// program it speaks for.
+// program it speaks for. Windows are placed by their frames, so that a
+// title bar is never off the screen.
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
+#include <QMargins>
 #include <QMessageBox>
 #include <QObject>
 #include <QPoint>
@@ -17,9 +21,19 @@ namespace placement {
 // moved no further than needed to keep it on screen (when it fits there).
 QPoint CentredPosition(const QRect& owner, const QSize& size, const QRect& screen);
 
+// Where the area of a window of size goes so that its frame, of the given
+// margins, stands centred on owner (a frame) and on screen: the frame's title
+// bar is never placed above the screen's top.
+QPoint CentredAreaPosition(const QRect& owner, const QSize& size, const QMargins& frame,
+                           const QRect& screen);
+
 // Moves window, frame and all, onto the centre of owner's window, within
-// owner's screen.
+// owner's screen. A window the desktop has not framed yet is given the
+// frame of owner's window, which the same desktop framed.
 void CentreOn(QWidget& window, const QWidget& owner);
+
+// Closes window when one of keys is pressed while it is active.
+void CloseWithKeys(QWidget& window, const QList<QKeySequence>& keys);
 
 // A message box that opens centred on its parent's window. It takes its
 // final size only as it shows, so it is centred after that.
