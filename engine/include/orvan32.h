@@ -9,7 +9,24 @@
    model (ORVAN_get_nth_model_id) and ORVAN_open_aircraft; pick a mode
    (ORVAN_get_nth_mode_id) and ORVAN_set_flight_mode; set every input with
    ORVAN_set_input; ORVAN_calc; read ORVAN_get_current_flight_mode, then the
-   outputs, errors and warnings; ORVAN_close_aircraft; ORVAN_kill. */
+   outputs, errors and warnings; ORVAN_close_aircraft; ORVAN_kill.
+
+   Threads. The engine's state is one for the whole process: one current
+   aircraft, one current mode per aircraft, one last-status word, one use
+   count. Every function that reads or changes it runs whole, one call at a
+   time: a call made while another thread's call is running waits until that
+   one has returned (plug-in models, too, are entered by one call at a time).
+   So threads may share the library without corrupting it, but their calls
+   interleave: what a thread selected (ORVAN_set_current_aircraft,
+   ORVAN_set_flight_mode, ORVAN_set_input, iterators) holds only until
+   another thread's call changes it, and the outputs, errors and warnings a
+   thread reads are those of the last calculation of whichever thread ran
+   one. A thread can count on a sequence of calls only when the threads keep
+   others out of it among themselves. Aircraft ids are the process's: a
+   thread may close another thread's aircraft. The calculators that work in
+   the air-data block (airspeed, density altitude, temperature at altitude,
+   humidity, winds, climb, turns, navigation) take their turn the same way;
+   the others touch no state and run at once on any thread. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 
