@@ -3,7 +3,6 @@
 #include "data_aircraft_view.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 #include "aircraft_list.h"
@@ -33,13 +32,6 @@ EnumItem* find_item(std::vector<EnumItem>& items, const ItemKey& key) {
     });
     return it == items.end() ? nullptr : &*it;
 }
-
-// One iterated input of the current mode, under its order number.
-struct IteratedInput {
-    std::int16_t input_id = 0;
-    double step = 0.0;
-    std::int16_t count = 0;
-};
 
 bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
     return mode.descriptor.category == category && mode.descriptor.enabled &&
@@ -88,22 +80,21 @@ struct Definitions {
     AircraftRecord& record;
 };
 
-// The iterated inputs by order number; a later input of the same order
-// replaces an earlier one. Orders below 1 are never tried.
-std::map<std::int16_t, IteratedInput> iterated_inputs(AircraftRecord& record) {
-    std::map<std::int16_t, IteratedInput> orders;
+// The iterated inputs of the current mode under their orders, in input
+// order.
+std::vector<OrderedInput> iterated_inputs(AircraftRecord& record) {
+    std::vector<OrderedInput> iterated;
     FlightMode* mode = record.mode();
-    if (mode == nullptr) return orders;
-    for (const InputValue& value : record.inputs) {
+    if (mode == nullptr) return iterated;
+    for (InputValue& value : record.inputs) {
         const InputDefinitionEntry* entry =
             find_by_id(mode->inputs, static_cast<std::int16_t>(value.id));
         if (entry == nullptr || !entry->definition.iterate) continue;
         const InputDefinition& definition = entry->definition;
-        if (definition.iterate_order < 1) continue;
-        orders[definition.iterate_order] = IteratedInput{
-            static_cast<std::int16_t>(value.id), definition.iterate_step, definition.iterate_count};
+        iterated.push_back({definition.iterate_order,
+                            {&value.value, definition.iterate_step, definition.iterate_count}});
     }
-    return orders;
+    return iterated;
 }
 
 }  // namespace
@@ -371,13 +362,9 @@ Calculation DataView::calculate() {
                                      ? Calculation{.kind = Kind::model_answered_106}
                                      : Calculation{.kind = Kind::model_answer, .answer = result};
 
-    // Each order is tried on its own, in ascending order; a run changes
+    // Each input is tried on its own, in stepping order; a run changes
     // values, never the set of input values.
-    std::vector<SteppedInput> stepped;
-    for (const auto& [order, iterated] : iterated_inputs(record_)) {
-        InputValue* input = find_by_id(record_.inputs, iterated.input_id);
-        if (input != nullptr) stepped.push_back({&input->value, iterated.step, iterated.count});
-    }
+    const std::vector<SteppedInput> stepped = in_stepping_order(iterated_inputs(record_));
     if (stepped.empty()) return unsolved;
     const bool solved =
         search_by_stepping(stepped, [&] { return run_model(parametric) == kModelSucceeded; });

@@ -218,8 +218,9 @@ ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
 ORVAN_API ORVAN_status ORVAN_get_input(int16_t input_id, double* value);
 
 /* Iterators: when a calculation fails, each iterated input of the current
-   mode in ascending order is stepped on its own, count times by step from its
-   value, until the model succeeds. */
+   mode is stepped on its own, count times by step from its value, until the
+   model succeeds; the inputs in ascending order of their iteration order (any
+   order, 0 and below too), inputs of equal order in input order. */
 ORVAN_API ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step,
                                               int16_t count);
 ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);

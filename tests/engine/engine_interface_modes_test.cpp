@@ -390,6 +390,37 @@ TEST_F(DataDrivenAircraft, IteratedInputThatNeverSolvesIsPutBack) {
     EXPECT_EQ(ORVAN_mode_iterator_on(999, 1, 1.0, 1), ORVAN_UNKNOWN_ID);
 }
 
+TEST_F(DataDrivenAircraft, EveryIteratedInputIsSteppedWhateverItsOrder) {
+    // 30000 lb lies beyond the ground-roll tables: stepping the weight down
+    // by 1000 lb reaches their edge, 22000 lb, at the eighth trial. Stepping
+    // the temperature never helps; it is tried before the weight only when
+    // its order is lower, since inputs of one order go in input order
+    // (weight before temperature).
+    constexpr std::int16_t kNotIterated = 999;
+    struct Case {
+        std::int16_t weight_order;
+        std::int16_t temperature_order;
+    };
+    const Case cases[] = {
+        {1, kNotIterated}, {1, 1}, {2, 1}, {0, kNotIterated},
+        {-5, kNotIterated}, {0, 0}, {-5, 3}, {100, 7},
+    };
+    for (const Case& c : cases) {
+        takeoff(30000.0);
+        ASSERT_EQ(ORVAN_mode_iterator_off(kTakeoffTemperature), ORVAN_OK);
+        ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, c.weight_order, -1000.0, 10), ORVAN_OK);
+        if (c.temperature_order != kNotIterated) {
+            ASSERT_EQ(ORVAN_mode_iterator_on(kTakeoffTemperature, c.temperature_order, 5.0, 2),
+                      ORVAN_OK);
+        }
+        EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION)
+            << c.weight_order << "/" << c.temperature_order;
+        EXPECT_EQ(input(kGrossWeight), 22000.0) << c.weight_order << "/" << c.temperature_order;
+        EXPECT_EQ(input(kTakeoffTemperature), 10.0);
+        EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
+    }
+}
+
 TEST_F(EngineFixture, ModelCodesAreTranslatedOrPassedThrough) {
     struct Case {
         std::int16_t model_id;
