@@ -3,6 +3,8 @@
 #include "data_aircraft_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "aircraft_list.h"
@@ -40,6 +42,29 @@ bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
 
 void undefine_outputs(AircraftRecord& record) {
     for (OutputValue& output : record.outputs) output.value = ORVAN_UNDEFINED;
+}
+
+// Refuses inputs that hold no finite number, one error text each: no table
+// limit or equation would catch them (every comparison with NaN is false)
+// and the model would compute NaN outputs as a success. True when any was
+// refused.
+bool refuse_non_finite_inputs(AircraftRecord& record) {
+    FlightMode* mode = record.mode();
+    bool refused = false;
+    for (const InputValue& input : record.inputs) {
+        if (std::isfinite(input.value)) continue;
+        if (!refused) record.errors.clear();
+        refused = true;
+        const std::int16_t id = static_cast<std::int16_t>(input.id);
+        const InputDefinitionEntry* entry =
+            mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
+        const std::string name(entry == nullptr ? std::string_view()
+                                                : entry->definition.name.view());
+        ACFT_add_error(&record, ORVAN_INPUT_NOT_FINITE,
+                       "Input value of %f out of range for ID %d - %s", input.value, id,
+                       name.c_str());
+    }
+    return refused;
 }
 
 // The definition of that id in the current mode's list: null, with the
@@ -354,6 +379,9 @@ Calculation DataView::calculate() {
     const bool parametric = entry->kind() == ModelKind::parametric;
 
     undefine_outputs(record_);
+    if (refuse_non_finite_inputs(record_)) {
+        return {.kind = Kind::model_answer, .answer = ORVAN_INPUT_NOT_FINITE};
+    }
     const std::int16_t result = run_model(parametric);
     if (result == kModelSucceeded || result == kModelFailed) {
         return {.kind = Kind::model_answer, .answer = result};

@@ -95,6 +95,7 @@ enum ORVAN_status_code {
     ORVAN_MODEL_ANSWERED_106 = -36,    /* the model answered 106 and iteration did not help */
     ORVAN_DAMAGED_MODEL_FILE = -37,    /* the model file's body is cut short or damaged */
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
+    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
     ORVAN_NO_AIR_DATA = -101,          /* the air-data block could not be made */
     ORVAN_BAD_ARGUMENT = -102,         /* null argument, or limits out of order */
@@ -211,7 +212,9 @@ ORVAN_API ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, d
 ORVAN_API ORVAN_status ORVAN_set_input_enum_double_item_info(int16_t input_id, double item_value,
                                                              const char* label);
 /* Stores the value as given: no limit, type or item check is made (a value
-   outside the limits reaches the model, which may fail on it). For an
+   outside the limits reaches the model, which may fail on it; a value that is
+   no finite number, NaN or infinite, a data-driven aircraft's ORVAN_calc
+   refuses, and a plug-in's own checks should). For an
    enumeration the value is the item id (ORVAN_ENUM_INT) or the item value
    (ORVAN_ENUM_REAL). */
 ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
@@ -228,7 +231,11 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
 /* Calculation of the current mode. Answers ORVAN_OK;
    ORVAN_SOLVED_BY_ITERATION when a stepped input solved it (that input keeps
    its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
-   value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE, ORVAN_UNKNOWN_MODEL,
+   value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE,
+   ORVAN_INPUT_NOT_FINITE (a step-programmed or parametric aircraft with an
+   input that is NaN or infinite: nothing is calculated or stepped, every
+   output stays ORVAN_UNDEFINED and one error text per such input names it),
+   ORVAN_UNKNOWN_MODEL,
    ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
    or the model's own code, passed through unchanged: a step-programmed model
    gives the code of its last error (the step and table codes -2 to -20, or a

@@ -12,6 +12,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "default_inputs.h"
 #include "orvan32.h"
 
 #define AIRCRAFT_THREADS 4
@@ -34,33 +35,6 @@ struct outcome {
 static void fail(struct outcome* outcome, const char* what, long value, long status) {
     fprintf(stderr, "threads: %s %ld answered %ld\n", what, value, status);
     ++outcome->failures;
-}
-
-/* Sets every input of the current mode to a value it offers (its default or
-   first choice), when the aircraft is still current; any answer will do,
-   since another thread may have changed the current aircraft meanwhile. */
-static void set_inputs(void) {
-    int16_t count = ORVAN_get_number_of_inputs();
-    for (int16_t n = 0; n < count; ++n) {
-        int16_t id = ORVAN_get_nth_input_id(n);
-        int16_t type = -1;
-        char name[ORVAN_NAME_SIZE];
-        char units[ORVAN_UNITS_SIZE];
-        if (ORVAN_get_input_info(id, &type, name, units) != ORVAN_OK) continue;
-        double minimum = 0.0, maximum = 0.0, preset = 0.0;
-        int16_t choices = 0, default_choice = 0;
-        if (type == ORVAN_REAL &&
-            ORVAN_get_double_input_info(id, &minimum, &maximum, &preset) == ORVAN_OK) {
-            ORVAN_set_input(id, preset);
-        } else if (type == ORVAN_ENUM_INT && ORVAN_get_nth_input_enum_item_id(id, 0) >= 0) {
-            ORVAN_set_input(id, ORVAN_get_nth_input_enum_item_id(id, 0));
-        } else if (type == ORVAN_ENUM_REAL &&
-                   ORVAN_get_input_enum_info(id, &choices, &default_choice) == ORVAN_OK) {
-            ORVAN_set_input(id, ORVAN_get_nth_input_enum_double_item_id(id, 0));
-        } else {
-            ORVAN_set_input(id, 1.0);
-        }
-    }
 }
 
 /* Reads whatever the last calculation left: outputs, errors, warnings. */
@@ -97,7 +71,7 @@ static void one_round(int16_t model, struct outcome* outcome) {
         if (ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES) <= 0) continue;
         int16_t mode = ORVAN_get_nth_mode_id(category, ORVAN_ALL_MODES, 0);
         ORVAN_set_flight_mode(mode);
-        set_inputs();
+        set_default_inputs();
         ORVAN_mode_iterator_on(ORVAN_get_nth_input_id(0), 1, 1.0, 2);
         ORVAN_calc();
         read_results();

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -418,6 +420,35 @@ TEST_F(DataDrivenAircraft, EveryIteratedInputIsSteppedWhateverItsOrder) {
         EXPECT_EQ(input(kGrossWeight), 22000.0) << c.weight_order << "/" << c.temperature_order;
         EXPECT_EQ(input(kTakeoffTemperature), 10.0);
         EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
+    }
+}
+
+TEST_F(DataDrivenAircraft, InputsThatAreNoNumberAreRefusedWithoutCalculatingOrStepping) {
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()}) {
+        takeoff(15000.0);
+        ASSERT_EQ(ORVAN_calc(), ORVAN_OK);  // every output computed
+        ASSERT_EQ(ORVAN_set_input(kTakeoffTemperature, value), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_input(kFlapSetting, value), ORVAN_OK);
+        ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -1000.0, 3), ORVAN_OK);
+        EXPECT_EQ(ORVAN_calc(), ORVAN_INPUT_NOT_FINITE) << value;
+        EXPECT_EQ(input(kGrossWeight), 15000.0);  // not stepped
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            EXPECT_EQ(output(ORVAN_get_nth_output_id(n)), ORVAN_UNDEFINED) << value;
+        }
+        ASSERT_EQ(ORVAN_get_number_of_errors(), 2);
+        char text[ORVAN_ERROR_SIZE];
+        ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+        const std::string shown = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+        EXPECT_STREQ(text, ("Input value of " + shown +
+                            " out of range for ID 106 - OUTSIDE AIR TEMPERATURE")
+                               .c_str());
+        ASSERT_EQ(ORVAN_get_nth_error_string(1, text), ORVAN_OK);
+        EXPECT_EQ(std::string(text).rfind("Input value of " + shown + " out of range for ID 102 - ", 0),
+                  0u)
+            << text;
+        ASSERT_EQ(ORVAN_mode_iterator_off(kGrossWeight), ORVAN_OK);
     }
 }
 
