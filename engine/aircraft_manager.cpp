@@ -1,13 +1,14 @@
 #include "aircraft_manager.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <utility>
 
 #include "aircraft_list.h"
+#include "engine_state.h"
+#include "exit_handler.h"
 #include "model_file.h"
 #include "model_registry.h"
 #include "orvan32.h"
@@ -64,8 +65,11 @@ char type_letter(const ModelDescriptor& entry) {
     return entry.file_type.empty() ? '\0' : entry.file_type.front();
 }
 
+// At process exit. A call still running on another thread keeps its
+// aircraft: they are not closed under it.
 void close_open_aircraft() {
-    AircraftManager::instance().tear_down();
+    std::unique_lock<std::recursive_mutex> held(engine().calls, std::try_to_lock);
+    if (held.owns_lock()) AircraftManager::instance().tear_down();
 }
 
 }  // namespace
@@ -73,6 +77,13 @@ void close_open_aircraft() {
 AircraftManager& AircraftManager::instance() {
     static AircraftManager manager;
     return manager;
+}
+
+AircraftManager::~AircraftManager() {
+    // The library is being unloaded (or the process ends after the handler
+    // ran): the handler must not outlive the code it runs. The plug-in
+    // aircraft still open close as their objects go.
+    exit_handler::disarm();
 }
 
 void AircraftManager::set_up() {
@@ -89,6 +100,7 @@ void AircraftManager::tear_down() {
     list.remove_all();
     plugins_.clear();
     free_ids_.clear();
+    exit_handler::disarm();
 }
 
 std::int16_t AircraftManager::open(const std::string& directory, std::int16_t model_id,
@@ -119,9 +131,10 @@ std::int16_t AircraftManager::open_plugin(const std::string& library_path,
     // The aircraft a client leaves open are closed when the process ends (or
     // the engine library is unloaded), and a plug-in's close needs its own
     // static objects and those of the libraries it brought in. They were
-    // made at its loading, after the engine's, so they would be gone before
-    // the engine's own; a handler registered now runs before them.
-    std::atexit(close_open_aircraft);
+    // made at its loading and opening, after the engine's, so they would be
+    // gone before the engine's own; the handler, registered again now on
+    // top of them, runs before them.
+    exit_handler::arm(close_open_aircraft);
     return id;
 }
 
@@ -166,6 +179,9 @@ std::int16_t AircraftManager::close(const std::string& directory, std::int16_t a
     aircraft().remove(aircraft_id);
     plugins_.erase(aircraft_id);
     free_ids_.push_back(aircraft_id);
+    // With no plug-in aircraft open there is nothing for the handler to
+    // close before a plug-in's static objects go.
+    if (plugins_.empty()) exit_handler::disarm();
     return ORVAN_OK;
 }
 

@@ -24,6 +24,7 @@ class AircraftManager {
   public:
     // The process-wide manager, over the process-wide aircraft list.
     static AircraftManager& instance();
+    ~AircraftManager();
 
     // An empty aircraft list and no waiting ids.
     void set_up();

@@ -3,7 +3,8 @@
 #include "data_aircraft_view.h"
 
 #include <algorithm>
-#include <map>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "aircraft_list.h"
@@ -34,13 +35,6 @@ EnumItem* find_item(std::vector<EnumItem>& items, const ItemKey& key) {
     return it == items.end() ? nullptr : &*it;
 }
 
-// One iterated input of the current mode, under its order number.
-struct IteratedInput {
-    std::int16_t input_id = 0;
-    double step = 0.0;
-    std::int16_t count = 0;
-};
-
 bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
     return mode.descriptor.category == category && mode.descriptor.enabled &&
            (mode.descriptor.type_mask & mask & kLowFlagMask) != 0;
@@ -48,6 +42,29 @@ bool passes(const FlightMode& mode, std::int16_t category, std::int32_t mask) {
 
 void undefine_outputs(AircraftRecord& record) {
     for (OutputValue& output : record.outputs) output.value = ORVAN_UNDEFINED;
+}
+
+// Refuses inputs that hold no finite number, one error text each: no table
+// limit or equation would catch them (every comparison with NaN is false)
+// and the model would compute NaN outputs as a success. True when any was
+// refused.
+bool refuse_non_finite_inputs(AircraftRecord& record) {
+    FlightMode* mode = record.mode();
+    bool refused = false;
+    for (const InputValue& input : record.inputs) {
+        if (std::isfinite(input.value)) continue;
+        if (!refused) record.errors.clear();
+        refused = true;
+        const std::int16_t id = static_cast<std::int16_t>(input.id);
+        const InputDefinitionEntry* entry =
+            mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
+        const std::string name(entry == nullptr ? std::string_view()
+                                                : entry->definition.name.view());
+        ACFT_add_error(&record, ORVAN_INPUT_NOT_FINITE,
+                       "Input value of %f out of range for ID %d - %s", input.value, id,
+                       name.c_str());
+    }
+    return refused;
 }
 
 // The definition of that id in the current mode's list: null, with the
@@ -88,22 +105,21 @@ struct Definitions {
     AircraftRecord& record;
 };
 
-// The iterated inputs by order number; a later input of the same order
-// replaces an earlier one. Orders below 1 are never tried.
-std::map<std::int16_t, IteratedInput> iterated_inputs(AircraftRecord& record) {
-    std::map<std::int16_t, IteratedInput> orders;
+// The iterated inputs of the current mode under their orders, in input
+// order.
+std::vector<OrderedInput> iterated_inputs(AircraftRecord& record) {
+    std::vector<OrderedInput> iterated;
     FlightMode* mode = record.mode();
-    if (mode == nullptr) return orders;
-    for (const InputValue& value : record.inputs) {
+    if (mode == nullptr) return iterated;
+    for (InputValue& value : record.inputs) {
         const InputDefinitionEntry* entry =
             find_by_id(mode->inputs, static_cast<std::int16_t>(value.id));
         if (entry == nullptr || !entry->definition.iterate) continue;
         const InputDefinition& definition = entry->definition;
-        if (definition.iterate_order < 1) continue;
-        orders[definition.iterate_order] = IteratedInput{
-            static_cast<std::int16_t>(value.id), definition.iterate_step, definition.iterate_count};
+        iterated.push_back({definition.iterate_order,
+                            {&value.value, definition.iterate_step, definition.iterate_count}});
     }
-    return orders;
+    return iterated;
 }
 
 }  // namespace
@@ -363,6 +379,9 @@ Calculation DataView::calculate() {
     const bool parametric = entry->kind() == ModelKind::parametric;
 
     undefine_outputs(record_);
+    if (refuse_non_finite_inputs(record_)) {
+        return {.kind = Kind::model_answer, .answer = ORVAN_INPUT_NOT_FINITE};
+    }
     const std::int16_t result = run_model(parametric);
     if (result == kModelSucceeded || result == kModelFailed) {
         return {.kind = Kind::model_answer, .answer = result};
@@ -371,13 +390,9 @@ Calculation DataView::calculate() {
                                      ? Calculation{.kind = Kind::model_answered_106}
                                      : Calculation{.kind = Kind::model_answer, .answer = result};
 
-    // Each order is tried on its own, in ascending order; a run changes
+    // Each input is tried on its own, in stepping order; a run changes
     // values, never the set of input values.
-    std::vector<SteppedInput> stepped;
-    for (const auto& [order, iterated] : iterated_inputs(record_)) {
-        InputValue* input = find_by_id(record_.inputs, iterated.input_id);
-        if (input != nullptr) stepped.push_back({&input->value, iterated.step, iterated.count});
-    }
+    const std::vector<SteppedInput> stepped = in_stepping_order(iterated_inputs(record_));
     if (stepped.empty()) return unsolved;
     const bool solved =
         search_by_stepping(stepped, [&] { return run_model(parametric) == kModelSucceeded; });

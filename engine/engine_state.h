@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 namespace orvan {
@@ -32,6 +33,12 @@ struct EngineState {
     std::string directory;
     UseCount users;
     std::int16_t last_status = -1;
+    // Held by every export that reads or changes this state (the aircraft,
+    // the registry, the list table and the air-data block behind it) for
+    // its whole call, so that calls from several threads follow one
+    // another whole. Recursive: an export may run another, and a plug-in
+    // may call back into the engine from inside a calculation.
+    std::recursive_mutex calls;
 };
 
 // The one engine of the process, set up with the library rather than on

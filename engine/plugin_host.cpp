@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <utility>
 
 #include "stepped_search.h"
@@ -251,24 +250,23 @@ Calculation PluginAircraft::calculate() {
     const Calculation answer{.kind = Kind::model_answer, .answer = calculate_entry(block_)};
     if (answer.answer >= 0) return answer;
 
-    std::vector<IteratorSlot> iterated;
+    // The slots are in input order.
+    std::vector<OrderedInput> iterated;
     if (const std::vector<IteratorSlot>* slots = current_slots()) {
-        std::copy_if(slots->begin(), slots->end(), std::back_inserter(iterated),
-                     [](const IteratorSlot& slot) { return slot.input_id > 0; });
+        for (const IteratorSlot& slot : *slots) {
+            if (slot.input_id == 0) continue;
+            PluginInputEntry* input =
+                plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
+            if (input != nullptr) {
+                iterated.push_back({slot.order, {&input->value, slot.step, slot.count}});
+            }
+        }
     }
     if (iterated.empty()) return answer;
-    std::stable_sort(
-        iterated.begin(), iterated.end(),
-        [](const IteratorSlot& a, const IteratorSlot& b) { return a.order < b.order; });
 
     // Each input is stepped on its own, the others at their starting values.
-    std::vector<SteppedInput> stepped;
-    for (const IteratorSlot& slot : iterated) {
-        PluginInputEntry* input =
-            plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
-        if (input != nullptr) stepped.push_back({&input->value, slot.step, slot.count});
-    }
-    const bool solved = search_by_stepping(stepped, [&] { return calculate_entry(block_) == 0; });
+    const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)),
+                                           [&] { return calculate_entry(block_) == 0; });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace orvan {
 
@@ -16,6 +17,17 @@ struct SteppedInput {
     double step = 0.0;
     std::int16_t count = 0;
 };
+
+// An iterated input under the iteration order its caller gave it. Any
+// order is taken, 0 and below included, and several inputs may share one.
+struct OrderedInput {
+    std::int16_t order = 0;
+    SteppedInput input;
+};
+
+// The inputs, given in input order, in the order they are stepped:
+// ascending iteration order, inputs of equal order in input order.
+std::vector<SteppedInput> in_stepping_order(std::vector<OrderedInput> inputs);
 
 // Tries the inputs in the order given. Trial k of an input sets it to its
 // starting value plus k steps, added one by one; run() answers whether the

@@ -6,7 +6,10 @@
 #                        under a second compiler, where undefined behaviour and
 #                        numbers that depend on optimisation show;
 #   build/gcc-release    g++ Release, built only: its optimiser finds warnings
-#                        the Debug build does not.
+#                        the Debug build does not;
+#   build/tsan           g++ with ThreadSanitizer (which cannot join
+#                        AddressSanitizer), only what the engine's threads test
+#                        needs, and that test run on it.
 # Warnings are errors in all three; the Release builds include the benchmarks.
 # Each part prints how long it took. Exit status is non-zero when any build or
 # test run fails.
@@ -56,6 +59,21 @@ timed "clang Release tests" run_tests "$clang_release" || status=1
 
 timed "g++ Release build" build "$gcc_release" -DCMAKE_BUILD_TYPE=Release \
   -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+
+# Threads sharing the engine, under ThreadSanitizer: any report fails the test.
+thread_sanitized="$root/build/tsan"
+tsan_build() {
+  local flags="-fsanitize=thread"
+  cmake -S "$root" -B "$thread_sanitized" -G Ninja -DORVAN_BUILD_TESTS=ON \
+    -DORVAN_WARNINGS_AS_ERRORS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
+    -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
+  cmake --build "$thread_sanitized" --parallel "$jobs" \
+    --target capi_threads sample_model_directory tessily tessily_model_data
+}
+timed "ThreadSanitizer build" tsan_build || status=1
+timed "ThreadSanitizer threads test" \
+  bash -c "cd '$thread_sanitized' && ctest --output-on-failure -R '^Capi.Threads'" || status=1
 
 echo "== scripts/test.sh: $((SECONDS - total)) s"
 exit $status

@@ -7,10 +7,12 @@
 
 namespace orvan::calculators {
 
-void ensure_air_data() {
+CallLock hold_air_data() {
+    CallLock held = shell::hold_engine();
     // A block that cannot be made is not fatal: the support routines then
     // compute in a scratch block of their own.
     CLC_ensure();
+    return held;
 }
 
 std::int16_t tenths_of(std::int16_t degrees) {

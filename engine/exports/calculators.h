@@ -10,13 +10,17 @@
 
 namespace orvan::calculators {
 
+using shell::CallLock;
+
 // The answer of a calculator that has no failure of its own.
 inline constexpr ORVAN_status kNoStatus = ORVAN_OK;
 
-// Makes sure the air-data block exists without adding a user on every call:
-// a user is added only when there is no block yet (or the one there lost its
+// Holds the engine's state for the rest of the calculator's call (the
+// air-data block is the engine's, and calculations use it too), and makes
+// sure the block exists without adding a user on every call: a user is
+// added only when there is no block yet (or the one there lost its
 // signature), so the count stays bounded however often calculators run.
-void ensure_air_data();
+[[nodiscard]] CallLock hold_air_data();
 
 // The value rounded to single precision, as the support routines take it.
 inline float f32(double value) {

@@ -69,7 +69,7 @@ double std_temperature(double altitude) {
 ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
                                     double* result, double altitude, double deviation) {
     if (any_null(result)) return ORVAN_BAD_ARGUMENT;
-    ensure_air_data();
+    const CallLock held = hold_air_data();
     if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
     WorkingSpeeds speeds;
     speeds.slot(from_kind) = from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
@@ -85,7 +85,7 @@ ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_
 ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                     double* density_altitude) {
     if (any_null(density_altitude)) return ORVAN_BAD_ARGUMENT;
-    ensure_air_data();
+    const CallLock held = hold_air_data();
     *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
     return kNoStatus;
 }
@@ -110,7 +110,7 @@ ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temper
 
 ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature) {
     if (any_null(temperature)) return ORVAN_BAD_ARGUMENT;
-    ensure_air_data();
+    const CallLock held = hold_air_data();
     *temperature = std_temperature(altitude);
     return kNoStatus;
 }
@@ -118,7 +118,7 @@ ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature) {
 ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, double altitude2,
                                     double* temperature2) {
     if (any_null(temperature2)) return ORVAN_BAD_ARGUMENT;
-    ensure_air_data();
+    const CallLock held = hold_air_data();
     // The same ISA deviation at the second altitude.
     const std::optional<std::int32_t> feet1 = narrowing::saturated32(altitude1);
     const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
@@ -141,7 +141,7 @@ ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit) {
 
 ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity) {
     if (any_null(humidity)) return ORVAN_BAD_ARGUMENT;
-    ensure_air_data();
+    const CallLock held = hold_air_data();
     CLC_humidity_from_dew_point(temperature, dew_point, humidity);
     return kNoStatus;
 }

@@ -12,7 +12,8 @@ std::int16_t start_status(StartResult result) {
 }  // namespace
 
 int16_t ORVAN_is_initialized(void) {
-    return engine().initialized ? 1 : 0;
+    return shell::serialised([]() -> std::int16_t { return engine().initialized ? 1 : 0; },
+                             std::int16_t{0});
 }
 
 ORVAN_status ORVAN_init(const char* directory) {
@@ -42,5 +43,6 @@ ORVAN_status ORVAN_kill(void) {
 }
 
 int16_t ORVAN_Init_Count(int16_t change) {
-    return engine().users.change(change);
+    return shell::serialised([&] { return engine().users.change(change); },
+                             std::int16_t{ORVAN_FAILURE});
 }

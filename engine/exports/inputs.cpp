@@ -140,13 +140,18 @@ ORVAN_status ORVAN_set_input_enum_item_info(int16_t input_id, int16_t item_id, c
 }
 
 double ORVAN_get_nth_input_enum_double_item_id(int16_t input_id, int16_t n) {
-    double value = 0.0;
-    const std::int16_t status =
-        shell::on_aircraft([&](auto& view) { return view.nth_item_value(input_id, n, value); });
-    // The last-status word keeps the value cut to 16 bits, as every result.
-    if (status != ORVAN_OK) return static_cast<double>(status);
-    shell::finish(narrowing::low16(value));
-    return value;
+    return shell::serialised(
+        [&] {
+            double value = 0.0;
+            const std::int16_t status = shell::on_aircraft(
+                [&](auto& view) { return view.nth_item_value(input_id, n, value); });
+            // The last-status word keeps the value cut to 16 bits, as every
+            // result.
+            if (status != ORVAN_OK) return static_cast<double>(status);
+            shell::finish(narrowing::low16(value));
+            return value;
+        },
+        static_cast<double>(ORVAN_FAILURE));
 }
 
 ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, double item_value,

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string_view>
+#include <type_traits>
 
 #include "current_view.h"
 #include "engine_state.h"
@@ -13,6 +15,25 @@
 #include "orvan32.h"
 
 namespace orvan::shell {
+
+// The engine's state held for one whole call.
+using CallLock = std::unique_lock<std::recursive_mutex>;
+
+[[nodiscard]] inline CallLock hold_engine() {
+    return CallLock(engine().calls);
+}
+
+// Runs body with the engine's state held and answers what it answers;
+// refused when anything is thrown, never crossing the library's boundary.
+template <typename Body, typename Result = std::invoke_result_t<Body&>>
+Result serialised(Body&& body, Result refused) noexcept {
+    try {
+        const CallLock held = hold_engine();
+        return body();
+    } catch (...) {
+        return refused;
+    }
+}
 
 // Starts a call: the last-status word becomes -1; -104 when the engine is not
 // initialised, else 0.
@@ -54,15 +75,20 @@ AircraftStatus copy_info(View& view, Side side, std::int16_t id, std::int16_t* t
     return status;
 }
 
-// Runs body and stores its result as the last status; anything thrown ends
-// as a general failure, never crossing the library's boundary.
+// Runs body with the engine's state held and stores its result as the last
+// status; anything thrown ends as a general failure, never crossing the
+// library's boundary.
 template <typename Body>
 std::int16_t guarded(Body&& body) noexcept {
-    try {
-        return finish(body());
-    } catch (...) {
-        return finish(ORVAN_FAILURE);
-    }
+    return serialised(
+        [&]() -> std::int16_t {
+            try {
+                return finish(body());
+            } catch (...) {
+                return finish(ORVAN_FAILURE);
+            }
+        },
+        std::int16_t{ORVAN_FAILURE});
 }
 
 // The common preamble of the aircraft-level exports: engine, then the

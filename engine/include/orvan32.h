@@ -9,7 +9,24 @@
    model (ORVAN_get_nth_model_id) and ORVAN_open_aircraft; pick a mode
    (ORVAN_get_nth_mode_id) and ORVAN_set_flight_mode; set every input with
    ORVAN_set_input; ORVAN_calc; read ORVAN_get_current_flight_mode, then the
-   outputs, errors and warnings; ORVAN_close_aircraft; ORVAN_kill. */
+   outputs, errors and warnings; ORVAN_close_aircraft; ORVAN_kill.
+
+   Threads. The engine's state is one for the whole process: one current
+   aircraft, one current mode per aircraft, one last-status word, one use
+   count. Every function that reads or changes it runs whole, one call at a
+   time: a call made while another thread's call is running waits until that
+   one has returned (plug-in models, too, are entered by one call at a time).
+   So threads may share the library without corrupting it, but their calls
+   interleave: what a thread selected (ORVAN_set_current_aircraft,
+   ORVAN_set_flight_mode, ORVAN_set_input, iterators) holds only until
+   another thread's call changes it, and the outputs, errors and warnings a
+   thread reads are those of the last calculation of whichever thread ran
+   one. A thread can count on a sequence of calls only when the threads keep
+   others out of it among themselves. Aircraft ids are the process's: a
+   thread may close another thread's aircraft. The calculators that work in
+   the air-data block (airspeed, density altitude, temperature at altitude,
+   humidity, winds, climb, turns, navigation) take their turn the same way;
+   the others touch no state and run at once on any thread. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 
@@ -78,6 +95,7 @@ enum ORVAN_status_code {
     ORVAN_MODEL_ANSWERED_106 = -36,    /* the model answered 106 and iteration did not help */
     ORVAN_DAMAGED_MODEL_FILE = -37,    /* the model file's body is cut short or damaged */
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
+    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
     ORVAN_NO_AIR_DATA = -101,          /* the air-data block could not be made */
     ORVAN_BAD_ARGUMENT = -102,         /* null argument, or limits out of order */
@@ -194,15 +212,18 @@ ORVAN_API ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, d
 ORVAN_API ORVAN_status ORVAN_set_input_enum_double_item_info(int16_t input_id, double item_value,
                                                              const char* label);
 /* Stores the value as given: no limit, type or item check is made (a value
-   outside the limits reaches the model, which may fail on it). For an
+   outside the limits reaches the model, which may fail on it; a value that is
+   no finite number, NaN or infinite, a data-driven aircraft's ORVAN_calc
+   refuses, and a plug-in's own checks should). For an
    enumeration the value is the item id (ORVAN_ENUM_INT) or the item value
    (ORVAN_ENUM_REAL). */
 ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
 ORVAN_API ORVAN_status ORVAN_get_input(int16_t input_id, double* value);
 
 /* Iterators: when a calculation fails, each iterated input of the current
-   mode in ascending order is stepped on its own, count times by step from its
-   value, until the model succeeds. */
+   mode is stepped on its own, count times by step from its value, until the
+   model succeeds; the inputs in ascending order of their iteration order (any
+   order, 0 and below too), inputs of equal order in input order. */
 ORVAN_API ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step,
                                               int16_t count);
 ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
@@ -210,7 +231,11 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
 /* Calculation of the current mode. Answers ORVAN_OK;
    ORVAN_SOLVED_BY_ITERATION when a stepped input solved it (that input keeps
    its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
-   value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE, ORVAN_UNKNOWN_MODEL,
+   value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE,
+   ORVAN_INPUT_NOT_FINITE (a step-programmed or parametric aircraft with an
+   input that is NaN or infinite: nothing is calculated or stepped, every
+   output stays ORVAN_UNDEFINED and one error text per such input names it),
+   ORVAN_UNKNOWN_MODEL,
    ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
    or the model's own code, passed through unchanged: a step-programmed model
    gives the code of its last error (the step and table codes -2 to -20, or a

@@ -1,5 +1,6 @@
 #include "input_checks.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,7 @@ PluginInputEntry* find_input(PluginBlock* block, std::int16_t id) {
 }
 
 bool acceptable(const PluginInputEntry& input) {
+    if (!std::isfinite(input.value)) return false;
     if (input.items == nullptr || input.item_count < 1) return true;  // no limits recorded
     switch (input.type) {
         case ORVAN_PLUGIN_TYPE_ENUM_ID:
@@ -54,7 +56,24 @@ std::string cut(std::string text) {
     return text;
 }
 
-std::int16_t refuse_negative(const char* text, PluginBlock* block) {
+// Adds the range check's text for the input's value: with the limits it
+// recorded (the minimum, or first choice, and the last item), when it
+// recorded any.
+void report_out_of_range(const PluginInputEntry& input, PluginBlock* block) {
+    const std::int16_t id = static_cast<std::int16_t>(input.input_id);
+    const std::string name(input.name, ::strnlen(input.name, sizeof input.name));
+    std::string text = format_classic("Input value of %f out of range for\nID %d - %s",
+                                      input.value, id, name.c_str());
+    if (input.items != nullptr && input.item_count >= 2) {
+        text += format_classic("\nUse value between %f and %f", input.items[1].value,
+                               input.items[input.item_count - 1].value);
+    }
+    AddErrorText(cut(text).c_str(), block);
+}
+
+// A speed check refuses a negative speed, and one that is no number.
+std::int16_t refuse_speed(double speed, const char* text, PluginBlock* block) {
+    if (std::isfinite(speed) && speed >= 0.0) return 0;
     AddErrorText(text, block);
     return -1;
 }
@@ -80,17 +99,31 @@ std::int16_t CheckInputRange(std::int16_t id, PluginBlock* block) {
         return -1;
     }
     if (acceptable(*input)) return 0;
-    const std::string name(input->name, ::strnlen(input->name, sizeof input->name));
-    const std::string text = format_classic(
-        "Input value of %f out of range for\nID %d - %s\nUse value between %f and %f", input->value,
-        id, name.c_str(), input->items[1].value, input->items[input->item_count - 1].value);
-    AddErrorText(cut(text).c_str(), block);
+    report_out_of_range(*input, block);
+    return -1;
+}
+
+std::int16_t RefuseNonFiniteInputs(PluginBlock* block) {
+    PluginModeEntry* mode = CurrentModeEntry(block);
+    if (mode == nullptr || mode->inputs == nullptr) return 0;
+    bool refused = false;
+    for (std::int16_t i = 0; i < mode->input_count; ++i) {
+        const PluginInputEntry& input = mode->inputs[i];
+        if (std::isfinite(input.value)) continue;
+        if (!refused) ClearMessages(block);
+        refused = true;
+        report_out_of_range(input, block);
+    }
+    if (!refused) return 0;
+    for (std::int16_t i = 0; mode->outputs != nullptr && i < mode->output_count; ++i) {
+        mode->outputs[i].value = kUndefined;
+    }
     return -1;
 }
 
 std::int16_t ConvertFromMach(double mach, double pressure_altitude, double deviation, double* a,
                              double* b, double* cas, PluginBlock* block) {
-    if (mach < 0.0) return refuse_negative(kMachInvalidText, block);
+    if (refuse_speed(mach, kMachInvalidText, block) != 0) return -1;
     convert({kMachNumber, kTrueAirspeed, kCalibratedAirspeed}, mach, pressure_altitude, deviation,
             a, b);
     *cas = *b;
@@ -99,7 +132,7 @@ std::int16_t ConvertFromMach(double mach, double pressure_altitude, double devia
 
 std::int16_t ConvertFromTas(double tas, double pressure_altitude, double deviation, double* a,
                             double* b, double* cas, PluginBlock* block) {
-    if (tas < 0.0) return refuse_negative(kTasInvalidText, block);
+    if (refuse_speed(tas, kTasInvalidText, block) != 0) return -1;
     convert({kTrueAirspeed, kMachNumber, kCalibratedAirspeed}, tas, pressure_altitude, deviation, a,
             b);
     *cas = *b;
@@ -108,7 +141,7 @@ std::int16_t ConvertFromTas(double tas, double pressure_altitude, double deviati
 
 std::int16_t ConvertFromCas(double cas_given, double pressure_altitude, double deviation, double* a,
                             double* b, double* cas, PluginBlock* block) {
-    if (cas_given < 0.0) return refuse_negative(kCasInvalidText, block);
+    if (refuse_speed(cas_given, kCasInvalidText, block) != 0) return -1;
     convert({kCalibratedAirspeed, kMachNumber, kTrueAirspeed}, cas_given, pressure_altitude,
             deviation, a, b);
     *cas = cas_given;

@@ -19,9 +19,18 @@ inline constexpr char kTasInvalidText[] = "True Airspeed is invalid\n";
 inline constexpr char kCasInvalidText[] = "Calibrated Airspeed is invalid\n";
 
 // 0 when the current value of input id of the current mode is acceptable,
-// else -1 after adding one error text.
+// else -1 after adding one error text. A value that is no finite number
+// (NaN or infinite) is never acceptable, with limits or without.
 std::int16_t CheckInputRange(std::int16_t id, PluginBlock* block);
 
+// 0 when every input of the current mode holds a finite number. Else the
+// record's earlier messages go, each such input adds its range check's
+// text, every output of the mode becomes undefined and the answer is -1:
+// the mode computations compare with < and >, which NaN passes, and check
+// only some of their inputs.
+std::int16_t RefuseNonFiniteInputs(PluginBlock* block);
+
+// A speed below 0, or no finite number, is refused with the check's text.
 // A: true airspeed, B and cas: calibrated airspeed (kt).
 std::int16_t ConvertFromMach(double mach, double pressure_altitude, double deviation, double* a,
                              double* b, double* cas, PluginBlock* block);

@@ -6,6 +6,7 @@
 #include "cruise.h"
 #include "descent.h"
 #include "gross_weight.h"
+#include "input_checks.h"
 #include "landing.h"
 #include "other_takeoff.h"
 #include "record_access.h"
@@ -51,6 +52,7 @@ std::int16_t DispatchMode(PluginBlock* block, const ModeTableEntry* table, std::
     for (std::int16_t i = 0; i < count; ++i) {
         if (static_cast<std::int16_t>(table[i].mode_id & 0xFFFF) != mode) continue;
         if (table[i].handler == nullptr) break;
+        if (RefuseNonFiniteInputs(block) != 0) return -1;
         return table[i].handler(block);
     }
     return invalid_mode(mode, block);

@@ -5,8 +5,10 @@
    process must end with that status and print nothing.
 
    Usage: open_at_exit <model directory with trailing separator> return|exit
-          <status> <model id or "every">...
-   "every" opens one aircraft of every model the directory holds. When the
+          <status> <model id, "every" or "closed:" model id>...
+   "every" opens one aircraft of every model the directory holds; "closed:"
+   opens one, calculates and closes it again, so that a plug-in library is
+   unloaded and a later opening loads it afresh. When the
    engine refuses any of this, the program says so on standard error and ends
    with status 3. */
 #include <stdio.h>
@@ -45,6 +47,15 @@ static int open_model(int16_t model) {
     return calculate_first_mode(aircraft);
 }
 
+static int open_and_close(int16_t model) {
+    int16_t aircraft = ORVAN_open_aircraft(model, 0);
+    if (aircraft <= 0) return refused("opening model", model, aircraft);
+    if (!calculate_first_mode(aircraft)) return 0;
+    int16_t status = ORVAN_close_aircraft(aircraft);
+    if (status != ORVAN_OK) return refused("closing aircraft", aircraft, status);
+    return 1;
+}
+
 static int open_every_model(void) {
     int16_t count = ORVAN_get_number_of_models();
     if (count <= 0) return refused("counting models in", 0, count);
@@ -67,8 +78,11 @@ int main(int argc, char** argv) {
         return REFUSED;
     }
     for (int n = 4; n < argc; ++n) {
+        static const char closed[] = "closed:";
         int opened = strcmp(argv[n], "every") == 0 ? open_every_model()
-                                                   : open_model((int16_t)atoi(argv[n]));
+                     : strncmp(argv[n], closed, sizeof closed - 1) == 0
+                         ? open_and_close((int16_t)atoi(argv[n] + sizeof closed - 1))
+                         : open_model((int16_t)atoi(argv[n]));
         if (!opened) return REFUSED;
     }
     if (by_exit) exit(status);

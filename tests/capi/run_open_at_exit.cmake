@@ -6,7 +6,9 @@
 
 # Each case: how the client ends, its status, the models it opens (71 the
 # twin trainer, 150 and 151 the rotorcraft, 165 the Tessily plug-in; "every"
-# one aircraft of each model in the directory).
+# one aircraft of each model in the directory; "closed:" an aircraft opened,
+# calculated and closed again, after which the plug-in library is loaded
+# afresh).
 set(cases
   "return 7 71"
   "return 7 150"
@@ -18,7 +20,10 @@ set(cases
   "exit 13 165 71 165"
   "return 17 every"
   "exit 19 every"
-  "exit 0 every 165")
+  "exit 0 every 165"
+  "return 21 closed:165 165"
+  "exit 23 closed:165 closed:165 71 165"
+  "exit 25 165 closed:71 closed:165 165")
 
 set(failed "")
 foreach(case IN LISTS cases)

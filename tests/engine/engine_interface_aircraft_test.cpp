@@ -10,6 +10,7 @@
 #include "common/engine_release.h"
 #include "aircraft_list.h"
 #include "common/temp_dir.h"
+#include "exit_handler.h"
 #include "modelkit/model_writer.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
@@ -227,6 +228,28 @@ TEST_F(PlugInAircraft, KillClosesEveryPlugInAircraft) {
     ASSERT_EQ(ORVAN_kill(), ORVAN_OK);
     EXPECT_EQ(log.count("close"), 2);
     EXPECT_EQ(log.count("load"), log.count("unload"));
+}
+
+TEST_F(PlugInAircraft, OneExitHandlerHoweverOftenAircraftOpenAndClose) {
+    using orvan::exit_handler::registered;
+    init();
+    EXPECT_EQ(registered(), 0u);
+    for (int cycle = 0; cycle < 300; ++cycle) {
+        const std::int16_t first = ORVAN_open_aircraft(kPluginModelId, 0);
+        const std::int16_t second = ORVAN_open_aircraft(kPluginModelId, 0);
+        ASSERT_GT(first, 0);
+        ASSERT_GT(second, 0);
+        ASSERT_EQ(registered(), 1u) << "cycle " << cycle;
+        ASSERT_EQ(ORVAN_close_aircraft(first), ORVAN_OK);
+        ASSERT_EQ(registered(), 1u) << "cycle " << cycle;  // one plug-in aircraft still open
+        ASSERT_EQ(ORVAN_close_aircraft(second), ORVAN_OK);
+        ASSERT_EQ(registered(), 0u) << "cycle " << cycle;
+    }
+    ASSERT_GT(ORVAN_open_aircraft(kPluginModelId, 0), 0);
+    ASSERT_GT(ORVAN_open_aircraft(kSampleModelId, 0), 0);
+    EXPECT_EQ(registered(), 1u);
+    ASSERT_EQ(ORVAN_kill(), ORVAN_OK);
+    EXPECT_EQ(registered(), 0u);
 }
 
 TEST_F(PlugInAircraft, FailedPlugInOpenLeavesNoAircraft) {

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -388,6 +390,66 @@ TEST_F(DataDrivenAircraft, IteratedInputThatNeverSolvesIsPutBack) {
     EXPECT_LT(code, 0);
     EXPECT_NE(code, ORVAN_NO_ITERATED_SOLUTION);
     EXPECT_EQ(ORVAN_mode_iterator_on(999, 1, 1.0, 1), ORVAN_UNKNOWN_ID);
+}
+
+TEST_F(DataDrivenAircraft, EveryIteratedInputIsSteppedWhateverItsOrder) {
+    // 30000 lb lies beyond the ground-roll tables: stepping the weight down
+    // by 1000 lb reaches their edge, 22000 lb, at the eighth trial. Stepping
+    // the temperature never helps; it is tried before the weight only when
+    // its order is lower, since inputs of one order go in input order
+    // (weight before temperature).
+    constexpr std::int16_t kNotIterated = 999;
+    struct Case {
+        std::int16_t weight_order;
+        std::int16_t temperature_order;
+    };
+    const Case cases[] = {
+        {1, kNotIterated}, {1, 1}, {2, 1}, {0, kNotIterated},
+        {-5, kNotIterated}, {0, 0}, {-5, 3}, {100, 7},
+    };
+    for (const Case& c : cases) {
+        takeoff(30000.0);
+        ASSERT_EQ(ORVAN_mode_iterator_off(kTakeoffTemperature), ORVAN_OK);
+        ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, c.weight_order, -1000.0, 10), ORVAN_OK);
+        if (c.temperature_order != kNotIterated) {
+            ASSERT_EQ(ORVAN_mode_iterator_on(kTakeoffTemperature, c.temperature_order, 5.0, 2),
+                      ORVAN_OK);
+        }
+        EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION)
+            << c.weight_order << "/" << c.temperature_order;
+        EXPECT_EQ(input(kGrossWeight), 22000.0) << c.weight_order << "/" << c.temperature_order;
+        EXPECT_EQ(input(kTakeoffTemperature), 10.0);
+        EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
+    }
+}
+
+TEST_F(DataDrivenAircraft, InputsThatAreNoNumberAreRefusedWithoutCalculatingOrStepping) {
+    for (const double value : {std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity()}) {
+        takeoff(15000.0);
+        ASSERT_EQ(ORVAN_calc(), ORVAN_OK);  // every output computed
+        ASSERT_EQ(ORVAN_set_input(kTakeoffTemperature, value), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_input(kFlapSetting, value), ORVAN_OK);
+        ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -1000.0, 3), ORVAN_OK);
+        EXPECT_EQ(ORVAN_calc(), ORVAN_INPUT_NOT_FINITE) << value;
+        EXPECT_EQ(input(kGrossWeight), 15000.0);  // not stepped
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            EXPECT_EQ(output(ORVAN_get_nth_output_id(n)), ORVAN_UNDEFINED) << value;
+        }
+        ASSERT_EQ(ORVAN_get_number_of_errors(), 2);
+        char text[ORVAN_ERROR_SIZE];
+        ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+        const std::string shown = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+        EXPECT_STREQ(text, ("Input value of " + shown +
+                            " out of range for ID 106 - OUTSIDE AIR TEMPERATURE")
+                               .c_str());
+        ASSERT_EQ(ORVAN_get_nth_error_string(1, text), ORVAN_OK);
+        EXPECT_EQ(std::string(text).rfind("Input value of " + shown + " out of range for ID 102 - ", 0),
+                  0u)
+            << text;
+        ASSERT_EQ(ORVAN_mode_iterator_off(kGrossWeight), ORVAN_OK);
+    }
 }
 
 TEST_F(EngineFixture, ModelCodesAreTranslatedOrPassedThrough) {

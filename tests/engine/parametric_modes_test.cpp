@@ -327,20 +327,28 @@ TEST_F(ParametricModes, WholeNumberInputsKeepTheLow16BitsOfTheIntegerPart) {
     const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
     orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
     ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
-    // A value without a 32-bit integer part (out of range, NaN, infinite)
-    // gives 0, as the processor's conversion does.
+    // A value without a 32-bit integer part (out of range) gives 0, as the
+    // processor's conversion does; NaN and infinities are refused before
+    // the model runs, which leaves the option as it was.
+    constexpr std::int16_t kUntouched = 7;
     const struct {
         double value;
         std::int16_t option;
+        std::int16_t status;
     } cases[] = {
-        {65537.9, 1},     {32768.0, -32768}, {-32769.0, 32767}, {2147483647.0, -1},
-        {1.0e10, 0},      {-2147483649.0, 0}, {std::numeric_limits<double>::quiet_NaN(), 0},
-        {std::numeric_limits<double>::infinity(), 0},
+        {65537.9, 1, ORVAN_OK},
+        {32768.0, -32768, ORVAN_OK},
+        {-32769.0, 32767, ORVAN_OK},
+        {2147483647.0, -1, ORVAN_OK},
+        {1.0e10, 0, ORVAN_OK},
+        {-2147483649.0, 0, ORVAN_OK},
+        {std::numeric_limits<double>::quiet_NaN(), kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {std::numeric_limits<double>::infinity(), kUntouched, ORVAN_INPUT_NOT_FINITE},
     };
     for (const auto& c : cases) {
-        model.conditions.options[0] = 7;
+        model.conditions.options[0] = kUntouched;
         ORVAN_set_input(422, c.value);
-        ORVAN_calc();
+        EXPECT_EQ(ORVAN_calc(), c.status) << c.value;
         EXPECT_EQ(model.conditions.options[0], c.option) << c.value;
     }
 }

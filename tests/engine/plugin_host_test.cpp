@@ -478,6 +478,12 @@ TEST_F(PluginCalculation, InputsAreSteppedOneAtATimeInAscendingOrder) {
         {2, 0.5, 7, 5.0, -26, {{10, 0}, {10.5, 0}, {11, 0}, {10, 5}, {10, 10}}, {10, 0}},
         {-3, 0.5, 2, 5.0, -26, {{10, 0}, {10.5, 0}, {11, 0}, {10, 5}, {10, 10}}, {10, 0}},
         {7, 2.0, 2, 5.0, 1, {{10, 0}, {10, 5}, {10, 10}, {12, 0}}, {12, 0}},
+        // Equal orders: input order, so WEIGHT (which solves) before TEMP
+        // (which would too); an order of 0 or below is stepped all the same.
+        {3, 1.0, 3, 10.0, 1, {{10, 0}, {11, 0}, {12, 0}}, {12, 0}},
+        {0, 1.0, 0, 10.0, 1, {{10, 0}, {11, 0}, {12, 0}}, {12, 0}},
+        {-5, 1.0, -5, 10.0, 1, {{10, 0}, {11, 0}, {12, 0}}, {12, 0}},
+        {0, 1.0, -1, 10.0, 1, {{10, 0}, {10, 10}, {10, 20}}, {10, 20}},
     };
     for (const Case& c : cases) {
         PluginCallLog log;

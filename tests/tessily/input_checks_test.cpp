@@ -1,11 +1,15 @@
 #include "input_checks.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "chartlib.h"
+#include "mode_table.h"
+#include "record_access.h"
 #include "plugin_values.h"
 #include "tessily_fixtures.h"
 
@@ -45,6 +49,108 @@ TEST(InputRange, ListAcceptsItsDefaultAndItsChoices) {
     EXPECT_EQ(tessily::CheckInputRange(928, record.get()), -1);
     ASSERT_EQ(record->error_count, 2);
     EXPECT_EQ(std::string(record->errors[1]), "value between 1.000000 and 4.000000");
+}
+
+// The text without its blanks: AddErrorText cuts it into pieces at blanks
+// or points, dropping blanks there.
+std::string unblanked(const std::string& text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ') kept += c;
+    }
+    return kept;
+}
+
+// The error pieces as one text, without blanks.
+std::string joined(const std::vector<std::string>& pieces) {
+    std::string text;
+    for (const std::string& piece : pieces) text += unblanked(piece);
+    return text;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+tessily::InputDescription typed(tessily::InputDescription input, std::int16_t type) {
+    input.type = type;
+    return input;
+}
+
+tessily::InputDescription without_limits(tessily::InputDescription input) {
+    input.items.clear();
+    return input;
+}
+
+TEST(InputRange, NoFiniteNumberFailsEveryKindOfInputWithTheUsualText) {
+    struct Kind {
+        tessily::InputDescription input;
+        std::string limits;  // the text's last part
+    };
+    const std::string between = " Use value between 1.000000 and 4.000000";
+    const Kind kinds[] = {
+        {range_input(10, "REAL", 2, 1, 4), between},
+        {typed(range_input(20, "INTEGER", 2, 1, 4), ORVAN_PLUGIN_TYPE_INTEGER), between},
+        {typed(list_input(30, "IDS", 2, {1, 2, 4}), ORVAN_PLUGIN_TYPE_ENUM_ID), between},
+        {list_input(40, "VALUES", 2, {1, 2, 4}), between},
+        {without_limits(range_input(50, "NO LIMITS", 2, 1, 4)), ""},
+    };
+    const struct {
+        double value;
+        const char* text;
+    } values[] = {{kNaN, "nan"}, {kInfinity, "inf"}, {-kInfinity, "-inf"}};
+    for (const Kind& kind : kinds) {
+        for (const auto& value : values) {
+            TestRecord record({kind.input}, {});
+            record.set(kind.input.id, value.value);
+            EXPECT_EQ(tessily::CheckInputRange(kind.input.id, record.get()), -1) << kind.input.name;
+            EXPECT_EQ(joined(record.errors()),
+                      unblanked("Error : Input value of " + std::string(value.text) +
+                                " out of range for ID " + std::to_string(kind.input.id) + " - " +
+                                kind.input.name + kind.limits));
+        }
+    }
+}
+
+TEST(InputRange, EveryInputThatIsNoNumberIsRefusedBeforeAnyComputation) {
+    TestRecord record({range_input(10, "FIRST", 2, 1, 4), list_input(20, "SECOND", 1, {1, 2}),
+                       range_input(30, "THIRD", 2, 1, 4)},
+                      {tessily_test::output(901), tessily_test::output(902)});
+    tessily::AddErrorText("an earlier calculation's", record.get());
+    EXPECT_EQ(tessily::RefuseNonFiniteInputs(record.get()), 0);
+    EXPECT_EQ(record->error_count, 1);  // nothing refused, nothing cleared
+
+    record->modes[0].outputs[0].value = 5.0;
+    record->modes[0].outputs[1].value = 6.0;
+    record.set(10, kNaN);
+    record.set(30, -kInfinity);
+    EXPECT_EQ(tessily::RefuseNonFiniteInputs(record.get()), -1);
+    EXPECT_EQ(joined(record.errors()),
+              unblanked("Error : Input value of nan out of range for ID 10 - FIRST Use value "
+                        "between 1.000000 and 4.000000 Error : Input value of -inf out of range "
+                        "for ID 30 - THIRD Use value between 1.000000 and 4.000000"));
+    EXPECT_EQ(record->modes[0].outputs[0].value, kUndefined);
+    EXPECT_EQ(record->modes[0].outputs[1].value, kUndefined);
+}
+
+TEST(InputRange, TakeoffWithAnObstacleThatIsNoNumberIsRefused) {
+    // Mode 5075 never range-checks its obstacle inputs; the dispatcher
+    // refuses them before the mode computes.
+    constexpr std::uint16_t kObstacleDistance = 579;
+    constexpr std::uint16_t kObstacleHeight = 935;
+    for (const double value : {kNaN, kInfinity, -kInfinity}) {
+        TestRecord record({range_input(kObstacleDistance, "OBSTACLE DISTANCE", 0, 0, 50000),
+                           range_input(kObstacleHeight, "OBSTACLE HEIGHT", 0, 0, 1000)},
+                          {tessily_test::output(934), tessily_test::output(8038)}, 5075);
+        record.set(std::isnan(value) ? kObstacleDistance : kObstacleHeight, value);
+        EXPECT_EQ(tessily::DispatchMode(record.get(), tessily::kModeTable,
+                                        tessily::kModeTableCount),
+                  -1);
+        ASSERT_GE(record->error_count, 1);
+        EXPECT_EQ(std::string(record->errors[0]).rfind("Error : Input value of ", 0), 0u)
+            << record->errors[0];
+        EXPECT_EQ(record->modes[0].outputs[0].value, kUndefined);
+        EXPECT_EQ(record->modes[0].outputs[1].value, kUndefined);
+    }
 }
 
 TEST(InputRange, UnknownInputIsNamed) {
@@ -207,6 +313,25 @@ TEST(AirspeedChecks, NegativeSpeedsAreRefusedWithTheirMessage) {
                                         "Error : Calibrated Airspeed is invalid "}));
     EXPECT_EQ(a, kUndefined);
     EXPECT_EQ(cas, kUndefined);
+}
+
+TEST(AirspeedChecks, SpeedsThatAreNoNumberAreRefusedWithTheirMessage) {
+    for (const double speed : {kNaN, kInfinity, -kInfinity}) {
+        TestRecord record({}, {});
+        double a = kUndefined;
+        double b = kUndefined;
+        double cas = kUndefined;
+        EXPECT_EQ(tessily::ConvertFromMach(speed, 0, 0, &a, &b, &cas, record.get()), -1);
+        EXPECT_EQ(tessily::ConvertFromTas(speed, 0, 0, &a, &b, &cas, record.get()), -1);
+        EXPECT_EQ(tessily::ConvertFromCas(speed, 0, 0, &a, &b, &cas, record.get()), -1);
+        EXPECT_EQ(record.errors(),
+                  (std::vector<std::string>{"Error : Mach Number is invalid ",
+                                            "Error : True Airspeed is invalid ",
+                                            "Error : Calibrated Airspeed is invalid "}));
+        EXPECT_EQ(a, kUndefined);
+        EXPECT_EQ(b, kUndefined);
+        EXPECT_EQ(cas, kUndefined);
+    }
 }
 
 TEST(AirspeedChecks, ConversionsFillTheOtherKinds) {

@@ -344,10 +344,13 @@ TEST(TakeoffSurface, CodeBeyondTheFactorTableIsAnErrorHoweverFar) {
         EXPECT_EQ(session.calc(), -1);
         EXPECT_EQ(session.out(1014), kUndefined);
         EXPECT_EQ(session.out(558), kUndefined);
-        EXPECT_NE(session.error_text().find(std::string("Runway surface condition ") + c.shown +
-                                            " has no distance factor"),
-                  std::string::npos)
-            << session.error_text();
+        // A code that is no finite number fails its range check first,
+        // even where the description offers it.
+        const std::string expected =
+            std::isinf(c.code)
+                ? std::string("Input value of ") + c.shown + " out of range for ID 1016"
+                : std::string("Runway surface condition ") + c.shown + " has no distance factor";
+        EXPECT_NE(session.error_text().find(expected), std::string::npos) << session.error_text();
     }
 }
 
