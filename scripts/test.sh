@@ -10,7 +10,7 @@
 #   build/tsan           g++ with ThreadSanitizer (which cannot join
 #                        AddressSanitizer), only what the engine's threads test
 #                        needs, and that test run on it.
-# Warnings are errors in all three; the Release builds include the benchmarks.
+# Warnings are errors in every build; the Release builds include the benchmarks.
 # Each part prints how long it took. Exit status is non-zero when any build or
 # test run fails.
 set -euo pipefail
