@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,9 @@ struct ChartSpec {
     Grid grid;
     std::function<double(double, double)> plausible;
     Plane closed_form;
-    // The plausible variant's grid where its curves need another extent.
-    std::optional<Grid> plausible_grid = std::nullopt;
+    // The plausible variant's grid where its curves need another extent; none
+    // (no values) where they share the grid above.
+    Grid plausible_grid{};
 };
 
 inline std::vector<double> steps(double first, double last, double step) {

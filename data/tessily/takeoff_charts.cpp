@@ -81,6 +81,12 @@ double power_term(double shp) {
 
 }  // namespace
 
+// g++ 12 at -O3 takes the vectors of this list's temporaries for
+// uninitialised when it destroys them: a false alarm of its own.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 std::vector<ChartSpec> takeoff_chart_specs() {
     const Axis sigma{"DENSITY FACTOR", ""};
     const Axis vmca{"VMC AIR", "KCAS"};
@@ -404,5 +410,8 @@ std::vector<ChartSpec> takeoff_chart_specs() {
                    [](double da, double d) { return d * altitude_growth(da); }, {0.0, 0.04, 1.0}),
     };
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 }  // namespace tessily_data

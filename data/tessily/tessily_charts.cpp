@@ -148,8 +148,8 @@ std::vector<ChartSpec> chart_specs() {
 }
 
 chartkit::Family family(const ChartSpec& spec, ChartVariant variant) {
-    const Grid& grid = variant == ChartVariant::plausible && spec.plausible_grid
-                           ? *spec.plausible_grid
+    const Grid& grid = variant == ChartVariant::plausible && !spec.plausible_grid.z.empty()
+                           ? spec.plausible_grid
                            : spec.grid;
     return sampled_family(spec.id, sample_charts::numbered("TES", spec.id, ".XYZ"), grid,
                           [&](double x, double z) {

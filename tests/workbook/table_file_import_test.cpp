@@ -199,7 +199,9 @@ TEST(TableFileImport, RefusesDataLinesThatDoNotMatchTheDeclaredPoints) {
         const std::vector<std::string> run = RunLines();
         std::vector<std::string> lines(run.begin(), run.begin() + 21);
         for (int k = 0; k < c.dataLines; ++k) {
-            lines.push_back("\t" + std::to_string(k) + ".5\t" + std::to_string(k) + "\t");
+            std::string line = "\t";
+            line += std::to_string(k) + ".5\t" + std::to_string(k) + "\t";
+            lines.push_back(line);
         }
         if (c.closed) {
             lines.insert(lines.end(), run.begin() + 25, run.end());
