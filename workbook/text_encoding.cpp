@@ -9,17 +9,12 @@ std::string AsUtf8(std::string_view text) {
 }
 
 std::string Latin1AsUtf8(std::string_view text) {
-    std::string converted;
-    converted.reserve(text.size() + text.size() / 4);
+    std::string converted(2 * text.size(), '\0');
+    char* end = converted.data();
     for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80u) {
-            converted.push_back(c);
-        } else {
-            converted.push_back(static_cast<char>(0xC0u | (byte >> 6)));
-            converted.push_back(static_cast<char>(0x80u | (byte & 0x3Fu)));
-        }
+        end = textconv::WriteLatin1AsUtf8(static_cast<unsigned char>(c), end);
     }
+    converted.resize(static_cast<std::size_t>(end - converted.data()));
     return converted;
 }
 

@@ -36,19 +36,6 @@ bool IsCutCharacter(std::string_view tail) {
     return false;
 }
 
-// Writes c as UTF-8 at out, a control character as one blank; answers the end.
-char* WriteCharacter(char32_t c, char* out) {
-    if (IsControlCharacter(c)) {
-        *out++ = ' ';
-    } else if (c < 0x80u) {
-        *out++ = static_cast<char>(c);
-    } else {  // a Latin-1 character, the only kind written from a code here
-        *out++ = static_cast<char>(0xC0u | (c >> 6));
-        *out++ = static_cast<char>(0x80u | (c & 0x3Fu));
-    }
-    return out;
-}
-
 // Writes text as the table file holds it at out, which has room for
 // 2 * text.size() characters; answers the end. The file is UTF-8
 // throughout, since the workbook library reads a whole file as UTF-8 or as
@@ -69,7 +56,12 @@ char* WriteFileText(std::string_view text, char* out, std::size_t field) {
             break;
         } else {
             length = 1;
-            out = WriteCharacter(static_cast<unsigned char>(text[i]), out);
+            const auto byte = static_cast<unsigned char>(text[i]);
+            if (IsControlCharacter(byte)) {
+                *out++ = ' ';
+            } else {
+                out = textconv::WriteLatin1AsUtf8(byte, out);
+            }
         }
     }
     return out;

@@ -54,6 +54,16 @@ bool IsValidUtf8(std::string_view text) {
     return true;
 }
 
+char* WriteLatin1AsUtf8(unsigned char byte, char* out) {
+    if (byte < 0x80u) {
+        *out++ = static_cast<char>(byte);
+    } else {
+        *out++ = static_cast<char>(0xC0u | (byte >> 6));
+        *out++ = static_cast<char>(0x80u | (byte & 0x3Fu));
+    }
+    return out;
+}
+
 bool IsControlCharacter(char32_t c) {
     return c < 0x20u || (c >= 0x7Fu && c <= 0x9Fu);
 }

@@ -18,6 +18,10 @@ bool IsValidUtf8(std::string_view text);
 // Whether a byte continues a UTF-8 sequence rather than starting one.
 bool IsUtf8Continuation(char byte);
 
+// Writes the Latin-1 character byte as UTF-8 at out (one byte or two);
+// answers the end.
+char* WriteLatin1AsUtf8(unsigned char byte, char* out);
+
 // Whether a character is a control: C0, DEL or C1, in Latin-1 and Unicode
 // alike.
 bool IsControlCharacter(char32_t c);
