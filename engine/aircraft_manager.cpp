@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "aircraft_list.h"
-#include "engine_state.h"
 #include "exit_handler.h"
 #include "model_file.h"
 #include "model_registry.h"
@@ -65,18 +64,21 @@ char type_letter(const ModelDescriptor& entry) {
     return entry.file_type.empty() ? '\0' : entry.file_type.front();
 }
 
-// At process exit. A call still running on another thread keeps its
-// aircraft: they are not closed under it.
+// At process exit, with the engine held for good by the handler: a call
+// that was running on another thread has returned and no later one runs.
 void close_open_aircraft() {
-    std::unique_lock<std::recursive_mutex> held(engine().calls, std::try_to_lock);
-    if (held.owns_lock()) AircraftManager::instance().tear_down();
+    AircraftManager::instance().tear_down();
 }
+
+// Made with the library rather than on first use: what the process's exit
+// tears down must all have been made before the engine's exit handler
+// registers, so that the handler runs before any of it goes.
+AircraftManager the_manager;
 
 }  // namespace
 
 AircraftManager& AircraftManager::instance() {
-    static AircraftManager manager;
-    return manager;
+    return the_manager;
 }
 
 AircraftManager::~AircraftManager() {

@@ -184,6 +184,8 @@ std::int16_t step_version(const std::string& directory, const ModelDescriptor& e
 
 }  // namespace
 
+constinit ModelRegistry ModelRegistry::the_registry_;
+
 void ModelRegistry::create() {
     destroy();
     ready_ = true;

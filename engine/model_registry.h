@@ -51,11 +51,9 @@ struct ModelDescriptor {
 class ModelRegistry {
   public:
     // The process-wide registry. Inline: every calculation asks it for its
-    // aircraft's model.
-    static ModelRegistry& instance() {
-        static ModelRegistry registry;
-        return registry;
-    }
+    // aircraft's model. Made with the library (constant initialisation), so
+    // that it goes at exit only after the engine's exit handler has run.
+    static ModelRegistry& instance() { return the_registry_; }
 
     // An empty registry that accepts entries; create on a set-up registry
     // empties it first.
@@ -98,6 +96,8 @@ class ModelRegistry {
     ModelDescriptor* cached_ = nullptr;
     ModelDescriptor* found_model_ = nullptr;
     bool ready_ = false;
+
+    static constinit ModelRegistry the_registry_;
 };
 
 // What the directory scan found.

@@ -8,9 +8,12 @@ namespace orvan {
 
 namespace {
 
+// Made with the library, not on first use: what the process's exit tears
+// down must all have been made before the engine's exit handler registers.
+constinit std::unique_ptr<ListTable> the_table;
+
 std::unique_ptr<ListTable>& table_slot() {
-    static std::unique_ptr<ListTable> table;
-    return table;
+    return the_table;
 }
 
 }  // namespace

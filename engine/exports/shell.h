@@ -11,6 +11,7 @@
 
 #include "current_view.h"
 #include "engine_state.h"
+#include "exit_handler.h"
 #include "exports/status_codes.h"
 #include "orvan32.h"
 
@@ -19,8 +20,12 @@ namespace orvan::shell {
 // The engine's state held for one whole call.
 using CallLock = std::unique_lock<std::recursive_mutex>;
 
+// The first call also registers the holding at exit, after every object of
+// the engine was made (with the library), so that it runs before they go.
 [[nodiscard]] inline CallLock hold_engine() {
-    return CallLock(engine().calls);
+    CallLock held(engine().calls);
+    exit_handler::hold_engine_at_exit();
+    return held;
 }
 
 // Runs body with the engine's state held and answers what it answers;

@@ -26,7 +26,16 @@
    thread may close another thread's aircraft. The calculators that work in
    the air-data block (airspeed, density altitude, temperature at altitude,
    humidity, winds, climb, turns, navigation) take their turn the same way;
-   the others touch no state and run at once on any thread. */
+   the others touch no state and run at once on any thread.
+
+   Exit and fork. When the process ends (exit, or a return from main), the
+   engine first waits for a call running on another thread to return and
+   then takes no further call: a later call of another thread waits until the
+   process has ended, and never returns. Only then are the aircraft left open
+   closed and the engine torn down, so a process ends cleanly however its
+   threads stand. fork waits for a running call in the same way, so the child
+   starts with the engine whole and free and may go on calling it: its
+   aircraft are its own copies of the parent's. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 
