@@ -43,6 +43,12 @@ struct Calculation {
     Kind kind = Kind::model_answer;
     std::int16_t answer = 0;
     AircraftStatus status = AircraftStatus::ok;
+
+    // Whether the caller is told of a success: a solution by stepping, or a
+    // model's answer of 0 or more.
+    bool answers_success() const {
+        return kind == Kind::solved_by_stepping || (kind == Kind::model_answer && answer >= 0);
+    }
 };
 
 }  // namespace orvan

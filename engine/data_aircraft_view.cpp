@@ -44,27 +44,48 @@ void undefine_outputs(AircraftRecord& record) {
     for (OutputValue& output : record.outputs) output.value = ORVAN_UNDEFINED;
 }
 
-// Refuses inputs that hold no finite number, one error text each: no table
-// limit or equation would catch them (every comparison with NaN is false)
-// and the model would compute NaN outputs as a success. True when any was
-// refused.
-bool refuse_non_finite_inputs(AircraftRecord& record) {
+// One text for each of the values (inputs or outputs, what says which)
+// that holds no finite number, naming it by its definition in the current
+// mode.
+template <typename Value, typename Entry>
+std::vector<std::string> non_finite_texts(AircraftRecord& record, const std::vector<Value>& values,
+                                          std::vector<Entry> FlightMode::*entries,
+                                          std::string_view what) {
+    std::vector<std::string> texts;
     FlightMode* mode = record.mode();
-    bool refused = false;
-    for (const InputValue& input : record.inputs) {
-        if (std::isfinite(input.value)) continue;
-        if (!refused) record.errors.clear();
-        refused = true;
-        const std::int16_t id = static_cast<std::int16_t>(input.id);
-        const InputDefinitionEntry* entry =
-            mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
-        const std::string name(entry == nullptr ? std::string_view()
-                                                : entry->definition.name.view());
-        ACFT_add_error(&record, ORVAN_INPUT_NOT_FINITE,
-                       "Input value of %f out of range for ID %d - %s", input.value, id,
-                       name.c_str());
+    for (const Value& value : values) {
+        if (std::isfinite(value.value)) continue;
+        const auto id = static_cast<std::int16_t>(value.id);
+        const Entry* entry = mode == nullptr ? nullptr : find_by_id(mode->*entries, id);
+        texts.push_back(
+            not_finite_text(what, value.value, id,
+                            entry == nullptr ? std::string_view() : entry->definition.name.view()));
     }
-    return refused;
+    return texts;
+}
+
+// Refuses inputs that hold no finite number, one error text each in place of
+// the last run's: no table limit or equation would catch them (every
+// comparison with NaN is false) and the model would compute NaN outputs as a
+// success. Checked before the first run and before every stepped one. True
+// when any was refused.
+bool refuse_non_finite_inputs(AircraftRecord& record) {
+    const std::vector<std::string> texts =
+        non_finite_texts(record, record.inputs, &FlightMode::inputs, "Input");
+    if (texts.empty()) return false;
+    record.errors.clear();
+    for (const std::string& text : texts) record.errors.add(ORVAN_INPUT_NOT_FINITE, text);
+    return true;
+}
+
+// Refuses a run that succeeded with an output that is no finite number (an
+// extreme input can carry a table or an equation there), one error text
+// each after the model's own. True when any was refused.
+bool refuse_non_finite_outputs(AircraftRecord& record) {
+    const std::vector<std::string> texts =
+        non_finite_texts(record, record.outputs, &FlightMode::outputs, "Output");
+    for (const std::string& text : texts) record.errors.add(ORVAN_OUTPUT_NOT_FINITE, text);
+    return !texts.empty();
 }
 
 // The definition of that id in the current mode's list: null, with the
@@ -371,6 +392,14 @@ std::int16_t DataView::run_model(bool parametric) {
 }
 
 Calculation DataView::calculate() {
+    const Calculation calculation = calculate_mode();
+    if (calculation.answers_success() && refuse_non_finite_outputs(record_)) {
+        return {.kind = Calculation::Kind::model_answer, .answer = ORVAN_OUTPUT_NOT_FINITE};
+    }
+    return calculation;
+}
+
+Calculation DataView::calculate_mode() {
     using Kind = Calculation::Kind;
     const ModelDescriptor* entry = ModelRegistry::instance().find_model(record_.model_id);
     if (entry == nullptr) return {.kind = Kind::refused, .status = AircraftStatus::unknown_model};
@@ -391,11 +420,14 @@ Calculation DataView::calculate() {
                                      : Calculation{.kind = Kind::model_answer, .answer = result};
 
     // Each input is tried on its own, in stepping order; a run changes
-    // values, never the set of input values.
+    // values, never the set of input values. A stepped value is checked as
+    // the first run's were, and a trial solves only with finite outputs.
     const std::vector<SteppedInput> stepped = in_stepping_order(iterated_inputs(record_));
     if (stepped.empty()) return unsolved;
-    const bool solved =
-        search_by_stepping(stepped, [&] { return run_model(parametric) == kModelSucceeded; });
+    const bool solved = search_by_stepping(stepped, [&] {
+        return !refuse_non_finite_inputs(record_) && run_model(parametric) == kModelSucceeded &&
+               !refuse_non_finite_outputs(record_);
+    });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }
 

@@ -83,6 +83,8 @@ class DataView {
                                std::int16_t count);
     AircraftStatus iterator_off(std::int16_t id);
 
+    // The current mode's calculation; a success whose outputs are not all
+    // finite numbers becomes a failure that names them.
     Calculation calculate();
 
     // Errors and warnings of the last calculation.
@@ -98,6 +100,7 @@ class DataView {
         return held == nullptr ? nullptr : &held->value;
     }
     std::int16_t run_model(bool parametric);
+    Calculation calculate_mode();
 
     std::int16_t aircraft_id_;
     AircraftRecord& record_;

@@ -1,6 +1,7 @@
 #include "error_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -31,6 +32,15 @@ void ErrorList::clear() {
 const ErrorList::Text* ErrorList::text(std::int16_t n) const {
     if (n < 0 || n >= count()) return nullptr;
     return &texts_[static_cast<std::size_t>(n)];
+}
+
+std::string not_finite_text(std::string_view what, double value, std::int16_t id,
+                            std::string_view name) {
+    // A NaN's sign means nothing: the text says "nan" whatever it is.
+    const double shown = std::isnan(value) ? std::fabs(value) : value;
+    return format_classic("%.*s value of %f out of range for ID %d - %.*s",
+                          static_cast<int>(what.size()), what.data(), shown, id,
+                          static_cast<int>(name.size()), name.data());
 }
 
 void ACFT_add_error(AircraftRecord* record, std::int16_t code, const char* format, ...) {

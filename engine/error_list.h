@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,11 @@ class ErrorList {
     std::vector<Text> texts_;
     std::int16_t last_code_ = 0;
 };
+
+// The message that names an input or output (what: "Input" or "Output")
+// holding no finite number, in the words of a value out of range.
+std::string not_finite_text(std::string_view what, double value, std::int16_t id,
+                            std::string_view name);
 
 // Formats the message printf-style, always in the classic locale, and adds it
 // to the aircraft's list. Nothing for a null record.

@@ -320,13 +320,23 @@ Calculation PluginView::calculate() {
     return plugin_.calculate();
 }
 
+// The plug-in's own texts, then the engine's.
 AircraftNumber PluginView::error_count() {
-    return static_cast<std::int16_t>(plugin_error_count(block_));
+    return static_cast<std::int16_t>(plugin_error_count(block_) +
+                                     static_cast<std::size_t>(plugin_.engine_errors().count()));
 }
 
 AircraftStatus PluginView::error_text(std::int16_t n, std::string_view& text) {
-    if (!within(n, plugin_error_count(block_))) return AircraftStatus::bad_index;
-    text = plugin_error_text(block_, static_cast<std::size_t>(n));
+    // At most 64 of the plug-in's own.
+    const auto own = static_cast<std::int16_t>(plugin_error_count(block_));
+    if (n < 0) return AircraftStatus::bad_index;
+    if (n < own) {
+        text = plugin_error_text(block_, static_cast<std::size_t>(n));
+        return AircraftStatus::ok;
+    }
+    const ErrorList::Text* added = plugin_.engine_errors().text(static_cast<std::int16_t>(n - own));
+    if (added == nullptr) return AircraftStatus::bad_index;
+    text = added->view();
     return AircraftStatus::ok;
 }
 

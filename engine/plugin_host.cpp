@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "orvan32.h"
 #include "stepped_search.h"
 #include "support/narrowing.h"
 
@@ -231,6 +232,27 @@ void PluginAircraft::forget() {
     library_.unload();
 }
 
+namespace {
+
+// Refuses a success with an output of the current mode that is no finite
+// number, one text each. True when any was refused.
+bool refuse_non_finite_outputs(PluginBlock& block, ErrorList& errors) {
+    PluginModeEntry* mode = plugin_current_mode(block);
+    if (mode == nullptr) return false;
+    bool refused = false;
+    for (const PluginOutputEntry& output : plugin_outputs(*mode)) {
+        if (std::isfinite(output.value)) continue;
+        refused = true;
+        errors.add(
+            ORVAN_OUTPUT_NOT_FINITE,
+            not_finite_text("Output", output.value, static_cast<std::int16_t>(output.output_id),
+                            field_text(output.name)));
+    }
+    return refused;
+}
+
+}  // namespace
+
 std::vector<IteratorSlot>* PluginAircraft::current_slots() {
     if (!slots_ || block_ == nullptr) return nullptr;
     const auto position = plugin_mode_position(*block_, block_->current_mode_id);
@@ -241,6 +263,7 @@ std::vector<IteratorSlot>* PluginAircraft::current_slots() {
 Calculation PluginAircraft::calculate() {
     using Kind = Calculation::Kind;
     constexpr Calculation kRefused{.kind = Kind::refused, .status = AircraftStatus::failure};
+    engine_errors_.clear();
     if (block_ == nullptr || !library_.loaded()) return kRefused;
     const auto calculate_entry =
         library_.entry_point<ORVAN_calculate_fn>(ORVAN_PLUGIN_CALCULATE_NAME);
@@ -248,7 +271,10 @@ Calculation PluginAircraft::calculate() {
     if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return kRefused;
 
     const Calculation answer{.kind = Kind::model_answer, .answer = calculate_entry(block_)};
-    if (answer.answer >= 0) return answer;
+    if (answer.answer >= 0) {
+        if (!refuse_non_finite_outputs(*block_, engine_errors_)) return answer;
+        return {.kind = Kind::model_answer, .answer = ORVAN_OUTPUT_NOT_FINITE};
+    }
 
     // The slots are in input order.
     std::vector<OrderedInput> iterated;
@@ -264,9 +290,12 @@ Calculation PluginAircraft::calculate() {
     }
     if (iterated.empty()) return answer;
 
-    // Each input is stepped on its own, the others at their starting values.
-    const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)),
-                                           [&] { return calculate_entry(block_) == 0; });
+    // Each input is stepped on its own, the others at their starting values;
+    // the engine's texts are those of the last trial.
+    const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)), [&] {
+        engine_errors_.clear();
+        return calculate_entry(block_) == 0 && !refuse_non_finite_outputs(*block_, engine_errors_);
+    });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "aircraft_status.h"
+#include "error_list.h"
 #include "fixed_text.h"
 #include "orvan_plugin.h"
 #include "support/dynamic_library.h"
@@ -163,13 +164,19 @@ class PluginAircraft {
 
     // Calculates the current mode: the calculate entry point, looked up
     // afresh; on a negative answer, each iterated input of the current mode
-    // in ascending order is stepped on its own until an answer is exactly 0.
-    // Answers the plug-in's answer when 0 or more, or when no input of the
-    // mode is iterated; solved_by_stepping when a stepped value solved it
-    // (the input keeps that value); no_stepped_solution when none did (every
-    // input back at its starting value); refused with failure without a
-    // record, an enabled current mode, or the entry point.
+    // in ascending order is stepped on its own until an answer is exactly 0
+    // with every output of the mode a finite number. Answers the plug-in's
+    // answer when 0 or more, or when no input of the mode is iterated;
+    // solved_by_stepping when a stepped value solved it (the input keeps
+    // that value); no_stepped_solution when none did (every input back at
+    // its starting value); refused with failure without a record, an
+    // enabled current mode, or the entry point. An answer of 0 or more with
+    // an output that is no finite number becomes -40, with an error text of
+    // the engine's naming each such output.
     Calculation calculate();
+    // The error texts the engine adds after the plug-in's own for the last
+    // calculation.
+    const ErrorList& engine_errors() const { return engine_errors_; }
 
     // Iteration settings of the current mode's inputs: ok; failure when no
     // mode has a slot table; no_mode without a current mode (id -1);
@@ -194,6 +201,7 @@ class PluginAircraft {
     // One array per mode of the record, as long as the mode's input count;
     // none when the record has no modes.
     std::optional<std::vector<std::vector<IteratorSlot>>> slots_;
+    ErrorList engine_errors_;
 };
 
 }  // namespace orvan

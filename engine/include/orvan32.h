@@ -105,9 +105,11 @@ enum ORVAN_status_code {
     ORVAN_DAMAGED_MODEL_FILE = -37,    /* the model file's body is cut short or damaged */
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
     ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number */
+    ORVAN_OUTPUT_NOT_FINITE = -40,     /* the model left an output that is no finite number */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
     ORVAN_NO_AIR_DATA = -101,          /* the air-data block could not be made */
-    ORVAN_BAD_ARGUMENT = -102,         /* null argument, or limits out of order */
+    ORVAN_BAD_ARGUMENT = -102,         /* null argument, limits out of order, or a step
+                                          that is no finite number */
     ORVAN_ALREADY_INITIALIZED = -103,  /* already initialised */
     ORVAN_NOT_INITIALIZED = -104,      /* not initialised */
     ORVAN_FILE_FAILURE = -105,         /* a list or a model file could not be had */
@@ -232,7 +234,9 @@ ORVAN_API ORVAN_status ORVAN_get_input(int16_t input_id, double* value);
 /* Iterators: when a calculation fails, each iterated input of the current
    mode is stepped on its own, count times by step from its value, until the
    model succeeds; the inputs in ascending order of their iteration order (any
-   order, 0 and below too), inputs of equal order in input order. */
+   order, 0 and below too), inputs of equal order in input order. A step that
+   is no finite number (NaN or infinite) is refused with ORVAN_BAD_ARGUMENT,
+   the input's iteration left as it was. */
 ORVAN_API ORVAN_status ORVAN_mode_iterator_on(int16_t input_id, int16_t order, double step,
                                               int16_t count);
 ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
@@ -244,15 +248,21 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    ORVAN_INPUT_NOT_FINITE (a step-programmed or parametric aircraft with an
    input that is NaN or infinite: nothing is calculated or stepped, every
    output stays ORVAN_UNDEFINED and one error text per such input names it),
-   ORVAN_UNKNOWN_MODEL,
+   ORVAN_OUTPUT_NOT_FINITE (any aircraft whose model answered success, 0 or
+   more, with an output of the current mode NaN or infinite: one error text
+   per such output names it, after the model's own texts; the outputs keep
+   what the model left), ORVAN_UNKNOWN_MODEL,
    ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
    or the model's own code, passed through unchanged: a step-programmed model
    gives the code of its last error (the step and table codes -2 to -20, or a
    code its program sets; ORVAN_get_nth_error_string says what happened), a
    plug-in model whatever its calculate entry point answers (0 or more as it
-   is). A model may change the current mode while it runs (a step program's
-   jump), so read ORVAN_get_current_flight_mode before the outputs. The result
-   is not kept as the last status. */
+   is). Stepping goes by the same rules: a stepped trial solves only when its
+   outputs are finite numbers, and on a step-programmed or parametric aircraft
+   a stepped value that is no finite number is refused as an input is (its
+   error text, no run). A model may change the current mode while it runs (a
+   step program's jump), so read ORVAN_get_current_flight_mode before the
+   outputs. The result is not kept as the last status. */
 ORVAN_API ORVAN_status ORVAN_calc(void);
 
 /* Outputs. */

@@ -105,8 +105,8 @@ static int finish_child(struct child* child) {
         }
         char line[512];
         if (child->errors != NULL) rewind(child->errors);
-        for (int n = 0; n < 12 && child->errors != NULL &&
-                        fgets(line, sizeof line, child->errors) != NULL;
+        for (int n = 0;
+             n < 12 && child->errors != NULL && fgets(line, sizeof line, child->errors) != NULL;
              ++n) {
             fputs(line, stderr);
         }

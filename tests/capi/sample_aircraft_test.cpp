@@ -9,6 +9,7 @@
 // keep their order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -371,6 +372,55 @@ TEST_F(SampleAircraft, RotorcraftSpeedsKeepTheirOrder) {
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+// Each input alone at extreme finite values (and a real or integer input at
+// ten times its maximum), the others at their defaults, in every mode of
+// every aircraft the directory holds: a
+// calculation may fail, but one that answers success has only finite
+// outputs, and one refused for an output that is no number names it. The
+// counts are printed.
+TEST_F(SampleAircraft, EverySuccessAtExtremeInputsHasOnlyFiniteOutputs) {
+    int calculations = 0;
+    int successes = 0;
+    int refused = 0;  // answered success with an output that is no number
+    for (const Aircraft& aircraft : aircraft_) {
+        make_current(aircraft);
+        for (const Mode& mode : aircraft.modes) {
+            for (const Input& input : mode.inputs) {
+                std::vector<double> values{1e6, -1e6, 1e12};
+                if (input.type == ORVAN_REAL || input.type == ORVAN_INTEGER) {
+                    values.push_back(10.0 * input.maximum);
+                }
+                for (const double value : values) {
+                    const std::map<std::int16_t, double> point{{input.id, value}};
+                    const Result result = calculate(mode, point);
+                    const std::string where = aircraft.title + ", " + describe(mode, point);
+                    ++calculations;
+                    if (result.status >= 0) {
+                        ++successes;
+                        for (const Output& output : mode.outputs) {
+                            EXPECT_TRUE(std::isfinite(result.outputs.at(output.id)))
+                                << where << ": " << output.name << " = "
+                                << result.outputs.at(output.id) << ", status " << result.status;
+                        }
+                    } else if (result.status == ORVAN_OUTPUT_NOT_FINITE) {
+                        ++refused;
+                        const bool named = std::any_of(
+                            result.texts.begin(), result.texts.end(), [](const std::string& text) {
+                                return text.rfind("Output value of ", 0) == 0;
+                            });
+                        EXPECT_TRUE(named) << where << ": " << joined(result.texts);
+                    }
+                }
+            }
+        }
+    }
+    std::printf(
+        "extreme inputs: %d calculations, %d successes, %d refused for outputs that are "
+        "no number\n",
+        calculations, successes, refused);
+    EXPECT_GT(calculations, 0);
 }
 
 // ---------------------------------------------------------------------------

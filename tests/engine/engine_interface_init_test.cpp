@@ -266,6 +266,7 @@ TEST_F(EngineInterface, StatusCodesKeepTheirNumbers) {
         {ORVAN_DAMAGED_MODEL_FILE, -37},
         {ORVAN_STEPS_DID_NOT_END, -38},
         {ORVAN_INPUT_NOT_FINITE, -39},
+        {ORVAN_OUTPUT_NOT_FINITE, -40},
         {ORVAN_NO_CANDIDATE, -100},
         {ORVAN_NO_AIR_DATA, -101},
         {ORVAN_BAD_ARGUMENT, -102},

@@ -33,6 +33,7 @@ constexpr std::int16_t kCodeModel106 = 81;
 constexpr std::int16_t kCodeModel108 = 82;
 constexpr std::int16_t kEndlessModel = 83;
 constexpr std::int16_t kNoModesModel = 84;
+constexpr std::int16_t kSquareModel = 85;
 
 using sample_reference::ground_roll;
 
@@ -95,6 +96,34 @@ modelkit::Model endless_model(const std::string& name, std::int16_t model_id) {
                                            .operands = {kFailingInput}}});
 }
 
+// Y is X squared, which a large X carries past the largest double; a square
+// below 1 fails with a code of the program's own.
+constexpr std::int16_t kSquareBelowOne = -3;
+modelkit::Model square_model(const std::string& name, std::int16_t model_id) {
+    constexpr std::int16_t kSquare = -500;  // temporary 0
+    constexpr std::int16_t kOne = 0;        // the constant 1.0
+    constexpr std::int16_t kFailStep = 2;
+    constexpr std::int16_t kEndStep = 3;
+    return model_with_mode(name, model_id,
+                           {modelkit::Step{.result_id = kSquare,
+                                           .branch_kind = 1,  // below 1: to the failing step
+                                           .compare_id = kOne,
+                                           .target_step = kFailStep,
+                                           .operation = -3,  // multiply
+                                           .operands = {kFailingInput, kFailingInput}},
+                            modelkit::Step{.result_id = kFailingOutput,
+                                           .branch_kind = 3,  // equal to the square: to the end
+                                           .compare_id = kSquare,
+                                           .target_step = kEndStep,
+                                           .operation = -5,  // copy
+                                           .operands = {kSquare}},
+                            modelkit::Step{.result_id = kFailingOutput,
+                                           .operation = -5,
+                                           .operands = {kSquare},
+                                           .error_code = kSquareBelowOne},
+                            modelkit::kEndMarker});
+}
+
 class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -105,6 +134,7 @@ class EngineFixture : public ::testing::Test {
         modelkit::Model no_modes = failing_model("nomodes", kNoModesModel, 0);
         no_modes.modes.clear();
         modelkit::write_model(no_modes, directory_);
+        modelkit::write_model(square_model("square", kSquareModel), directory_);
         fs::copy_file(ORVAN_TEST_PLUGIN, directory_ / "testplugin.so");
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
@@ -452,6 +482,75 @@ TEST_F(DataDrivenAircraft, InputsThatAreNoNumberAreRefusedWithoutCalculatingOrSt
     }
 }
 
+TEST_F(DataDrivenAircraft, StepsThatAreNoNumberAreRefusedAndSteppedValuesAreCheckedAsInputs) {
+    constexpr double kTooHot = 500.0;  // beyond every takeoff table
+    for (const double step :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
+        takeoff(15000.0);
+        ASSERT_EQ(ORVAN_set_input(kTakeoffTemperature, kTooHot), ORVAN_OK);
+        const std::int16_t unstepped = ORVAN_calc();
+        ASSERT_LT(unstepped, 0);
+        EXPECT_EQ(ORVAN_mode_iterator_on(kTakeoffTemperature, 1, step, 1), ORVAN_BAD_ARGUMENT)
+            << step;
+        EXPECT_EQ(ORVAN_calc(), unstepped) << step;  // nothing stepped
+        EXPECT_EQ(input(kTakeoffTemperature), kTooHot);
+    }
+    // A finite step that carries the value past the largest double: that
+    // trial is refused before it runs, as the first run's inputs are.
+    takeoff(15000.0);
+    ASSERT_EQ(ORVAN_set_input(kTakeoffTemperature, 1e308), ORVAN_OK);
+    ASSERT_EQ(ORVAN_mode_iterator_on(kTakeoffTemperature, 1, 1e308, 2), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_NO_ITERATED_SOLUTION);
+    EXPECT_EQ(input(kTakeoffTemperature), 1e308);
+    ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_STREQ(text, "Input value of inf out of range for ID 106 - OUTSIDE AIR TEMPERATURE");
+}
+
+TEST_F(EngineFixture, ASuccessWithAnOutputThatIsNoNumberIsAFailureThatNamesIt) {
+    const std::int16_t aircraft = ORVAN_open_aircraft(kSquareModel, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_flight_mode(kFailingMode), ORVAN_OK);
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    constexpr const char* kNamed = "Output value of inf out of range for ID 251 - Y";
+    struct Case {
+        double x;
+        double step;  // 0: not iterated
+        std::int16_t expected;
+        double x_after;
+        double y;
+        const char* error;  // the last error text, or null for none
+    };
+    const Case cases[] = {
+        {3.0, 0.0, ORVAN_OK, 3.0, 9.0, nullptr},
+        {1e200, 0.0, ORVAN_OUTPUT_NOT_FINITE, 1e200, kInfinity, kNamed},
+        {0.5, 0.0, kSquareBelowOne, 0.5, ORVAN_UNDEFINED, nullptr},
+        // Stepping: a trial whose output is no number solves nothing.
+        {0.5, 1.0, ORVAN_SOLVED_BY_ITERATION, 1.5, 2.25, nullptr},
+        {0.5, 1e200, ORVAN_NO_ITERATED_SOLUTION, 0.5, kInfinity, kNamed},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ORVAN_set_input(kFailingInput, c.x), ORVAN_OK);
+        if (c.step != 0.0) {
+            ASSERT_EQ(ORVAN_mode_iterator_on(kFailingInput, 1, c.step, 2), ORVAN_OK);
+        } else {
+            ASSERT_EQ(ORVAN_mode_iterator_off(kFailingInput), ORVAN_OK);
+        }
+        EXPECT_EQ(ORVAN_calc(), c.expected) << c.x << " by " << c.step;
+        EXPECT_EQ(input(kFailingInput), c.x_after) << c.x << " by " << c.step;
+        EXPECT_EQ(output(kFailingOutput), c.y) << c.x << " by " << c.step;
+        const std::int16_t errors = ORVAN_get_number_of_errors();
+        char text[ORVAN_ERROR_SIZE] = "";
+        if (errors > 0) {
+            ASSERT_EQ(ORVAN_get_nth_error_string(errors - 1, text), ORVAN_OK);
+        }
+        EXPECT_STREQ(text, c.error == nullptr ? "" : c.error) << c.x << " by " << c.step;
+    }
+}
+
 TEST_F(EngineFixture, ModelCodesAreTranslatedOrPassedThrough) {
     struct Case {
         std::int16_t model_id;
@@ -566,6 +665,24 @@ TEST_F(PlugInBranch, InputsOutputsErrorsAndWarningsAreReadInPlace) {
     EXPECT_EQ(second, 203.0);
     EXPECT_EQ(ORVAN_get_nth_warning(8, &kind, warning, &first, &relation, &second),
               ORVAN_BAD_INDEX);
+}
+
+TEST_F(PlugInBranch, ASuccessWithAnOutputThatIsNoNumberIsAFailureThatNamesIt) {
+    ASSERT_EQ(ORVAN_set_flight_mode(kCruise), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(101, 10000.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(103, 1e307), ORVAN_OK);  // the fuel flow overflows
+    EXPECT_EQ(ORVAN_calc(), ORVAN_OUTPUT_NOT_FINITE);
+    ASSERT_EQ(ORVAN_get_number_of_errors(), 2);
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_STREQ(text, "CRUISE TEST CALCULATED");  // the plug-in's own first
+    ASSERT_EQ(ORVAN_get_nth_error_string(1, text), ORVAN_OK);
+    EXPECT_STREQ(text, "Output value of inf out of range for ID 201 - FUEL FLOW");
+    EXPECT_EQ(ORVAN_get_nth_error_string(2, text), ORVAN_BAD_INDEX);
+    // The next calculation starts without the engine's texts.
+    ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_number_of_errors(), 1);
 }
 
 TEST_F(PlugInBranch, IteratedInputIsSteppedUntilThePlugInSolves) {

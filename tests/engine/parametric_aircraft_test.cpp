@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aircraft_list.h"
+#include "capi/default_inputs.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
 #include "common/engine_release.h"
@@ -127,6 +128,7 @@ TEST_F(ParametricAircraft, TwoOpenAircraftKeepTheirOwnModels) {
     EXPECT_EQ(model_of(single).data.list1Names, "MCP,TAKEOFF");
     ASSERT_EQ(ORVAN_set_current_aircraft(single), ORVAN_OK);
     ASSERT_EQ(ORVAN_set_flight_mode(sample_models::kCruiseMode3158), ORVAN_OK);
+    set_default_inputs();
     EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
     // Closing at kill frees the rest (the leak check sees it).
 }
@@ -166,6 +168,7 @@ TEST_F(ParametricAircraft, ADamagedDataFileRefusesTheAircraftAndTheEngineGoesOn)
         const std::int16_t twin = ORVAN_open_aircraft(kTwinRotorcraftId, 0);
         ASSERT_GT(twin, 0);
         ASSERT_EQ(ORVAN_set_flight_mode(sample_models::kHoverTakeoffMode), ORVAN_OK);
+        set_default_inputs();
         EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
         ASSERT_EQ(ORVAN_kill(), ORVAN_OK);
     }
@@ -196,6 +199,7 @@ TEST_F(ParametricAircraft, EverySixModesIsOffered) {
                               sample_models::kCruiseMode3158, sample_models::kCruiseMode7176,
                               sample_models::kCruiseTableMode, sample_models::kHoverTableMode}) {
         EXPECT_EQ(ORVAN_set_flight_mode(mode), ORVAN_OK) << mode;
+        set_default_inputs();
         EXPECT_EQ(ORVAN_calc(), ORVAN_OK) << mode;
     }
 }

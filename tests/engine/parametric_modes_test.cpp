@@ -14,6 +14,7 @@
 
 #include "common/engine_release.h"
 #include "aircraft_list.h"
+#include "capi/default_inputs.h"
 #include "parametric/argument_records.h"
 #include "parametric/computation_steps.h"
 #include "parametric/power.h"
@@ -327,6 +328,7 @@ TEST_F(ParametricModes, WholeNumberInputsKeepTheLow16BitsOfTheIntegerPart) {
     const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
     orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
     ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
+    set_default_inputs();
     // A value without a 32-bit integer part (out of range) gives 0, as the
     // processor's conversion does; NaN and infinities are refused before
     // the model runs, which leaves the option as it was.
@@ -400,6 +402,7 @@ TEST_F(ParametricModes, ModelIdOutsideTheSixComputesNothingButKeepsCommonInputs)
     const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
     orvan::AircraftRecord* record = orvan::ACFT_find(aircraft);
     ASSERT_EQ(ORVAN_set_flight_mode(6007), ORVAN_OK);
+    set_default_inputs();
     ASSERT_EQ(ORVAN_set_input(969, 700.0), ORVAN_OK);
     ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
     EXPECT_EQ(record->parametric->conditions.climbRate, 700.0);
