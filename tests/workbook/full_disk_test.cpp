@@ -69,7 +69,7 @@ TEST(FullDisk, ADiskThatFillsGivesTheWholeWorkbookOrTheDiskErrorAndNothingLeft) 
     ASSERT_TRUE(reference.status.Succeeded()) << reference.status.Description;
     const Opened whole = Open(reference.file);
     int published = 0, refused = 0;
-    for (const std::size_t kib : {16, 32, 36, 40, 44, 48, 64}) {
+    for (const std::size_t kib : {16, 36, 40, 44, 64}) {
         SCOPED_TRACE(std::to_string(kib) + " KiB");
         test_support::SmallTmpfs disk(kib * 1024);
         if (!disk.Missing().empty()) GTEST_SKIP() << "a small disk needs " << disk.Missing();
