@@ -1,4 +1,5 @@
-// A cheap check that a written workbook opens: the reader's own test,
+// A cheap check that a written workbook opens (the workbook library's own
+// check before it publishes one): the reader's own test,
 // without a reader. The file must be a zip archive whose every member
 // inflates to its recorded size and checksum and whose XML members are
 // well-formed.

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "guarded.h"
+#include "leftovers.h"
 #include "local_clock.h"
 #include "own_folder.h"
 #include "partial_file.h"
@@ -93,6 +94,8 @@ PartialDocument::PartialDocument(const std::string& folder, const std::string& c
         if (Status status = OpenOwnFolder(folder, own); status.Failed()) {
             return status;
         }
+        // Builds killed before they ended leave their hidden files here.
+        RemoveLeftovers(own);
         file.wanted = NewDocumentPath(folder, caption, extension, LocalNow());
         int failure = file.partial.Create(own, file.wanted.filename().string());
         // A file system made for Windows refuses some characters a caption

@@ -1,6 +1,7 @@
 #include "partial_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,35 @@ std::string UniqueHiddenName(const std::string& stem, const char* ending) {
            "." + UnpredictablePart() + ending;
 }
 
+bool IsUniqueHiddenName(std::string_view name, std::string_view stem, std::string_view ending) {
+    // "." stem "." digits "." digits "." 16 hex digits, then ending.
+    const auto cut = [&name](std::string_view end) {
+        if (name.size() < end.size() || name.substr(name.size() - end.size()) != end) return false;
+        name.remove_suffix(end.size());
+        return true;
+    };
+    const auto cutField = [&name](std::size_t exactly, const char* digits) {
+        const std::size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos) return false;
+        const std::string_view field = name.substr(dot + 1);
+        if (field.empty() || (exactly != 0 && field.size() != exactly) ||
+            field.find_first_not_of(digits) != std::string_view::npos) {
+            return false;
+        }
+        name = name.substr(0, dot);
+        return true;
+    };
+    if (!cut(ending) || !cutField(16, "0123456789abcdef") || !cutField(0, "0123456789") ||
+        !cutField(0, "0123456789") || name.size() < 2 || name.front() != '.') {
+        return false;
+    }
+    return stem.empty() || name.substr(1) == stem;
+}
+
+int HoldExclusively(int descriptor) {
+    return ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 ? 0 : errno;
+}
+
 int PartialFile::Create(const FileDescriptor& folder, const std::string& wanted) {
     folder_ = FileDescriptor(::fcntl(folder.Get(), F_DUPFD_CLOEXEC, 0));
     if (!folder_.IsOpen()) {
@@ -64,6 +94,12 @@ int PartialFile::Create(const FileDescriptor& folder, const std::string& wanted)
                                             O_CLOEXEC,
                                         0644));
         failure = file_.IsOpen() ? 0 : errno;
+        // Held from the start: a build clearing leftovers may have taken
+        // the new file for one before it was held, and removed it.
+        if (failure == 0 && (HoldExclusively(file_.Get()) == EWOULDBLOCK || !HoldsHiddenName())) {
+            file_ = FileDescriptor();
+            failure = EEXIST;
+        }
     }
     return failure;
 }

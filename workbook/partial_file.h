@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "own_folder.h"
 
@@ -15,6 +16,15 @@ namespace sheetwright {
 // "." stem, the process, the thread, an unpredictable part and ending: a
 // hidden name no other writer can foresee.
 std::string UniqueHiddenName(const std::string& stem, const char* ending);
+// Whether name is one UniqueHiddenName makes with ending, for stem or, when
+// stem is empty, for any stem.
+bool IsUniqueHiddenName(std::string_view name, std::string_view stem, std::string_view ending);
+
+// Takes the lock a build holds on each hidden file and folder of its own
+// while it runs (released when the descriptor closes, also when the process
+// is killed), without waiting; 0, EWOULDBLOCK when another holds it, or the
+// errno. A later build removes only hidden files nobody holds.
+int HoldExclusively(int descriptor);
 
 // The ways of giving the file its name only when no file holds it, in the
 // order tried: a second link to the file held open; for file systems
@@ -30,7 +40,7 @@ class PartialFile {
 
     // Makes the file for wanted, a name in folder: new, empty and hidden
     // beside it, named for it, the process, the thread and an unpredictable
-    // part; 0 or the errno.
+    // part, and held (HoldExclusively) while it is open; 0 or the errno.
     int Create(const FileDescriptor& folder, const std::string& wanted);
     // Its hidden name in the folder.
     const std::string& Name() const { return name_; }

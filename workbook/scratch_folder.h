@@ -12,10 +12,19 @@
 
 namespace sheetwright {
 
+// The stem of the folder's hidden name (see UniqueHiddenName).
+inline constexpr const char* kScratchStem = "scratch";
+
+// Removes the folder name in parent, held open as folder, with the files
+// in it: only while name still names that folder.
+void RemoveScratchFolder(const FileDescriptor& parent, const std::string& name,
+                         const FileDescriptor& folder);
+
 class ScratchFolder {
   public:
     // Makes the folder in folder (held open as parent, whose path is
-    // folderPath); 0 or the errno.
+    // folderPath), held (HoldExclusively) while the build runs; 0 or the
+    // errno.
     int Make(const FileDescriptor& parent, const std::string& folderPath);
     ~ScratchFolder();
     ScratchFolder() = default;

@@ -5,7 +5,10 @@
 namespace sheetwright {
 
 std::string AsUtf8(std::string_view text) {
-    return IsValidUtf8(text) ? std::string(text) : Latin1AsUtf8(text);
+    std::string converted(2 * text.size(), '\0');
+    converted.resize(static_cast<std::size_t>(
+        textconv::WriteAsUtf8(text, converted.data(), false) - converted.data()));
+    return converted;
 }
 
 std::string Latin1AsUtf8(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "archive_check.h"
 #include "desktop_access.h"
 #include "guarded.h"
 #include "performance_table.h"
@@ -82,6 +83,12 @@ Status BuildMeasured(const PerformanceTable& snapshot, PerformanceTable& table,
         return status;
     }
     if (Status status = writer.Close(); status.Failed()) {
+        return status;
+    }
+    // The writer ignores failed writes to its scratch files: only a
+    // workbook read back whole is published.
+    if (Status status = CheckWrittenWorkbook(document.Path(), folder.string());
+        status.Failed()) {
         return status;
     }
     // Complete before the workbook takes its name: once it has, the build

@@ -22,46 +22,24 @@ constexpr const char* kNotComputed = "  N/C";
 
 std::string Line(const std::string& text) { return text + kCrLf; }
 
-// Whether the bytes at the end of a text are the start of a well-formed
-// UTF-8 character whose other bytes are missing: a character cut short.
-bool IsCutCharacter(std::string_view tail) {
-    constexpr std::size_t kLongest = 4;
-    if (tail.empty() || tail.size() >= kLongest) return false;
-    for (const char filler : {'\x80', '\xBF'}) {
-        std::string whole(tail);
-        whole.resize(kLongest, filler);
-        char32_t code = 0;
-        if (textconv::Utf8SequenceLength(whole, 0, code) > tail.size()) return true;
-    }
-    return false;
-}
-
 // Writes text as the table file holds it at out, which has room for
 // 2 * text.size() characters; answers the end. The file is UTF-8
 // throughout, since the workbook library reads a whole file as UTF-8 or as
-// Latin-1: a well-formed UTF-8 character is copied whole, any other byte is
-// the Latin-1 character an 8-bit model text means and is converted, and
-// part of a character at the end of a text that fills its fixed field of
-// `field` characters is what the field cut off, dropped. A control character
-// becomes one blank.
+// Latin-1: a text is written as UTF-8 as it is, or as the Latin-1 an 8-bit
+// model text means (see textconv::WriteAsUtf8; a text that fills its fixed
+// field of `field` characters may end in part of a character the field cut
+// off). A control character becomes one blank.
 char* WriteFileText(std::string_view text, char* out, std::size_t field) {
+    char* const end = textconv::WriteAsUtf8(text, out, text.size() == field);
+    // The controls are blanked in place: a blank is never longer.
+    const std::string_view written(out, static_cast<std::size_t>(end - out));
     char32_t code = 0;
-    for (std::size_t i = 0, length = 0; i < text.size(); i += length) {
-        length = textconv::Utf8SequenceLength(text, i, code);
-        if (length > 0 && IsControlCharacter(code)) {
+    for (std::size_t i = 0, length = 0; i < written.size(); i += length) {
+        length = std::max<std::size_t>(textconv::Utf8SequenceLength(written, i, code), 1);
+        if (IsControlCharacter(code)) {
             *out++ = ' ';
-        } else if (length > 0) {
-            out = std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(i), length, out);
-        } else if (text.size() == field && IsCutCharacter(text.substr(i))) {
-            break;
         } else {
-            length = 1;
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (IsControlCharacter(byte)) {
-                *out++ = ' ';
-            } else {
-                out = textconv::WriteLatin1AsUtf8(byte, out);
-            }
+            out = std::copy_n(written.begin() + static_cast<std::ptrdiff_t>(i), length, out);
         }
     }
     return out;

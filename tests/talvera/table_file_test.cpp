@@ -47,9 +47,10 @@ TEST(TableFileText, EveryControlCharacterBecomesABlankAndNothingElseChanges) {
         {"JET\xE2\x80\x94ONE", "JET\xE2\x80\x94ONE"},
         {"caf\xC3\xA9", "caf\xC3\xA9"},
         {"A\xC2\x85" "B\xC2\x9F", "A B "},
-        // A stray byte is one Latin-1 character; the UTF-8 around it stays.
-        {"\xE2\x80\x94\x85", "\xE2\x80\x94 "},
-        {"D\xC3\xBCse \xB0", "D\xC3\xBCse \xC2\xB0"},
+        // A text is UTF-8 or Latin-1 throughout: one byte that is no UTF-8
+        // makes every byte a Latin-1 character.
+        {"\xE2\x80\x94\x85", "\xC3\xA2   "},
+        {"D\xC3\xBCse \xB0", "D\xC3\x83\xC2\xBCse \xC2\xB0"},
         // Neither an overlong form nor a surrogate is UTF-8.
         {"\xC1\x85", "\xC3\x81 "},
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0 "},
@@ -63,9 +64,10 @@ TEST(TableFileText, EveryControlCharacterBecomesABlankAndNothingElseChanges) {
     for (const auto& c : cases) EXPECT_EQ(TableFileText(c.given), c.written) << c.given;
 }
 
-// A text that fills the engine's fixed field and ends in part of a UTF-8
+// A UTF-8 text that fills the engine's fixed field and ends in part of a
 // character was cut there by the engine: that part is dropped, and only
-// that. A shorter text, or an end that no character starts, is Latin-1.
+// that. A shorter text, an end that no character starts, or a text that is
+// not UTF-8 before its end is Latin-1.
 TEST(TableFileText, DropsACharacterTheFixedFieldCutAndNothingElse) {
     const std::string kept(37, 'A');
     const struct {
@@ -76,13 +78,18 @@ TEST(TableFileText, DropsACharacterTheFixedFieldCutAndNothingElse) {
         {kept + "\xC3\xBC\xCE", 40, kept + "\xC3\xBC"},           // half of an omega
         {kept + "A\xE2\x82", 40, kept + "A"},                     // two thirds of a euro sign
         {kept + "\xF0\x9F\x9B", 40, kept},                        // three quarters of U+1F6EB
-        {kept + "\xC3\xBC\xCE", 0, kept + "\xC3\xBC\xC3\x8E"},     // no field: a Latin-1 letter
-        {kept + "\xC3\xBC\xCE", 41, kept + "\xC3\xBC\xC3\x8E"},    // the field not filled
+        {kept + "\xC3\xBC\xCE", 0, kept + "\xC3\x83\xC2\xBC\xC3\x8E"},  // no field: Latin-1
+        {kept + "\xC3\xBC\xCE", 41, kept + "\xC3\x83\xC2\xBC\xC3\x8E"},  // the field not filled
         {kept + "A\xE0\x80", 40, kept + "A\xC3\xA0 "},            // no character starts so
         {kept + "A\xED\xA0", 40, kept + "A\xC3\xAD\xC2\xA0"},       // a surrogate's start
         {kept + "A\xC3\xBC", 40, kept + "A\xC3\xBC"},              // whole at the end
         {std::string(18, 'U') + "\xC2\xB0", 20, std::string(18, 'U') + "\xC2\xB0"},
         {std::string(19, 'U') + "\xC2", 20, std::string(19, 'U')},
+        // A Latin-1 text that fills its field: its last letter is no cut
+        // character, whatever UTF-8 would make of that byte alone.
+        {"DISTANCE DE D\xC9" "COLLAGE \xC0 MASSE MAX LIMIT\xC9", 40,
+         "DISTANCE DE D\xC3\x89" "COLLAGE \xC3\x80 MASSE MAX LIMIT\xC3\x89"},
+        {kept + "\xE9" "A\xCE", 40, kept + "\xC3\xA9" "A\xC3\x8E"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TableFileText(c.given, c.field), c.written) << c.given << " in " << c.field;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "binding/sheetwright_export.h"
+#include "small_tmpfs.h"
 #include "calculation/flex_grid.h"
 #include "front_end_harness.h"
 #include "scripted_engine.h"
@@ -251,6 +252,31 @@ TEST(TableWorkbookFolder, TheMessageForAnUnusableWorkbookFolderNamesItAndWhy) {
         EXPECT_THAT(told, HasSubstr("Procedure = RunTest\r\nError #75\r\n"));
         EXPECT_THAT(told, HasSubstr(file.string()));
         EXPECT_THAT(QString::fromStdString(told).toLower().toStdString(), HasSubstr("not a directory"));
+        EXPECT_TRUE(t.calc().cmdCalcTT->isEnabled());
+    }
+}
+
+// A documents folder whose disk fills while the workbook's worksheets are
+// written (at these sizes, for this table): the run tells the disk error as
+// for any failed build, leaves nothing in the workbook folder and is usable
+// again.
+TEST(TableWorkbookFolder, ADiskThatFillsDuringTheBuildIsToldAndLeavesNothing) {
+    for (const std::size_t kib : {32, 36}) {
+        SCOPED_TRACE(std::to_string(kib) + " KiB");
+        test_support::SmallTmpfs disk(kib * 1024);
+        if (!disk.Missing().empty()) GTEST_SKIP() << "a small disk needs " << disk.Missing();
+        TableWindow t(0, 3);
+        SheetwrightExport sheetwright;
+        t.h.front_end.workbook = &sheetwright;
+        const DocumentsFolder environment(disk.Point());
+        t.iterate(3, 60);
+        t.calc().cmdCalcTT_Click();
+        ASSERT_FALSE(t.h.messages.shown.empty());
+        const std::string told = t.h.messages.shown.back().text;
+        const auto folder = disk.Point() / "Sheetwright";
+        EXPECT_THAT(told, HasSubstr("Procedure = RunTest\r\nError #75\r\n"));
+        EXPECT_THAT(told, HasSubstr(folder.string() + ": part of it did not reach the disk"));
+        EXPECT_TRUE(std::filesystem::is_empty(folder));
         EXPECT_TRUE(t.calc().cmdCalcTT->isEnabled());
     }
 }

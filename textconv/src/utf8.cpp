@@ -1,6 +1,8 @@
 #include "textconv/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace textconv {
 
@@ -60,6 +62,40 @@ char* WriteLatin1AsUtf8(unsigned char byte, char* out) {
     } else {
         *out++ = static_cast<char>(0xC0u | (byte >> 6));
         *out++ = static_cast<char>(0x80u | (byte & 0x3Fu));
+    }
+    return out;
+}
+
+bool IsCutCharacter(std::string_view text) {
+    constexpr std::size_t kLongest = 4;
+    if (text.empty() || text.size() >= kLongest) return false;
+    for (const char filler : {'\x80', '\xBF'}) {
+        std::string whole(text);
+        whole.resize(kLongest, filler);
+        char32_t code = 0;
+        if (Utf8SequenceLength(whole, 0, code) > text.size()) return true;
+    }
+    return false;
+}
+
+char* WriteAsUtf8(std::string_view text, char* out, bool cut) {
+    std::string_view utf8 = text;
+    if (cut && !IsValidUtf8(text)) {
+        // The last character's start: a lead byte at most three bytes back.
+        std::size_t start = text.size();
+        while (start > 0 && text.size() - start < 3 && IsUtf8Continuation(text[start - 1])) {
+            --start;
+        }
+        start = start > 0 ? start - 1 : 0;
+        if (IsCutCharacter(text.substr(start))) {
+            utf8 = text.substr(0, start);
+        }
+    }
+    if (IsValidUtf8(utf8)) {
+        return std::copy(utf8.begin(), utf8.end(), out);
+    }
+    for (const char c : text) {
+        out = WriteLatin1AsUtf8(static_cast<unsigned char>(c), out);
     }
     return out;
 }

@@ -22,6 +22,17 @@ bool IsUtf8Continuation(char byte);
 // answers the end.
 char* WriteLatin1AsUtf8(unsigned char byte, char* out);
 
+// Whether text is the start of a well-formed UTF-8 character whose other
+// bytes are missing: a character cut short.
+bool IsCutCharacter(std::string_view text);
+
+// Writes text as UTF-8 at out, which has room for 2 * text.size() bytes;
+// answers the end. A text is UTF-8 or Latin-1 throughout: valid UTF-8 is
+// copied, and so is, when cut, a text valid but for part of a character at
+// its end, which its fixed field cut off there and is dropped; any other
+// text is 8-bit Latin-1, each byte converted.
+char* WriteAsUtf8(std::string_view text, char* out, bool cut);
+
 // Whether a character is a control: C0, DEL or C1, in Latin-1 and Unicode
 // alike.
 bool IsControlCharacter(char32_t c);

@@ -34,8 +34,10 @@ SHEETWRIGHT_API std::string FileNameStem(const std::string& caption);
 // process, the thread and an unpredictable part), held open and written
 // only through that: whatever takes its hidden name meanwhile is neither
 // written nor published. Write the document, then Publish it. A document
-// never published has its file removed when it ends; nothing else is
-// removed.
+// never published has its file removed when it ends. A document holds its
+// file while it lives, and as it is made removes from folder the hidden
+// files (and workbook scratch folders) of documents that no living one
+// holds, left by programs killed while they wrote; nothing else is removed.
 class SHEETWRIGHT_API PartialDocument {
   public:
     // The file is to be named FileNameStem(caption), a blank, the local
