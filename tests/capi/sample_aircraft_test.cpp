@@ -5,8 +5,11 @@
 // defaults. What a user is promised: at the defaults every listed output
 // computes, or the calculation says why; across the declared limits the twin
 // trainer computes everything, and the other aircraft say why wherever they
-// do not; no two outputs of a mode share a name; and the rotorcraft speeds
-// keep their order.
+// do not; no two outputs of a mode share a name; the rotorcraft speeds keep
+// their order and their outputs say what they hold in their units; the twin
+// trainer's takeoff distances follow every input as a light twin's would;
+// and the turboprop's speeds, ceilings and fuel utilities agree with each
+// other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
