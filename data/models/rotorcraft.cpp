@@ -129,9 +129,9 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1765, {"NEVER-EXCEED SPEED", "KT"}},
         {1766, {"LIMIT SPEED", "KT"}},
         {1767, {"POWER-OFF NEVER-EXCEED SPEED", "KT"}},
-        {1768, {"POWER AVAILABLE VARIANT 1", "%"}},
-        {1769, {"POWER AVAILABLE VARIANT 1 ONE ENGINE", "%"}},
-        {1770, {"POWER AVAILABLE VARIANT 1 LAST", "%"}},
+        {1768, {"ALTERNATE RATING POWER", "%"}},
+        {1769, {"ALTERNATE RATING POWER ONE ENGINE", "%"}},
+        {1770, {"ALTERNATE RATING POWER LAST CONDITION", "%"}},
         {1771, {"MEAN CONDITION", ""}},
         {1772, {"FIRST CONDITION", ""}},
         {1773, {"LAST CONDITION", ""}},
@@ -154,14 +154,14 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1804, {"HOVER POWER OGE ONE ENGINE", "%"}},
         {1875, {"OPTIMUM ALTITUDE", "FT"}},
         {1876, {"STALL LIMIT SPEED", "KT"}},
-        {1877, {"SECOND-LIST SERIES 2", ""}},
-        {1878, {"SECOND-LIST SERIES 0", ""}},
-        {1879, {"SECOND-LIST SERIES 1", ""}},
-        {1884, {"AIRSPEED CORRECTION 3", "KT"}},
-        {1885, {"AIRSPEED CORRECTION 2", "KT"}},
+        {1877, {"FLAT PITCH FUEL FLOW", "LB/HR"}},
+        {1878, {"GROUND IDLE FUEL FLOW", "LB/HR"}},
+        {1879, {"FLIGHT IDLE FUEL FLOW", "LB/HR"}},
+        {1884, {"AIRSPEED CORRECTION IN CLIMB", "KT"}},
+        {1885, {"AIRSPEED CORRECTION IN LEVEL FLIGHT", "KT"}},
         {1886, {"LEAST-POWER SPEED MAX WEIGHT ONE ENG", "KT"}},
         {1887, {"LEAST-POWER SPEED MAX WEIGHT LAST", "KT"}},
-        {1888, {"FIT VALUE AT LEAST-POWER SPEED", ""}},
+        {1888, {"CORRECTED LEAST-POWER SPEED", "KT"}},
     };
     return names;
 }
@@ -183,6 +183,7 @@ std::vector<Output> outputs(const std::vector<std::int16_t>& ids) {
     return list;
 }
 
+constexpr std::int16_t kWindOutput = 1721;  // the wind category, or the wind limit
 constexpr std::int16_t kCruiseCategory = 1;
 constexpr std::int16_t kTakeoffCategory = 3;
 constexpr std::int16_t kLandingCategory = 4;
@@ -293,6 +294,11 @@ std::vector<Output> entry_mode_outputs(const paramkit::XptData& xpt, const param
         }
     }
     std::vector<Output> list = outputs(scalars);
+    // In the hover tables the polar answers the wind limit at the wind's
+    // direction, not a category.
+    for (Output& o : list) {
+        if (hover && o.id == kWindOutput) o = output(kWindOutput, "WIND LIMIT", "KT");
+    }
     const auto add = [&](const std::vector<EntrySlot>& slots, const std::vector<paramkit::Entry>& entries,
                          bool second_list) {
         for (const EntrySlot& slot : slots) {
@@ -412,13 +418,16 @@ Family speed_limit_family(double sea_level, double per_10000_ft, double per_1000
 }
 
 // Wind limits around the aircraft: radius (kt) by relative direction (deg),
-// one curve per category.
+// one curve per category, 1 to 3; a wind beyond the last limit falls in
+// category 0, no category, on a curve beyond any wind. The hover tables'
+// search for where the category becomes 0 then finds the wind limit.
 Family wind_polar() {
     Family f;
-    const double radii[] = {17.0, 30.0, 45.0};
-    for (int k = 0; k < 3; ++k) {
+    const double radii[] = {17.0, 30.0, 45.0, 200.0};
+    const double categories[] = {1.0, 2.0, 3.0, 0.0};
+    for (int k = 0; k < 4; ++k) {
         Curve c;
-        c.parameter = k + 1.0;
+        c.parameter = categories[k];
         for (double angle = 0.0; angle <= 360.0; angle += 45.0) {
             // Weaker limits from the side than from ahead.
             const double r = radii[k] * (1.0 - 0.25 * std::fabs(std::sin(angle * std::numbers::pi / 180.0)));
@@ -537,8 +546,10 @@ paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
     d.base_increment = 0.0;
     d.increment_constants = {4.0, 7.0};
     d.option_increment = 2.0;
-    // Fit 0 to 2 of the second list: idle fuel flows per engine by pressure
-    // altitude and temperature.
+    // Fit 0 to 2 of the second list: the fuel flows at ground idle, at flight
+    // idle and at full rotor speed with flat pitch (lb/hr per engine, the
+    // engine counts them for all engines), by pressure altitude and
+    // temperature.
     d.list2_polys = {series2(10000.0, 100.0, 100.0, {{1.5, 0.05}, {-0.15, 0.0}}),
                      series2(10000.0, 100.0, 100.0, {{2.0, 0.05}, {-0.2, 0.0}}),
                      series2(10000.0, 100.0, 100.0, {{2.6, 0.05}, {-0.25, 0.0}})};

@@ -48,28 +48,38 @@ std::vector<EnumItem> flap_items() {
 }
 
 // ---------------------------------------------------------------------------
-// Mode 5001, takeoff. Inputs W (101, LB), H (105, FT), T (106, C), flaps (102),
-// engines n (103), slope s (104, percent: -2, 0 or 2).
+// Mode 5001, takeoff. Inputs W (101, LB), H (105, FT), T (106, C), flaps (102,
+// item id f: 1 up, 2 down), engines n (103), slope s (104, percent: -2, 0 or 2).
 //   a = W / 1000, b = H / 1000
-//   ground roll G (201)       = 100 + 50 a + 20 b + 2 a b          for a <= 15
+//   standard-day roll G       = 100 + 50 a + 20 b + 2 a b          for a <= 15
 //                             = -650 + 100 a + 20 b + 2 a b        for 15 < a <= 22
-//   takeoff distance D (202)  = 1.25 G + 10 s + 0.5 s^4
+//   standard-day distance D   = 1.25 G + 10 s + 0.5 s^4
 //   density factor F (203)    = 1 + 0.0125 T + H / 32000  (-20 <= T <= 40, 0 <= H <= 8000)
-//   corrected roll (204)      = G F, undefined where G or F is
-//   engine factor (205)       = 1.0 for n = 2, 1.5 for n = 1
+//   engine factor E (205)     = 2 - 0.5 n: 1.0 with both engines, 1.5 with one
+//   flap factor K             = 1 - 0.1 (f - 1): 1.0 flaps up, 0.9 flaps down
+//   ground roll (201)         = G F E K
+//   takeoff distance (202)    = D F E K
+//   air distance (204)        = (D - G) F E K, lift-off to 50 ft
 //   flap setting (206)        = the flap input's item id
-// Defaults (W 15000, H 2000, T 10, s 0, n 2): G = 950, D = 1187.5, F = 1.1875,
-// corrected roll 1128.125, engine factor 1.0. Everywhere inside the declared
-// limits (W 10000..20000, H 0..8000, T -20..40) every output computes: G is
-// at most 1830, D at most 2315.5.
+// D - G = 0.25 G + 10 s + 0.5 s^4 is above 130 ft for every G of the declared
+// weights, so the ground roll is always the shorter; every factor is
+// positive and G, F and E K grow with weight, altitude, temperature and an
+// engine out, and flaps down shorten both distances by a tenth.
+// Defaults (W 15000, H 2000, T 10, flaps up, s 0, n 2): G = 950, D = 1187.5,
+// F = 1.1875, ground roll 1128.125, takeoff distance 1410.15625, air distance
+// 282.03125, engine factor 1.0. Everywhere inside the declared limits (W
+// 10000..20000, H 0..8000, T -20..40) every output computes: G is at most
+// 1830, D at most 2315.5.
 // Failures, all beyond those limits: W outside 10000..22000 or H outside
 // 0..10000 matches no equation ("Limit Error in : GROUND ROLL." from step 0);
 // H above 8000 or G above 2000 violates a limit curve ("Limit Error in :
 // GROUND ROLL"; a violated first curve leaves an undefined value that the
-// second one reports again); D above 2400 - 25 s violates limit 3 in step 2
+// second one reports again); D above 2400 - 25 s violates limit 3 in step 1
 // ("Limit Error in : TAKEOFF DISTANCE"); T outside -20..40 or H outside
-// 0..8000 is an index range error in step 3. The enumeration defaults are the
-// default item's position.
+// 0..8000 is an index range error in step 2. An undefined F leaves every
+// distance undefined, an undefined G the ground roll and the air distance,
+// an undefined D the takeoff and air distances. The enumeration defaults are
+// the default item's position.
 Mode takeoff_mode() {
     Mode mode{.id = kTakeoffMode,
               .descriptor = {.category = kCategoryTakeoff,
@@ -106,47 +116,51 @@ Mode takeoff_mode() {
     mode.outputs = {real_output(kGroundRoll, "GROUND ROLL", "FT"),
                     real_output(kTakeoffDistance, "TAKEOFF DISTANCE", "FT"),
                     real_output(kDensityFactor, "DENSITY FACTOR", ""),
-                    real_output(kCorrectedGroundRoll, "CORRECTED GROUND ROLL", "FT"),
+                    real_output(kAirDistance, "AIR DISTANCE", "FT"),
                     real_output(kEngineFactor, "ENGINE FACTOR", ""),
                     flaps_out};
 
+    constexpr std::int16_t kEnd = 20;
     mode.steps = {
         // 0: T0 = G, polyindex 2 by its plain number (x = W, y1 = H).
         Step{.result_id = kT0,
              .operation = kGroundRollPolyindex,
              .operands = {0, 0, kGrossWeight, kPressureAltitude}},
-        // 1: ground roll = T0.
-        Step{.result_id = kGroundRoll, .operation = kCopy, .operands = {kT0}},
-        // 2: takeoff distance, polyindex 1 as -2001 (x = W, y1 = H, y2 = s).
-        Step{.result_id = kTakeoffDistance,
+        // 1: T3 = D, polyindex 1 as -2001 (x = W, y1 = H, y2 = s).
+        Step{.result_id = kT3,
              .operation = static_cast<std::int16_t>(kPolyindexFrom2000 - kTakeoffDistancePolyindex),
              .operands = {0, 0, kGrossWeight, kPressureAltitude, kRunwaySlope}},
-        // 3: T1 = F, polyindex 3 as -1003 through its index table (A = T, B = H).
+        // 2: T1 = F, polyindex 3 as -1003 through its index table (A = T, B = H).
         Step{.result_id = kT1,
              .operation = static_cast<std::int16_t>(kPolyindexFrom1000 - kDensityFactorPolyindex),
              .operands = {kTakeoffTemperature, kPressureAltitude}},
-        // 4: density factor = T1; an undefined one skips the corrected roll.
-        skip_if_undefined(kDensityFactor, kT1, 7),
-        // 5: an undefined ground roll skips it too.
-        skip_if_undefined(kT3, kT0, 7),
-        // 6: corrected ground roll = T0 x T1.
-        Step{.result_id = kCorrectedGroundRoll, .operation = kMultiply, .operands = {kT0, kT1}},
-        // 7: flap setting echoed into the enumeration output.
-        Step{.result_id = kFlapSettingOut, .operation = kCopy, .operands = {kFlapSetting}},
-        // 8: T2 = n; one engine (n equal to constant 0, 1.0) continues at step 11.
-        Step{.result_id = kT2,
-             .branch_kind = kIfEqual,
-             .compare_id = kOne,
-             .target_step = 11,
-             .operation = kCopy,
-             .operands = {kOperatingEngines}},
-        // 9: engine factor 1.0 with both engines.
-        Step{.result_id = kEngineFactor, .operation = kCopy, .operands = {kOne}},
-        // 10: end of the two-engine path.
-        kEndMarker,
-        // 11: engine factor 1.5 with one engine.
-        Step{.result_id = kEngineFactor, .operation = kCopy, .operands = {kOneEngine}},
-        // 12: end of the one-engine path.
+        // 3: density factor = T1.
+        copy_step(kDensityFactor, kT1),
+        // 4: flap setting echoed into the enumeration output.
+        copy_step(kFlapSettingOut, kFlapSetting),
+        // 5 to 7: T2 = K = (f - 1) (-0.1) + 1.
+        Step{.result_id = kT2, .operation = kSubtract, .operands = {kFlapSetting, kOne}},
+        Step{.result_id = kT2, .operation = kMultiply, .operands = {kT2, kMinusTenth}},
+        Step{.result_id = kT2, .operation = kAdd, .operands = {kT2, kOne}},
+        // 8 to 10: T4 = E = n (-0.5) + 2, the engine factor.
+        Step{.result_id = kT4, .operation = kMultiply, .operands = {kOperatingEngines, kMinusHalf}},
+        Step{.result_id = kT4, .operation = kAdd, .operands = {kT4, kTwo}},
+        copy_step(kEngineFactor, kT4),
+        // 11: T5 = E K.
+        Step{.result_id = kT5, .operation = kMultiply, .operands = {kT4, kT2}},
+        // 12 and 13: an undefined F ends the run; T5 = E K F.
+        skip_if_undefined(kT6, kT1, kEnd),
+        Step{.result_id = kT5, .operation = kMultiply, .operands = {kT5, kT1}},
+        // 14 and 15: an undefined G (and so D) ends it; ground roll = G E K F.
+        skip_if_undefined(kT6, kT0, kEnd),
+        Step{.result_id = kGroundRoll, .operation = kMultiply, .operands = {kT0, kT5}},
+        // 16 and 17: an undefined D ends it; takeoff distance = D E K F.
+        skip_if_undefined(kT6, kT3, kEnd),
+        Step{.result_id = kTakeoffDistance, .operation = kMultiply, .operands = {kT3, kT5}},
+        // 18 and 19: air distance = (D - G) E K F.
+        Step{.result_id = kT6, .operation = kSubtract, .operands = {kT3, kT0}},
+        Step{.result_id = kAirDistance, .operation = kMultiply, .operands = {kT6, kT5}},
+        // 20: the end.
         kEndMarker,
     };
     return mode;
@@ -575,7 +589,8 @@ modelkit::Model sample_model() {
                  .descriptions = {"INVENTED STEP-PROGRAMMED MODEL",
                                   "TABLES IN CLOSED FORM, NOT FOR FLIGHT"}},
         .constants = {Constant{kOne, 1.0}, Constant{kOneEngine, 1.5}, Constant{kZero, 0.0},
-                      Constant{kUndefinedValue, kUndefined}},
+                      Constant{kUndefinedValue, kUndefined}, Constant{kMinusHalf, -0.5},
+                      Constant{kTwo, 2.0}, Constant{kMinusTenth, -0.1}},
         .modes = {takeoff_mode(), cruise_mode(), utility_mode(), airspeed_mode(), atmosphere_mode(),
                   airspeeds_mode(), wind_sector_mode()},
     };

@@ -33,7 +33,7 @@ inline constexpr std::int16_t kTakeoffTemperature = 106;  // real, C
 inline constexpr std::int16_t kGroundRoll = 201;
 inline constexpr std::int16_t kTakeoffDistance = 202;
 inline constexpr std::int16_t kDensityFactor = 203;
-inline constexpr std::int16_t kCorrectedGroundRoll = 204;
+inline constexpr std::int16_t kAirDistance = 204;  // lift-off to 50 ft
 inline constexpr std::int16_t kEngineFactor = 205;
 inline constexpr std::int16_t kFlapSettingOut = 206;  // enumeration output
 

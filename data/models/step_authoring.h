@@ -19,6 +19,9 @@ inline constexpr std::int16_t kOne = 0;              // 1.0
 inline constexpr std::int16_t kOneEngine = -1;       // 1.5, the one-engine factor
 inline constexpr std::int16_t kZero = -3;            // 0.0
 inline constexpr std::int16_t kUndefinedValue = -4;  // -9999.99, what a failed step leaves
+inline constexpr std::int16_t kMinusHalf = -15;      // -0.5, the engine factor's slope
+inline constexpr std::int16_t kTwo = -16;            // 2.0
+inline constexpr std::int16_t kMinusTenth = -17;     // -0.1, the flap factor's step
 
 inline constexpr double kUndefined = -9999.99;
 

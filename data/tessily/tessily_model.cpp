@@ -113,8 +113,10 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(1550, "TEMPERATURE DEVIATION", "DEG C", 0, -30, 30));
         add(range(1254, "INDICATED OUTSIDE AIR TEMP", "DEG C", 0, -60, 50));
         add(range(1133, "OUTSIDE AIR TEMPERATURE", "DEG C", 15, -60, 50));
-        add(range(731, "INITIAL GROSS WEIGHT", "LB", 100000, 70000, 155000));
-        add(range(734, "ENDING GROSS WEIGHT", "LB", 120000, 70000, 155000));
+        // The fuel utilities: 734 is the weight before the fuel is burnt, 731
+        // the weight after it.
+        add(range(731, "ENDING GROSS WEIGHT", "LB", 100000, 70000, 155000));
+        add(range(734, "INITIAL GROSS WEIGHT", "LB", 120000, 70000, 155000));
         add(range(1356, "FUEL", "LB", 20000, 0, 70000));
         add(list(928, "CONFIGURATION", "", tessilykit::kChoiceValues, 1,
                  {{1, "CRUISE"}, {2, "TAKEOFF"}, {3, "APPROACH"}, {4, "POWER ON"}}));
@@ -211,8 +213,8 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_catalo
         {1139, {"TEMPERATURE DEVIATION", "DEG C"}},
         {664, {"FUEL FLOW PER ENGINE", "LB/HR"}},
         {1356, {"FUEL", "LB"}},
-        {734, {"ENDING GROSS WEIGHT", "LB"}},
-        {731, {"INITIAL GROSS WEIGHT", "LB"}},
+        {734, {"INITIAL GROSS WEIGHT", "LB"}},
+        {731, {"ENDING GROSS WEIGHT", "LB"}},
         {1765, {"MAX POWER - BLEED ON", "SHP"}},
         {1753, {"MAX POWER - BLEED OFF", "SHP"}},
         {1614, {"FUEL DENSITY", "LB/GAL"}},
@@ -455,9 +457,9 @@ void add_utility_modes(std::vector<Mode>& modes) {
                          {1470, 8183, 8182, 432}, {{730, 100000, 70000, 155000}}));
     modes.push_back(mode(7280, kUtility, "FUEL BETWEEN GROSS WEIGHTS", kStandard,
                          {734, 731, 956, 928, 581}, {1259, 1356}, {high_altitude}));
-    modes.push_back(mode(7279, kUtility, "ENDING GROSS WEIGHT FROM FUEL", kStandard,
+    modes.push_back(mode(7279, kUtility, "INITIAL GROSS WEIGHT FROM FUEL", kStandard,
                          {1356, 731, 956, 928, 581}, {1259, 734}, {high_altitude}));
-    modes.push_back(mode(7278, kUtility, "INITIAL GROSS WEIGHT FROM FUEL", kStandard,
+    modes.push_back(mode(7278, kUtility, "ENDING GROSS WEIGHT FROM FUEL", kStandard,
                          {1356, 734, 956, 928, 581}, {1259, 731}, {high_altitude}));
     modes.push_back(mode(7244, kUtility, "STALL SPEEDS IN TURNS", kStandard | kAirspeed,
                          {730, 448, 928, 1052}, {8418, 8421, 8419, 8420},

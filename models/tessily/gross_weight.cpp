@@ -10,8 +10,9 @@ namespace tessily {
 
 namespace {
 
-constexpr std::uint16_t kEndingWeight = 734;
-constexpr std::uint16_t kInitialWeight = 731;
+// The weight before the fuel is burnt and the weight after it.
+constexpr std::uint16_t kInitialWeight = 734;
+constexpr std::uint16_t kEndingWeight = 731;
 constexpr std::uint16_t kAltitude = 956;
 constexpr std::uint16_t kConfiguration = 928;
 constexpr std::uint16_t kQuantity = 1356;
@@ -37,8 +38,8 @@ HyperChainId weight_chain() {
 }
 
 struct Inputs {
-    double initial;   // 731
-    double ending;    // 734
+    double initial;   // 734
+    double ending;    // 731
     double altitude;  // 956
     double configuration;
     double quantity;  // 1356
@@ -58,7 +59,9 @@ bool evaluated(std::int16_t status) {
 }
 
 // The other weight from a known one and the quantity (sign +1 or -1 on the
-// stage-0 answers); undefined when the chain fails at any point.
+// stage-0 answers); undefined when the chain fails at any point. The chart
+// gives the fuel that could still be taken on, which falls as the weight
+// rises.
 double weight_through_chain(const Inputs& in, double known, double band_value, double sign,
                             PluginBlock* block) {
     ChartBackend& charts = Charts();
@@ -146,7 +149,7 @@ std::int16_t ComputeUtilityMode7280(PluginBlock* block) {
         return write();
     }
     double values[2] = {kUndefined, kUndefined};
-    const double weights[2] = {in.initial, in.ending};
+    const double weights[2] = {in.ending, in.initial};
     for (int i = 0; i < 2; ++i) {
         double second = kUndefined;
         UtilityMessageBuffer.ready();
@@ -169,9 +172,10 @@ std::int16_t ComputeUtilityMode7280(PluginBlock* block) {
 
 namespace {
 
-// 7279 (the ending weight, quantity taken off the stage-0 answers, never
-// below the initial weight) and 7278 (the initial weight, quantity added).
-std::int16_t weight_mode(bool ending, PluginBlock* block) {
+// 7279 (the initial weight from the ending one, quantity taken off the
+// stage-0 answers, never below the ending weight) and 7278 (the ending
+// weight from the initial one, quantity added).
+std::int16_t weight_mode(bool find_initial, PluginBlock* block) {
     const Inputs in = read_inputs(block);
     double band = kUndefined;
     double band_value = kUndefined;
@@ -179,19 +183,20 @@ std::int16_t weight_mode(bool ending, PluginBlock* block) {
     double weight = kUndefined;
     if (BandOfInput581(in.banded, &band, &band_value, block) != 0) {
         status = -1;
-    } else if (ending) {
-        weight = weight_through_chain(in, in.initial, band_value, -1.0, block);
-        if (weight < in.initial) {
+    } else if (find_initial) {
+        weight = weight_through_chain(in, in.ending, band_value, -1.0, block);
+        if (weight < in.ending) {
             AddErrorText("\nMax fuel capacity exceeded\n", block);
             status = -1;
             weight = kUndefined;
         }
     } else {
-        weight = weight_through_chain(in, in.ending, band_value, 1.0, block);
+        weight = weight_through_chain(in, in.initial, band_value, 1.0, block);
     }
-    SetOutputValues({{1259, band},
-                     {static_cast<std::uint16_t>(ending ? kEndingWeight : kInitialWeight), weight}},
-                    block);
+    SetOutputValues(
+        {{1259, band},
+         {static_cast<std::uint16_t>(find_initial ? kInitialWeight : kEndingWeight), weight}},
+        block);
     return status;
 }
 

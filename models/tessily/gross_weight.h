@@ -1,7 +1,8 @@
 // The gross-weight utility modes over hyper-chart 9 (a quantity by gross
-// weight): 7280 the quantity between two weights, 7279 and 7278 the other
-// weight from one weight and the quantity, through the hyper-chain of
-// hyper-charts 9 and 20.
+// weight): 7280 the fuel burnt between an initial and an ending weight, 7279
+// the initial weight from the ending one and the fuel, 7278 the ending weight
+// from the initial one and the fuel, through the hyper-chain of hyper-charts
+// 9 and 20.
 #pragma once
 
 #include <cstdint>

@@ -317,8 +317,14 @@ void decision_speed(TakeoffState& s) {
     if (is_undefined(s.rsc_factor) || is_undefined(s.wind_factor) || is_undefined(s.slope_factor)) {
         return;
     }
-    const double effective =
-        (s.rwy - (s.rwy * s.wind_factor + s.rwy * s.slope_factor)) / s.rsc_factor;
+    // The runway the uncorrected field length may take: the field length is
+    // corrected by (1 + wind + slope factors) times the surface factor, so the
+    // runway is divided by the same. Taking the factors off the runway
+    // instead (RWY (1 - wind - slope)) gives a shorter runway than the field
+    // length's own check allows, and a decision speed above a rotation
+    // speed whose field length fits.
+    const double correction = (1.0 + s.wind_factor + s.slope_factor) * s.rsc_factor;
+    const double effective = s.rwy / correction;
     double a = kUndefined;
     double b = kUndefined;
     double second = kUndefined;

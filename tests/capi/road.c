@@ -178,10 +178,12 @@ int main(int argc, char** argv) {
     list_models(&has_sample, &has_plugin);
     CHECK(has_sample);
 
-    /* The sample's takeoff at its defaults (15000 lb, 2000 ft): the ground
-       roll 100 + 50 a + 20 b + 2 a b with a = 15, b = 2. */
+    /* The sample's takeoff at its defaults (15000 lb, 2000 ft, 10 C, flaps up,
+       both engines): the standard-day roll 100 + 50 a + 20 b + 2 a b with
+       a = 15, b = 2, times the density factor 1 + 0.0125 T + H / 32000. */
     int16_t sample = run_mode(SAMPLE_MODEL, 1, SAMPLE_TAKEOFF);
-    CHECK(output(SAMPLE_GROUND_ROLL) == 100.0 + 50.0 * 15.0 + 20.0 * 2.0 + 2.0 * 15.0 * 2.0);
+    CHECK(output(SAMPLE_GROUND_ROLL) == (100.0 + 50.0 * 15.0 + 20.0 * 2.0 + 2.0 * 15.0 * 2.0) *
+                                            (1.0 + 0.0125 * 10.0 + 2000.0 / 32000.0));
     CHECK(ORVAN_get_number_of_warnings() == 0);
 
     if (has_plugin) {

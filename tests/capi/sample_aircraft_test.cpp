@@ -5,8 +5,11 @@
 // defaults. What a user is promised: at the defaults every listed output
 // computes, or the calculation says why; across the declared limits the twin
 // trainer computes everything, and the other aircraft say why wherever they
-// do not; no two outputs of a mode share a name; and the rotorcraft speeds
-// keep their order.
+// do not; no two outputs of a mode share a name; the rotorcraft speeds keep
+// their order and their outputs say what they hold in their units; the twin
+// trainer's takeoff distances follow every input as a light twin's would;
+// and the turboprop's speeds, ceilings and fuel utilities agree with each
+// other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,11 +48,14 @@ struct Input {
     double minimum = 0.0;
     double maximum = 0.0;
     double default_value = 0.0;
+    std::string units;
+    std::vector<double> choices;  // of a list input
 };
 
 struct Output {
     std::int16_t id = 0;
     std::string name;
+    std::string units;
 };
 
 struct Mode {
@@ -89,6 +96,19 @@ double enum_default(std::int16_t id, std::int16_t type) {
     return ORVAN_get_nth_input_enum_double_item_id(id, position);
 }
 
+// Every choice of a list input of the current mode, as a front end sends it.
+std::vector<double> enum_choices(std::int16_t id, std::int16_t type) {
+    std::int16_t count = 0;
+    std::int16_t position = 0;
+    EXPECT_EQ(ORVAN_get_input_enum_info(id, &count, &position), ORVAN_OK) << id;
+    std::vector<double> choices;
+    for (std::int16_t n = 0; n < count; ++n) {
+        choices.push_back(type == ORVAN_ENUM_INT ? ORVAN_get_nth_input_enum_item_id(id, n)
+                                                 : ORVAN_get_nth_input_enum_double_item_id(id, n));
+    }
+    return choices;
+}
+
 Input read_input(std::int16_t id) {
     Input input;
     input.id = id;
@@ -96,6 +116,7 @@ Input read_input(std::int16_t id) {
     char units[ORVAN_UNITS_SIZE] = {};
     EXPECT_EQ(ORVAN_get_input_info(id, &input.type, name, units), ORVAN_OK) << id;
     input.name = std::string(name);
+    input.units = std::string(units);
     if (input.type == ORVAN_REAL) {
         EXPECT_EQ(
             ORVAN_get_double_input_info(id, &input.minimum, &input.maximum, &input.default_value),
@@ -108,6 +129,7 @@ Input read_input(std::int16_t id) {
         input.default_value = default_value;
     } else {
         input.default_value = enum_default(id, input.type);
+        input.choices = enum_choices(id, input.type);
     }
     return input;
 }
@@ -135,6 +157,7 @@ std::vector<Mode> read_modes() {
                 char units[ORVAN_UNITS_SIZE] = {};
                 EXPECT_EQ(ORVAN_get_output_info(output.id, &type, name, units), ORVAN_OK);
                 output.name = std::string(name);
+                output.units = std::string(units);
                 mode.outputs.push_back(output);
             }
             modes.push_back(mode);
@@ -424,6 +447,182 @@ TEST_F(SampleAircraft, EverySuccessAtExtremeInputsHasOnlyFiniteOutputs) {
 }
 
 // ---------------------------------------------------------------------------
+// The twin trainer's takeoff as a light twin's flight manual would give it.
+
+const Aircraft& aircraft_of(const std::vector<Aircraft>& all, std::int16_t model_id) {
+    for (const Aircraft& aircraft : all) {
+        if (aircraft.model_id == model_id) return aircraft;
+    }
+    ADD_FAILURE() << "no aircraft " << model_id;
+    return all.front();
+}
+
+// Over every combination of five weights, altitudes and temperatures across
+// their declared ranges, both flap settings, both engine counts and every
+// slope: each ground roll the mode gives is shorter than the takeoff
+// distance; both grow with weight, altitude and temperature; with an engine
+// out they are longer; flaps change them; an up slope never shortens the
+// takeoff.
+TEST_F(SampleAircraft, TrainerGroundRollStaysWithinItsTakeoffDistanceAndDistancesFollowEachInput) {
+    const Aircraft& trainer = aircraft_of(aircraft_, sm::kSampleModelId);
+    make_current(trainer);
+    const Mode* takeoff = nullptr;
+    for (const Mode& mode : trainer.modes) {
+        if (mode.id == sm::kTakeoffMode) takeoff = &mode;
+    }
+    ASSERT_NE(takeoff, nullptr);
+    std::vector<std::int16_t> rolls;
+    for (const Output& output : takeoff->outputs) {
+        if (output.name.find("GROUND ROLL") != std::string::npos) rolls.push_back(output.id);
+    }
+    ASSERT_FALSE(rolls.empty());
+    // Index order: weight, altitude, temperature, flaps, engines, slope.
+    std::vector<std::pair<std::int16_t, std::vector<double>>> axes;
+    for (const Input& input : takeoff->inputs) {
+        std::vector<double> values;
+        if (input.type == ORVAN_REAL) {
+            for (int k = 0; k < kSweepPoints; ++k) {
+                values.push_back(input.minimum +
+                                 (input.maximum - input.minimum) * k / (kSweepPoints - 1));
+            }
+        } else if (input.type == ORVAN_INTEGER) {
+            for (double v = input.minimum; v <= input.maximum; v += 1.0) values.push_back(v);
+        } else {
+            values = input.choices;
+        }
+        axes.emplace_back(input.id, values);
+    }
+    const auto axis = [&axes](std::int16_t id) -> std::size_t {
+        for (std::size_t k = 0; k < axes.size(); ++k) {
+            if (axes[k].first == id) return k;
+        }
+        ADD_FAILURE() << "no input " << id;
+        return 0;
+    };
+    using Index = std::vector<std::size_t>;
+    std::map<Index, std::pair<double, double>> distances;  // ground roll, takeoff distance
+    Index index(axes.size(), 0);
+    int points = 0;
+    for (;;) {
+        std::map<std::int16_t, double> point;
+        for (std::size_t k = 0; k < axes.size(); ++k)
+            point[axes[k].first] = axes[k].second[index[k]];
+        const Result result = calculate(*takeoff, point);
+        const std::string where = describe(*takeoff, point);
+        ++points;
+        EXPECT_EQ(result.status, ORVAN_OK) << where << ": " << joined(result.texts);
+        const double distance = result.outputs.at(sm::kTakeoffDistance);
+        for (std::int16_t roll : rolls) {
+            EXPECT_LT(result.outputs.at(roll), distance) << where << ": output " << roll;
+        }
+        distances[index] = {result.outputs.at(sm::kGroundRoll), distance};
+        std::size_t k = 0;
+        while (k < axes.size() && ++index[k] == axes[k].second.size()) index[k++] = 0;
+        if (k == axes.size()) break;
+    }
+    // Each distance against the one a step down the given input.
+    const auto compare = [&](std::int16_t id, const char* what, auto relation) {
+        const std::size_t k = axis(id);
+        for (const auto& [at, here] : distances) {
+            if (at[k] == 0) continue;
+            Index before = at;
+            --before[k];
+            const auto& there = distances.at(before);
+            EXPECT_TRUE(relation(here.first, there.first))
+                << what << ", ground roll " << there.first << " then " << here.first;
+            EXPECT_TRUE(relation(here.second, there.second))
+                << what << ", takeoff distance " << there.second << " then " << here.second;
+        }
+    };
+    const auto longer = [](double now, double before) { return now > before; };
+    compare(sm::kGrossWeight, "heavier", longer);
+    compare(sm::kPressureAltitude, "higher", longer);
+    compare(sm::kTakeoffTemperature, "warmer", longer);
+    compare(sm::kFlapSetting, "other flaps",
+            [](double now, double before) { return now != before; });
+    // Engines go 1 then 2: with both the distances are shorter.
+    compare(sm::kOperatingEngines, "both engines",
+            [](double now, double before) { return now < before; });
+    const std::size_t slope = axis(sm::kRunwaySlope);
+    for (const auto& [at, here] : distances) {
+        if (at[slope] == 0) continue;
+        Index before = at;
+        --before[slope];
+        EXPECT_GE(here.second, distances.at(before).second) << "up slope";
+    }
+    std::printf("trainer takeoff checked at %d points\n", points);
+}
+
+// What a rotorcraft output's name says it is, and the units that quantity
+// takes; the first rule whose words the name holds decides.
+struct QuantityRule {
+    const char* words;
+    const char* units;
+};
+constexpr QuantityRule kQuantityRules[] = {
+    {"FUEL FLOW", "LB/HR"},   {"FUEL USED", "LB"},  {"SPECIFIC RANGE", "NM/LB"},
+    {"CLIMB RATE", "FT/MIN"}, {"SPEED", "KT"},      {"WIND LIMIT", "KT"},
+    {"POWER", "%"},           {"WEIGHT", "LB"},     {"HOVER WT", "LB"},
+    {"ALTITUDE", "FT"},       {"ENDURANCE", "MIN"}, {"CATEGORY", ""},
+    {"FACTOR", ""},           {"CONDITION", ""},
+};
+// Words that name where a number came from, not what it is.
+constexpr const char* kVagueWords[] = {"SERIES", "VARIANT", "FIT ", "RESULT", "LIST"};
+
+// Every output of every rotorcraft mode names a quantity and carries its
+// units, and an output that names a category holds one (a whole number) at
+// the defaults and at every point of each real input's sweep.
+TEST_F(SampleAircraft, RotorcraftOutputsNameWhatTheyHoldWithItsUnits) {
+    int outputs = 0;
+    int categories = 0;
+    for (const std::int16_t model : {sm::kTwinRotorcraftId, sm::kSingleRotorcraftId}) {
+        const Aircraft& aircraft = aircraft_of(aircraft_, model);
+        make_current(aircraft);
+        for (const Mode& mode : aircraft.modes) {
+            std::vector<std::int16_t> category_ids;
+            for (const Output& output : mode.outputs) {
+                ++outputs;
+                const std::string where = aircraft.title + ", mode " + std::to_string(mode.id) +
+                                          ": " + output.name + " (" + output.units + ")";
+                for (const char* vague : kVagueWords) {
+                    EXPECT_EQ(output.name.find(vague), std::string::npos) << where;
+                }
+                const QuantityRule* rule = nullptr;
+                for (const QuantityRule& candidate : kQuantityRules) {
+                    if (rule == nullptr && output.name.find(candidate.words) != std::string::npos) {
+                        rule = &candidate;
+                    }
+                }
+                if (rule == nullptr) {
+                    ADD_FAILURE() << where << ": names no known quantity";
+                    continue;
+                }
+                EXPECT_EQ(output.units, rule->units) << where;
+                if (output.name.find("CATEGORY") != std::string::npos) {
+                    category_ids.push_back(output.id);
+                }
+            }
+            if (category_ids.empty()) continue;
+            std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
+            points.insert(points.begin(), std::map<std::int16_t, double>{});
+            for (const auto& point : points) {
+                const Result result = calculate(mode, point);
+                for (std::int16_t id : category_ids) {
+                    const double value = result.outputs.at(id);
+                    if (value == ORVAN_UNDEFINED) continue;
+                    ++categories;
+                    EXPECT_TRUE(value >= 0.0 && value <= 9.0 && std::floor(value) == value)
+                        << aircraft.title << ", " << describe(mode, point) << ": output " << id
+                        << " holds " << value;
+                }
+            }
+        }
+    }
+    EXPECT_GT(outputs, 0);
+    EXPECT_GT(categories, 0);
+}
+
+// ---------------------------------------------------------------------------
 // Rotorcraft cruise speeds against the never-exceed speed.
 
 // Every speed the rotorcraft cruise modes recommend (KT), for one engine, all
@@ -537,6 +736,14 @@ bool decision_speed_raised(const Result& result) {
     return false;
 }
 
+// A takeoff mode that lists the decision, rotation and lift-off speeds.
+bool gives_takeoff_speeds(const Mode& mode) {
+    std::set<std::int16_t> listed;
+    for (const Output& output : mode.outputs) listed.insert(output.id);
+    return listed.count(kDecisionSpeed) != 0 && listed.count(kRotationSpeed) != 0 &&
+           listed.count(kLiftOffSpeed) != 0;
+}
+
 // The sample aircraft with the Tessily turboprop made current.
 class TessilyRelations : public SampleAircraft {
   protected:
@@ -585,12 +792,7 @@ TEST_F(TessilyRelations, TakeoffDecisionSpeedIsNotAboveRotationNorRotationAboveL
     int checked = 0;
     int modes = 0;
     for (const Mode& mode : aircraft->modes) {
-        std::set<std::int16_t> listed;
-        for (const Output& output : mode.outputs) listed.insert(output.id);
-        if (listed.count(kDecisionSpeed) == 0 || listed.count(kRotationSpeed) == 0 ||
-            listed.count(kLiftOffSpeed) == 0) {
-            continue;
-        }
+        if (!gives_takeoff_speeds(mode)) continue;
         ++modes;
         std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
         points.insert(points.begin(), std::map<std::int16_t, double>{});
@@ -735,6 +937,183 @@ TEST_F(TessilyRelations, ClimbAboveTheCeilingFailsAndSaysWhy) {
     std::printf("climbs checked: %d above the ceiling, %d below\n", above, below);
     EXPECT_GT(above, 0);
     EXPECT_GT(below, 0);
+}
+
+// ---- Tessily's fuel utilities ----
+
+const Mode* mode_named(const Aircraft& aircraft, const std::string& name) {
+    for (const Mode& mode : aircraft.modes) {
+        if (mode.name == name) return &mode;
+    }
+    ADD_FAILURE() << "no mode " << name;
+    return nullptr;
+}
+
+const Input* input_named(const Mode& mode, const std::string& name) {
+    for (const Input& input : mode.inputs) {
+        if (input.name == name) return &input;
+    }
+    ADD_FAILURE() << mode.name << " has no input " << name;
+    return nullptr;
+}
+
+const Output* output_named(const Mode& mode, const std::string& name) {
+    for (const Output& output : mode.outputs) {
+        if (output.name == name) return &output;
+    }
+    ADD_FAILURE() << mode.name << " has no output " << name;
+    return nullptr;
+}
+
+// The three fuel utilities, by the names a user reads, over a grid of
+// initial weights, fuels and two pressure altitudes: the fuel burnt from an
+// initial to an ending weight is their difference, and a gain of weight is
+// refused; the ending weight from an initial weight and a fuel is the initial
+// weight less the fuel, the initial weight from an ending weight and a fuel
+// the ending weight plus the fuel; and the fuel between an initial weight and
+// the ending weight worked out from it is that fuel. The defaults describe a
+// burn.
+TEST_F(TessilyRelations, FuelUtilitiesBurnFuelFromTheInitialToTheEndingWeight) {
+    const Mode* between = mode_named(*tessily_, "FUEL BETWEEN GROSS WEIGHTS");
+    const Mode* to_ending = mode_named(*tessily_, "ENDING GROSS WEIGHT FROM FUEL");
+    const Mode* to_initial = mode_named(*tessily_, "INITIAL GROSS WEIGHT FROM FUEL");
+    ASSERT_TRUE(between != nullptr && to_ending != nullptr && to_initial != nullptr);
+    const Input* initial = input_named(*between, "INITIAL GROSS WEIGHT");
+    const Input* ending = input_named(*between, "ENDING GROSS WEIGHT");
+    const Input* fuel = input_named(*to_ending, "FUEL");
+    const Input* altitude = input_named(*between, "PRESSURE ALTITUDE");
+    const Output* fuel_out = output_named(*between, "FUEL");
+    const Output* ending_out = output_named(*to_ending, "ENDING GROSS WEIGHT");
+    const Output* initial_out = output_named(*to_initial, "INITIAL GROSS WEIGHT");
+    ASSERT_TRUE(initial && ending && fuel && altitude && fuel_out && ending_out && initial_out);
+    ASSERT_NE(input_named(*to_ending, "INITIAL GROSS WEIGHT"), nullptr);
+    ASSERT_NE(input_named(*to_initial, "ENDING GROSS WEIGHT"), nullptr);
+    EXPECT_GT(initial->default_value, ending->default_value);
+    EXPECT_EQ(initial->default_value - ending->default_value, fuel->default_value);
+
+    int checked = 0;
+    for (double feet : {altitude->default_value, altitude->maximum}) {
+        for (double start : across(*initial, 6)) {
+            for (double burnt : across(*fuel, 8)) {
+                const double end = start - burnt;
+                if (end < ending->minimum) continue;
+                ++checked;
+                const auto tolerance = 1e-9 * start;
+                const Result to_end = calculate(
+                    *to_ending, {{initial->id, start}, {fuel->id, burnt}, {altitude->id, feet}});
+                const std::string where = std::to_string(start) + " lb less " +
+                                          std::to_string(burnt) + " lb at " + std::to_string(feet) +
+                                          " ft: ";
+                EXPECT_EQ(to_end.status, ORVAN_OK) << where << joined(to_end.texts);
+                const double computed_end = to_end.outputs.at(ending_out->id);
+                EXPECT_NEAR(computed_end, end, tolerance) << where << joined(to_end.texts);
+                // The round trip.
+                const Result back = calculate(
+                    *between,
+                    {{initial->id, start}, {ending->id, computed_end}, {altitude->id, feet}});
+                EXPECT_NEAR(back.outputs.at(fuel_out->id), burnt, tolerance)
+                    << where << joined(back.texts);
+                const Result to_start = calculate(
+                    *to_initial, {{ending->id, end}, {fuel->id, burnt}, {altitude->id, feet}});
+                EXPECT_EQ(to_start.status, ORVAN_OK) << where << joined(to_start.texts);
+                EXPECT_NEAR(to_start.outputs.at(initial_out->id), start, tolerance)
+                    << where << joined(to_start.texts);
+                if (burnt > 0.0) {
+                    // Weights the other way round: a gain, which no burn gives.
+                    const Result gain = calculate(
+                        *between, {{initial->id, end}, {ending->id, start}, {altitude->id, feet}});
+                    EXPECT_EQ(gain.outputs.at(fuel_out->id), ORVAN_UNDEFINED) << where;
+                    EXPECT_FALSE(gain.texts.empty()) << where;
+                }
+            }
+        }
+    }
+    std::printf("fuel utilities checked at %d points\n", checked);
+    EXPECT_GT(checked, 30);
+}
+
+// ---- Tessily's takeoff speeds over random points of every input ----
+
+// The overweight warning: the field length at VR passes the runway, so no
+// decision speed fits either.
+bool overweight(const Result& result) {
+    for (const std::string& text : result.texts) {
+        if (text.rfind("Aircraft overweight for takeoff", 0) == 0) return true;
+    }
+    return false;
+}
+
+// The strongest wind and gust the takeoff accepts (kt), below their declared
+// maximum.
+constexpr double kAcceptedWind = 40.0;
+
+// A value of each input drawn over its declared range: reals uniformly
+// (wind and gust speeds up to what the takeoff accepts), integers and list
+// choices each alike.
+std::map<std::int16_t, double> random_point(const Mode& mode, std::mt19937& random) {
+    std::map<std::int16_t, double> point;
+    for (const Input& input : mode.inputs) {
+        if (input.type == ORVAN_REAL) {
+            const bool wind =
+                input.units == "KTS" && (input.name == "WIND SPEED" || input.name == "GUST SPEED");
+            const double maximum = wind ? std::min(input.maximum, kAcceptedWind) : input.maximum;
+            point[input.id] =
+                std::uniform_real_distribution<double>(input.minimum, maximum)(random);
+        } else if (input.type == ORVAN_INTEGER) {
+            point[input.id] = std::uniform_int_distribution<int>(
+                static_cast<int>(input.minimum), static_cast<int>(input.maximum))(random);
+        } else {
+            const std::vector<double>& choices = input.choices;
+            if (choices.empty()) continue;
+            point[input.id] =
+                choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+        }
+    }
+    return point;
+}
+
+// At random points of every declared input of each takeoff mode (runway,
+// surface, RCR, slope, bleed, CG, wind, weight, altitude, temperature,
+// power, schedule), wherever the calculation succeeds: VR is not above the
+// lift-off speed, and VD is not above VR unless the calculation says VD was
+// raised to a minimum control speed or the aircraft is overweight. The
+// numbers of points tried, checked and explained by such a warning are
+// printed.
+TEST_F(TessilyRelations, TakeoffSpeedOrderHoldsAtRandomPointsOfEveryInput) {
+    constexpr int kPointsPerMode = 400;
+    std::mt19937 random(20261213u);
+    int tried = 0;
+    int checked = 0;
+    int explained = 0;
+    for (const Mode& mode : tessily_->modes) {
+        if (!gives_takeoff_speeds(mode)) continue;
+        for (int n = 0; n < kPointsPerMode; ++n) {
+            const std::map<std::int16_t, double> point = random_point(mode, random);
+            const Result result = calculate(mode, point);
+            ++tried;
+            if (result.status != ORVAN_OK) continue;
+            const double vd = result.outputs.at(kDecisionSpeed);
+            const double vr = result.outputs.at(kRotationSpeed);
+            const double lift_off = result.outputs.at(kLiftOffSpeed);
+            if (vr == ORVAN_UNDEFINED) continue;
+            ++checked;
+            const std::string where = describe(mode, point) + ": " + joined(result.texts);
+            if (lift_off != ORVAN_UNDEFINED) {
+                EXPECT_LE(vr, lift_off) << where;
+            }
+            if (vd == ORVAN_UNDEFINED || vd <= vr) continue;
+            if (decision_speed_raised(result) || overweight(result)) {
+                ++explained;
+            } else {
+                ADD_FAILURE() << "VD " << vd << " above VR " << vr << " unexplained at " << where;
+            }
+        }
+    }
+    std::printf(
+        "takeoff speed order: %d random points, %d checked, %d with VD above VR "
+        "explained by a warning\n",
+        tried, checked, explained);
+    EXPECT_GT(checked, kPointsPerMode / 2);
 }
 
 }  // namespace

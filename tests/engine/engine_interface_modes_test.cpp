@@ -163,6 +163,10 @@ class DataDrivenAircraft : public EngineFixture {
     }
 
     // Takeoff mode with every input set: the defaults, weight as given.
+    // The ground roll the takeoff below gives at that weight.
+    static double takeoff_roll(double weight) {
+        return sample_reference::trainer_takeoff(weight, 2000.0, 10.0, 1.0, 2.0, 0.0).ground_roll;
+    }
     void takeoff(double weight) {
         ASSERT_EQ(ORVAN_set_flight_mode(kTakeoffMode), ORVAN_OK);
         const std::vector<std::pair<std::int16_t, double>> values{
@@ -363,7 +367,7 @@ TEST_F(EngineFixture, LimitsOutOfOrderAreRefusedBeforeTheAircraft) {
 TEST_F(DataDrivenAircraft, SelectingAModeLeavesEveryOutputUndefinedUntilCalculated) {
     takeoff(15000.0);
     ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
-    EXPECT_EQ(output(kGroundRoll), ground_roll(15000.0, 2000.0));
+    EXPECT_EQ(output(kGroundRoll), takeoff_roll(15000.0));
     EXPECT_EQ(output(kEngineFactor), 1.0);
     ASSERT_EQ(ORVAN_set_flight_mode(kTakeoffMode), ORVAN_OK);
     for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
@@ -406,7 +410,7 @@ TEST_F(DataDrivenAircraft, IteratedInputThatSolvesGivesOneWithTheInputLeftThere)
     ASSERT_EQ(ORVAN_mode_iterator_on(kGrossWeight, 1, -500.0, 3), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION);
     EXPECT_EQ(input(kGrossWeight), 22000.0);
-    EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
+    EXPECT_EQ(output(kGroundRoll), takeoff_roll(22000.0));
 }
 
 TEST_F(DataDrivenAircraft, IteratedInputThatNeverSolvesIsPutBack) {
@@ -449,7 +453,7 @@ TEST_F(DataDrivenAircraft, EveryIteratedInputIsSteppedWhateverItsOrder) {
             << c.weight_order << "/" << c.temperature_order;
         EXPECT_EQ(input(kGrossWeight), 22000.0) << c.weight_order << "/" << c.temperature_order;
         EXPECT_EQ(input(kTakeoffTemperature), 10.0);
-        EXPECT_EQ(output(kGroundRoll), ground_roll(22000.0, 2000.0));
+        EXPECT_EQ(output(kGroundRoll), takeoff_roll(22000.0));
     }
 }
 

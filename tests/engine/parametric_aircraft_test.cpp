@@ -81,7 +81,7 @@ TEST_F(ParametricAircraft, DataAndConditionsReadBackAsAuthored) {
     EXPECT_EQ(d.forwardPoly.planes[0](4, 2), twin.xpt.forward.c[0][4][2]);
     EXPECT_EQ(d.fuelFlowPoly.planes[0](0, 1), 3.7);
     EXPECT_EQ(d.incrementBlocks[3][1].tables[2].curves.curveCount, 3);
-    EXPECT_EQ(d.polarCurves.curveCount, 3);
+    EXPECT_EQ(d.polarCurves.curveCount, 4);  // three categories and the one beyond
     EXPECT_EQ(d.list2Poly1.size(), 4u);
 
     const orvan::ConditionBlock& c = m.conditions;

@@ -206,9 +206,10 @@ TEST_F(ParametricModes, EveryResultSlotGoesToItsOutput) {
     for (const auto& [r, e, id] : list2_7024) {
         EXPECT_EQ(out.at(id), r4.list2Results[r][e]) << "7024 M" << r << "[" << e << "]";
     }
-    // The polar pick of the sample is never 0: each pass of the walk moves up
-    // one step.
-    EXPECT_NEAR(out.at(1721), 211.111, 1e-9);
+    // The sample's polar picks category 0 beyond its last limit, 45 kt from
+    // ahead: the walk ends within one step of its last grid (0.001) above it.
+    EXPECT_GE(out.at(1721), 45.0);
+    EXPECT_LE(out.at(1721), 45.001 + 1e-9);
 }
 
 TEST_F(ParametricModes, UndefinedOperandsAndZeroDivisorsGiveUndefinedResults) {

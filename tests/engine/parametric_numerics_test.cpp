@@ -324,10 +324,13 @@ TEST(ParametricFamilies, InterpolationExtendsAndRefusesFlatSegments) {
 }
 
 TEST(ParametricFamilies, PolarPickFirstCurveReachingTheValue) {
-    const ApxModelData& d = twin().data;  // radii 17, 30, 45 kt ahead
+    // Radii 17, 30, 45 and 200 kt ahead, categories 1, 2, 3 and 0.
+    const ApxModelData& d = twin().data;
     EXPECT_EQ(APX_polar_pick(10.0, 0.0, d), 1.0);
     EXPECT_EQ(APX_polar_pick(20.0, 0.0, d), 2.0);
-    EXPECT_EQ(APX_polar_pick(99.0, 0.0, d), 3.0);    // beyond every radius: the last
+    EXPECT_EQ(APX_polar_pick(45.0, 0.0, d), 3.0);  // on a radius: that curve
+    EXPECT_EQ(APX_polar_pick(99.0, 0.0, d), 0.0);
+    EXPECT_EQ(APX_polar_pick(250.0, 0.0, d), 0.0);   // beyond every radius: the last
     EXPECT_EQ(APX_polar_pick(20.0, 400.0, d), 1.0);  // outside the angles: curve 0
 }
 

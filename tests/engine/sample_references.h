@@ -138,6 +138,28 @@ inline double density_factor(double t, double h) {
     return 1.0 + 0.0125 * t + h / 32000.0;
 }
 
+// The twin trainer's takeoff at weight w (LB), altitude h (FT), temperature
+// t (C), flap item f (1 up, 2 down), n engines operating and slope s
+// (percent): the standard-day roll G and distance D = 1.25 G + 10 s + 0.5
+// s^4, both times the density factor, the engine factor (1.0 with two
+// engines, 1.5 with one) and the flap factor (0.9 with flaps down).
+struct TrainerTakeoff {
+    double ground_roll;
+    double takeoff_distance;
+    double air_distance;
+    double density_factor;
+    double engine_factor;
+};
+
+inline TrainerTakeoff trainer_takeoff(double w, double h, double t, double f, double n, double s) {
+    const double g = ground_roll(w, h);
+    const double d = 1.25 * g + 10.0 * s + 0.5 * s * s * s * s;
+    const double engine = n == 2.0 ? 1.0 : 1.5;
+    const double flaps = f == 2.0 ? 0.9 : 1.0;
+    const double factor = density_factor(t, h) * engine * flaps;
+    return {g * factor, d * factor, (d - g) * factor, density_factor(t, h), engine};
+}
+
 // Climb rate (ft/min) of the sample's tables at weight w (LB) and
 // temperature t (C), and the weight at which it is r.
 inline double climb_rate(double w, double t) {

@@ -56,13 +56,14 @@ Expected relative(double value, double tolerance) {
 Answers takeoff(const Point& p) {
     const double w = p.at(sm::kGrossWeight), h = p.at(sm::kPressureAltitude);
     const double s = p.at(sm::kRunwaySlope);
-    const double g = ground_roll(w, h);
-    const double f = density_factor(p.at(sm::kTakeoffTemperature), h);
-    return {{sm::kGroundRoll, relative(g, 1e-6)},
-            {sm::kTakeoffDistance, relative(1.25 * g + 10.0 * s + 0.5 * std::pow(s, 4), 1e-6)},
-            {sm::kDensityFactor, relative(f, 1e-6)},
-            {sm::kCorrectedGroundRoll, relative(g * f, 1e-6)},
-            {sm::kEngineFactor, {p.at(sm::kOperatingEngines) == 2.0 ? 1.0 : 1.5, 0.0}},
+    const TrainerTakeoff t =
+        trainer_takeoff(w, h, p.at(sm::kTakeoffTemperature), p.at(sm::kFlapSetting),
+                        p.at(sm::kOperatingEngines), s);
+    return {{sm::kGroundRoll, relative(t.ground_roll, 1e-6)},
+            {sm::kTakeoffDistance, relative(t.takeoff_distance, 1e-6)},
+            {sm::kDensityFactor, relative(t.density_factor, 1e-6)},
+            {sm::kAirDistance, relative(t.air_distance, 1e-6)},
+            {sm::kEngineFactor, {t.engine_factor, 0.0}},
             {sm::kFlapSettingOut, {p.at(sm::kFlapSetting), 0.0}}};
 }
 
@@ -346,7 +347,7 @@ TEST_F(SampleUndefinedSweep, EveryOutputIsUndefinedOrItsClosedFormAtAndBeyondEve
 }
 
 // The twin trainer's takeoff over a grid of its declared limits, every
-// combination of weight, altitude, temperature, slope and engines, and a
+// combination of weight, altitude, temperature, slope, engines and flaps, and a
 // summer day at 18,000 lb, 5,000 ft and 30 C: every output computes, without
 // a message, and is its closed form.
 TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
@@ -362,12 +363,14 @@ TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
             for (const double t : {-20.0, -5.0, 10.0, 25.0, 40.0}) {
                 for (const double s : {-2.0, 0.0, 2.0}) {
                     for (const double n : {1.0, 2.0}) {
-                        points.push_back({{sm::kGrossWeight, w},
-                                          {sm::kPressureAltitude, h},
-                                          {sm::kTakeoffTemperature, t},
-                                          {sm::kRunwaySlope, s},
-                                          {sm::kOperatingEngines, n},
-                                          {sm::kFlapSetting, 2.0}});
+                        for (const double f : {1.0, 2.0}) {
+                            points.push_back({{sm::kGrossWeight, w},
+                                              {sm::kPressureAltitude, h},
+                                              {sm::kTakeoffTemperature, t},
+                                              {sm::kRunwaySlope, s},
+                                              {sm::kOperatingEngines, n},
+                                              {sm::kFlapSetting, f}});
+                        }
                     }
                 }
             }
@@ -377,6 +380,7 @@ TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
     summer[sm::kGrossWeight] = 18000.0;
     summer[sm::kPressureAltitude] = 5000.0;
     summer[sm::kTakeoffTemperature] = 30.0;
+    summer[sm::kFlapSetting] = 2.0;
     points.push_back(summer);
     for (const Point& point : points) {
         calculate(mode, point);
@@ -384,11 +388,12 @@ TEST_F(SampleUndefinedSweep, TakeoffComputesEverywhereInsideItsDeclaredLimits) {
         EXPECT_EQ(check(mode, point, takeoff(point)), static_cast<int>(mode.outputs.size()))
             << describe(point);
     }
-    // The summer day by hand: G = -650 + 1800 + 100 + 180, F = 1 + 0.375 + 0.15625.
+    // The summer day by hand: G = -650 + 1800 + 100 + 180 = 1430, F = 1 + 0.375 +
+    // 0.15625, both engines, flaps down: the roll is 1430 F 0.9.
     double roll = 0.0, factor = 0.0;
     ASSERT_EQ(ORVAN_get_output(sm::kGroundRoll, &roll), ORVAN_OK);
     ASSERT_EQ(ORVAN_get_output(sm::kDensityFactor, &factor), ORVAN_OK);
-    EXPECT_NEAR(roll, 1430.0, 1e-3);
+    EXPECT_NEAR(roll, 1430.0 * 1.53125 * 0.9, 1e-3);
     EXPECT_NEAR(factor, 1.53125, 1e-6);
 }
 
@@ -424,20 +429,26 @@ TEST_F(SampleUndefinedSweep, AFailedStepLeavesWhatDependsOnItUndefined) {
          sm::kSampleModelId,
          sm::kTakeoffMode,
          {{sm::kGrossWeight, 25000.0}, {sm::kPressureAltitude, 12000.0}},
-         {sm::kGroundRoll, sm::kDensityFactor, sm::kCorrectedGroundRoll},
+         {sm::kGroundRoll, sm::kDensityFactor, sm::kAirDistance},
          {sm::kEngineFactor}},
         {"ground roll fails a limit, the density factor holds",
          sm::kSampleModelId,
          sm::kTakeoffMode,
          {{sm::kGrossWeight, 21500.0}, {sm::kPressureAltitude, 8000.0}},
-         {sm::kGroundRoll, sm::kCorrectedGroundRoll},
+         {sm::kGroundRoll, sm::kTakeoffDistance, sm::kAirDistance},
          {sm::kDensityFactor, sm::kEngineFactor}},
-        {"density factor fails, the ground roll holds",
+        {"density factor fails, every distance with it",
          sm::kSampleModelId,
          sm::kTakeoffMode,
          {{sm::kTakeoffTemperature, 45.0}},
-         {sm::kDensityFactor, sm::kCorrectedGroundRoll},
-         {sm::kGroundRoll, sm::kTakeoffDistance}},
+         {sm::kDensityFactor, sm::kGroundRoll, sm::kTakeoffDistance, sm::kAirDistance},
+         {sm::kEngineFactor, sm::kFlapSettingOut}},
+        {"takeoff distance fails its limit, the ground roll holds",
+         sm::kSampleModelId,
+         sm::kTakeoffMode,
+         {{sm::kGrossWeight, 21000.0}, {sm::kPressureAltitude, 8000.0}, {sm::kRunwaySlope, 2.0}},
+         {sm::kTakeoffDistance, sm::kAirDistance},
+         {sm::kGroundRoll, sm::kDensityFactor}},
         {"no fuel flow",
          sm::kSampleModelId,
          sm::kCruiseMode,

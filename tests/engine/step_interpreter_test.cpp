@@ -168,14 +168,12 @@ TEST_F(StepInterpreter, TakeoffModeGivesItsClosedFormsAtDefaults) {
     for (const double engines : {2.0, 1.0}) {
         set_input(sample_models::kOperatingEngines, engines);
         ASSERT_EQ(run(), 0);
-        const double g = ground_roll(w, h);
-        const double f = density_factor(t, h);
-        EXPECT_NEAR(output(sample_models::kGroundRoll), g, 1e-3);
-        EXPECT_NEAR(output(sample_models::kTakeoffDistance),
-                    1.25 * g + 10.0 * s + 0.5 * s * s * s * s, 1e-3);
-        EXPECT_NEAR(output(sample_models::kDensityFactor), f, 1e-6);
-        EXPECT_NEAR(output(sample_models::kCorrectedGroundRoll), g * f, 1e-3);
-        EXPECT_EQ(output(sample_models::kEngineFactor), engines == 2.0 ? 1.0 : 1.5);
+        const TrainerTakeoff expected = trainer_takeoff(w, h, t, 2.0, engines, s);
+        EXPECT_NEAR(output(sample_models::kGroundRoll), expected.ground_roll, 1e-3);
+        EXPECT_NEAR(output(sample_models::kTakeoffDistance), expected.takeoff_distance, 1e-3);
+        EXPECT_NEAR(output(sample_models::kDensityFactor), expected.density_factor, 1e-6);
+        EXPECT_NEAR(output(sample_models::kAirDistance), expected.air_distance, 1e-3);
+        EXPECT_EQ(output(sample_models::kEngineFactor), expected.engine_factor);
         EXPECT_EQ(output(sample_models::kFlapSettingOut), 2.0);
         EXPECT_TRUE(messages().empty());
     }

@@ -82,18 +82,21 @@ TEST_F(SampleModelsTest, PickingTheTakeoffModeFillsTheGridsWithTheEnginesDefault
               "  Single Point Calc For TAKEOFF GROUND ROLL AND DISTANCE TAKEOFF ( 5001)");
     ASSERT_EQ(calc.fgInputs->rows(), 7);
     EXPECT_EQ(calc.fgInputs->text(1, 4), "15000");
-    EXPECT_EQ(calc.fgOutputs->text(1, 2), "950.0");
+    EXPECT_EQ(calc.fgOutputs->text(1, 2), "1128.125");
 }
 
 TEST_F(SampleModelsTest, CalcShowsOutputsAndAFailingInputShowsTheEnginesErrors) {
     openSample();
     h.window->modeMenus().singleParent(3)->actions().at(1)->trigger();
     auto& calc = h.calc();
-    // Defaults W 15000, H 2000, T 10: G = 950, D = 1.25 G = 1187.5,
-    // F = 1 + 0.0125 T + H / 32000 = 1.1875, G F = 1128.125.
+    // Defaults W 15000, H 2000, T 10, flaps up, both engines: G = 950,
+    // D = 1.25 G = 1187.5, F = 1 + 0.0125 T + H / 32000 = 1.1875; the ground
+    // roll G F = 1128.125, the takeoff distance D F = 1410.15625 and the air
+    // distance (D - G) F = 282.03125.
     QStringList shown;
     for (int r = 1; r < calc.fgOutputs->rows(); ++r) shown << calc.fgOutputs->text(r, 2);
-    EXPECT_EQ(shown, (QStringList{"950.0", "1187.5", "1.1875", "1128.125", "1.0", "FLAPS UP"}));
+    EXPECT_EQ(shown,
+              (QStringList{"1128.125", "1410.15625", "1.1875", "282.03125", "1.0", "FLAPS UP"}));
     EXPECT_FALSE(calc.sstSingTest->isTabEnabled(1));
     EXPECT_FALSE(calc.sstSingTest->isTabEnabled(2));
 
@@ -111,7 +114,7 @@ TEST_F(SampleModelsTest, CalcShowsOutputsAndAFailingInputShowsTheEnginesErrors) 
     calc.cmdDec_Click();
     shown.clear();
     for (int r = 1; r < calc.fgOutputs->rows(); ++r) shown << calc.fgOutputs->text(r, 2);
-    EXPECT_EQ(shown, (QStringList{"950.0", "1188", "1.188", "1128", "1.0", "FLAPS UP"}));
+    EXPECT_EQ(shown, (QStringList{"1128", "1410", "1.188", "282.0", "1.0", "FLAPS UP"}));
 }
 
 // The plug-in aircraft's no-flap landing above 103880 lb: the model warns

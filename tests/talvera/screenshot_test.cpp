@@ -49,7 +49,7 @@ TEST(Screenshot, MainWindowWithTheTakeoffModeLoaded) {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     window.modeMenus().singleParent(3)->actions().at(1)->trigger();
     for (int i = 0; i < 20; ++i) QApplication::processEvents();
-    ASSERT_EQ(h.calc().fgOutputs->text(1, 2), "950.0");
+    ASSERT_EQ(h.calc().fgOutputs->text(1, 2), "1128.125");
 
     const std::filesystem::path folder = TALVERA_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);

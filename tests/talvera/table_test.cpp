@@ -129,19 +129,21 @@ std::string ExpectedTableFile() {
         "FLAP SETTING\t\t\t\t",
         "",
         "",
-        // G = 100 + 50 a + 20 b + 2 a b (a = W / 1000, b = H / 1000), D = 1.25 G
-        "\t600.0\t750.0\tFLAPS UP\t",
-        "\t760.0\t950.0\tFLAPS UP\t",
-        "\t725.0\t906.25\tFLAPS UP\t",
-        "\t905.0\t1131.25\tFLAPS UP\t",
-        "\t850.0\t1062.5\tFLAPS UP\t",
-        "\t1050.0\t1312.5\tFLAPS UP\t",
-        "\t600.0\t750.0\tFLAPS DOWN\t",
-        "\t760.0\t950.0\tFLAPS DOWN\t",
-        "\t725.0\t906.25\tFLAPS DOWN\t",
-        "\t905.0\t1131.25\tFLAPS DOWN\t",
-        "\t850.0\t1062.5\tFLAPS DOWN\t",
-        "\t1050.0\t1312.5\tFLAPS DOWN\t",
+        // G = 100 + 50 a + 20 b + 2 a b (a = W / 1000, b = H / 1000), D = 1.25 G,
+        // both times F = 1 + 0.0125 T + H / 32000 (1.125 at 0 ft, 1.25 at 4000 ft
+        // and 10 C), and 0.9 with flaps down.
+        "\t675.0\t843.75\tFLAPS UP\t",
+        "\t950.0\t1187.5\tFLAPS UP\t",
+        "\t815.625\t1019.53125\tFLAPS UP\t",
+        "\t1131.25\t1414.0625\tFLAPS UP\t",
+        "\t956.25\t1195.3125\tFLAPS UP\t",
+        "\t1312.5\t1640.625\tFLAPS UP\t",
+        "\t607.5\t759.375\tFLAPS DOWN\t",
+        "\t855.0\t1068.75\tFLAPS DOWN\t",
+        "\t734.0625\t917.578125\tFLAPS DOWN\t",
+        "\t1018.125\t1272.65625\tFLAPS DOWN\t",
+        "\t860.625\t1075.78125\tFLAPS DOWN\t",
+        "\t1181.25\t1476.5625\tFLAPS DOWN\t",
         "",
         "Total Iterations =  12",
         "Start Time = 14:5:9.5",
@@ -231,9 +233,10 @@ TEST_F(SampleTableTest, TheWorkbookLibraryBuildsTheWorkbookFromTheTableFile) {
     EXPECT_EQ(h.window->statusPanel(1)->text().toStdString(),
               "The workbook was written to " + books[0].string());
 
-    // One worksheet per flap setting; the ground rolls of the three weights
-    // at 2000 ft: G = 100 + 50 a + 20 b + 2 a b up to a = 15, then
-    // -650 + 100 a + 20 b + 2 a b.
+    // One worksheet per flap setting; the flaps-up ground rolls of the three
+    // weights at 2000 ft and 10 C: G = 100 + 50 a + 20 b + 2 a b up to a = 15,
+    // then -650 + 100 a + 20 b + 2 a b (680, 950, 1470), times the density
+    // factor 1 + 0.0125 T + H / 32000 = 1.1875.
     QProcess reader;
     reader.start(TALVERA_PYTHON, {"-c", QString(R"(import openpyxl, sys
 book = openpyxl.load_workbook(sys.argv[1])
@@ -248,7 +251,8 @@ for sheet in book.worksheets:
     const QStringList values = QString::fromUtf8(reader.readAllStandardOutput()).split('\n');
     ASSERT_FALSE(values.isEmpty());
     EXPECT_EQ(values.front(), "2");
-    for (const char* roll : {"680", "950", "1470"}) EXPECT_TRUE(values.contains(roll)) << roll;
+    for (const char* roll : {"807.5", "1128.125", "1745.625"})
+        EXPECT_TRUE(values.contains(roll)) << roll;
     EXPECT_TRUE(values.contains("FLAP SETTING FLAPS DOWN "));
 }
 

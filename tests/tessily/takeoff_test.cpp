@@ -104,10 +104,33 @@ TEST_F(Takeoff, WindAndRunwayTermsCorrectTheDistances) {
     EXPECT_NEAR(session_.out(485), factor * (50 * 80 - 1650), 1e-6);
 }
 
+// The decision speed is the speed whose field length, corrected as the field
+// length is (1 + wind + slope factors, times the surface factor), is the
+// runway: a 10 kt tail wind (+20 %), a 1 % up slope (+8 %) and surface code 1
+// (x 1.06). The planes' field length at v is 1000 (0.1 v - 5.15), so VD =
+// 10 (runway / correction / 1000 + 5.15).
+TEST_F(Takeoff, DecisionSpeedFieldLengthWithItsCorrectionsIsTheRunway) {
+    session_.set(1624, 10);
+    session_.set(1622, 180);
+    session_.set(1623, 180);
+    session_.set(1073, 1);
+    session_.set(1016, 1);
+    ASSERT_EQ(session_.calc(), 0) << session_.error_text();
+    const double correction = (1.0 + 0.02 * 10 + 0.08) * 1.06;
+    EXPECT_NEAR(session_.out(1627), -10, 1e-9);
+    EXPECT_NEAR(session_.out(558), 10 * (8000 / correction / 1000 + 5.15), 10 * kInverse);
+    EXPECT_EQ(session_.out(8011), 0);
+}
+
 TEST_F(Takeoff, WindMagnitudeLimits) {
+    // A 6000 ft runway keeps the decision speed on its charts with the
+    // strongest head wind, which halves the field length; the tail winds
+    // take the 8000 ft one.
+    session_.set(1013, 6000);
     session_.set(1624, 40);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_NEAR(session_.out(485), 0.5 * (50 * 80 - 1650), 1e-6);
+    session_.set(1013, 8000);
     session_.set(1622, 180);
     session_.set(1623, 180);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
