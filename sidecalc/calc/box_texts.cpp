@@ -3,11 +3,14 @@
 #include <cmath>
 
 #include "textconv/text_conversions.h"
+#include "textconv/typed_number.h"
 
 namespace sidecalc {
 
+bool IsBlank(std::string_view text) { return textconv::Trimmed(text).empty(); }
+
 std::string ZeroIfEmpty(std::string_view text) {
-    if (textconv::Trimmed(text).empty()) return "0";
+    if (IsBlank(text)) return "0";
     return std::string(text);
 }
 
@@ -23,31 +26,51 @@ std::string ResultText(double x, std::string_view pattern) {
 
 BoxCheck NumericBoxCheck(std::string_view text) {
     BoxCheck check{ZeroIfEmpty(text), std::nullopt};
-    if (!textconv::IsNumericText(check.text)) check.message = kNotNumericMessage;
+    if (!textconv::IsTypedNumber(check.text)) check.message = kNotNumericMessage;
+    return check;
+}
+
+BoxCheck RangeBoxCheck(std::string_view text, const BoxRange& range) {
+    BoxCheck check = NumericBoxCheck(text);
+    if (check.message) return check;
+    const double value = BoxNumber(check.text);
+    const bool low_passed = range.above_low ? value > range.low : value >= range.low;
+    if (!low_passed || value > range.high) check.message = range.message;
     return check;
 }
 
 BoxCheck RangeBoxCheck(std::string_view text, double low, double high, std::string_view message) {
-    BoxCheck check = NumericBoxCheck(text);
-    if (check.message) return check;
-    const double value = textconv::LeadingNumber(check.text);
-    if (value < low || value > high) check.message = std::string(message);
-    return check;
+    const std::string owned(message);
+    return RangeBoxCheck(text, BoxRange{low, high, false, owned.c_str(), ""});
 }
 
-BoxCheck RatioBoxCheck(std::string_view text) {
-    BoxCheck check = NumericBoxCheck(text);
-    if (check.message) return check;
-    const double value = textconv::LeadingNumber(check.text);
-    if (!(value > 0) || value > 2) check.message = kRatioRangeMessage;
-    return check;
-}
+BoxCheck RatioBoxCheck(std::string_view text) { return RangeBoxCheck(text, kRatioRange); }
+
+double BoxNumber(std::string_view text) { return textconv::TypedLeadingNumber(text); }
 
 std::optional<Refusal> ReadNumber(std::string& text, const char* box, double& value) {
     text = ZeroIfEmpty(text);
-    if (!textconv::IsNumericText(text)) return Refusal{kNotNumericMessage, box};
-    value = textconv::LeadingNumber(text);
+    if (!textconv::IsTypedNumber(text)) return Refusal{kNotNumericMessage, box};
+    value = BoxNumber(text);
     return std::nullopt;
+}
+
+std::optional<Refusal> PutResult(std::string& text, const std::string& result, const ResultBox& box,
+                                 std::string_view what, const char* refused_box) {
+    const BoxCheck check = box.range ? RangeBoxCheck(result, *box.range) : NumericBoxCheck(result);
+    if (!check.message) {
+        text = result;
+        return std::nullopt;
+    }
+    const std::string label(box.label);
+    std::string message(what);
+    if (box.range && textconv::IsNumericText(result)) {
+        message += " is " + textconv::NumberText(textconv::LeadingNumber(result)) + "; " + label +
+                   " takes values " + box.range->words + ", and none of them gives this answer.";
+    } else {
+        message += " cannot be computed.";
+    }
+    return Refusal{message + " " + label + " is left as it was.", refused_box};
 }
 
 }  // namespace sidecalc

@@ -10,6 +10,9 @@ namespace {
 
 constexpr char kTwoDecimals[] = "0.##";
 
+constexpr ResultBox kDensityAltitudeBox{"Density Altitude", std::nullopt};
+constexpr ResultBox kTemperatureBox{"Temperature (C)", kTemperatureRange};
+
 constexpr SearchBands kAltitudeBands{
     0.5,                    // ft
     {100, 10, 1},           // ft
@@ -18,15 +21,13 @@ constexpr SearchBands kAltitudeBands{
 };
 
 // Empty boxes become "0" in the order altitude, density altitude,
-// temperature; the temperature is read only when asked for.
+// temperature; the temperature is read, and touched, only when asked for: a
+// "0" there after a search's refusal would read as the temperature found.
 std::optional<Refusal> ReadBoxes(DensityAltitudeBoxes& boxes, double& altitude,
                                  double& density_altitude, double* temperature) {
     if (auto r = ReadNumber(boxes.altitude, "DaAlt", altitude)) return r;
     if (auto r = ReadNumber(boxes.density_altitude, "DensAlt", density_altitude)) return r;
-    if (temperature == nullptr) {
-        boxes.temperature = ZeroIfEmpty(boxes.temperature);
-        return std::nullopt;
-    }
+    if (temperature == nullptr) return std::nullopt;
     return ReadNumber(boxes.temperature, "DaTemp", *temperature);
 }
 
@@ -38,8 +39,10 @@ Outcome CalculateDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators&
     double ignored = 0.0;
     if (auto r = ReadBoxes(boxes, altitude, ignored, &temperature)) return {r};
     const double deviation = temperature - StandardTemperature15(altitude);
-    boxes.density_altitude = ResultText(engine.DensityAltitude(altitude, deviation), kTwoDecimals);
-    return {};
+    return {PutResult(boxes.density_altitude,
+                      ResultText(engine.DensityAltitude(altitude, deviation), kTwoDecimals),
+                      kDensityAltitudeBox, "The density altitude at this altitude and temperature",
+                      "DaTemp")};
 }
 
 Outcome FindTemperatureForDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators& engine,
@@ -57,8 +60,12 @@ Outcome FindTemperatureForDensityAltitude(DensityAltitudeBoxes& boxes, EngineCal
                         "DensAlt"},
                 result.evaluations};
     }
-    boxes.temperature = ResultText(Kept15(StandardTemperature15(altitude) + result.variable));
-    return {std::nullopt, result.evaluations};
+    return {PutResult(boxes.temperature,
+                      ResultText(Kept15(StandardTemperature15(altitude) + result.variable)),
+                      kTemperatureBox,
+                      "The temperature that gives this density altitude at this altitude",
+                      "DensAlt"),
+            result.evaluations};
 }
 
 }  // namespace sidecalc

@@ -17,14 +17,16 @@ struct DensityAltitudeBoxes {
 };
 
 // "Calc DA": the temperature as a deviation from the standard temperature,
-// through the engine; two decimals.
+// through the engine; two decimals. One the engine cannot compute is not
+// shown: a refusal says so and the box stays as it was.
 Outcome CalculateDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators& engine);
 
 // "CalcTemp": the deviation from 0 in steps of 1, 0.1, 0.01 and 0.001 degree
 // until the density altitude is within 0.5 ft of the entered one; shows the
 // standard temperature plus that deviation. A search that swings, runs out
 // of steps or meets an undefined density altitude says so and leaves the
-// temperature as it was.
+// temperature as it was, and so does one whose temperature is outside the
+// -100 to 100 the temperature box takes.
 Outcome FindTemperatureForDensityAltitude(DensityAltitudeBoxes& boxes, EngineCalculators& engine,
                                           long evaluation_limit = kSearchEvaluationLimit);
 

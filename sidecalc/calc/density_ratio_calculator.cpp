@@ -17,6 +17,9 @@ constexpr SearchBands kRatioBands{
     false,                  // the ratio falls as the temperature rises
 };
 
+constexpr ResultBox kRatioBox{"Density Ratio", kRatioRange};
+constexpr ResultBox kTemperatureBox{"Temperature (C)", kTemperatureRange};
+
 // The engine's ratio, or not a number where it is zero or negative.
 double UsableRatio(EngineCalculators& engine, double altitude, double temperature) {
     const double ratio = engine.DensityRatio(altitude, temperature);
@@ -31,8 +34,12 @@ Outcome CalculateDensityRatio(DensityRatioBoxes& boxes, EngineCalculators& engin
     if (auto r = ReadNumber(boxes.altitude, "DrAlt", altitude)) return {r};
     if (auto r = ReadNumber(boxes.temperature, "DrTemp", temperature)) return {r};
     const double ratio = UsableRatio(engine, altitude, temperature);
-    boxes.ratio = ResultText(ratio);
-    boxes.smoe = std::isfinite(ratio) ? ResultText(1 / std::sqrt(ratio)) : kErrorText;
+    // A ratio the box would refuse is not shown, nor its SMOE.
+    if (auto r = PutResult(boxes.ratio, ResultText(ratio), kRatioBox,
+                           "The density ratio at this altitude and temperature", "DrTemp")) {
+        return {r};
+    }
+    boxes.smoe = ResultText(1 / std::sqrt(ratio));
     return {};
 }
 
@@ -41,10 +48,18 @@ Outcome FindTemperatureForRatio(DensityRatioBoxes& boxes, EngineCalculators& eng
     double altitude = 0.0;
     double target = 0.0;
     if (auto r = ReadNumber(boxes.altitude, "DrAlt", altitude)) return {r};
-    boxes.temperature = ZeroIfEmpty(boxes.temperature);
-    if (auto r = ReadNumber(boxes.ratio, "DensRatio", target)) return {r};
+    // The temperature box is not read, and is written only with the
+    // temperature found: a "0" there after a refusal would read as one.
+    // An empty ratio box is no ratio, and stays empty: a "0" written there
+    // would be refused when the box is left.
+    const bool no_ratio = IsBlank(boxes.ratio);
+    if (!no_ratio) {
+        if (auto r = ReadNumber(boxes.ratio, "DensRatio", target)) return {r};
+    }
     boxes.smoe.clear();
-    if (!(target > 0) || target > 2) return {Refusal{kSearchRatioRangeMessage, "DensRatio"}};
+    if (no_ratio || !(target > 0) || target > 2) {
+        return {Refusal{kSearchRatioRangeMessage, "DensRatio"}};
+    }
 
     const SearchResult result =
         SteppedSearch([&](double t) { return UsableRatio(engine, altitude, t); }, target,
@@ -55,8 +70,9 @@ Outcome FindTemperatureForRatio(DensityRatioBoxes& boxes, EngineCalculators& eng
                     "DensRatio"},
             result.evaluations};
     }
-    boxes.temperature = ResultText(result.variable);
-    return {std::nullopt, result.evaluations};
+    return {PutResult(boxes.temperature, ResultText(result.variable), kTemperatureBox,
+                      "The temperature that gives this density ratio at this altitude", "DensRatio"),
+            result.evaluations};
 }
 
 }  // namespace sidecalc

@@ -1,7 +1,5 @@
 #include "distance_calculator.h"
 
-#include "textconv/text_conversions.h"
-
 namespace sidecalc {
 
 namespace {
@@ -22,7 +20,7 @@ Outcome NauticalMilesToFeet(DistanceBoxes& boxes, EngineCalculators& engine) {
     double ignored = 0.0;
     if (auto r = ReadNumber(boxes.nautical_miles, "txtNmFt", ignored)) return {r};
     // This box is read by its leading number, the feet box by its whole text.
-    const double nautical_miles = textconv::LeadingNumber(boxes.nautical_miles);
+    const double nautical_miles = BoxNumber(boxes.nautical_miles);
     const double statute_miles = engine.NauticalToStatuteMiles(nautical_miles);
     boxes.feet = ResultText(statute_miles * kFeetPerStatuteMile);
     return {};

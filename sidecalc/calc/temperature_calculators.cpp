@@ -1,15 +1,21 @@
 #include "temperature_calculators.h"
 
+#include <cmath>
+
 #include "box_texts.h"
 #include "standard_temperature.h"
 #include "textconv/text_conversions.h"
+#include "textconv/typed_number.h"
 
 namespace sidecalc {
 
 namespace {
 
+constexpr ResultBox kDeviationBox{"Delta Temp (C)", kDeviationRange};
+constexpr ResultBox kTemperatureBox{"Temperature (C)", kTemperatureRange};
+
 bool Converts(std::string_view source) {
-    return !textconv::Trimmed(source).empty() && textconv::IsNumericText(source);
+    return !textconv::Trimmed(source).empty() && textconv::IsTypedNumber(source);
 }
 
 // The value shown through its 15-digit text and then with five decimals.
@@ -20,7 +26,9 @@ std::string ShownText(double x) {
 // Reads the altitude box back as its plain number and gives the standard
 // temperature there; kept to 15 digits outside the constant band.
 double StandardTemperatureOfBox(std::string& altitude_text) {
-    altitude_text = textconv::NumberText(textconv::LeadingNumber(altitude_text));
+    const double typed = BoxNumber(altitude_text);
+    if (std::isnan(typed)) return typed;  // no number: the box keeps its text
+    altitude_text = textconv::NumberText(typed);
     const double altitude = textconv::LeadingNumber(altitude_text);
     const double t0 = StandardTemperature(altitude);
     if (altitude < 36089 || altitude > 82021) return Kept15(t0);
@@ -31,24 +39,28 @@ double StandardTemperatureOfBox(std::string& altitude_text) {
 
 std::optional<std::string> CelsiusFromFahrenheit(std::string_view fahrenheit) {
     if (!Converts(fahrenheit)) return std::nullopt;
-    const double difference = textconv::LeadingNumber(fahrenheit) - 32;
+    const double difference = BoxNumber(fahrenheit) - 32;
     return ShownText(Kept15(difference) * 5 / 9);
 }
 
 std::optional<std::string> FahrenheitFromCelsius(std::string_view celsius) {
     if (!Converts(celsius)) return std::nullopt;
-    const double scaled = textconv::LeadingNumber(celsius) * 9 / 5;
+    const double scaled = BoxNumber(celsius) * 9 / 5;
     return ShownText(Kept15(scaled) + 32);
 }
 
-void CalculateTemperatureAtAltitude(TemperatureAtAltitudeBoxes& boxes) {
+Outcome CalculateTemperatureAtAltitude(TemperatureAtAltitudeBoxes& boxes) {
     const double t0 = StandardTemperatureOfBox(boxes.altitude);
-    boxes.temperature = ShownText(textconv::LeadingNumber(boxes.deviation) + t0);
+    return {PutResult(boxes.temperature, ShownText(BoxNumber(boxes.deviation) + t0),
+                      kTemperatureBox, "The temperature at this altitude and deviation",
+                      "txtTalt")};
 }
 
-void CalculateDeviationAtAltitude(TemperatureAtAltitudeBoxes& boxes) {
+Outcome CalculateDeviationAtAltitude(TemperatureAtAltitudeBoxes& boxes) {
     const double t0 = StandardTemperatureOfBox(boxes.altitude);
-    boxes.deviation = ShownText(textconv::LeadingNumber(boxes.temperature) - t0);
+    return {PutResult(boxes.deviation, ShownText(BoxNumber(boxes.temperature) - t0),
+                      kDeviationBox, "The deviation at this altitude and temperature",
+                      "txtTalt")};
 }
 
 }  // namespace sidecalc

@@ -1,11 +1,14 @@
 // The "Temp Conv" and "Temp At Alt" tabs: Fahrenheit and Celsius either way,
 // and a temperature at a pressure altitude against its deviation from the
-// standard temperature. Neither calls the engine nor refuses a text.
+// standard temperature. Neither calls the engine; they refuse no text, only
+// a result that its box would refuse.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "box_texts.h"
 
 namespace sidecalc {
 
@@ -21,8 +24,11 @@ struct TemperatureAtAltitudeBoxes {
 };
 
 // "Calc Temp": the temperature from the altitude and the deviation.
-void CalculateTemperatureAtAltitude(TemperatureAtAltitudeBoxes& boxes);
 // "Calc Delta Temp": the deviation from the altitude and the temperature.
-void CalculateDeviationAtAltitude(TemperatureAtAltitudeBoxes& boxes);
+// A result outside the range of its box (-100 to 100 for the temperature,
+// -60 to 60 for the deviation) is not shown: a refusal says so and the box
+// stays as it was.
+Outcome CalculateTemperatureAtAltitude(TemperatureAtAltitudeBoxes& boxes);
+Outcome CalculateDeviationAtAltitude(TemperatureAtAltitudeBoxes& boxes);
 
 }  // namespace sidecalc

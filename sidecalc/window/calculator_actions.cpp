@@ -86,15 +86,16 @@ void CalculatorWindow::tcCalc_Click() {
 
 void CalculatorWindow::taCalc_Click(bool temperature) {
     TemperatureAtAltitudeBoxes boxes{Text("txtTalt"), Text("outDeltaTemp"), Text("outTemp")};
-    if (temperature) {
-        CalculateTemperatureAtAltitude(boxes);
-    } else {
-        CalculateDeviationAtAltitude(boxes);
-    }
+    const Outcome outcome = temperature ? CalculateTemperatureAtAltitude(boxes)
+                                        : CalculateDeviationAtAltitude(boxes);
     SetText("txtTalt", boxes.altitude);
     SetText("outDeltaTemp", boxes.deviation);
     SetText("outTemp", boxes.temperature);
-    FocusBox("txtTalt");
+    if (outcome.refusal) {
+        Refuse(*outcome.refusal);
+    } else {
+        FocusBox("txtTalt");
+    }
 }
 
 void CalculatorWindow::DrCalc_Click(bool temperature) {

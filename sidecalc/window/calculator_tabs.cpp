@@ -114,7 +114,7 @@ QWidget* CalculatorWindow::BuildAirspeedTab() {
     AddEntry(*entries, 1, "txtASalt", "Altitude",
              Numeric(kAirspeedTab, [this] { FocusBox("txtDtemp"); }));
     AddEntry(*entries, 2, "txtDtemp", "Delta Temp",
-             Range(kAirspeedTab, -60, 60, kDeviationRangeMessage, [this] {
+             Range(kAirspeedTab, kDeviationRange, [this] {
                  for (QRadioButton* kind : kind_buttons_) {
                      if (kind->isChecked()) kind->setFocus(Qt::OtherFocusReason);
                  }
@@ -181,10 +181,8 @@ QWidget* CalculatorWindow::BuildTemperatureAtAltitudeTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     AddEntry(*grid, 0, "txtTalt", "Altitude", Numeric(kTempAtAltTab));
-    AddEntry(*grid, 1, "outDeltaTemp", "Delta Temp (C)",
-             Range(kTempAtAltTab, -60, 60, kDeviationRangeMessage));
-    AddEntry(*grid, 2, "outTemp", "Temperature (C)",
-             Range(kTempAtAltTab, -100, 100, kTemperatureRangeMessage));
+    AddEntry(*grid, 1, "outDeltaTemp", "Delta Temp (C)", Range(kTempAtAltTab, kDeviationRange));
+    AddEntry(*grid, 2, "outTemp", "Temperature (C)", Range(kTempAtAltTab, kTemperatureRange));
     AddButton(*grid, 3, "taCalc", "Calc Temp", [this] { taCalc_Click(true); });
     AddButton(*grid, 3, "taDeltaCalc", "Calc Delta Temp", [this] { taCalc_Click(false); });
     return page;
@@ -194,11 +192,11 @@ QWidget* CalculatorWindow::BuildDensityRatioTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     AddEntry(*grid, 0, "DrAlt", "Altitude", Numeric(kDensRatioTab, [this] { FocusBox("DrTemp"); }));
+    // The temperature and the ratio are each a result as much as an input.
     AddEntry(*grid, 1, "DrTemp", "Temperature (C)",
-             Range(kDensRatioTab, -100, 100, kTemperatureRangeMessage,
-                   [this] { FocusBox("DensRatio"); }));
+             Result(Range(kDensRatioTab, kTemperatureRange, [this] { FocusBox("DensRatio"); })));
     AddEntry(*grid, 2, "DensRatio", "Density Ratio",
-             Ratio(kDensRatioTab, [this] { FocusBox("DrAlt"); }));
+             Result(Range(kDensRatioTab, kRatioRange, [this] { FocusBox("DrAlt"); })));
     QLineEdit* smoe = AddResult(*grid, 3, "Smoe", "SMOE");
     smoe->setEnabled(false);
     smoe->setPalette(ReadableWhenDisabled(QPalette()));  // drawn like the entry boxes
@@ -212,11 +210,12 @@ QWidget* CalculatorWindow::BuildDensityAltitudeTab() {
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
     AddEntry(*grid, 0, "DaAlt", "Altitude", Numeric(kDensAltTab, [this] { FocusBox("DaTemp"); }));
-    AddEntry(
-        *grid, 1, "DaTemp", "Temperature (C)",
-        Range(kDensAltTab, -100, 100, kTemperatureRangeMessage, [this] { FocusBox("DensAlt"); }));
+    // The temperature and the density altitude are each a result as much as
+    // an input.
+    AddEntry(*grid, 1, "DaTemp", "Temperature (C)",
+             Result(Range(kDensAltTab, kTemperatureRange, [this] { FocusBox("DensAlt"); })));
     AddEntry(*grid, 2, "DensAlt", "Density Altitude",
-             Numeric(kDensAltTab, [this] { FocusBox("DaAlt"); }));
+             Result(Numeric(kDensAltTab, [this] { FocusBox("DaAlt"); })));
     AddButton(*grid, 3, "DaCalc", "Calc DA", [this] { DaCalc_Click(false); });
     AddButton(*grid, 3, "DaCalcTemp", "CalcTemp", [this] { DaCalc_Click(true); });
     return page;
@@ -306,22 +305,24 @@ CalculatorWindow::BoxRule CalculatorWindow::Numeric(int tab, std::function<void(
             {}};
 }
 
-CalculatorWindow::BoxRule CalculatorWindow::Range(int tab, double low, double high,
-                                                  const char* message,
+CalculatorWindow::BoxRule CalculatorWindow::Range(int tab, const BoxRange& range,
                                                   std::function<void()> enter) {
     return {tab,
-            [low, high, message](QLineEdit& box) {
-                return Applied(box, RangeBoxCheck(box.text().toStdString(), low, high, message));
+            [range](QLineEdit& box) {
+                return Applied(box, RangeBoxCheck(box.text().toStdString(), range));
             },
             std::move(enter),
             {}};
 }
 
-CalculatorWindow::BoxRule CalculatorWindow::Ratio(int tab, std::function<void()> enter) {
-    return {tab,
-            [](QLineEdit& box) { return Applied(box, RatioBoxCheck(box.text().toStdString())); },
-            std::move(enter),
-            {}};
+CalculatorWindow::BoxRule CalculatorWindow::Result(BoxRule rule) {
+    // Left empty, the box waits for its calculation: it is not made "0",
+    // which a ratio box would refuse, keeping the user from the button.
+    rule.leave = [check = std::move(rule.leave)](QLineEdit& box) -> std::optional<std::string> {
+        if (IsBlank(box.text().toStdString())) return std::nullopt;
+        return check(box);
+    };
+    return rule;
 }
 
 }  // namespace sidecalc

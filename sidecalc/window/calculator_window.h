@@ -93,9 +93,10 @@ class CalculatorWindow final : public QWidget {
 
     // Entry-box rules shared by the tabs.
     BoxRule Numeric(int tab, std::function<void()> enter = {});
-    BoxRule Range(int tab, double low, double high, const char* message,
-                  std::function<void()> enter = {});
-    BoxRule Ratio(int tab, std::function<void()> enter = {});
+    BoxRule Range(int tab, const BoxRange& range, std::function<void()> enter = {});
+    // The rule of a box that is also a calculation's result: left empty, it
+    // stays empty and passes; a typed text faces the rule's check.
+    static BoxRule Result(BoxRule rule);
 
     void OnFocusIn(QLineEdit& box);
     void OnFocusOut(QLineEdit& box);

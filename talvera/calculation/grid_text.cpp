@@ -1,6 +1,7 @@
 #include "calculation/grid_text.h"
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "binding/engine_api.h"
 #include "calculation/flex_grid.h"
@@ -67,12 +68,19 @@ InputReading ReadInput(EngineApi& engine, short id, short& type_field) {
     return in;
 }
 
+bool StartsNumber(int code) {
+    return (code >= '0' && code <= '9') || code == '-' || code == '.' || code == ',';
+}
+
 bool RefusedByNumberEditor(const QString& text, int code) {
+    const bool comma_is_point = textconv::LocaleDecimalSeparator() == ',';
+    const bool has_point = text.contains('.') || (comma_is_point && text.contains(','));
     switch (code) {
         case 8: return false;
         case 13: return true;
         case '-': return text.contains('-');
-        case '.': return text.contains('.');
+        case '.': return has_point;
+        case ',': return comma_is_point && has_point;
         default: break;
     }
     return !(code >= '0' && code <= '9');

@@ -52,9 +52,16 @@ struct InputReading {
 };
 InputReading ReadInput(EngineApi& engine, short input_id, short& type_field);
 
+// Whether a typed character opens a number editor holding it: a digit, a
+// "-", a "." or a ",".
+bool StartsNumber(int code);
+
 // Whether a number editor refuses the typed character: digits and Backspace
-// pass, a "-" or "." only while the text holds none, Enter and anything else
-// are refused.
+// pass, a "-" only while the text holds none, Enter and anything else are
+// refused. A "." passes while the text holds no decimal point; where the
+// user's decimal separator is a comma, so does a ",", both counting as the
+// point. Elsewhere a "," passes to group thousands, and the commit refuses a
+// text whose commas do not (it is never read as a number without them).
 bool RefusedByNumberEditor(const QString& text, int code);
 
 }  // namespace talvera

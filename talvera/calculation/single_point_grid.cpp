@@ -7,8 +7,11 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "calculation/calc_window.h"
 #include "calculation/cell_editors.h"
@@ -155,9 +158,8 @@ void frmMain::EditInputCell(int code) {
         return;
     }
     if (code < 0 || code > 32) {
-        const QChar typed(code);
-        if (typed == '.' || typed.isDigit() || typed == '-') {
-            txtInputs->setText(QString(typed));
+        if (StartsNumber(code)) {
+            txtInputs->setText(QString(QChar(code)));
             txtInputs->setCursorPosition(1);
         } else {
             txtInputs->setText("");
@@ -208,16 +210,19 @@ void frmMain::fgInputs_LeaveCell() {
     s_.CellEdited = kFalse;
     if (!txtInputs->isHidden() && editCol_ == kEditableColumn) {
         const std::string typed = Text(txtInputs->text());
-        if ((s_.CurInputType == 0 || s_.CurInputType == 2) &&
-            !std::isfinite(textconv::LeadingNumber(typed))) {
+        const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
+        const std::optional<std::string> classic = textconv::TypedNumberText(typed);
+        if (numeric && (!classic || !std::isfinite(textconv::LeadingNumber(*classic)))) {
             // A number beyond the range of a double (pasted: the editor
-            // takes no "e") is no number and no limit can be asked about it:
-            // the cell keeps it as typed, for Calc to refuse by name.
+            // takes no "e"), or commas that are neither the user's decimal
+            // point nor thousands ("2,5" where the point is the separator),
+            // is no number and no limit can be asked about it: the cell
+            // keeps it as typed, for Calc to refuse by name.
             txtInputs->hide();
             fgInputs->setText(row, kEditableColumn, Latin1(textconv::Trimmed(typed)));
             markOutputsStale();
-        } else if (s_.CurInputType == 0 || s_.CurInputType == 2) {
-            const double v = textconv::LeadingNumber(typed);
+        } else if (numeric) {
+            const double v = textconv::LeadingNumber(*classic);
             bool keep = true;
             if (textconv::LeadingNumber(Text(fgInputs->text(row, 2))) > v) {
                 fe_.messages.beep();

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -129,7 +130,7 @@ void frmCustomValues::Form_Activate() {
 
 bool frmCustomValues::validate() {
     const std::string text = Text(CustText->text());
-    if (text.empty() || textconv::IsNumericText(text)) return true;
+    if (text.empty() || textconv::IsTypedNumber(text)) return true;
     fe_.messages.show({"Value must be numeric", kProgramTitle, MessageIcon::Exclamation,
                        MessageButtons::Ok});
     CustText->setFocus();
@@ -139,12 +140,15 @@ bool frmCustomValues::validate() {
 void frmCustomValues::addValue(bool by_enter) {
     (void)by_enter;
     if (CustText->text().isEmpty()) return;
-    if (!textconv::IsNumericText(Text(CustText->text()))) {
+    if (!textconv::IsTypedNumber(Text(CustText->text()))) {
         validate();
         return;
     }
+    // Listed as typed, but with a point for the user's decimal comma and
+    // without thousands commas: the run reads the list's texts.
+    const QString listed = Latin1(*textconv::TypedNumberText(Text(CustText->text())));
     QListWidget* values = CustVals[s_.CustomRow];
-    const double v = textconv::LeadingNumber(Text(CustText->text()));
+    const double v = textconv::LeadingNumber(Text(listed));
     const int n = values->count();
     int at = n;
     if (n > 0) {
@@ -162,7 +166,7 @@ void frmCustomValues::addValue(bool by_enter) {
             at = equal >= 0 ? equal + 1 : greater;
         }
     }
-    values->insertItem(at, CustText->text());
+    values->insertItem(at, listed);
     values->setCurrentRow(at);
     for (int c = 6; c <= 8; ++c) grid_.setText(grid_.row(), c, "Custom");
     CustText->selectAll();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "calculation/calc_window.h"
 #include "calculation/cell_editors.h"
@@ -53,9 +54,8 @@ void frmMain::EditTableCell(int code) {
         return;
     }
     if (code > 32 || code < 0) {
-        const QChar typed(code);
-        if (typed.isDigit() || typed == '.' || typed == '-') {
-            txtEdit->setText(QString(typed));
+        if (StartsNumber(code)) {
+            txtEdit->setText(QString(QChar(code)));
             txtEdit->setCursorPosition(1);
         } else {
             txtEdit->setText("");
@@ -132,7 +132,9 @@ void frmMain::fgTable_LeaveCell() {
     committing_ = true;
     const int row = s_.EditRow;
     const int col = editCol_;
-    const double v = textconv::LeadingNumber(Text(txtEdit->text()));
+    // Read in the user's locale; commas that are neither its decimal point
+    // nor thousands make no number (never one without them).
+    const double v = textconv::TypedLeadingNumber(Text(txtEdit->text()));
     const bool integer = s_.CurInputType == 2;
     const double stored = integer ? std::nearbyint(v) : v;
     const QString written = Latin1(textconv::NumberText(stored));
@@ -144,7 +146,7 @@ void frmMain::fgTable_LeaveCell() {
     };
     if (typed_input && !std::isfinite(v)) {
         // A number beyond the range of a double (pasted: the editor takes no
-        // "e") is no number; the cell keeps its value.
+        // "e") is no number, nor are refused commas; the cell keeps its value.
         refuse("Value must be numeric");
     } else if (typed_input && fgTable->text(row, 0).isEmpty()) {
         if (col == 5) fgTable->setText(row, 5, written);

@@ -1,8 +1,7 @@
-// A locale whose decimal separator is a comma, for tests that prove a text
-// ignores the process locale. When the machine has none installed, one is
-// compiled from the system's locale sources into a temporary directory that
-// the C library is then pointed at. Sets LC_NUMERIC; nullptr when none can be
-// had.
+// Locales for tests that prove what a text does in the user's locale: one
+// whose decimal separator is a comma, and others by name. When the machine
+// has a locale not installed, it is compiled from the system's locale
+// sources into a temporary directory that the C library is then pointed at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,16 +11,64 @@
 #include <cstdlib>
 #include <string>
 
+// Sets LC_NUMERIC to the locale name ("en_US.UTF-8": language, territory and
+// UTF-8), compiling it when it is not installed; nullptr when it cannot be
+// had. A compiled locale's folder is added to LOCPATH.
+inline const char* numeric_locale(const char* name) {
+    if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
+    const std::string full = name;
+    const std::string source = full.substr(0, full.find('.'));
+    const std::string directory =
+        testing::TempDir() + "comma_locales_" + std::to_string(::getpid()) + "_" + source;
+    const std::string compiled = directory + "/" + full;
+    const std::string command = "mkdir -p '" + directory + "' && localedef -i '" + source +
+                                "' -f UTF-8 '" + compiled + "' >/dev/null 2>&1";
+    if (::access(compiled.c_str(), F_OK) != 0 && std::system(command.c_str()) != 0) return nullptr;
+    // A folder of its own added to the path: the C library remembers that
+    // the name was missing on the path it looked on before.
+    const char* before = std::getenv("LOCPATH");
+    const std::string path = before == nullptr ? directory : directory + ":" + before;
+    ::setenv("LOCPATH", path.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, name) != nullptr ? name : nullptr;
+}
+
+// Sets LC_NUMERIC to a locale whose decimal separator is a comma; nullptr
+// when none can be had.
 inline const char* comma_locale() {
     static const char* const kNames[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "fr_FR"};
     for (const char* name : kNames) {
         if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
     }
-    const std::string directory =
-        testing::TempDir() + "comma_locales_" + std::to_string(::getpid());
-    const std::string command = "mkdir -p '" + directory + "' && localedef -i de_DE -f UTF-8 '" +
-                                directory + "/de_DE.UTF-8' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) return nullptr;
-    ::setenv("LOCPATH", directory.c_str(), 1);
-    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr ? "de_DE.UTF-8" : nullptr;
+    return numeric_locale("de_DE.UTF-8");
 }
+
+// LC_NUMERIC of the named locale (nullptr: one with a decimal comma) for the
+// life of the object; afterwards the locale and LOCPATH as they were, so
+// that the rest of the program never looks for locales in the test's
+// folders.
+class ScopedNumericLocale {
+  public:
+    explicit ScopedNumericLocale(const char* name = nullptr)
+        : saved_(std::setlocale(LC_NUMERIC, nullptr)),
+          had_path_(std::getenv("LOCPATH") != nullptr),
+          path_(had_path_ ? std::getenv("LOCPATH") : ""),
+          name_(name == nullptr ? comma_locale() : numeric_locale(name)) {}
+    ~ScopedNumericLocale() {
+        std::setlocale(LC_NUMERIC, saved_.c_str());
+        if (had_path_) {
+            ::setenv("LOCPATH", path_.c_str(), 1);
+        } else {
+            ::unsetenv("LOCPATH");
+        }
+    }
+    ScopedNumericLocale(const ScopedNumericLocale&) = delete;
+    ScopedNumericLocale& operator=(const ScopedNumericLocale&) = delete;
+    // Whether the locale could be had.
+    bool Had() const { return name_ != nullptr; }
+
+  private:
+    std::string saved_;
+    bool had_path_;
+    std::string path_;
+    const char* name_;
+};

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "box_texts.h"
+#include "common/comma_locale.h"
+#include "temperature_calculators.h"
 
 namespace {
 
@@ -96,6 +100,47 @@ TEST(BoxChecks, ResultTextShowsErrorForWhatIsNotANumber) {
     EXPECT_EQ(ResultText(2.5, "0.##"), "2.5");
     EXPECT_EQ(ResultText(std::numeric_limits<double>::quiet_NaN()), "Error");
     EXPECT_EQ(ResultText(std::numeric_limits<double>::infinity()), "Error");
+}
+
+// Where the user's decimal separator is a comma, "2,5" in any box is 2.5,
+// checked against its range as such; elsewhere it is no number, never 25,
+// while "12,500" groups thousands.
+TEST(BoxChecks, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
+    {
+        const ScopedNumericLocale comma;
+        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        ExpectCheck(NumericBoxCheck("2,5"), {"2,5", "2,5", nullptr});
+        ExpectCheck(RangeBoxCheck("59,5", kDeviationRange), {"59,5", "59,5", nullptr});
+        ExpectCheck(RangeBoxCheck("-60,5", kDeviationRange),
+                    {"-60,5", "-60,5", "Valid inputs are from -60 to 60"});
+        ExpectCheck(RatioBoxCheck("1,5"), {"1,5", "1,5", nullptr});
+        ExpectCheck(RatioBoxCheck("2,5"),
+                    {"2,5", "2,5", "Valid inputs are from greater than 0 to 2"});
+        std::string text = "12,5";
+        double value = 0;
+        EXPECT_FALSE(ReadNumber(text, "DrTemp", value));
+        EXPECT_EQ(value, 12.5);
+        EXPECT_EQ(CelsiusFromFahrenheit("50,9"), "10.5");
+        TemperatureAtAltitudeBoxes boxes{"0", "2,5", ""};
+        CalculateTemperatureAtAltitude(boxes);
+        EXPECT_EQ(boxes.temperature, "17.5");
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    for (const char* typed : {"2,5", "0,5", "1.234,5"}) {
+        const CheckCase refused = {typed, typed, "Input must be numeric"};
+        ExpectCheck(NumericBoxCheck(typed), refused);
+        ExpectCheck(RangeBoxCheck(typed, kDeviationRange), refused);
+        ExpectCheck(RatioBoxCheck(typed), refused);
+        std::string text = typed;
+        double value = 42;
+        ASSERT_TRUE(ReadNumber(text, "DrTemp", value)) << typed;
+        EXPECT_EQ(value, 42) << typed;
+        EXPECT_TRUE(std::isnan(BoxNumber(typed))) << typed;
+        EXPECT_FALSE(CelsiusFromFahrenheit(typed)) << typed;
+    }
+    ExpectCheck(NumericBoxCheck("12,500"), {"12,500", "12,500", nullptr});
+    EXPECT_EQ(BoxNumber("12,500"), 12500);
 }
 
 }  // namespace

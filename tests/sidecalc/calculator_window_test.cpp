@@ -3,6 +3,7 @@
 // direction flags, help on F1, and the calculations behind the buttons.
 #include "calculator_window.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <ostream>
@@ -25,10 +26,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/comma_locale.h"
 #include "common/help_anchors.h"
+#include "common/isa_reference.h"
 #include "engine_fixture.h"
 #include "engine_library.h"
 #include "help_window.h"
+#include "textconv/text_conversions.h"
 #include "user_messages.h"
 
 // Texts as text in a failure's message.
@@ -176,7 +180,7 @@ TEST_F(CalculatorWindowTest, RangeChecksTakeTheirBoundsAndRefuseBeyond) {
         {3, "DensRatio", "0", "Valid inputs are from greater than 0 to 2"},
         {3, "DensRatio", "-1", "Valid inputs are from greater than 0 to 2"},
         {3, "DensRatio", "2.5", "Valid inputs are from greater than 0 to 2"},
-        {3, "DensRatio", " ", "Valid inputs are from greater than 0 to 2"},
+        {3, "DensRatio", " ", nullptr},  // a result box: left blank, it waits for Calc DR
         {4, "DaTemp", "100.01", "Valid inputs are from -100 to 100"},
     };
     for (const auto& c : cases) {
@@ -486,6 +490,148 @@ TEST_F(CalculatorWindowTest, DensityRatioTabCalculatesAndReportsASearchThatSwing
     EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("swings")));
     EXPECT_EQ(Text("DrTemp"), "0");
     EXPECT_EQ(FocusedName(), "DensRatio");
+}
+
+// Altitude, Enter, temperature, Enter: the focus is in the empty ratio box,
+// which the ratio is to fill. The buttons are reached from there by Tab, by
+// a click and back by Shift+Tab without a message and without a made-up
+// ratio; so is CalcTemp from an empty temperature, and the same on Dens Alt.
+TEST_F(CalculatorWindowTest, TheDensityTabsReachTheirButtonsFromAnEmptyResultBox) {
+    const struct {
+        int tab;
+        const char* altitude;
+        const char* temperature;
+        const char* result;  // where Enter from the temperature leads
+        const char* button;
+    } tabs[] = {{3, "DrAlt", "DrTemp", "DensRatio", "DrCalc"},
+                {4, "DaAlt", "DaTemp", "DensAlt", "DaCalc"}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.result);
+        ShowTab(t.tab);
+        Type(t.altitude, "5000");
+        Key(Qt::Key_Return);
+        QTest::keyClicks(Focused(), QStringLiteral("15"));
+        Key(Qt::Key_Return);
+        ASSERT_EQ(FocusedName(), t.result);
+        Key(Qt::Key_Backtab);
+        EXPECT_EQ(FocusedName(), t.temperature);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusedName(), t.button);
+        EXPECT_EQ(Text(t.result), "");
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_NE(Text(t.result), "");
+    }
+    // The standard pressure ratio there over the temperature ratio.
+    const double sigma = isa_reference::delta(5000) * isa_reference::kT0 / (15 + 273.15);
+    EXPECT_NEAR(textconv::LeadingNumber(Text("DensRatio").toStdString()), sigma, 0.0002);
+    EXPECT_NEAR(textconv::LeadingNumber(Text("Smoe").toStdString()), 1 / std::sqrt(sigma), 0.0002);
+
+    // Cleared, the ratio box is left by a click on the button itself.
+    ShowTab(3);
+    Type("DensRatio", "");
+    Click("DrCalc");
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_NEAR(textconv::LeadingNumber(Text("DensRatio").toStdString()), sigma, 0.0002);
+
+    // CalcTemp from an empty temperature, on both tabs.
+    const struct {
+        int tab;
+        const char* temperature;
+        const char* target;
+        const char* typed;
+        const char* button;
+    } searches[] = {{3, "DrTemp", "DensRatio", "0.8", "DrCalcTemp"},
+                    {4, "DaTemp", "DensAlt", nullptr, "DaCalcTemp"}};
+    for (const auto& c : searches) {
+        SCOPED_TRACE(c.temperature);
+        ShowTab(c.tab);
+        Type(c.temperature, "");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Text(c.temperature), "");
+        if (c.typed != nullptr) Type(c.target, QString::fromLatin1(c.typed));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(FocusedName(), c.button);
+        Key(Qt::Key_Space);
+        EXPECT_TRUE(messages_.shown.empty());
+    }
+    EXPECT_EQ(Text("DrTemp"), "26.526");
+    EXPECT_NEAR(textconv::LeadingNumber(Text("DaTemp").toStdString()), 15, 0.01);
+}
+
+// A result its box would refuse is told once and not written: the box keeps
+// what it held, and leaving it later brings no message.
+TEST_F(CalculatorWindowTest, AResultTheBoxWouldRefuseIsToldAndTheBoxLeftAsItWas) {
+    ShowTab(3);
+    Type("DrAlt", "0");
+    Type("DensRatio", "2");
+    Click("DrCalcTemp");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("-129.078")));
+    EXPECT_TRUE(messages_.shown[0].first.contains(QStringLiteral("from -100 to 100")));
+    EXPECT_EQ(Text("DrTemp"), "");
+    EXPECT_EQ(FocusedName(), "DensRatio");
+    for (const char* box : {"DrTemp", "DrAlt", "DensRatio"}) {
+        Box(box)->setFocus(Qt::MouseFocusReason);
+        Settle();
+        Key(Qt::Key_Tab);
+    }
+    Click("DrCalc");
+    EXPECT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(Text("DensRatio"), "1.05491");
+
+    ShowTab(2);
+    Type("txtTalt", "50000");
+    Type("outDeltaTemp", "-60");
+    Type("outTemp", "7");
+    Click("taCalc");
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_TRUE(messages_.shown[1].first.contains(QStringLiteral("-116.5")));
+    EXPECT_EQ(Text("outTemp"), "7");
+}
+
+// Typed with the German keypad's decimal key: "2,5" is 2.5 where the
+// user's decimal separator is a comma, and elsewhere no number, never 25.
+TEST_F(CalculatorWindowTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
+    ShowTab(3);
+    Type("DrAlt", "5000");
+    Type("DrTemp", "2.5");
+    Click("DrCalc");
+    const QString with_point = Text("DensRatio");
+    {
+        const ScopedNumericLocale comma;
+        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        Type("DrTemp", "20");
+        Click("DrCalc");
+        ASSERT_NE(Text("DensRatio"), with_point);
+        Type("DrTemp", "2,5");
+        Key(Qt::Key_Tab);
+        Click("DrCalc");
+        EXPECT_TRUE(messages_.shown.empty());
+        EXPECT_EQ(Text("DensRatio"), with_point);
+        ShowTab(1);
+        Type("txtFah", "50,9");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Text("txtCels"), "10.5");
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    ShowTab(3);
+    Type("DrTemp", "2,5");
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(FocusedName(), "DrTemp");
+    EXPECT_EQ(Text("DrTemp"), "2,5");
+    messages_.shown.clear();
+    Type("DrTemp", "20");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(messages_.shown.empty());
+    ShowTab(1);
+    Type("txtFah", "50,9");
+    Key(Qt::Key_Return);
+    EXPECT_EQ(Text("txtCels"), "10.5");  // as it was
 }
 
 // The darkest pixel inside a box's frame: its text where it has any.

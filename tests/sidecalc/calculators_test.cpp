@@ -187,6 +187,27 @@ TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndOnlyTheAltitudeIsRewritten) {
     EXPECT_EQ(words.temperature, "20.");
 }
 
+// Each temperature box takes its own range: a result outside it is told,
+// the box left as it was, and the focus sent to the altitude.
+TEST(TemperatureAtAltitude, AResultOutsideItsBoxIsToldAndNotShown) {
+    TemperatureAtAltitudeBoxes cold{"50000", "-60", "7"};  // -56.5 - 60
+    ExpectRefusal(CalculateTemperatureAtAltitude(cold),
+                  "The temperature at this altitude and deviation is -116.5; Temperature (C) "
+                  "takes values from -100 to 100, and none of them gives this answer. "
+                  "Temperature (C) is left as it was.",
+                  "txtTalt");
+    EXPECT_EQ(cold.temperature, "7");
+    TemperatureAtAltitudeBoxes hot{"0", "7", "100"};  // 100 - 15
+    ExpectRefusal(CalculateDeviationAtAltitude(hot),
+                  "The deviation at this altitude and temperature is 85; Delta Temp (C) takes "
+                  "values from -60 to 60, and none of them gives this answer.",
+                  "txtTalt");
+    EXPECT_EQ(hot.deviation, "7");
+    TemperatureAtAltitudeBoxes edge{"0", "7", "75"};  // 60, the bound itself
+    EXPECT_FALSE(CalculateDeviationAtAltitude(edge).refusal);
+    EXPECT_EQ(edge.deviation, "60.");
+}
+
 GrossWeightBoxes Weight(const char* weight, const char* angle) {
     return {weight, angle, ""};
 }

@@ -49,16 +49,36 @@ TEST(DensityRatioCalculator, AgreesWithTheStandardAtmosphere) {
     }
 }
 
-TEST(DensityRatioCalculator, RatioThatCannotBeComputedShowsError) {
-    for (const char* altitude : {"145456.84", "150000"}) {
-        DensityRatioBoxes boxes = Ratio(altitude, "15", "");
-        CalculateDensityRatio(boxes, RealEngine());
-        EXPECT_EQ(boxes.ratio, "Error") << altitude;
-        EXPECT_EQ(boxes.smoe, "Error") << altitude;
+// The ratio box takes no "Error", nor a ratio above 2: Calc DR says why and
+// leaves the ratio and its SMOE as they were.
+TEST(DensityRatioCalculator, ARatioTheRatioBoxWouldRefuseIsToldAndNotShown) {
+    const struct {
+        const char* altitude;
+        const char* temperature;
+        const char* message;
+    } cases[] = {
+        {"145456.84", "15",
+         "The density ratio at this altitude and temperature cannot be computed. "
+         "Density Ratio is left as it was."},
+        {"150000", "15", "cannot be computed"},
+        {"0", "-273.15", "cannot be computed"},
+        // 288.15 / 144.072 = 2.00004 at sea level: the temperature a ratio
+        // of 2 once wrote there.
+        {"0", "-129.078",
+         "The density ratio at this altitude and temperature is 2.00004; Density Ratio takes "
+         "values from greater than 0 to 2, and none of them gives this answer. Density Ratio "
+         "is left as it was."},
+        {"-20000", "-100", "takes values from greater than 0 to 2"},
+    };
+    for (const auto& c : cases) {
+        DensityRatioBoxes boxes = Ratio(c.altitude, c.temperature, "0.9");
+        ExpectRefusal(CalculateDensityRatio(boxes, RealEngine()), c.message, "DrTemp");
+        EXPECT_EQ(boxes.ratio, "0.9") << c.altitude;
+        EXPECT_EQ(boxes.smoe, "old") << c.altitude;
     }
-    DensityRatioBoxes cold = Ratio("0", "-273.15", "");
-    CalculateDensityRatio(cold, RealEngine());
-    EXPECT_EQ(cold.ratio, "Error");
+    DensityRatioBoxes two = Ratio("0", "-129.07", "");  // 288.15 / 144.08 = 1.99993
+    EXPECT_FALSE(CalculateDensityRatio(two, RealEngine()).refusal);
+    EXPECT_EQ(two.ratio, "1.99993");
 }
 
 TEST(DensityRatioSearch, GivesTheWorkedTemperatures) {
@@ -93,9 +113,39 @@ TEST(DensityRatioSearch, RefusesRatiosOutsideAboveZeroToTwo) {
         EXPECT_EQ(boxes.temperature, "12");
         EXPECT_EQ(boxes.smoe, "");
     }
-    DensityRatioBoxes two = Ratio("0", "", "2");
+    // Well below sea level a ratio of 2 is met within the temperature box's
+    // range: the standard temperature there times the pressure ratio, over 2.
+    DensityRatioBoxes two = Ratio("-20000", "", "2");
     EXPECT_FALSE(FindTemperatureForRatio(two, RealEngine()).refusal);
-    EXPECT_NEAR(Value(two.temperature), 288.15 / 2 - 273.15, 0.05);
+    EXPECT_NEAR(Value(two.temperature),
+                isa_reference::delta(-20000) * isa_reference::kT0 / 2 - 273.15, 0.1);
+}
+
+// An empty ratio box is no ratio to search for: refused, and left empty
+// rather than made a "0" its own check would refuse.
+TEST(DensityRatioSearch, AnEmptyRatioIsRefusedAndStaysEmpty) {
+    DensityRatioBoxes boxes = Ratio("5000", "", "  ");
+    ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()),
+                  "Density Ratio valid inputs are from greater than 0 to 2", "DensRatio");
+    EXPECT_EQ(boxes.ratio, "  ");
+    EXPECT_EQ(boxes.temperature, "");
+}
+
+// The temperature box takes -100 to 100: a search that meets its ratio
+// outside says so and leaves the temperature as it was.
+TEST(DensityRatioSearch, ATemperatureOutsideTheTemperatureBoxIsToldAndNotShown) {
+    DensityRatioBoxes boxes = Ratio("0", "12", "2");
+    const Outcome outcome = FindTemperatureForRatio(boxes, RealEngine());
+    ExpectRefusal(outcome,
+                  "The temperature that gives this density ratio at this altitude is -129.078; "
+                  "Temperature (C) takes values from -100 to 100, and none of them gives this "
+                  "answer. Temperature (C) is left as it was.",
+                  "DensRatio");
+    EXPECT_EQ(boxes.temperature, "12");
+    EXPECT_EQ(boxes.smoe, "");
+    DensityRatioBoxes hot = Ratio("0", "12", "0.9");  // 288.15 / 0.9 - 273.15 = 47 degrees
+    EXPECT_FALSE(FindTemperatureForRatio(hot, RealEngine()).refusal);
+    EXPECT_NEAR(Value(hot.temperature), 288.15 / 0.9 - 273.15, 0.03);  // ratio within 0.00005
 }
 
 TEST(DensityRatioSearch, SwingBetweenTwoTemperaturesIsDetected) {
@@ -186,6 +236,33 @@ TEST(DensityAltitudeSearch, FindsATemperatureCloseToTheOneThatGaveTheDensityAlti
     DensityAltitudeBoxes back = Altitude("5000", "", forward.density_altitude.c_str());
     FindTemperatureForDensityAltitude(back, RealEngine());
     EXPECT_NEAR(Value(back.temperature), 20, 0.01);
+}
+
+// The temperature box takes -100 to 100, the density altitude box any
+// number: a result either box would refuse is told, the box left as it was.
+TEST(DensityAltitudeCalculators, AResultTheBoxWouldRefuseIsToldAndNotShown) {
+    DensityAltitudeBoxes forward = Altitude("0", "110", "");
+    EXPECT_FALSE(CalculateDensityAltitude(forward, RealEngine()).refusal);
+    DensityAltitudeBoxes back = Altitude("0", "3", forward.density_altitude.c_str());
+    const Outcome outcome = FindTemperatureForDensityAltitude(back, RealEngine());
+    ExpectRefusal(outcome, "The temperature that gives this density altitude at this altitude is 1",
+                  "DensAlt");
+    ExpectRefusal(outcome,
+                  "; Temperature (C) takes values from -100 to 100, and none of them gives this "
+                  "answer. Temperature (C) is left as it was.",
+                  "DensAlt");
+    EXPECT_EQ(back.temperature, "3");
+
+    ScriptedEngine engine;
+    engine.density_altitude = [](double, double) {
+        return std::numeric_limits<double>::quiet_NaN();
+    };
+    DensityAltitudeBoxes undefined = Altitude("1000", "3", "5000");
+    ExpectRefusal(CalculateDensityAltitude(undefined, engine),
+                  "The density altitude at this altitude and temperature cannot be computed. "
+                  "Density Altitude is left as it was.",
+                  "DaTemp");
+    EXPECT_EQ(undefined.density_altitude, "5000");
 }
 
 TEST(DensityAltitudeSearch, SwingInVeryColdAirIsDetected) {

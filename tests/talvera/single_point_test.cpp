@@ -24,6 +24,7 @@
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
 #include "calculation/report_printer.h"
+#include "comma_locale.h"
 #include "fake_models.h"
 #include "file_size_limit.h"
 #include "front_end_harness.h"
@@ -372,6 +373,53 @@ TEST_F(ItemListWithoutFocusTest, OpeningAnEditorCommitsTheOtherOneToItsOwnRowFir
     EXPECT_EQ(rowsOneAndThree(), (std::vector<QString>{"25", "", "FLAPS DOWN", "2"}));
     EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
     EXPECT_EQ(list->currentItem()->text(), "FLAPS DOWN");
+}
+
+// The German keypad's decimal key types a comma: where the user's decimal
+// separator is one, it is the point; elsewhere "2,5" is never 25 but no
+// number, which Calc names, while commas that group thousands stand.
+TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDropped) {
+    {
+        const ScopedNumericLocale comma;
+        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        goTo(1);
+        type("1,2.3");  // one decimal point, whichever key typed it
+        EXPECT_EQ(calc().txtInputs->text(), "1,23");
+        press(Qt::Key_Escape);
+        goTo(1);
+        type(",5");  // the comma opens the editor as the point does
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(1, 4), "0.5");
+        goTo(1);
+        type("2,5");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(1, 4), "2.5");
+        h.messages.shown.clear();
+        calc().cmdCalc_Click();
+        EXPECT_TRUE(h.messages.shown.empty());
+        EXPECT_EQ(engine.inputs_set[121], 2.5);
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    goTo(1);
+    type("2,5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "2,5");
+    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
+    engine.calls.clear();
+    h.messages.shown.clear();
+    calc().cmdCalc_Click();
+    EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty());
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text,
+              "TEMPERATURE: \"2,5\" is not a number; nothing was calculated.");
+
+    h.messages.answers = {MessageAnswer::Yes};
+    goTo(1);
+    type("1,000");
+    press(Qt::Key_Return);
+    EXPECT_EQ(h.messages.shown.back().text, "Input value greater than Maximum Value...Continue?");
+    EXPECT_EQ(cell(1, 4), "1000");
 }
 
 // Calc reads every numeric input's cell before it sends any: one that does

@@ -37,19 +37,6 @@ std::string NumberParts(const std::filesystem::path& workbook) {
     return reader.readAllStandardOutput().toStdString();
 }
 
-class CommaLocale {
-  public:
-    CommaLocale() : saved_(std::setlocale(LC_NUMERIC, nullptr)), name_(comma_locale()) {}
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, saved_.c_str()); }
-    CommaLocale(const CommaLocale&) = delete;
-    CommaLocale& operator=(const CommaLocale&) = delete;
-    bool Had() const { return name_ != nullptr; }
-
-  private:
-    std::string saved_;
-    const char* name_;
-};
-
 TEST(TableRunLocale, ATableRunInACommaDecimalLocaleWritesNumbersWithAPoint) {
     TableWindow t(1, 1, 1234.5);
     SheetwrightExport sheetwright;
@@ -62,7 +49,7 @@ TEST(TableRunLocale, ATableRunInACommaDecimalLocaleWritesNumbersWithAPoint) {
     std::string parts;
     std::string table_file;
     {
-        const CommaLocale comma;
+        const ScopedNumericLocale comma;
         if (!comma.Had()) {
             GTEST_SKIP() << "no locale with a decimal comma is installed, and localedef cannot "
                             "make de_DE.UTF-8 (the locales package provides both)";

@@ -17,6 +17,7 @@
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
+#include "comma_locale.h"
 #include "fake_models.h"
 #include "front_end_harness.h"
 #include "shell/aircraft_selection_dialog.h"
@@ -142,6 +143,85 @@ TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
             EXPECT_EQ(h.messages.shown[0].caption, "Error");
         }
     }
+}
+
+// A comma is the decimal point where the user's locale says so, in the
+// fixed values and the Min, Max and Step cells alike; elsewhere "2,5" is
+// refused with a message, the cell keeping its value, and never taken as 25.
+TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDropped) {
+    {
+        const ScopedNumericLocale comma;
+        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        typeInto(1, 5, "12,5");
+        EXPECT_EQ(grid()->text(1, 5), "12.5");
+        w().lstInPickList->setCurrentRow(0);
+        w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
+        typeInto(1, 6, "-12,5");
+        typeInto(1, 7, "12,5");
+        typeInto(1, 8, "2,5");
+        EXPECT_EQ(grid()->text(1, 6), "-12.5");
+        EXPECT_EQ(grid()->text(1, 7), "12.5");
+        EXPECT_EQ(grid()->text(1, 8), "2.5");
+        EXPECT_TRUE(h.messages.shown.empty());
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    const struct {
+        int row, col;
+    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    for (const auto& c : cells) {
+        const QString kept = grid()->text(c.row, c.col);
+        h.messages.shown.clear();
+        typeInto(c.row, c.col, "2,5");
+        EXPECT_EQ(grid()->text(c.row, c.col), kept) << c.row << "," << c.col;
+        ASSERT_EQ(h.messages.shown.size(), 1u) << c.row << "," << c.col;
+        EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+        EXPECT_EQ(h.messages.shown[0].caption, "Error");
+    }
+    typeInto(1, 7, "1,000");  // thousands stand
+    EXPECT_EQ(grid()->text(1, 7), "1000");
+}
+
+// The Custom Values box reads a typed number as the grid does, and lists it
+// with a point for the run to read.
+TEST_F(TableSetUpTest, CustomNumbersTakeTheDecimalCommaOnlyWhereTheLocaleSaysSo) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE
+    grid()->setCurrentCell(0, 5);
+    QStringList listed;
+    std::vector<std::string> messages;
+    auto add = [&](frmCustomValues* custom, const char* typed) {
+        custom->CustText->setText(typed);
+        QTest::keyClick(custom->CustText, Qt::Key_Return);
+    };
+    {
+        const ScopedNumericLocale comma;
+        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        OnNextModal([&](QWidget* modal) {
+            auto* custom = static_cast<frmCustomValues*>(modal);
+            for (const char* typed : {"1,5", "12,5", "-0,25", "3.5"}) add(custom, typed);
+            listed = texts(custom->CustVals[1]);
+            custom->cmdClose_Click();
+        });
+        w().ShowEnums_Click();
+        EXPECT_EQ(listed, (QStringList{"-0.25", "1.5", "3.5", "12.5"}));
+        EXPECT_TRUE(h.messages.shown.empty());
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    OnNextModal([&](QWidget* modal) {
+        auto* custom = static_cast<frmCustomValues*>(modal);
+        add(custom, "2,5");
+        custom->CustText->setText("2,5");
+        custom->cmdAdd_Click();
+        for (const auto& shown : h.messages.shown) messages.push_back(shown.text);
+        add(custom, "12,500");
+        listed = texts(custom->CustVals[1]);
+        custom->cmdClose_Click();
+    });
+    w().ShowEnums_Click();
+    EXPECT_EQ(messages, std::vector<std::string>(2, "Value must be numeric"));
+    EXPECT_EQ(listed, (QStringList{"-0.25", "1.5", "3.5", "12.5", "12500"}));
 }
 
 TEST_F(TableSetUpTest, FixedCellsTakeAnyNumberAndIteratedItemRowsOpenNoEditor) {
