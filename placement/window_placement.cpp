@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
@@ -61,6 +62,61 @@ void CentreOn(QWidget& window, const QWidget& owner) {
     const QPoint area = CentredAreaPosition(outer.frameGeometry(), window.size(), frame, available);
     // move() takes the frame's corner where the frame is known, else the area's.
     window.move(area - QPoint(known.left(), known.top()));
+}
+
+QSize AreaRoomOnScreen(const QWidget& window) {
+    const QWidget& outer = *window.window();
+    const QScreen* screen = outer.screen();
+    if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    const QSize available = screen->availableGeometry().size();
+    const QMargins frame = FrameMargins(outer);
+    return QSize(available.width() - frame.left() - frame.right(),
+                 available.height() - frame.top() - frame.bottom())
+        .expandedTo({0, 0});
+}
+
+QSize RoomOnScreen(const QWidget& inner) {
+    QWidget& outer = *inner.window();
+    // The other parts' room as the window's layout gives it now.
+    if (QLayout* layout = outer.layout()) layout->activate();
+    const QSize others = outer.size() - inner.size();
+    return (AreaRoomOnScreen(outer) - others).expandedTo({0, 0});
+}
+
+void FitOnScreen(QWidget& window) {
+    const QScreen* screen = window.screen();
+    if (!window.isWindow() || screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    const QSize room = AreaRoomOnScreen(window);
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room));
+    // The frame as it stands after the resize, by its corner and the margins.
+    const QMargins frame = FrameMargins(window);
+    const QRect outer(window.frameGeometry().topLeft(),
+                      window.size().grownBy(frame));
+    const QPoint onto(std::max(std::min(outer.left(), available.right() + 1 - outer.width()), available.left()),
+                      std::max(std::min(outer.top(), available.bottom() + 1 - outer.height()), available.top()));
+    // move() places the frame's corner of a window.
+    if (onto != outer.topLeft()) window.move(onto);
+}
+
+OpensOnScreen::OpensOnScreen(QWidget& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+}
+
+bool OpensOnScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &window_) return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show) {
+        fitted_for_ = FrameMargins(window_);
+        FitOnScreen(window_);
+    } else if ((type == QEvent::Move || type == QEvent::Resize) && window_.isVisible() &&
+               FrameMargins(window_) != fitted_for_) {
+        // The desktop framed it: the frame takes room of its own.
+        fitted_for_ = FrameMargins(window_);
+        FitOnScreen(window_);
+    }
+    return false;
 }
 
 void CloseWithKeys(QWidget& window, const QList<QKeySequence>& keys) {

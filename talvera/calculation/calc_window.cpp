@@ -14,10 +14,14 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include <placement/window_placement.h>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -88,14 +92,26 @@ void FitStackedLabels(std::initializer_list<QLabel*> labels) {
     for (QLabel* label : labels) label->setFixedWidth(widest);
 }
 
+// The room an area gives a window of the least size given: all its inside,
+// less a scroll bar's breadth along each side the least size passes.
+QSize RoomIn(const QMdiArea& area, const QSize& least) {
+    const QSize inside = area.contentsRect().size();
+    const int bar = area.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &area);
+    bool across = least.width() > inside.width();
+    const bool down = least.height() > inside.height() - (across ? bar : 0);
+    across = least.width() > inside.width() - (down ? bar : 0);
+    return QSize(inside.width() - (down ? bar : 0), inside.height() - (across ? bar : 0)).expandedTo(least);
+}
+
 // Keeps the calculation window filling the main window's client area as
 // that is resized, and the area never smaller than the calculation window's
 // contents need while it is shown: the main window then stops shrinking
-// where everything still fits.
+// where everything still fits, or where the screen ends, the area then
+// scrolling the calculation window.
 class AreaFollower final : public QObject {
   public:
     explicit AreaFollower(QMdiSubWindow& sub) : QObject(&sub) {
-        if (QMdiArea* area = sub.mdiArea()) area->viewport()->installEventFilter(this);
+        if (QMdiArea* area = sub.mdiArea()) area->installEventFilter(this);
         sub.installEventFilter(this);
     }
 
@@ -107,11 +123,19 @@ class AreaFollower final : public QObject {
         QMdiArea* area = sub != nullptr ? sub->mdiArea() : nullptr;
         if (area == nullptr) return QObject::eventFilter(watched, event);
         const QEvent::Type type = event->type();
-        if (watched == area->viewport() && type == QEvent::Resize && !sub->isHidden())
-            sub->resize(area->viewport()->size().expandedTo(sub->minimumSizeHint()));
-        if (watched == sub && (type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide)) {
+        const bool resized = watched == area && type == QEvent::Resize;
+        const bool relaid = watched == sub && type == QEvent::LayoutRequest;
+        const QSize least = sub->minimumSizeHint();
+        // The area sized with the window: the calculation window with it.
+        // Where the screen stops the area growing with the contents, the
+        // calculation window grows inside it all the same.
+        if (!sub->isHidden() && (resized || (relaid && sub->size().expandedTo(least) != sub->size())))
+            sub->resize(RoomIn(*area, least));
+        // The screen's room changes as the window is framed and moved.
+        if (resized || relaid || (watched == sub && (type == QEvent::Show || type == QEvent::Hide))) {
             const int frame = 2 * area->frameWidth();
-            area->setMinimumSize(sub->isHidden() ? QSize(0, 0) : sub->minimumSizeHint() + QSize(frame, frame));
+            const QSize needed = sub->isHidden() ? QSize(0, 0) : least + QSize(frame, frame);
+            area->setMinimumSize(needed.boundedTo(placement::RoomOnScreen(*area)));
         }
         return QObject::eventFilter(watched, event);
     }
@@ -310,6 +334,9 @@ void frmMain::buildTableTab() {
     fgTable->setTopTwips(400);
     fgTable->setHeightTwips(3000);
     fgTable->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // In a narrow window the grid keeps its scroll bars in view and scrolls
+    // its values past the columns that name each row.
+    fgTable->setLeastColumns(3);
     txtEdit = new CellTextEditor(fgTable);
     txtEdit->setToolTip("Edit Value");
     txtEdit->hide();
@@ -373,6 +400,10 @@ void frmMain::buildTableTab() {
     connect(fgTable, &FlexGrid::enterCell, this, [this] { fgTable_EnterCell(); });
     connect(fgTable, &QTableWidget::cellClicked, this, [this] { fgTable_EnterCell(); });
     connect(fgTable, &FlexGrid::scrolled, this, [this] { fgTable_Scroll(); });
+    // The "Customize" button stays over its cell as the window is sized.
+    connect(fgTable, &FlexGrid::cellsMoved, this, [this] {
+        if (!ShowEnums->isHidden()) placeShowEnums();
+    });
     txtEdit->onKeyDown = [this](int key) { return tableEditKeyDown(key); };
     txtEdit->onKeyPress = [this](int code) { return txtEdit_KeyPress(code); };
     txtEdit->onLostFocus = [this] { fgTable_LeaveCell(); };
@@ -414,15 +445,19 @@ void frmMain::fitSubWindow(QMdiSubWindow& sub) {
     // At least as large as its contents need, filling the main window's
     // client area where that is larger; a shown main window grows only where
     // it cannot hold that, so that a size the user gave it stays.
-    QSize size = sub.size().expandedTo(sub.minimumSizeHint());
-    if (QMdiArea* area = sub.mdiArea()) {
-        QWidget* top = area->window();
-        const QSize client = area->viewport()->size();
-        if (top->isVisible() && !top->isMaximized() && !top->isFullScreen())
-            top->resize(top->size().expandedTo(top->size() - client + size));
-        size = size.expandedTo(client);
+    const QSize least = sub.minimumSizeHint();
+    QMdiArea* area = sub.mdiArea();
+    if (area == nullptr) {
+        sub.resize(sub.size().expandedTo(least));
+        return;
     }
-    sub.resize(size);
+    QWidget* top = area->window();
+    const QSize client = area->viewport()->size();
+    // Never past the screen: there the area scrolls.
+    const QSize room = placement::AreaRoomOnScreen(*top).expandedTo(top->size());
+    if (top->isVisible() && !top->isMaximized() && !top->isFullScreen())
+        top->resize(top->size().expandedTo(top->size() - client + least).boundedTo(room));
+    sub.resize(RoomIn(*area, least));
 }
 
 void frmMain::hideWindow() {
@@ -448,7 +483,12 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_Activate() {
-    if (auto* sub = mdi_.calcSubWindow()) sub->move(0, 0);
+    // The area's top left corner as far as the area has scrolled.
+    if (auto* sub = mdi_.calcSubWindow()) {
+        const QMdiArea* area = sub->mdiArea();
+        sub->move(area != nullptr ? -QPoint(area->horizontalScrollBar()->value(), area->verticalScrollBar()->value())
+                                  : QPoint(0, 0));
+    }
 }
 
 void frmMain::Form_Deactivate() { fe_.topic(0); }

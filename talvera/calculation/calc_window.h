@@ -80,6 +80,9 @@ class frmMain : public QWidget {
     void fgTable_GotFocus();
     void fgTable_EnterCell();
     void fgTable_Scroll();
+    // The "Customize" button over the value cell of row EditRow, as far as
+    // the grid shows that cell.
+    void placeShowEnums();
     void ShowEnums_Click();
 
     // Table run.

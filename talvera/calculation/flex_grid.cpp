@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QStyleOptionHeader>
 #include <algorithm>
 #include <numeric>
@@ -114,12 +115,26 @@ void FlexGrid::setGridForeColour(unsigned code) {
             }
 }
 
+void FlexGrid::moveCurrent(int row, int col) {
+    // A hidden view scrolls to its current cell when it shows: a grid the
+    // program moved through while out of view would open away from its top.
+    const bool scrolls = hasAutoScroll();
+    if (!isVisible()) setAutoScroll(false);
+    setCurrentCell(row, col);
+    setAutoScroll(scrolls);
+}
+
 void FlexGrid::setRow(int row) {
-    if (row >= 1 && row < rows()) setCurrentCell(row - 1, std::max(0, currentColumn()));
+    if (row >= 1 && row < rows()) moveCurrent(row - 1, std::max(0, currentColumn()));
 }
 
 void FlexGrid::setCol(int col) {
-    if (rowCount() > 0) setCurrentCell(std::max(0, currentRow()), col);
+    if (rowCount() > 0) moveCurrent(std::max(0, currentRow()), col);
+}
+
+void FlexGrid::scrollToFirstCell() {
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
 }
 
 void FlexGrid::addItem(const QString& first_cell) {
@@ -236,7 +251,23 @@ void FlexGrid::fitMaximumHeight() {
 
 QSize FlexGrid::sizeHint() const { return takes_rest_ ? minimumSizeHint() : sizeFor(height_); }
 
-QSize FlexGrid::minimumSizeHint() const { return sizeFor(std::min(height_, kLeastHeightTwips)); }
+QSize FlexGrid::minimumSizeHint() const {
+    QSize least = sizeFor(std::min(height_, kLeastHeightTwips));
+    if (least_columns_ > 0) {
+        const auto shown = natural_.begin() + std::min<std::ptrdiff_t>(least_columns_, std::ssize(natural_));
+        least.rwidth() -= std::accumulate(shown, natural_.end(), 0);
+        // Below the columns a horizontal scroll bar takes a row's room.
+        least.rheight() += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    }
+    return least;
+}
+
+void FlexGrid::setLeastColumns(int columns) {
+    least_columns_ = std::max(columns, 0);
+    // Read by the tests' fit checks: columns beyond the room are meant to scroll.
+    setProperty("scrollsColumns", least_columns_ > 0);
+    updateGeometry();
+}
 
 QRect FlexGrid::cellRect(int row, int col) const {
     QRect rect = visualRect(model()->index(row - 1, col));
@@ -295,8 +326,16 @@ void FlexGrid::changeEvent(QEvent* event) {
 bool FlexGrid::viewportEvent(QEvent* event) {
     // The viewport is resized with the grid, and alone where a vertical
     // scroll bar comes or goes.
-    if (event->type() == QEvent::Resize) spreadColumns();
-    return QTableWidget::viewportEvent(event);
+    if (event->type() != QEvent::Resize) return QTableWidget::viewportEvent(event);
+    spreadColumns();
+    const bool handled = QTableWidget::viewportEvent(event);
+    emit cellsMoved();
+    return handled;
+}
+
+void FlexGrid::moveEvent(QMoveEvent* event) {
+    QTableWidget::moveEvent(event);
+    emit cellsMoved();
 }
 
 void FlexGrid::scrollContentsBy(int dx, int dy) {

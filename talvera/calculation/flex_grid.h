@@ -41,8 +41,12 @@ class FlexGrid : public QTableWidget {
 
     int row() const { return currentRow() + 1; }
     int col() const { return currentColumn(); }
+    // The current cell moves; a grid in view scrolls to it, one out of view
+    // keeps its place for when it shows.
     void setRow(int row);
     void setCol(int col);
+    // The first row and column in view.
+    void scrollToFirstCell();
 
     // Appends a data row whose first cell holds text.
     void addItem(const QString& first_cell);
@@ -81,6 +85,10 @@ class FlexGrid : public QTableWidget {
         takes_rest_ = takes;
         updateGeometry();
     }
+    // A grid that narrows below its columns where its window is narrower,
+    // scrolling them beside its own scroll bars: at least its first
+    // `columns` columns show. 0 keeps every column in view.
+    void setLeastColumns(int columns);
 
   signals:
     // A character typed on the grid (Enter 13, Esc 27, Backspace 8 ...).
@@ -89,12 +97,16 @@ class FlexGrid : public QTableWidget {
     void gotFocus();
     void enterCell();
     void scrolled();
+    // The cells stand elsewhere in the grid's parent: the grid was moved or
+    // sized and its columns spread anew.
+    void cellsMoved();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
@@ -109,6 +121,7 @@ class FlexGrid : public QTableWidget {
     // in proportion, so that a wider grid keeps its columns' proportions.
     void spreadColumns();
     int columnsWidth() const;
+    void moveCurrent(int row, int col);
     QSize sizeFor(int height_twips) const;
     int headerHeight() const;
     // The most height worth giving a grid that grows to its rows.
@@ -118,6 +131,7 @@ class FlexGrid : public QTableWidget {
     int top_ = 0, height_ = 0;
     bool grows_to_rows_ = false;
     bool takes_rest_ = false;
+    int least_columns_ = 0;
     std::vector<int> col_twips_;
     std::vector<int> natural_;
 };

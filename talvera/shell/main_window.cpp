@@ -88,7 +88,12 @@ mdiTalvera::mdiTalvera(FrontEnd& front_end)
     : QMainWindow(nullptr), fe_(front_end), s_(front_end.state) {
     setObjectName("mdiTalvera");
     new placement::DialogCentring(*this);
+    new placement::OpensOnScreen(*this);
     mdi_ = new QMdiArea(this);
+    // Where the screen holds less than the calculation window needs, the
+    // window scrolls inside the area.
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
     buildMenus();
     buildToolbar();
@@ -266,7 +271,7 @@ frmAcOpen& mdiTalvera::acOpen() {
 }
 
 void mdiTalvera::MDIForm_Load() {
-    resize(FontTwips(font()).size({kFrameWidth, kFrameHeight}));
+    resize(FontTwips(font()).size({kFrameWidth, kFrameHeight}).boundedTo(placement::AreaRoomOnScreen(*this)));
     mnuLimitDec->setChecked(false);
     GetKeyValue(kMachineKey, kMachineValue, s_.AcftDir);
     if (!s_.AcftDir.empty())

@@ -184,13 +184,23 @@ void frmMain::fgTable_EnterCell() {
         return;
     }
     s_.EditRow = static_cast<short>(row);
+    placeShowEnums();
+    ShowEnums->setEnabled(true);
+}
+
+void frmMain::placeShowEnums() {
     // Over the cell exactly, as far as the grid shows it: the drawn offsets
     // of 60 stood for the grid's border, which the cell's place here counts.
-    const QRect cell = fgTable->cellRect(row, 5).intersected(fgTable->viewport()->geometry());
+    const QRect cell = fgTable->cellRect(s_.EditRow, 5).intersected(fgTable->viewport()->geometry());
+    // Scrolled out of a grid in view, it has nothing to stand over; a grid
+    // out of view places it again as it shows.
+    if (cell.isEmpty() && fgTable->isVisible()) {
+        ShowEnums->hide();
+        return;
+    }
     ShowEnums->setGeometry(cell.translated(fgTable->pos()));
     ShowEnums->show();
     ShowEnums->raise();
-    ShowEnums->setEnabled(true);
 }
 
 void frmMain::fgTable_Scroll() {

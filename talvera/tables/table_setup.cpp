@@ -138,6 +138,7 @@ void frmMain::InitTableGrid() {
     }
     fgTable->removeItem(s_.NumInputs + 1);
     fgTable->setRow(1);
+    fgTable->scrollToFirstCell();
     s_.GridsLoaded = kTrue;
 }
 

@@ -142,8 +142,9 @@ inline void CheckHeader(const QHeaderView& header, Faults& faults) {
     }
 }
 
-// Grids: every cell text within its column, every column within the grid,
-// and no horizontal scroll bar where they fit.
+// Grids: every cell text within its column, every column within the grid
+// (or, for a grid that scrolls its columns, behind its horizontal scroll
+// bar), and no horizontal scroll bar where they fit.
 inline void CheckTable(const QTableView& table, Faults& faults) {
     const QAbstractItemModel* model = table.model();
     if (model == nullptr) return;
@@ -168,12 +169,16 @@ inline void CheckTable(const QTableView& table, Faults& faults) {
                               .append(" pixels with no vertical scroll bar, the grid shows ")
                               .append(std::to_string(table.viewport()->height())));
     const int room = table.viewport()->width();
-    if (columns > room)
-        faults.add(table, std::string("columns need ")
-                              .append(std::to_string(columns))
-                              .append(" pixels, the grid shows ")
-                              .append(std::to_string(room)));
-    else if (table.horizontalScrollBar()->isVisible())
+    // A grid made to scroll its columns in a narrow window shows them
+    // through its horizontal scroll bar.
+    const bool scrolls_columns = table.property("scrollsColumns").toBool();
+    if (columns > room) {
+        if (!scrolls_columns || !table.horizontalScrollBar()->isVisible())
+            faults.add(table, std::string("columns need ")
+                                  .append(std::to_string(columns))
+                                  .append(" pixels, the grid shows ")
+                                  .append(std::to_string(room)));
+    } else if (table.horizontalScrollBar()->isVisible())
         faults.add(table, "shows a horizontal scroll bar although its columns fit");
 }
 

@@ -3,13 +3,13 @@
 // at the top of the screen, has its whole frame on the screen, so that it
 // can be dragged by its title bar.
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
+#include "common/window_manager.h"
 #include "calculator_window.h"
 #include "engine_fixture.h"
 #include "help_window.h"
@@ -19,37 +19,13 @@ namespace {
 
 using namespace sidecalc;
 
-// Whether the window manager has framed the window: its frame reaches above
-// its area by a title bar.
-bool Framed(const QWidget& window) {
-    return window.isVisible() && window.frameGeometry().top() < window.geometry().top();
-}
-
-// Waits until the window stands still, framed, at its place.
-bool SettledFramed(const QWidget& window) {
-    if (!QTest::qWaitFor([&window] { return Framed(window); }, 5000)) return false;
-    QRect last;
-    for (int still = 0; still < 5;) {
-        QTest::qWait(50);
-        still = window.frameGeometry() == last ? still + 1 : 0;
-        last = window.frameGeometry();
-    }
-    return true;
-}
+using test_support::SettledFramed;
 
 class WindowManagerTest : public testing::Test {
   protected:
-    void SetUp() override {
-        manager_.start(QStringLiteral(SIDECALC_WINDOW_MANAGER), {});
-        ASSERT_TRUE(manager_.waitForStarted(5000));
-        QTest::qWait(500);  // the manager takes the screen before windows map
-    }
-    void TearDown() override {
-        manager_.terminate();
-        manager_.waitForFinished(5000);
-    }
+    void SetUp() override { ASSERT_TRUE(manager_.start(QStringLiteral(SIDECALC_WINDOW_MANAGER))); }
 
-    QProcess manager_;
+    test_support::WindowManager manager_;
 };
 
 TEST_F(WindowManagerTest, HelpOpenedFromAWindowAtTheTopOfTheScreenHasItsTitleBarOnTheScreen) {

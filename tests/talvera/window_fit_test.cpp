@@ -285,11 +285,14 @@ constexpr ManyInputsCase kManyInputs[] = {
 
 class ManyInputsTest : public WindowFitTest {
   protected:
-    void selectMode(const ManyInputsCase& wanted) {
+    void selectMode(const ManyInputsCase& wanted, bool table = false) {
         OpenListedModel(*h.window, wanted.aircraft);
         settle();
+        const ModeMenus& menus = h.window->modeMenus();
         for (const CategoryMenu& category : kCategoryMenus)
-            for (QAction* item : h.window->modeMenus().singleParent(category.category)->actions()) {
+            for (QAction* item : (table ? menus.tableParent(category.category)
+                                        : menus.singleParent(category.category))
+                                     ->actions()) {
                 if (item->isSeparator()) continue;
                 item->trigger();
                 settle();
@@ -428,6 +431,60 @@ TEST_P(ManyInputsTest, TheBoundaryBetweenTheGridsMovesAndStaysWhereTheUserLeftIt
     EXPECT_FALSE(splitter.userSplit());
     EXPECT_EQ(inputs.height(), allInputs);
     EXPECT_EQ(outputs.height(), outputsFirst);
+}
+
+// The part of a widget that its window shows: its rectangle, in the
+// window, cut by every widget it lies in.
+QRect ShownPart(const QWidget& widget) {
+    QRect shown = widget.rect();
+    for (const QWidget* inner = &widget; !inner->isWindow(); inner = inner->parentWidget())
+        shown = shown.translated(inner->pos()).intersected(inner->parentWidget()->rect());
+    return shown;
+}
+
+// The table's Values page of the takeoff with the most inputs, every input
+// and output picked, in a window the user sized to 800 x 600: the grid opens
+// at its first row, whole within the page, and scroll bars of its own, in
+// view, reach every row and column it cannot show at once.
+TEST_P(ManyInputsTest, TheValuesGridOpensAtItsFirstRowWithScrollBarsToEveryCell) {
+    const ManyInputsCase wanted{"TESSILY FOUR-ENGINE TURBOPROP", 5076, 20};
+    const QSize sized(800, 600);
+    h.window->resize(sized);
+    selectMode(wanted, true);
+    ASSERT_EQ(h.front_end.state.SelModeId, wanted.mode);
+    calc().moveAll(calc().lstInPickList);
+    calc().moveAll(calc().lstOutPickList);
+    h.window->resize(sized);
+    settle();
+    calc().sstTabTest->setCurrentIndex(1);
+    settle();
+    FlexGrid& grid = *calc().fgTable;
+    ASSERT_EQ(grid.rows(), wanted.inputs + 1);
+    EXPECT_EQ(h.window->size(), sized);
+    EXPECT_THAT(faults("table_values_5076_800x600"), IsEmpty());
+
+    // The first row at the top, the first column at the left.
+    EXPECT_EQ(grid.rowAt(0), 0);
+    EXPECT_EQ(grid.columnAt(0), 0);
+    // The grid, its scroll bars with it, whole in the window.
+    const QRect shown = ShownPart(grid);
+    EXPECT_EQ(shown.width(), grid.width());
+    EXPECT_EQ(shown.height(), grid.height());
+    // More rows than the window holds: a vertical scroll bar reaches them;
+    // columns wider than the grid: a horizontal one.
+    ASSERT_GT(grid.verticalHeader()->length(), grid.viewport()->height());
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+    if (grid.horizontalHeader()->length() > grid.viewport()->width()) {
+        EXPECT_TRUE(grid.horizontalScrollBar()->isVisible());
+    }
+    // Scrolled to their ends, the bars show the last row's Step By whole.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    settle();
+    const QRect last = grid.visualRect(grid.model()->index(wanted.inputs - 1, 8));
+    EXPECT_TRUE(grid.viewport()->rect().contains(last))
+        << last.x() << "," << last.y() << " " << last.width() << "x" << last.height();
+    EXPECT_THAT(faults("table_values_5076_800x600_scrolled"), IsEmpty());
 }
 
 // The status bar's message panel: a long path is shortened in its middle,

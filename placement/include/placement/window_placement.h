@@ -32,6 +32,35 @@ QPoint CentredAreaPosition(const QRect& owner, const QSize& size, const QMargins
 // frame of owner's window, which the same desktop framed.
 void CentreOn(QWidget& window, const QWidget& owner);
 
+// The most a window's area may take for the window, frame and all, to stand
+// within its screen's available area: the frame is the one the desktop gave
+// it, none before it is framed.
+QSize AreaRoomOnScreen(const QWidget& window);
+
+// The most a widget inside a window may take for that window to stand
+// within its screen: what the screen leaves once the window's frame and its
+// other parts have their room.
+QSize RoomOnScreen(const QWidget& inner);
+
+// Shrinks window, a top-level one, to fit its screen's available area, frame
+// and all, and moves it onto that area where it stands partly off it.
+void FitOnScreen(QWidget& window);
+
+// Keeps a window within its screen as it opens: fitted when it shows, and
+// again once the desktop has framed it, whose frame adds to its size; where
+// the user then moves or sizes it is theirs. Lives as long as the window.
+class OpensOnScreen final : public QObject {
+  public:
+    explicit OpensOnScreen(QWidget& window);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget& window_;
+    QMargins fitted_for_;  // the frame it was last fitted with
+};
+
 // Closes window when one of keys is pressed while it is active.
 void CloseWithKeys(QWidget& window, const QList<QKeySequence>& keys);
 
