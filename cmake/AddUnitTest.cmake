@@ -18,14 +18,20 @@ function(orvan_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   orvan_warnings(${name})
+  # The window tests (those on Qt Test) precompile Qt's headers too.
+  if("Qt6::Test" IN_LIST T_LIBS)
+    orvan_precompiled_headers(${name} GTEST QT QTTEST)
+  else()
+    orvan_precompiled_headers(${name} GTEST)
+  endif()
   if(T_SLOW)
     list(JOIN T_SLOW ":" slow_filter)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "-${slow_filter}"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "-${slow_filter}"
       PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${ORVAN_TEST_ENVIRONMENT}")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_FILTER "${slow_filter}"
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 TEST_FILTER "${slow_filter}"
       PROPERTIES LABELS slow ENVIRONMENT "${ORVAN_TEST_ENVIRONMENT}")
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${ORVAN_TEST_ENVIRONMENT}")
   endif()
 endfunction()

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer programs with clang (build/fuzz: sanitizers,
 # assertions on) and runs each for a bounded time, all at once, from the
-# sample files the build writes. Any finding fails the run; its input is left
-# in build/fuzz/findings/<target>/ and belongs, once mended, in
-# fuzz/regressions/<target>/, which the test suite replays.
-#   scripts/fuzz.sh [seconds per target, default 60]
+# sample files the build writes. Given a build folder configured with
+# ORVAN_BUILD_FUZZ (as scripts/test.sh's sanitizer build is), it links the
+# programs there instead of configuring a build of its own. Any finding fails
+# the run; its input is left in the build folder's findings/<target>/ and
+# belongs, once mended, in fuzz/regressions/<target>/, which the test suite
+# replays.
+#   scripts/fuzz.sh [seconds per target, default 60] [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
 orvan_install_deps
 
 seconds="${1:-60}"
-build="$root/build/fuzz"
+build="${2:-$root/build/fuzz}"
 start=$SECONDS
-# Debug keeps the assertions; -O1 keeps the runs fast enough to matter.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
-  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
-  -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
+if [ -z "${2:-}" ]; then
+  # Debug keeps the assertions; -O1 keeps the runs fast enough to matter.
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1 \
+    -DORVAN_BUILD_TESTS=OFF -DORVAN_BUILD_FUZZ=ON -DORVAN_WARNINGS_AS_ERRORS=ON
+elif ! grep -q '^ORVAN_BUILD_FUZZ:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "$build is not a build configured with -DORVAN_BUILD_FUZZ=ON" >&2
+  exit 2
+fi
 cmake --build "$build" --parallel "$(nproc)" --target \
   fuzz_model_directory fuzz_parametric_directory fuzz_tessily_directory fuzz_chart_collection \
   fuzz_file_records \

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds the whole tree three times:
-#   build/test           g++ Debug with AddressSanitizer and UndefinedBehaviorSanitizer,
-#                        every test run on it;
-#   build/clang-release  clang 14 Release, every test run on it: optimised code
-#                        under a second compiler, where undefined behaviour and
-#                        numbers that depend on optimisation show;
-#   build/gcc-release    g++ Release, built only: its optimiser finds warnings
-#                        the Debug build does not;
+# Installs what is missing, then builds the whole tree twice and runs every
+# test on both, and builds the engine's threads test a third time:
+#   build/test           clang 14, Debug at -O1 with AddressSanitizer and
+#                        UndefinedBehaviorSanitizer, every test run on it; the
+#                        same objects carry libFuzzer's coverage, so the fuzz
+#                        programs (scripts/fuzz.sh, which .ci/run runs next)
+#                        are linked from this build instead of a build of their
+#                        own. clang's warnings do not depend on optimisation,
+#                        so this build also stands for its Release build;
+#   build/gcc-release    g++ Release with the benchmarks, every test run on it:
+#                        optimised code under the other compiler, where
+#                        undefined behaviour and numbers that depend on
+#                        optimisation show, and g++'s optimiser finds the
+#                        warnings its Debug build does not;
 #   build/tsan           g++ with ThreadSanitizer (which cannot join
 #                        AddressSanitizer), only what the engine's threads test
 #                        needs, and that test run on it.
-# Warnings are errors in every build; the Release builds include the benchmarks.
-# Each part prints how long it took. Exit status is non-zero when any build or
-# test run fails.
+# Warnings are errors in every build; both full builds include the benchmarks.
+# Each part prints how long it took. Exit
+# status is non-zero when any build or test run fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$root/scripts/deps.sh"
@@ -45,20 +51,19 @@ run_tests() {
 }
 
 sanitized="$root/build/test"
-clang_release="$root/build/clang-release"
 gcc_release="$root/build/gcc-release"
 status=0
 total=$SECONDS
 
-timed "sanitizer build" build "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=ON
+# Debug keeps the assertions; -O1 keeps the tests and the fuzz runs fast.
+timed "sanitizer build" build "$sanitized" -DCMAKE_BUILD_TYPE=Debug -DORVAN_SANITIZE=ON \
+  -DORVAN_BUILD_FUZZ=ON -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+  -DCMAKE_C_FLAGS=-O1 -DCMAKE_CXX_FLAGS=-O1
 timed "sanitizer tests" run_tests "$sanitized" || status=1
-
-timed "clang Release build" build "$clang_release" -DCMAKE_BUILD_TYPE=Release \
-  -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-timed "clang Release tests" run_tests "$clang_release" || status=1
 
 timed "g++ Release build" build "$gcc_release" -DCMAKE_BUILD_TYPE=Release \
   -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
+timed "g++ Release tests" run_tests "$gcc_release" || status=1
 
 # Threads sharing the engine, under ThreadSanitizer: any report fails the test.
 thread_sanitized="$root/build/tsan"
