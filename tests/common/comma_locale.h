@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <gnu/libc-version.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -18,12 +19,22 @@ inline const char* numeric_locale(const char* name) {
     if (std::setlocale(LC_NUMERIC, name) != nullptr) return name;
     const std::string full = name;
     const std::string source = full.substr(0, full.find('.'));
-    const std::string directory =
-        testing::TempDir() + "comma_locales_" + std::to_string(::getpid()) + "_" + source;
+    // Compiled once for every test process of this user and C library: each
+    // process compiling its own took many seconds a test. A process builds it
+    // beside and renames it into place, so that no other sees it half made.
+    const std::string directory = testing::TempDir() + "orvan_locales_" +
+                                  std::to_string(::getuid()) + "_" + gnu_get_libc_version() +
+                                  "/" + source;
     const std::string compiled = directory + "/" + full;
-    const std::string command = "mkdir -p '" + directory + "' && localedef -i '" + source +
-                                "' -f UTF-8 '" + compiled + "' >/dev/null 2>&1";
-    if (::access(compiled.c_str(), F_OK) != 0 && std::system(command.c_str()) != 0) return nullptr;
+    if (::access(compiled.c_str(), F_OK) != 0) {
+        const std::string building = directory + "/.building-" + std::to_string(::getpid());
+        const std::string command = "mkdir -p '" + building + "' && localedef -i '" + source +
+                                    "' -f UTF-8 '" + building + "/" + full +
+                                    "' >/dev/null 2>&1 && { mv -T '" + building + "/" + full +
+                                    "' '" + compiled + "' 2>/dev/null || test -e '" + compiled +
+                                    "'; }; status=$?; rm -rf '" + building + "'; exit $status";
+        if (std::system(command.c_str()) != 0) return nullptr;
+    }
     // A folder of its own added to the path: the C library remembers that
     // the name was missing on the path it looked on before.
     const char* before = std::getenv("LOCPATH");
