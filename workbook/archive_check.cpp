@@ -212,7 +212,7 @@ std::string PartFault(const ArchiveBytes& archive, const Part& part, std::uint64
     if (part.packedSize == kZip64Field || part.size == kZip64Field || part.header == kZip64Field) {
         return "ZIP64 fields, which the writer never writes";
     }
-    unsigned char header[kLocalHeaderSize];
+    unsigned char header[kLocalHeaderSize] = {};
     if (std::string fault = archive.Read(part.header, sizeof header, header); !fault.empty()) {
         return "no local header: " + fault;
     }
@@ -249,7 +249,7 @@ std::string EndOfDirectory(const ArchiveBytes& archive, std::uint64_t& at,
 
 std::string ArchiveFault(const ArchiveBytes& archive) {
     std::uint64_t end = 0;
-    unsigned char record[kEndOfDirectorySize];
+    unsigned char record[kEndOfDirectorySize] = {};
     if (std::string fault = EndOfDirectory(archive, end, record); !fault.empty()) return fault;
     const std::uint32_t count = U16(record + 10);
     const std::uint32_t length = U32(record + 12);
