@@ -33,9 +33,9 @@ void AddInput(sheetwright::TableInputCollection& inputs, const std::string& capt
 
 std::unique_ptr<sheetwright::PerformanceTable> LargeTable() {
     auto table = std::make_unique<sheetwright::PerformanceTable>();
-    table->put_Caption("C-130H");
+    table->put_Caption("KR-410");
     table->put_Comments(
-        "T.O. 1C-130H-1\nChange 4\nModel File Version: 4.0700\nData Files Version: 1.2000");
+        "T.O. 1K-KR41-1\nChange 4\nModel File Version: 4.0700\nData Files Version: 1.2000");
     for (int i = 1; i <= kFixedInputs; ++i) {
         AddInput(table->FixedInputs(), "Fixed " + std::to_string(i), 1);
     }
@@ -90,13 +90,13 @@ void BM_BareLibxlsxwriterLoop(benchmark::State& state) {
                 book, ("Gross Weight " + std::to_string((w + 1) * 1000) + " lb").c_str());
             worksheet_set_column(sheet, 0, 1, 20, format);
             worksheet_merge_range(sheet, 0, 0, 2, static_cast<lxw_col_t>(lastColumn),
-                                  "C-130H Performance Data\n / \nGross Weight", format);
+                                  "KR-410 Performance Data\n / \nGross Weight", format);
             for (int i = 0; i < kFixedInputs; ++i) {
                 worksheet_write_string(sheet, static_cast<lxw_row_t>(3 + i), 0, "Fixed", format);
                 worksheet_write_string(sheet, static_cast<lxw_row_t>(3 + i), 1, "1000 lb", format);
             }
             worksheet_merge_range(sheet, 3, 2, kFixedInputs + 2, static_cast<lxw_col_t>(lastColumn),
-                                  "T.O. 1C-130H-1\nChange 4", format);
+                                  "T.O. 1K-KR41-1\nChange 4", format);
             worksheet_write_string(sheet, kFixedInputs + 3, 1, "Temperature lb", format);
             for (int c = 0; c < kColumns; ++c) {
                 worksheet_write_number(sheet, kFixedInputs + 3, static_cast<lxw_col_t>(c + 2),

@@ -198,7 +198,7 @@ struct FileSpec {
     bool tagged = false;
     std::string versionText;
     bool supplementLayout = false;  // supplement texts and chart Linear fields present
-    std::string toName = "TO 1C-130H-1-1";
+    std::string toName = "TO 1K-KR41-1-1";
     std::string toDate = "1 JUNE 1990";
     std::string change = "3";
     std::string changeDate = "15 MAY 1994";
@@ -420,7 +420,7 @@ TEST_P(ChartCollectionCreatorTest, ReadsEveryFieldOfEveryRecord) {
 
     EXPECT_EQ(c.GetVersionText(), "19");
     EXPECT_EQ(c.GetFileVersion(), 19);
-    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1C-130H-1-1");
+    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1K-KR41-1-1");
     EXPECT_EQ(c.GetTODate(), "1 JUNE 1990");
     EXPECT_EQ(c.GetChangeNumber(), "3");
     EXPECT_EQ(c.GetChangeDate(), "15 MAY 1994");
@@ -534,7 +534,7 @@ TEST_F(ChartCollectionTest, ReadsHeaderWithoutMakerTag) {
     ASSERT_TRUE(c.Read(file.path()));
     EXPECT_EQ(c.GetFileVersion(), 0);
     EXPECT_EQ(c.GetVersionText(), "");
-    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1C-130H-1-1");
+    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1K-KR41-1-1");
     EXPECT_EQ(c.GetChangeDate(), "15 MAY 1994");
     EXPECT_EQ(c.GetSupplementNumber(), "");
     EXPECT_EQ(c.GetSupplementDate(), "");
@@ -778,7 +778,7 @@ TEST_F(ChartCollectionTest, MakeChainRegistersOrNamesTheMissingChart) {
     EXPECT_FALSE(c.DoesChainExist(made.id));
     EXPECT_FALSE(c.DoesChartExist(7));
     EXPECT_EQ(c.GetNumberOfCharts(), 0);
-    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1C-130H-1-1");  // the header stays
+    EXPECT_EQ(c.GetTechnicalOrderName(), "TO 1K-KR41-1-1");  // the header stays
 }
 
 TEST_F(ChartCollectionTest, CreateHyperChainRegistersOrSaysWhyNot) {
@@ -826,7 +826,7 @@ TEST_F(ChartCollectionTest, HeaderOnlyReadersReadTheirOwnLayout) {
     TempFile plainFile(WriteFile('B', StandardFile()).bytes());
     TOInformation info;
     ASSERT_EQ(ReadTOInformation(plainFile.path(), &info), ChartStatus::kSuccess);
-    EXPECT_EQ(info.technicalOrderName, "TO 1C-130H-1-1");
+    EXPECT_EQ(info.technicalOrderName, "TO 1K-KR41-1-1");
     EXPECT_EQ(info.toDate, "1 JUNE 1990");
     EXPECT_EQ(info.changeNumber, "3");
     EXPECT_EQ(info.changeDate, "15 MAY 1994");
@@ -841,7 +841,7 @@ TEST_F(ChartCollectionTest, HeaderOnlyReadersReadTheirOwnLayout) {
     TempFile extendedFile(WriteFile('V', extended).bytes());
     TOInformation more;
     ASSERT_EQ(ReadExtendedTOInformation(extendedFile.path(), &more), ChartStatus::kSuccess);
-    EXPECT_EQ(more.technicalOrderName, "TO 1C-130H-1-1");
+    EXPECT_EQ(more.technicalOrderName, "TO 1K-KR41-1-1");
     EXPECT_EQ(more.changeDate, "15 MAY 1994");
     EXPECT_EQ(more.supplementNumber, "2");
     EXPECT_EQ(more.supplementDate, "1 JULY 1995");

@@ -20,7 +20,7 @@ TEST(WorkbookClient, ImportsAndBuildsThroughTheLibrary) {
 
     const std::string file = test_support::unique_temp_path("TV140509", ".TVT");
     std::ofstream(file, std::ios::binary)
-        << "Table Calc For\tC-130H\t\t\r\nTest Date:\tDec 9 2026 02:05:09 PM\t\t\r\n"
+        << "Table Calc For\tKR-410\t\t\r\nTest Date:\tDec 9 2026 02:05:09 PM\t\t\r\n"
            "Using TO data from:\tT.O. 1\t\t\r\nChange Note:\t\t\t\r\n"
            "Model File Version: 4.0700              Date: x\t\t\r\n"
            "Data Files Version: 1.0000              Date: y\t\t\r\n"
@@ -43,7 +43,7 @@ TEST(WorkbookClient, ImportsAndBuildsThroughTheLibrary) {
         written.push_back(entry.path().filename().string());
     }
     ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0].rfind("C-130H ", 0), 0u);
+    EXPECT_EQ(written[0].rfind("KR-410 ", 0), 0u);
     std::filesystem::remove_all(documents);
     std::filesystem::remove(file);
 }

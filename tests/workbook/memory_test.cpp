@@ -183,7 +183,7 @@ void ExpectBuildOutcome(const Status& status, const std::vector<std::string>& fi
 
 // A small table of two worksheets, two result columns and two outputs.
 void FillSmallTable(PerformanceTable& table) {
-    table.put_Caption("C-130");
+    table.put_Caption("KR-41");
     table.put_Comments("Comments");
     AddInputs(table.FixedInputs(), {{"Pressure Altitude", "feet", {1000.0}}});
     AddInputs(table.VaryingInputs(), {{"Weight", "lb", {100000.0, 120000.0}},
@@ -221,19 +221,19 @@ void ExpectAllOrNothing(const TableFile& first, Work work, After after, std::uin
 }
 
 TEST(InjectedAllocationFailures, DemoDataAnswersOutOfMemoryAndKeepsTheTableItHad) {
-    const TableFile first(TableFileText("C-130", 2, 2, 2, 1));
+    const TableFile first(TableFileText("KR-41", 2, 2, 2, 1));
     ExpectAllOrNothing(
         first, [](PerformanceTable& table) { return table.DemoData(); },
         [](const Counts&) { return kDemonstration; }, 20u);
 }
 
 TEST(InjectedAllocationFailures, AnImportAnswersOutOfMemoryAndLeavesTheTableAsItWas) {
-    const TableFile first(TableFileText("C-130", 2, 2, 2, 1));
-    const TableFile second(TableFileText("C-27", 3, 2, 3, 2));
+    const TableFile first(TableFileText("KR-41", 2, 2, 2, 1));
+    const TableFile second(TableFileText("VS-7", 3, 2, 3, 2));
     ExpectAllOrNothing(
         first,
         [&](PerformanceTable& table) { return table.ImportFalvexCTableOutputFile(second.path()); },
-        [](const Counts& before) { return Plus(before, {3, 2, 2, 12, "C-27"}); }, 50u);
+        [](const Counts& before) { return Plus(before, {3, 2, 2, 12, "VS-7"}); }, 50u);
 }
 
 // Every allocation of a build fails in turn; the table is built afterwards
@@ -507,11 +507,11 @@ class AddressSpaceLimit : public testing::Test {
 // A large table file (the kind: fixed inputs by the ten thousand)
 // imported with less and less memory to spare.
 TEST_F(AddressSpaceLimit, AnImportAnswersOutOfMemoryAndKeepsTheTableUsable) {
-    const TableFile file(TableFileText("C-130", 20000, 3, 4, 2));
+    const TableFile file(TableFileText("KR-41", 20000, 3, 4, 2));
     PerformanceTable table;
     ASSERT_TRUE(table.DemoData().Succeeded());
     const Counts before = CountsOf(table);
-    const Counts after = Plus(before, {20000, 2, 2, 24, "C-130"});
+    const Counts after = Plus(before, {20000, 2, 2, 24, "KR-41"});
     const auto answers = SweepLimits(
         "import of 20,000 fixed inputs", Steps(0, 16 << 20, 512 << 10), {kOutOfMemory},
         [&](ChildReport& report) {
@@ -525,7 +525,7 @@ TEST_F(AddressSpaceLimit, AnImportAnswersOutOfMemoryAndKeepsTheTableUsable) {
 }
 
 TEST_F(AddressSpaceLimit, DemoDataAnswersOutOfMemoryAndKeepsTheTableUsable) {
-    const TableFile file(TableFileText("C-130", 2, 2, 2, 1));
+    const TableFile file(TableFileText("KR-41", 2, 2, 2, 1));
     PerformanceTable table;
     ASSERT_TRUE(table.ImportFalvexCTableOutputFile(file.path()).Succeeded());
     const Counts before = CountsOf(table);

@@ -33,9 +33,9 @@ const std::string kOutputsTitle =
 // The lines of a complete run: one fixed input with units and one without,
 // two iterated inputs (one enumerated without units), two outputs.
 std::vector<std::string> RunLines() {
-    return {"Table Calc For\tC-130H\t\t",
+    return {"Table Calc For\tKR-410\t\t",
             "Test Date:\tDec 9 2026 02:05:09 PM\t\t",
-            "Using TO data from:\tT.O. 1C-130H-1\t\t",
+            "Using TO data from:\tT.O. 1K-KR41-1\t\t",
             "Change Note:\tChange 4\t\t",
             "Model File Version: 4.0700              Date: Mon Dec 07 10:00:00 2026\t\t",
             "Data Files Version: 1.2000              Date: Tue Dec 08 11:00:00 2026\t\t",
@@ -129,10 +129,10 @@ TEST(TableFileImport, ReadsEveryPartOfARun) {
     ASSERT_TRUE(Import(table, Joined(RunLines())).Succeeded());
     std::string date;
     table.get_CreationDate(date);
-    EXPECT_EQ(table.Caption(), "C-130H");
+    EXPECT_EQ(table.Caption(), "KR-410");
     EXPECT_EQ(date, "Dec 9 2026 02:05:09 PM");
     EXPECT_EQ(table.Comments(),
-              "T.O. 1C-130H-1\nChange 4\n"
+              "T.O. 1K-KR41-1\nChange 4\n"
               "Model File Version: 4.0700              Date: Mon Dec 07 10:00:00 2026\n"
               "Data Files Version: 1.2000              Date: Tue Dec 08 11:00:00 2026");
     EXPECT_EQ(table.TertiaryCaption(), "Takeoff Distance");
@@ -172,7 +172,7 @@ TEST(TableFileImport, AcceptsLineFeedsAloneAndAFileEndingAfterItsData) {
     PerformanceTable table;
     ASSERT_TRUE(Import(table, Joined(lines, "\n")).Succeeded());
     EXPECT_EQ(table.CalculatedValues().Count(), 8);
-    EXPECT_EQ(table.Caption(), "C-130H");
+    EXPECT_EQ(table.Caption(), "KR-410");
 }
 
 // The iterated inputs declare 2 x 2 points, one data line each: any other
@@ -437,7 +437,7 @@ TEST(TableFileImport, ASecondImportDoublesEveryList) {
     EXPECT_EQ(table.VaryingInputs().Size(), 4);
     EXPECT_EQ(table.Outputs().Size(), 4);
     EXPECT_EQ(table.CalculatedValues().Count(), 16);
-    EXPECT_EQ(table.Caption(), "C-130H");
+    EXPECT_EQ(table.Caption(), "KR-410");
 }
 
 // Damaged files (bytes changed, lines cut) are read or refused, never

@@ -90,11 +90,11 @@ TEST(TableCreation, FindsTheClassByProgIdInAnyCaseOrByClassId) {
 
 TEST(TableProperties, StoreTextsAsPassed) {
     const std::shared_ptr<CTable> table = NewTable();
-    table->put_Caption("  C-130H  ");
+    table->put_Caption("  KR-410  ");
     table->put_Comments("one\ntwo");
     table->put_CreationDate("Dec 9 2026 02:05:09 PM");
     table->put_Producer("");
-    EXPECT_EQ(Text(*table, &CTable::get_Caption), "  C-130H  ");
+    EXPECT_EQ(Text(*table, &CTable::get_Caption), "  KR-410  ");
     EXPECT_EQ(Text(*table, &CTable::get_Comments), "one\ntwo");
     EXPECT_EQ(Text(*table, &CTable::get_CreationDate), "Dec 9 2026 02:05:09 PM");
     EXPECT_EQ(Text(*table, &CTable::get_Producer), "");
@@ -233,7 +233,7 @@ TEST(TableCounts, TotalCellCountIsOutputsTimesSheetsTimesColumns) {
 
 TEST(TableClearing, EmptiesTheListsButKeepsTextsAndEarlierReferences) {
     PerformanceTable table;
-    table.put_Caption("C-130");
+    table.put_Caption("KR-41");
     AddInputs(table.VaryingInputs(), {{"a", "", Numbers(3)}});
     std::shared_ptr<CTableInput> input;
     table.VaryingInputs().Item(1, input);
@@ -242,7 +242,7 @@ TEST(TableClearing, EmptiesTheListsButKeepsTextsAndEarlierReferences) {
     table.ClearTable();
     EXPECT_EQ(table.VaryingInputs().Size(), 0);
     EXPECT_EQ(table.CalculatedValues().Count(), 0);
-    EXPECT_EQ(table.Caption(), "C-130");
+    EXPECT_EQ(table.Caption(), "KR-41");
     EXPECT_EQ(values->Count(), 3);
 }
 

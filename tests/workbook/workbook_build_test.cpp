@@ -276,7 +276,7 @@ TEST_F(DemonstrationWorkbook, LeavesOneCompleteFileAndNothingElse) {
 class SmallTable : public testing::Test {
   protected:
     void SetUp() override {
-        table_.put_Caption("C-130");
+        table_.put_Caption("KR-41");
         AddInputs(table_.FixedInputs(), {{"Pressure Altitude", "feet", {1000.0}}});
         AddInputs(table_.VaryingInputs(), {{"Weight", "lb", {100000.0, 120000.0}},
                                            {"Flaps", "", {std::string("UP"), std::string("DOWN")}}});
@@ -498,7 +498,7 @@ TEST(WorkbookBuild, BuildsTheTableAsItWasWhateverAReceiverChanges) {
     };
     for (const Case& c : cases) {
         PerformanceTable table;
-        table.put_Caption("C-130");
+        table.put_Caption("KR-41");
         AddInputs(table.FixedInputs(), {{"Pressure Altitude", "feet", {1000.0}},
                                         {"Temperature", "C", {15.0}}});
         AddInputs(table.VaryingInputs(), {{"Weight", "lb", Numbers(3)},
