@@ -260,7 +260,7 @@ std::vector<HyperSpec> cruise_specs() {
     const AxisGrid axes = grid({1, 2, 3, 4, 5}, {2, 3, 4});
     const Axis altitude_z{"PRESSURE ALTITUDE", "FT"};
     const Axis shp{"SHAFT HORSEPOWER", "SHP"};
-    const Axis per_degree{"SHP CHANGE PER DEG C", "SHP"};
+    const Axis per_degree{"SHP CHANGE PER DEG C", "SHP/DEG C"};
     const Axis flow{"FUEL FLOW PER ENGINE", "LB/HR"};
     // Every cruise chart reads the one power-required curve at the speed
     // its family flies: SHP per engine on a standard day, its change per

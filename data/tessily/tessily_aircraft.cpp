@@ -14,6 +14,7 @@ namespace {
 constexpr double kFpsPerKnot = 1.68780986;
 constexpr double kSeaLevelDensity = 0.0023769;  // slug/ft^3
 constexpr double kFootPoundsPerHorsepower = 550.0;
+constexpr double kWingArea = 1745.0;  // ft^2
 
 // The drag polar: CD = CD0 + drag-index and engine-out increments + k CL^2.
 constexpr double kZeroLiftDrag = 0.0240;

@@ -1,7 +1,7 @@
 // The one description of the Tessily turboprop that its plausible charts are
 // drawn from: a drag polar with drag-index and engine-out increments,
-// propeller efficiency, fuel flow per horsepower, stall speeds by flap
-// setting, the climb and descent speed schedules, and the standard
+// propeller efficiency, the engine's power and fuel flow, stall speeds by
+// flap setting, the climb and descent speed schedules, and the standard
 // atmosphere of the support library. Every mode that reads a power, a stall
 // speed or a distance flown then describes the same aircraft.
 #pragma once
@@ -9,8 +9,6 @@
 #include <functional>
 
 namespace tessily_data::aircraft {
-
-constexpr double kWingArea = 1745.0;  // ft^2
 
 // True airspeed (kt) of a calibrated airspeed or a Mach number at a pressure
 // altitude (ft) and temperature deviation (deg C).
@@ -26,7 +24,8 @@ double density_ratio(double altitude, double deviation);
 
 // Per-engine shaft horsepower at sea-level density ("power index": the
 // power times the root of the density ratio) needed to fly level at an
-// equivalent airspeed (kt) and gross weight (lb), with n engines operating.
+// equivalent airspeed (kt) and gross weight (lb), with the drag of a drag
+// index band value (1 to 5) and with n engines operating.
 double power_index(double eas, double weight, double band_value, double engines);
 
 // Per-engine shaft horsepower to fly level at a calibrated airspeed.
