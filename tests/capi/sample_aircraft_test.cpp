@@ -1510,9 +1510,11 @@ bool gives_power(const Output& output) {
            (output.units == "%" && output.name.find("POWER") != std::string::npos);
 }
 
-// Every power output of every mode, at the defaults and at each point of
-// each real input's sweep across its declared range, is not negative
-// wherever it computes. The numbers of power outputs checked are printed.
+// Every power output of every mode, at the defaults, at each point of each
+// real input's sweep across its declared range and at the corners of
+// weight, altitude and temperature (also descending at the least rate of
+// climb) is not negative wherever it computes. The numbers of power outputs
+// checked are printed.
 TEST_F(SampleAircraft, NoPowerOutputIsNegativeWithinTheDeclaredRanges) {
     for (const Aircraft& aircraft : aircraft_) {
         make_current(aircraft);
@@ -1525,6 +1527,13 @@ TEST_F(SampleAircraft, NoPowerOutputIsNegativeWithinTheDeclaredRanges) {
             if (powers.empty()) continue;
             std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
             points.insert(points.begin(), std::map<std::int16_t, double>{});
+            for (auto corner : cruise_point_grid(mode)) {
+                points.push_back(corner);
+                for (const Input& input : mode.inputs) {
+                    if (input.name == "RATE OF CLIMB") corner[input.id] = input.minimum;
+                }
+                points.push_back(corner);
+            }
             for (const auto& point : points) {
                 const Result result = calculate(mode, point);
                 for (const Output* output : powers) {
