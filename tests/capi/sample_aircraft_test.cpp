@@ -1197,13 +1197,10 @@ struct CruiseFamilies {
     std::int16_t band_speed;
     std::int16_t given_speed;
     std::int16_t weight_speed;
-    // The highest drag index whose given-airspeed roads are drawn for these
-    // engines: above it the calculation reads the four-engine roads.
-    double own_roads_to;
 };
 
 constexpr CruiseFamilies kCruises[] = {
-    {4, 3145, 3121, 3188, 1500}, {3, 3199, 3191, 3047, 1050}, {2, 3196, 3209, 3208, 480}};
+    {4, 3145, 3121, 3188}, {3, 3199, 3191, 3047}, {2, 3196, 3209, 3208}};
 
 constexpr std::int16_t kCruiseAltitude = 417;
 constexpr std::int16_t kCruiseDeviation = 1139;
@@ -1281,14 +1278,13 @@ TEST_F(TessilyRelations, CruiseModesAgreeOnPowerAndFuelFlowAtTheSameSpeed) {
 // Over the drag index, at each given-airspeed and weight-speed cruise's
 // defaults (which hold the speed): the total power never falls and the
 // specific range never grows, and the largest drag index needs more power
-// than none. The given-airspeed cruise with fewer engines reads the
-// four-engine roads at the high drag indexes, which are left out.
+// than none. (The drag-index-speed cruise slows down with more drag.)
 TEST_F(TessilyRelations, MoreDragIndexNeedsMorePowerAndGivesLessRange) {
     int checked = 0;
     for (const CruiseFamilies& c : kCruises) {
         for (std::int16_t id : {c.given_speed, c.weight_speed}) {
             const Mode& mode = mode_of(*tessily_, id);
-            const double last = id == c.given_speed ? c.own_roads_to : 1500.0;
+            const double last = input_of(mode, kDragIndexInput).maximum;
             double power = 0.0;
             double range = 0.0;
             double first_power = 0.0;
@@ -1329,7 +1325,7 @@ TEST_F(TessilyRelations, AnEngineOutNeedsMoreTotalPower) {
         const CruiseFamilies& fewer = kCruises[more + 1];
         for (double weight : {80000.0, 120000.0, 150000.0}) {
             for (double altitude : {5000.0, 15000.0, 25000.0}) {
-                for (double drag : {0.0, 400.0}) {
+                for (double drag : {0.0, 400.0, 600.0, 900.0, 1200.0}) {
                     const std::map<std::int16_t, double> point = {
                         {kGrossWeight, weight}, {kCruiseAltitude, altitude}, {kDragIndexInput, drag}};
                     const double weight_all =
