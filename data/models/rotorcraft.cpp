@@ -101,7 +101,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_names(
         {1180, {"TEMPERATURE FACTOR", ""}},
         {1182, {"POWER REQUIRED", "%"}},
         {1324, {"HOVER POWER REQUIRED OGE", "%"}},
-        {1702, {"POWER REQUIRED AT MAXIMUM WEIGHT", "%"}},
+        {1702, {"HOVER POWER IGE AT MAXIMUM WEIGHT", "%"}},
         {1721, {"WIND CATEGORY", ""}},
         {1725, {"MAXIMUM HOVER WEIGHT OGE", "LB"}},
         {1726, {"MAXIMUM HOVER WEIGHT IGE", "LB"}},
@@ -338,10 +338,13 @@ std::vector<Mode> parametric_modes(const Weights& w, double cruise_ceiling,
         for (Input& input : extra) inputs.push_back(input);
         return inputs;
     };
-    const Input climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -3000.0, 3000.0, 0.0);
+    // Descending faster than 1000 ft/min the rotor would need no power at
+    // the light weights (the fitted power turns negative): the rotor then
+    // leaves the states the power formulas describe.
+    const Input climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -1000.0, 3000.0, 0.0);
     // The cruise modes' first condition flies on one engine, which climbs at
     // no more than about 500 ft/min at the default weight.
-    const Input cruise_climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -2000.0, 500.0, 0.0);
+    const Input cruise_climb = real_input(kClimbRate, "RATE OF CLIMB", "FT/MIN", -1000.0, 500.0, 0.0);
     const Input wind = real_input(kWindSpeed, "WIND SPEED", "KT", 0.0, 60.0, 10.0);
     const Input direction = real_input(kWindDirection, "RELATIVE WIND DIRECTION", "DEG", 0.0, 360.0, 0.0);
     // With one engine every condition flies the one airspeed: the second

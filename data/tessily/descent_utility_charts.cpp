@@ -1,8 +1,10 @@
 // The charts of the descent modes (cumulative distance and time from sea
 // level, descent speeds) and of the utility modes that read plain charts.
 #include <cmath>
+#include <functional>
 
 #include "tessily/chart_recipe.h"
+#include "tessily/tessily_aircraft.h"
 
 namespace tessily_data {
 
@@ -18,61 +20,110 @@ const Axis kBank{"BANK ANGLE", "DEG"};
 
 const std::vector<double> kWeights = steps(70000, 160000, 10000);
 
-// A cumulative descent value: per 1000 ft, heavier aircraft a little more.
-ChartSpec descent_value(std::int32_t id, const char* title, Axis y, double per_1000_ft) {
+// Growth of a descent's time with weight: heavier aircraft a little more.
+double weight_scale(double w) {
+    return 0.8 + 0.2 * w / 110000.0;
+}
+
+// A cumulative descent time from sea level: per 1000 ft, heavier aircraft
+// a little more.
+ChartSpec descent_time(std::int32_t id, const char* title, double per_1000_ft) {
     return {id,
             title,
             kAltitude,
             kWeight,
-            std::move(y),
+            {"TIME", "MIN"},
             {0, 36000, 2000, kWeights},
             [per_1000_ft](double h, double w) {
-                return per_1000_ft * h / 1000.0 * (0.8 + 0.2 * w / 110000.0) * (1.0 + h / 100000.0);
+                return per_1000_ft * h / 1000.0 * weight_scale(w) * (1.0 + h / 100000.0);
             },
             {0.0, per_1000_ft / 1000.0, 0.00001}};
 }
 
-// A stall speed growing with the square root of the weight.
-double stall(double base, double weight) {
-    return base * std::sqrt(weight / 120000.0);
+// The true airspeed (kt) of a descent schedule at an altitude and weight on
+// a standard day.
+using Schedule = std::function<double(double h, double w)>;
+
+// The cumulative descent distance from sea level: the ground covered at the
+// schedule's true airspeed in the time of the matching time chart.
+ChartSpec descent_distance(std::int32_t id, const char* title, double closed_form_per_1000_ft,
+                           double per_1000_ft, Schedule tas) {
+    return {id,
+            title,
+            kAltitude,
+            kWeight,
+            {"DISTANCE", "NM"},
+            {0, 36000, 2000, kWeights},
+            [per_1000_ft, tas](double h, double w) {
+                return weight_scale(w) *
+                       aircraft::distance_flown([&](double x) { return tas(x, w); },
+                                                [per_1000_ft](double x) {
+                                                    return per_1000_ft / 1000.0 *
+                                                           (1.0 + x / 50000.0);
+                                                },
+                                                h);
+            },
+            {0.0, closed_form_per_1000_ft / 1000.0, 0.00001}};
+}
+
+// The normal descent's calibrated airspeed, held from top to bottom.
+double normal_descent_speed(double w) {
+    return 220.0 + 0.0001 * (w - 110000.0);
+}
+
+// Speeds of the descents that hold a calibrated airspeed (KCAS) or a Mach
+// number.
+Schedule at_cas(double kcas) {
+    return [kcas](double h, double) { return aircraft::tas_from_cas(kcas, h, 0.0); };
+}
+
+// The flap setting (per cent of travel) of each curve of the stall speed
+// chart, whose Z is the flap angle (deg).
+double flaps_of_angle(double angle) {
+    if (angle >= 40.0) return 100.0;
+    if (angle >= 18.0) return 50.0;
+    if (angle >= 10.0) return 25.0;
+    return 0.0;
 }
 
 }  // namespace
 
 std::vector<ChartSpec> descent_chart_specs() {
-    const Axis distance{"DISTANCE", "NM"};
-    const Axis time{"TIME", "MIN"};
     return {
-        descent_value(267, "DESCENT DISTANCE - NORMAL", distance, 3.0),
-        descent_value(268, "DESCENT TIME - NORMAL", time, 0.4),
+        descent_distance(267, "DESCENT DISTANCE - NORMAL", 3.0, 0.4,
+                         [](double h, double w) {
+                             return aircraft::tas_from_cas(normal_descent_speed(w), h, 0.0);
+                         }),
+        descent_time(268, "DESCENT TIME - NORMAL", 0.4),
         {269,
          "DESCENT SPEED - NORMAL",
          kAltitude,
          kWeight,
          kSpeed,
          {0, 36000, 2000, kWeights},
-         [](double h, double w) { return 220.0 - 0.001 * h + 0.0001 * (w - 110000.0); },
+         [](double, double w) { return normal_descent_speed(w); },
          {209.0, -0.001, 0.0001}},
-        descent_value(270, "DESCENT DISTANCE - HIGH SPEED", distance, 3.5),
-        descent_value(271, "DESCENT TIME - HIGH SPEED", time, 0.35),
-        descent_value(274, "DESCENT DISTANCE - MAXIMUM RANGE", distance, 3.6),
-        descent_value(276, "DESCENT TIME - MAXIMUM RANGE", time, 0.5),
+        descent_distance(270, "DESCENT DISTANCE - HIGH SPEED", 3.5, 0.35,
+                         [](double h, double) { return aircraft::tas_from_mach(0.711, h, 0.0); }),
+        descent_time(271, "DESCENT TIME - HIGH SPEED", 0.35),
+        descent_distance(274, "DESCENT DISTANCE - MAXIMUM RANGE", 3.6, 0.5, at_cas(275.0)),
+        descent_time(276, "DESCENT TIME - MAXIMUM RANGE", 0.5),
         {277,
          "DESCENT SPEED - MAXIMUM RANGE",
          kAltitude,
          {"SCHEDULE", "KCAS"},
          kSpeed,
          {0, 36000, 2000, {250, 275, 300}},
-         [](double h, double z) { return z - 0.001 * h; },
+         [](double, double z) { return z; },
          {0.0, -0.001, 1.0}},
-        descent_value(278, "DESCENT DISTANCE - 300 KCAS", distance, 4.0),
-        descent_value(279, "DESCENT TIME - 300 KCAS", time, 0.38),
+        descent_distance(278, "DESCENT DISTANCE - 300 KCAS", 4.0, 0.38, at_cas(300.0)),
+        descent_time(279, "DESCENT TIME - 300 KCAS", 0.38),
     };
 }
 
 std::vector<ChartSpec> utility_chart_specs() {
     // The level stall speed over the root of the cosine of the bank angle.
-    const auto turn_stall = [](std::int32_t id, const char* title, double level,
+    const auto turn_stall = [](std::int32_t id, const char* title, double flaps_percent,
                                double closed_form_a) -> ChartSpec {
         return {id,
                 title,
@@ -80,8 +131,9 @@ std::vector<ChartSpec> utility_chart_specs() {
                 kBank,
                 kSpeed,
                 {70000, 160000, 10000, steps(0, 60, 10)},
-                [level](double w, double b) {
-                    return stall(level, w) / std::sqrt(std::cos(b * M_PI / 180.0));
+                [flaps_percent](double w, double b) {
+                    return aircraft::stall_speed(w, flaps_percent) /
+                           std::sqrt(std::cos(b * M_PI / 180.0));
                 },
                 {closed_form_a, 0.0005, 0.5}};
     };
@@ -118,19 +170,20 @@ std::vector<ChartSpec> utility_chart_specs() {
          {"FLAP SETTING", "PERCENT"},
          kSpeed,
          {60000, 330000, 10000, {0, 10, 18, 40}},
-         [](double w, double f) { return stall(118.0 - 0.6 * f, w); },
+         [](double w, double f) { return aircraft::stall_speed(w, flaps_of_angle(f)); },
          {40.0, 0.0005, -0.6}},
-        turn_stall(162, "STALL SPEED IN TURN - FLAPS UP", 118.0, 40.0),
-        turn_stall(163, "STALL SPEED IN TURN - FLAPS 25%", 112.0, 34.0),
-        turn_stall(164, "STALL SPEED IN TURN - FLAPS 50%", 107.0, 29.0),
-        turn_stall(273, "STALL SPEED IN TURN - FLAPS 100%", 94.0, 16.0),
+        turn_stall(162, "STALL SPEED IN TURN - FLAPS UP", 0.0, 40.0),
+        turn_stall(163, "STALL SPEED IN TURN - FLAPS 25%", 25.0, 34.0),
+        turn_stall(164, "STALL SPEED IN TURN - FLAPS 50%", 50.0, 29.0),
+        turn_stall(273, "STALL SPEED IN TURN - FLAPS 100%", 100.0, 16.0),
         {166,
          "APPROACH SPEEDS",
          kWeight,
          {"STALL SPEED FACTOR", ""},
          kSpeed,
          {70000, 160000, 5000, {1.3, 1.35, 1.42, 1.52}},
-         [](double w, double k) { return k * stall(86.0, w); },
+         // Multiples of the stall speed with the landing flaps.
+         [](double w, double k) { return k * aircraft::stall_speed(w, 100.0); },
          {-40.0, 0.0004, 80.0}},
         {280,
          "BRAKE ENERGY LIMIT SPEED",

@@ -5,12 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 
 #include "chartkit/axis_tree.h"
 #include "charts/sample_builders.h"
 #include "support/air_data.h"
 #include "tessily/chart_recipe.h"
+#include "tessily/tessily_aircraft.h"
 
 namespace tessily_data {
 
@@ -86,11 +90,45 @@ void add_hyper_chart(chartkit::Collection& collection, const HyperSpec& spec,
 
 // A cumulative climb value at an altitude, growing with the weight and
 // temperature index, fewer engines and more drag.
+double climb_scale(double index, double n, double bv) {
+    return (1.0 + 0.000005 * (index - 120000.0)) * (1.0 + 0.1 * (4.0 - n)) *
+           (1.0 + 0.03 * (bv - 1.0));
+}
+
 Surface climb_value(double per_1000_ft) {
     return [per_1000_ft](double h, double index, double n, double bv, double) {
-        return per_1000_ft * h / 1000.0 * (1.0 + 0.000005 * (index - 120000.0)) *
-               (1.0 + 0.1 * (4.0 - n)) * (1.0 + 0.03 * (bv - 1.0)) * (1.0 + h / 80000.0);
+        return per_1000_ft * h / 1000.0 * climb_scale(index, n, bv) * (1.0 + h / 80000.0);
     };
+}
+
+// Minutes per foot of the climb time chart (0.5 min per 1000 ft at sea
+// level) at unit scale.
+double climb_minutes_per_foot(double h) {
+    return 0.5 / 1000.0 * (1.0 + h / 40000.0);
+}
+
+// Ground covered by the climb at unit scale: its speed schedule's true
+// airspeed on a standard day over the climb time chart's time. Read at the
+// same few altitudes and speeds for every member chart, so kept.
+double climb_ground(double h, double n, double bv) {
+    static std::mutex guard;
+    static std::map<std::pair<double, double>, double> known;
+    const double kcas = aircraft::climb_speed(n, bv);
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto key = std::make_pair(kcas, h);
+    const auto found = known.find(key);
+    if (found != known.end()) return found->second;
+    const double ground = aircraft::distance_flown(
+        [kcas](double x) { return aircraft::tas_from_cas(kcas, x, 0.0); }, climb_minutes_per_foot,
+        h);
+    known.emplace(key, ground);
+    return ground;
+}
+
+// The climb distance chart: the ground covered in the time of the climb
+// time chart.
+double climb_distance(double h, double index, double n, double bv) {
+    return climb_scale(index, n, bv) * climb_ground(h, n, bv);
 }
 
 // The ceiling (pressure altitude, ft) at climb power of a weight-temperature
@@ -140,10 +178,13 @@ std::vector<HyperSpec> climb_specs() {
     const AxisGrid axes = grid({2, 3, 4}, {1, 2, 3, 4, 5});
     // The limit at an altitude is the value there of the index whose
     // ceiling it is: a climb above its ceiling exceeds it.
-    const auto limit = [](double per_1000_ft) {
-        return [per_1000_ft](double h, double, double n, double bv, double) {
-            return climb_value(per_1000_ft)(h, index_at_ceiling(h, n, bv), n, bv, 0.0);
+    const auto limit = [](Surface value) {
+        return [value](double h, double, double n, double bv, double) {
+            return value(h, index_at_ceiling(h, n, bv), n, bv, 0.0);
         };
+    };
+    const Surface distance_value = [](double h, double index, double n, double bv, double) {
+        return climb_distance(h, index, n, bv);
     };
     // Hyper-chart 8: the density altitude of the ceiling at the deviation.
     const Surface ceiling_density_altitude = [](double w, double deviation, double n, double bv,
@@ -166,22 +207,20 @@ std::vector<HyperSpec> climb_specs() {
          kNone,
          speed,
          axes,
-         [](double h, double, double n, double bv, double) {
-             return 200.0 - 0.0015 * h - 5.0 * (4.0 - n) - 2.0 * (bv - 1.0) + 1e-8 * h * h;
-         },
+         [](double, double, double n, double bv, double) { return aircraft::climb_speed(n, bv); },
          linear(182.0, -0.0015, 0.0, 5.0, -2.0)},
         {14, "CLIMB FUEL", 5, kAltitude, index, fuel, kEngines, kBandValue, kNone, climb, axes,
          climb_value(40.0), linear(0.0, 0.04, 0.0001, 10.0, 20.0)},
         {12, "CLIMB TIME", 5, kAltitude, index, time, kEngines, kBandValue, kNone, climb, axes,
          climb_value(0.5), linear(0.0, 0.0005, 0.00001, 0.1, 0.2)},
         {10, "CLIMB DISTANCE", 5, kAltitude, index, distance, kEngines, kBandValue, kNone, climb,
-         axes, climb_value(2.5), linear(0.0, 0.0025, 0.00005, 0.5, 1.0)},
+         axes, distance_value, linear(0.0, 0.0025, 0.00005, 0.5, 1.0)},
         {15, "CLIMB FUEL LIMIT", 5, kAltitude, kNone, fuel, kEngines, kBandValue, kNone, single,
-         axes, limit(40.0), linear(1000.0, 0.08, 0.0, 0.0, 0.0)},
+         axes, limit(climb_value(40.0)), linear(1000.0, 0.08, 0.0, 0.0, 0.0)},
         {13, "CLIMB TIME LIMIT", 5, kAltitude, kNone, time, kEngines, kBandValue, kNone, single,
-         axes, limit(0.5), linear(100.0, 0.001, 0.0, 0.0, 0.0)},
+         axes, limit(climb_value(0.5)), linear(100.0, 0.001, 0.0, 0.0, 0.0)},
         {11, "CLIMB DISTANCE LIMIT", 5, kAltitude, kNone, distance, kEngines, kBandValue, kNone,
-         single, axes, limit(2.5), linear(500.0, 0.005, 0.0, 0.0, 0.0)},
+         single, axes, limit(distance_value), linear(500.0, 0.005, 0.0, 0.0, 0.0)},
         {8,
          "CLIMB CEILING",
          6,
@@ -200,45 +239,71 @@ std::vector<HyperSpec> climb_specs() {
     };
 }
 
+// The speeds (KCAS) the drag-index-speed and weight-speed cruises fly: the
+// first by the drag index band's schedule, the second W / 1000 + 90.
+double band_speed(double w, double h, double bv, double n) {
+    const double clean = 0.0005 * w + 205.0 - h / 1000.0 - (4.0 - n) * 10.0;
+    if (bv <= 3.0) return clean;
+    if (bv >= 4.0) return 0.0005 * w + 180.0 - 2.0 * h / 1000.0 - (4.0 - n) * 10.0;
+    return clean - (h / 1000.0 + 25.0) * (bv - 3.0);
+}
+
+double weight_speed(double w, double, double, double) {
+    return w / 1000.0 + 90.0;
+}
+
+constexpr double kPerDegreeAltitude = 20000.0;  // ft
+
 std::vector<HyperSpec> cruise_specs() {
     const Grid by_altitude{70000, 160000, 10000, steps(0, 35000, 5000)};
     const Grid single{70000, 160000, 10000, kSingleCurve};
     const AxisGrid axes = grid({1, 2, 3, 4, 5}, {2, 3, 4});
     const Axis altitude_z{"PRESSURE ALTITUDE", "FT"};
     const Axis shp{"SHAFT HORSEPOWER", "SHP"};
-    const Axis per_degree{"SHP CHANGE PER DEG C", "SHP"};
+    const Axis per_degree{"SHP CHANGE PER DEG C", "SHP/DEG C"};
     const Axis flow{"FUEL FLOW PER ENGINE", "LB/HR"};
-    const auto power = [](double scale) {
-        return [scale](double w, double h, double bv, double n, double) {
-            return scale * (4800.0 + 0.03 * (w - 70000.0)) / n * (1.0 + h / 50000.0) *
-                   (1.0 + 0.04 * (bv - 1.0));
+    // Every cruise chart reads the one power-required curve at the speed
+    // its family flies: SHP per engine on a standard day, its change per
+    // degree of deviation (taken at the middle of the cruise altitudes, as
+    // the chart has no altitude), and the fuel flow of that power.
+    using Speed = double (*)(double w, double h, double bv, double n);
+    const auto power = [](Speed speed) -> Surface {
+        return [speed](double w, double h, double bv, double n, double) {
+            return aircraft::power_required(speed(w, h, bv, n), w, h, 0.0, bv, n);
         };
     };
-    const auto change = [](double scale) {
-        return [scale](double w, double, double bv, double n, double) {
-            return scale * (8.0 + 0.0001 * (w - 70000.0)) * 4.0 / n * (1.0 + 0.02 * (bv - 1.0));
+    const auto change = [](Speed speed) -> Surface {
+        return [speed](double w, double, double bv, double n, double) {
+            const double kcas = speed(w, kPerDegreeAltitude, bv, n);
+            return (aircraft::power_required(kcas, w, kPerDegreeAltitude, 1.0, bv, n) -
+                    aircraft::power_required(kcas, w, kPerDegreeAltitude, -1.0, bv, n)) /
+                   2.0;
         };
     };
-    const auto fuel_flow = [](double scale) {
-        return [scale](double w, double h, double bv, double n, double) {
-            return scale * (600.0 + 0.004 * (w - 70000.0)) * 4.0 / n * (1.0 - h / 90000.0) *
-                   (1.0 + 0.03 * (bv - 1.0));
+    const auto fuel_flow = [](Speed speed) -> Surface {
+        return [speed](double w, double h, double bv, double n, double) {
+            const double kcas = speed(w, h, bv, n);
+            return aircraft::fuel_flow(aircraft::power_required(kcas, w, h, 0.0, bv, n), h,
+                                       CLC_std_temp_at_altitude(static_cast<std::int32_t>(h)),
+                                       aircraft::mach_from_cas(kcas, h, 0.0));
         };
     };
+    const Speed band = band_speed;
+    const Speed weight = weight_speed;
     return {
         {2, "CRUISE SHP - DRAG INDEX SPEED", 5, kWeight, altitude_z, shp, kBandValue, kEngines,
-         kNone, by_altitude, axes, power(1.0), linear(600.0, 0.01, 0.02, 50.0, -200.0)},
+         kNone, by_altitude, axes, power(band), linear(600.0, 0.01, 0.02, 50.0, -200.0)},
         {4, "CRUISE SHP PER DEG - DRAG INDEX SPEED", 5, kWeight, kNone, per_degree, kBandValue,
-         kEngines, kNone, single, axes, change(1.0), linear(5.0, 0.00005, 0.0, 0.5, 1.0)},
+         kEngines, kNone, single, axes, change(band), linear(5.0, 0.00005, 0.0, 0.5, 1.0)},
         {3, "CRUISE FUEL FLOW - DRAG INDEX SPEED", 5, kWeight, altitude_z, flow, kBandValue,
-         kEngines, kNone, by_altitude, axes, fuel_flow(1.0),
+         kEngines, kNone, by_altitude, axes, fuel_flow(band),
          linear(300.0, 0.003, -0.004, 10.0, 20.0)},
         {5, "CRUISE SHP - WEIGHT SPEED", 5, kWeight, altitude_z, shp, kBandValue, kEngines, kNone,
-         by_altitude, axes, power(0.95), linear(500.0, 0.01, 0.02, 40.0, -150.0)},
+         by_altitude, axes, power(weight), linear(500.0, 0.01, 0.02, 40.0, -150.0)},
         {7, "CRUISE SHP PER DEG - WEIGHT SPEED", 5, kWeight, kNone, per_degree, kBandValue,
-         kEngines, kNone, single, axes, change(0.95), linear(4.0, 0.00005, 0.0, 0.5, 1.0)},
+         kEngines, kNone, single, axes, change(weight), linear(4.0, 0.00005, 0.0, 0.5, 1.0)},
         {6, "CRUISE FUEL FLOW - WEIGHT SPEED", 5, kWeight, altitude_z, flow, kBandValue, kEngines,
-         kNone, by_altitude, axes, fuel_flow(0.95), linear(280.0, 0.003, -0.004, 10.0, 20.0)},
+         kNone, by_altitude, axes, fuel_flow(weight), linear(280.0, 0.003, -0.004, 10.0, 20.0)},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tessily/chart_recipe.h"
+#include "tessily/tessily_aircraft.h"
 
 namespace tessily_data {
 
@@ -21,6 +22,10 @@ double weight_ratio(double weight) {
     return weight / 100000.0;
 }
 
+// The density altitudes of landings from a -54 C day at sea level to a
+// 15 C day at 10000 ft and beyond.
+const Grid kLandingDays{-10000, 16000, 1000, steps(70000, 160000, 10000)};
+
 // Each distance correction carries distances up to 16000 ft.
 Grid distances(double x_first, double x_last, double x_step) {
     return {x_first, x_last, x_step, steps(0, 16000, 500)};
@@ -29,16 +34,25 @@ Grid distances(double x_first, double x_last, double x_step) {
 }  // namespace
 
 std::vector<ChartSpec> landing_chart_specs() {
-    return {
+    std::vector<ChartSpec> specs = {
         {4,
          "LANDING SPEEDS",
          kWeight,
          {"CONFIGURATION", ""},
          {"CALIBRATED AIRSPEED", "KCAS"},
          {70000, 160000, 5000, {1, 2, 3, 4, 5}},
+         // Multiples of the stall speeds: the threshold and approach speeds
+         // (1.35 and 1.3 VS) and the stall speed with the landing flaps; the
+         // approach and touchdown speeds without flaps (1.3 and 1.15 VS
+         // flaps up).
          [](double w, double c) {
-             const double base[] = {0.0, 120.0, 125.0, 135.0, 128.0, 95.0};
-             return base[static_cast<int>(c)] * std::sqrt(weight_ratio(w));
+             const struct {
+                 double factor;
+                 double flaps;
+             } speeds[] = {{0.0, 0.0}, {1.35, 100.0}, {1.3, 100.0},
+                           {1.3, 0.0}, {1.15, 0.0},   {1.0, 100.0}};
+             const auto& speed = speeds[static_cast<int>(c)];
+             return speed.factor * aircraft::stall_speed(w, speed.flaps);
          },
          {70.0, 0.0004, 5.0}},
         {178,
@@ -78,6 +92,10 @@ std::vector<ChartSpec> landing_chart_specs() {
          [](double w, double) { return 1.0 + 0.000002 * (w - 100000.0); },
          {0.8, 0.000002, 0.0}},
     };
+    for (ChartSpec& spec : specs) {
+        if (spec.id == 178 || spec.id == 183) spec.plausible_grid = kLandingDays;
+    }
+    return specs;
 }
 
 }  // namespace tessily_data

@@ -8,6 +8,7 @@
 #include "chartkit/collection_writer.h"
 #include "charts/sample_builders.h"
 #include "tessily/chart_recipe.h"
+#include "tessily/tessily_aircraft.h"
 
 namespace tessily_data {
 
@@ -17,10 +18,6 @@ using chartkit::Axis;
 
 constexpr char kCreator = 'P';
 
-// Total temperature at the engine inlet (deg C) for a Mach number.
-double inlet_temperature(double mach, double oat) {
-    return (oat + 273.15) * (1.0 + 0.2 * mach * mach) - 273.15;
-}
 
 }  // namespace
 
@@ -43,7 +40,7 @@ std::vector<ChartSpec> power_chart_specs() {
                 oat,
                 inlet,
                 {0, 0.8, 0.1, steps(-60, 50, 10)},
-                inlet_temperature,
+                aircraft::inlet_temperature,
                 {0.0, 50.0, 1.0}};
     };
     return {
@@ -65,6 +62,7 @@ std::vector<ChartSpec> power_chart_specs() {
          inlet,
          power,
          {600, 1150, 50, steps(-70, 80, 10)},
+         // The power parameter whose turbine inlet temperature is t.
          [](double t, double t2) { return (t - 500.0 - 1.5 * t2) / 4.4; },
          {-500.0 / 4.4, 1.0 / 4.4, -1.5 / 4.4}},
         {7,
@@ -73,9 +71,7 @@ std::vector<ChartSpec> power_chart_specs() {
          altitude,
          shp,
          {20, 160, 10, steps(0, 40000, 5000)},
-         [](double q, double h) {
-             return 50.0 * q * std::pow(pressure_ratio(std::min(h, 36089.0)), 0.8);
-         },
+         aircraft::shp_of_power_parameter,
          {0.0, 50.0, -0.05}},
         inlet_chart(8),
         {10,
@@ -84,9 +80,7 @@ std::vector<ChartSpec> power_chart_specs() {
          altitude,
          {"FUEL FLOW", "LB/HR"},
          {200, 1000, 50, steps(0, 40000, 5000)},
-         [](double f, double h) {
-             return 1.8 * f * std::pow(pressure_ratio(std::min(h, 36089.0)), 0.8);
-         },
+         aircraft::fuel_flow_of_parameter,
          {0.0, 1.8, -0.01}},
         {11,
          "FUEL FLOW PARAMETER FROM TIT",
@@ -94,9 +88,7 @@ std::vector<ChartSpec> power_chart_specs() {
          inlet,
          flow_parameter,
          {600, 1150, 50, steps(-70, 80, 10)},
-         [](double t, double t2) {
-             return t - 300.0 - 0.5 * t2 + 0.0002 * (t - 600.0) * (t - 600.0);
-         },
+         aircraft::fuel_flow_parameter,
          {-300.0, 1.0, -0.5}},
         inlet_chart(12),
         {13,

@@ -91,8 +91,9 @@ const std::map<std::int16_t, Input>& input_catalogue() {
         add(range(935, "OBSTACLE HEIGHT", "FT", 50, 0, 1000));
         add(range(1622, "WIND DIRECTION FROM", "DEG", 0, 0, 360));
         add(range(1623, "WIND DIRECTION TO", "DEG", 0, 0, 360));
-        add(range(1624, "WIND SPEED", "KTS", 0, 0, 100));
-        add(range(1625, "GUST SPEED", "KTS", 0, 0, 100));
+        // The takeoff and landing wind charts end at a 40 kt headwind.
+        add(range(1624, "WIND SPEED", "KTS", 0, 0, 40));
+        add(range(1625, "GUST SPEED", "KTS", 0, 0, 40));
         add(range(1626, "RUNWAY HEADING", "DEG", 0, 0, 360));
         add(range(1052, "SHAFT HORSEPOWER", "SHP", 4300, 1500, 5000));
         add(range(1228, "TURBINE INLET TEMPERATURE", "DEG C", 970, 800, 1083));
@@ -203,7 +204,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_catalo
         {1085, {"CALIBRATED AIRSPEED", "KCAS"}},
         {1090, {"CALIBRATED AIRSPEED", "KCAS"}},
         {1099, {"TRUE AIRSPEED", "KTAS"}},
-        {8199, {"SHP CHANGE PER DEG C", "SHP"}},
+        {8199, {"SHP CHANGE PER DEG C", "SHP/DEG C"}},
         {673, {"TOTAL FUEL FLOW", "LB/HR"}},
         {1077, {"SPECIFIC RANGE", "NM/LB"}},
         {1992, {"MACH NUMBER", ""}},
@@ -223,7 +224,7 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_catalo
         {8404, {"STALL SPEED - FLAPS 100%", "KCAS"}},
         {8403, {"STALL SPEED - FLAPS 50%", "KCAS"}},
         {8402, {"STALL SPEED - FLAPS 25%", "KCAS"}},
-        {8418, {"STALL SPEED 60 DEG - FLAPS 100%", "KCAS"}},
+        {8418, {"STALL SPEED - FLAPS 100% IN TURN", "KCAS"}},
         {8421, {"STALL SPEED - FLAPS 50% IN TURN", "KCAS"}},
         {8419, {"STALL SPEED - FLAPS 25% IN TURN", "KCAS"}},
         {8420, {"STALL SPEED - FLAPS UP IN TURN", "KCAS"}},
@@ -304,23 +305,30 @@ void add_takeoff_modes(std::vector<Mode>& modes) {
     const std::initializer_list<std::int16_t> common = {730,  484,  1016, 981,  8401, 1144, 956,
                                                         448,  421,  1073, 1013, 581,  579,  935,
                                                         1622, 1623, 1624, 1625, 1626};
-    Mode shp = mode(5075, kTakeoff, "TAKEOFF - SHP GIVEN", kStandard | kAirspeed, common, {});
+    // The takeoff charts hold days from -30 C (colder, the minimum control
+    // speed in the air passes the rotation speed) up to a density altitude
+    // of 12000 ft, which 9000 ft reaches on a 15 C day.
+    const std::initializer_list<Override> charted = {{1144, 15, -30, 54}, {956, 0, -1000, 9000}};
+    Mode shp =
+        mode(5075, kTakeoff, "TAKEOFF - SHP GIVEN", kStandard | kAirspeed, common, {}, charted);
     // The takeoff charts are drawn for takeoff power, 3000 SHP and more: with
     // less the field length at the rotation speed outgrows the runway.
     Input takeoff_shp = input_catalogue().at(1052);
     takeoff_shp.minimum = 3000;
     shp.inputs.push_back(takeoff_shp);
     modes.push_back(with_outputs(shp, takeoff_outputs(true)));
-    Mode tit = mode(5076, kTakeoff, "TAKEOFF - TIT GIVEN", kStandard | kAirspeed, common, {});
+    Mode tit =
+        mode(5076, kTakeoff, "TAKEOFF - TIT GIVEN", kStandard | kAirspeed, common, {}, charted);
     Input takeoff_tit = input_catalogue().at(1228);
     takeoff_tit.defaultValue = 900;
     tit.inputs.push_back(takeoff_tit);
     modes.push_back(with_outputs(tit, takeoff_outputs(false)));
     modes.push_back(mode(5025, kTakeoff, "TAKEOFF - SHORT FIELD", kStandard | kAirspeed,
                          {1052, 730, 1144, 956, 1073, 1622, 1623, 1624, 1625, 1626},
-                         {1007, 1093, 506, 1990, 1512, 574, 1627, 692, 1628, 8001}));
+                         {1007, 1093, 506, 1990, 1512, 574, 1627, 692, 1628, 8001}, charted));
     modes.push_back(mode(5059, kTakeoff, "TAKEOFF - MAXIMUM EFFORT", kStandard | kAirspeed,
-                         {1052, 730, 1144, 956, 1073}, {1007, 8400, 8193, 1990, 1512, 574}));
+                         {1052, 730, 1144, 956, 1073}, {1007, 8400, 8193, 1990, 1512, 574},
+                         charted));
 }
 
 void add_climb_modes(std::vector<Mode>& modes) {

@@ -128,11 +128,13 @@ struct Road {
     ChartId solve;
 };
 
-// Roads A to E by engines (4, 3, 2).
+// Roads A to E by engines (4, 3, 2). Each engine count reads roads of its
+// own: a four-engine road gives each of four engines its share of the drag,
+// so fewer engines reading it would need less power in all than four.
 constexpr Road kRoads[3][5] = {
     {{191, 190, 189}, {291, 290, 289}, {300, 299, 298}, {310, 309, 308}, {316, 315, 314}},
-    {{285, 284, 283}, {294, 293, 292}, {303, 301, 304}, {313, 312, 311}, {316, 315, 314}},
-    {{288, 287, 286}, {297, 296, 295}, {307, 306, 305}, {310, 309, 308}, {316, 315, 314}},
+    {{285, 284, 283}, {294, 293, 292}, {303, 301, 304}, {313, 312, 311}, {322, 321, 320}},
+    {{288, 287, 286}, {297, 296, 295}, {307, 306, 305}, {325, 324, 323}, {328, 327, 326}},
 };
 
 }  // namespace

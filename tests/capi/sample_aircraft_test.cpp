@@ -8,18 +8,22 @@
 // do not; no two outputs of a mode share a name; the rotorcraft speeds keep
 // their order and their outputs say what they hold in their units; the twin
 // trainer's takeoff distances follow every input as a light twin's would;
-// and the turboprop's speeds, ceilings and fuel utilities agree with each
-// other.
+// no power output is negative; and the turboprop's speeds, ceilings, fuel
+// utilities, climbs, descents, cruise powers and stall speeds agree with
+// each other, as one aircraft's, and each declared range end computes or
+// says the physical reason it does not.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/engine_release.h"
@@ -1030,6 +1034,515 @@ TEST_F(TessilyRelations, FuelUtilitiesBurnFuelFromTheInitialToTheEndingWeight) {
     }
     std::printf("fuel utilities checked at %d points\n", checked);
     EXPECT_GT(checked, 30);
+}
+
+// ---- Tessily's modes describe one aircraft ----
+
+// True airspeed (kt) of a calibrated airspeed or a Mach number in the
+// standard atmosphere with a temperature deviation (deg C), from the pitot
+// relations, independently of the engine.
+constexpr double kSeaLevelSound = 661.4786;  // kt
+constexpr double kTropopause = 36089.24;     // ft
+
+double pressure_ratio_at(double h) {
+    if (h <= kTropopause) return std::pow(1.0 - 6.8755856e-6 * h, 5.2558797);
+    return 0.2233609 * std::exp(-(h - kTropopause) / 20805.83);
+}
+
+double temperature_at(double h, double deviation) {  // K
+    return (h <= kTropopause ? 288.15 - 0.0019812 * h : 216.65) + deviation;
+}
+
+double tas_of_mach(double mach, double h, double deviation) {
+    return mach * kSeaLevelSound * std::sqrt(temperature_at(h, deviation) / 288.15);
+}
+
+double tas_of_cas(double kcas, double h, double deviation) {
+    const double impact =
+        std::pow(1.0 + 0.2 * (kcas / kSeaLevelSound) * (kcas / kSeaLevelSound), 3.5) - 1.0;
+    const double mach =
+        std::sqrt(5.0 * (std::pow(impact / pressure_ratio_at(h) + 1.0, 2.0 / 7.0) - 1.0));
+    return tas_of_mach(mach, h, deviation);
+}
+
+double standard_temperature_c(double h) {
+    return temperature_at(h, 0.0) - 273.15;
+}
+
+// Chart reading: interpolated charts give a speed, a power or a stall speed
+// to within this share.
+constexpr double kReading = 0.01;
+
+// The true airspeeds (kt) a climb or descent between two altitudes flies at
+// a held speed. Its charts are drawn for a standard day, of which its
+// weight-temperature index or weight cannot tell it the temperature, so a
+// day off standard widens the band to the standard day's speeds.
+struct SpeedBand {
+    double low;
+    double high;
+};
+
+template <typename Tas>
+SpeedBand band_between(double h1, double h2, double deviation, Tas tas) {
+    const double a[] = {tas(h1, deviation), tas(h1, 0.0), tas(h2, deviation), tas(h2, 0.0)};
+    return {*std::min_element(std::begin(a), std::end(a)),
+            *std::max_element(std::begin(a), std::end(a))};
+}
+
+struct HeldSpeedCheck {
+    int checked = 0;
+    int outside = 0;
+};
+
+// Distance (NM) over time (min) of a computed climb or descent within its
+// band.
+void check_mean_speed(const Result& result, const SpeedBand& band, const std::string& where,
+                      HeldSpeedCheck& check) {
+    const double distance = result.outputs.at(kClimbDistance);
+    const double minutes = result.outputs.at(kClimbTime);
+    if (result.status != ORVAN_OK || distance == ORVAN_UNDEFINED || minutes <= 0.0) return;
+    ++check.checked;
+    const double mean = distance / (minutes / 60.0);
+    const bool inside = mean >= band.low * (1.0 - kReading) && mean <= band.high * (1.0 + kReading);
+    if (!inside) ++check.outside;
+    EXPECT_TRUE(inside) << where << ": " << distance << " NM in " << minutes << " min is " << mean
+                        << " kt, flown at " << band.low << " to " << band.high << " KTAS";
+}
+
+constexpr std::int16_t kInitialAltitudeInput = 419;
+constexpr std::int16_t kDragIndexInput = 581;
+constexpr std::int16_t kClimbCas = 1085;
+constexpr std::int16_t kDescentCas = 1090;
+
+// Every climb, over weights, altitude pairs, deviations and drag indexes:
+// the distance over the time lies within the true airspeeds of its
+// calibrated airspeed (held from its start) between its initial and ending
+// altitudes. The climbs to the ceiling end where they say.
+TEST_F(TessilyRelations, ClimbCoversItsDistanceAtItsOwnTrueAirspeed) {
+    const std::int16_t climbs[] = {2058, 2150, 2149, 2124, 2148, 2147};
+    const std::pair<double, double> altitudes[] = {
+        {0, 10000}, {0, 20000}, {5000, 25000}, {10000, 12000}, {20000, 30000}, {2000, 4000}};
+    HeldSpeedCheck check;
+    for (std::int16_t id : climbs) {
+        const Mode& mode = mode_of(*tessily_, id);
+        const bool to_ceiling = id == 2124 || id == 2148 || id == 2147;
+        for (double weight : {70000.0, 120000.0, 155000.0}) {
+            for (double deviation : {-20.0, 0.0, 15.0}) {
+                for (double drag : {0.0, 600.0, 1200.0}) {
+                    for (const auto& [from, to] : altitudes) {
+                        std::map<std::int16_t, double> point = {{kGrossWeight, weight},
+                                                                {kTemperatureDeviation, deviation},
+                                                                {kDragIndexInput, drag},
+                                                                {kInitialAltitudeInput, from}};
+                        if (!to_ceiling) point[kEndingAltitudeInput] = to;
+                        const Result result = calculate(mode, point);
+                        const double ending = result.outputs.at(kClimbEndingAltitude);
+                        const double kcas = result.outputs.at(kClimbCas);
+                        if (ending == ORVAN_UNDEFINED || kcas == ORVAN_UNDEFINED) continue;
+                        const auto tas = [kcas](double h, double d) {
+                            return tas_of_cas(kcas, h, d);
+                        };
+                        check_mean_speed(result, band_between(from, ending, deviation, tas),
+                                         describe(mode, point), check);
+                        if (to_ceiling) break;  // one climb from each start is enough
+                    }
+                }
+            }
+        }
+    }
+    std::printf("climbs: %d checked, %d outside their true airspeed band\n", check.checked,
+                check.outside);
+    EXPECT_GT(check.checked, 300);
+}
+
+// Every descent, over weights, altitude pairs and deviations: the distance
+// over the time lies within the true airspeeds of its calibrated airspeed,
+// or of Mach 0.711 in the descent that holds it, between its initial and
+// ending altitudes.
+TEST_F(TessilyRelations, DescentCoversItsDistanceAtItsOwnTrueAirspeed) {
+    const std::pair<double, double> altitudes[] = {
+        {25000, 0}, {35000, 10000}, {15000, 5000}, {12000, 10000}, {30000, 20000}, {4000, 0}};
+    HeldSpeedCheck check;
+    for (std::int16_t id : {4031, 4042, 4079, 4002}) {
+        const Mode& mode = mode_of(*tessily_, id);
+        for (double weight : {70000.0, 120000.0, 150000.0}) {
+            for (double deviation : {-20.0, 0.0, 15.0}) {
+                for (const auto& [from, to] : altitudes) {
+                    const std::map<std::int16_t, double> point = {
+                        {kGrossWeight, weight},
+                        {kTemperatureDeviation, deviation},
+                        {kInitialAltitudeInput, from},
+                        {kEndingAltitudeInput, to}};
+                    const Result result = calculate(mode, point);
+                    const double kcas = result.outputs.at(kDescentCas);
+                    if (kcas == ORVAN_UNDEFINED) continue;
+                    const auto tas = [id, kcas](double h, double d) {
+                        return id == 4042 ? tas_of_mach(0.711, h, d) : tas_of_cas(kcas, h, d);
+                    };
+                    check_mean_speed(result, band_between(to, from, deviation, tas),
+                                     describe(mode, point), check);
+                }
+            }
+        }
+    }
+    std::printf("descents: %d checked, %d outside their true airspeed band\n", check.checked,
+                check.outside);
+    EXPECT_GT(check.checked, 150);
+}
+
+// The cruise families by engines operating: drag-index speed, given
+// airspeed, weight speed.
+struct CruiseFamilies {
+    double engines;
+    std::int16_t band_speed;
+    std::int16_t given_speed;
+    std::int16_t weight_speed;
+};
+
+constexpr CruiseFamilies kCruises[] = {
+    {4, 3145, 3121, 3188}, {3, 3199, 3191, 3047}, {2, 3196, 3209, 3208}};
+
+constexpr std::int16_t kCruiseAltitude = 417;
+constexpr std::int16_t kCruiseDeviation = 1139;
+constexpr std::int16_t kGivenCas = 1085;
+constexpr std::int16_t kGivenOat = 1138;
+constexpr std::int16_t kShp = 1052;
+constexpr std::int16_t kTotalFuelFlow = 673;
+constexpr std::int16_t kSpecificRange = 1077;
+constexpr std::int16_t kCruiseCas = 1090;
+
+// The given-airspeed cruise at a calibrated airspeed on the day of a
+// deviation.
+Result given_speed_cruise(const Mode& mode, double weight, double altitude, double deviation,
+                          double drag, double kcas) {
+    return calculate(mode, {{kGrossWeight, weight},
+                            {kCruiseAltitude, altitude},
+                            {kDragIndexInput, drag},
+                            {kGivenCas, kcas},
+                            {kGivenOat, standard_temperature_c(altitude) + deviation}});
+}
+
+// At the same weight, altitude, temperature, drag index and engines, the
+// given-airspeed cruise flown at the speed the weight-speed or the
+// drag-index-speed cruise chose needs the SHP that cruise gives, to within
+// chart reading and the single change per degree its charts hold; on a
+// standard day, for which the others' fuel flow charts are drawn, it burns
+// their fuel.
+TEST_F(TessilyRelations, CruiseModesAgreeOnPowerAndFuelFlowAtTheSameSpeed) {
+    constexpr double kAgreement = 0.03;
+    int checked = 0;
+    int refused = 0;
+    for (const CruiseFamilies& c : kCruises) {
+        const Mode& given = mode_of(*tessily_, c.given_speed);
+        for (std::int16_t id : {c.weight_speed, c.band_speed}) {
+            const Mode& mode = mode_of(*tessily_, id);
+            for (double weight : {80000.0, 120000.0, 150000.0}) {
+                for (double altitude : {5000.0, 20000.0, 30000.0}) {
+                    for (double deviation : {-20.0, 0.0, 20.0}) {
+                        for (double drag : {0.0, 300.0}) {
+                            const std::map<std::int16_t, double> point = {
+                                {kGrossWeight, weight},
+                                {kCruiseAltitude, altitude},
+                                {kCruiseDeviation, deviation},
+                                {kDragIndexInput, drag}};
+                            const Result cruise = calculate(mode, point);
+                            const std::string where = describe(mode, point);
+                            ASSERT_EQ(cruise.status, ORVAN_OK) << where << joined(cruise.texts);
+                            const double kcas = cruise.outputs.at(kCruiseCas);
+                            const Result at_speed = given_speed_cruise(given, weight, altitude,
+                                                                       deviation, drag, kcas);
+                            if (at_speed.status != ORVAN_OK) {
+                                ++refused;  // beyond the power the engines give
+                                continue;
+                            }
+                            ++checked;
+                            const double shp = cruise.outputs.at(kShp);
+                            EXPECT_NEAR(at_speed.outputs.at(kShp), shp, kAgreement * shp)
+                                << where << " at " << kcas << " KCAS against " << given.id;
+                            if (deviation != 0.0) continue;
+                            const double flow = cruise.outputs.at(kTotalFuelFlow);
+                            EXPECT_NEAR(at_speed.outputs.at(kTotalFuelFlow), flow,
+                                        kAgreement * flow)
+                                << where << " at " << kcas << " KCAS against " << given.id;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    std::printf("cruise power compared at %d points (%d beyond the charts' power)\n", checked,
+                refused);
+    EXPECT_GT(checked, 150);
+}
+
+// Over the drag index, at each given-airspeed and weight-speed cruise's
+// defaults (which hold the speed): the total power never falls and the
+// specific range never grows, and the largest drag index needs more power
+// than none. (The drag-index-speed cruise slows down with more drag.)
+TEST_F(TessilyRelations, MoreDragIndexNeedsMorePowerAndGivesLessRange) {
+    int checked = 0;
+    for (const CruiseFamilies& c : kCruises) {
+        for (std::int16_t id : {c.given_speed, c.weight_speed}) {
+            const Mode& mode = mode_of(*tessily_, id);
+            const double last = input_of(mode, kDragIndexInput).maximum;
+            double power = 0.0;
+            double range = 0.0;
+            double first_power = 0.0;
+            for (double drag = 0.0; drag <= last; drag += 20.0) {
+                const Result result = calculate(mode, {{kDragIndexInput, drag}});
+                const std::string where = describe(mode, {{kDragIndexInput, drag}});
+                ASSERT_EQ(result.status, ORVAN_OK) << where << ": " << joined(result.texts);
+                ++checked;
+                const double total = c.engines * result.outputs.at(kShp);
+                const double specific = result.outputs.at(kSpecificRange);
+                if (drag > 0.0) {
+                    EXPECT_GE(total, power - 1e-6 * power) << where;
+                    EXPECT_LE(specific, range + 1e-6 * range) << where;
+                } else {
+                    first_power = total;
+                }
+                power = total;
+                range = specific;
+            }
+            EXPECT_GT(power, first_power) << mode.id;
+        }
+    }
+    std::printf("drag index steps checked: %d\n", checked);
+}
+
+// With an engine out, at the same weight, altitude, temperature, drag index
+// and speed, the engines left need more power in all than all four (and two
+// more than three): the stopped engine's propeller and the trim add drag.
+// Over the given-airspeed and weight-speed cruises, whose speeds do not
+// change with the engines.
+TEST_F(TessilyRelations, AnEngineOutNeedsMoreTotalPower) {
+    int checked = 0;
+    const auto total_power = [](const Result& result, double engines) {
+        return result.status == ORVAN_OK ? engines * result.outputs.at(kShp) : ORVAN_UNDEFINED;
+    };
+    for (std::size_t more = 0; more + 1 < std::size(kCruises); ++more) {
+        const CruiseFamilies& all = kCruises[more];
+        const CruiseFamilies& fewer = kCruises[more + 1];
+        for (double weight : {80000.0, 120000.0, 150000.0}) {
+            for (double altitude : {5000.0, 15000.0, 25000.0}) {
+                for (double drag : {0.0, 400.0, 600.0, 900.0, 1200.0}) {
+                    const std::map<std::int16_t, double> point = {
+                        {kGrossWeight, weight}, {kCruiseAltitude, altitude}, {kDragIndexInput, drag}};
+                    const double weight_all =
+                        total_power(calculate(mode_of(*tessily_, all.weight_speed), point), all.engines);
+                    const double weight_fewer = total_power(
+                        calculate(mode_of(*tessily_, fewer.weight_speed), point), fewer.engines);
+                    ++checked;
+                    EXPECT_GT(weight_fewer, weight_all) << describe(mode_of(*tessily_, fewer.weight_speed), point);
+                    for (double kcas : {160.0, 200.0, 240.0}) {
+                        const double given_all = total_power(
+                            given_speed_cruise(mode_of(*tessily_, all.given_speed), weight, altitude,
+                                               0.0, drag, kcas),
+                            all.engines);
+                        const double given_fewer = total_power(
+                            given_speed_cruise(mode_of(*tessily_, fewer.given_speed), weight,
+                                               altitude, 0.0, drag, kcas),
+                            fewer.engines);
+                        if (given_all == ORVAN_UNDEFINED || given_fewer == ORVAN_UNDEFINED) continue;
+                        ++checked;
+                        EXPECT_GT(given_fewer, given_all)
+                            << fewer.given_speed << " at " << weight << " lb, " << altitude
+                            << " ft, drag index " << drag << ", " << kcas << " KCAS";
+                    }
+                }
+            }
+        }
+    }
+    std::printf("engine-out power comparisons: %d\n", checked);
+    EXPECT_GT(checked, 60);
+}
+
+// One stall speed for each weight and flap setting, whichever mode gives it:
+// the landing modes' stall, threshold and approach speeds, the stall speeds
+// level and in turns at the same bank, and the approach speeds' multiples
+// of the stall speed, at every 5000 lb (the landing speeds chart the next
+// 5000 lb above a weight). No power correction (configuration other than
+// power on) and no stores band correction (drag index 0).
+TEST_F(TessilyRelations, OneStallSpeedPerWeightAndFlapSetting) {
+    enum Flaps { kUp, k25, k50, k100 };
+    const Mode& landing = mode_of(*tessily_, 6019);
+    const Mode& no_flap = mode_of(*tessily_, 6005);
+    const Mode& stall = mode_of(*tessily_, 7240);
+    const Mode& turns = mode_of(*tessily_, 7244);
+    const Mode& approach = mode_of(*tessily_, 7260);
+    constexpr std::int16_t kBank = 448;
+    int checked = 0;
+    for (double weight = 70000.0; weight <= 155000.0; weight += 5000.0) {
+        // Stall speeds by flap setting, as each mode gives them.
+        std::map<int, std::vector<std::pair<std::string, double>>> speeds;
+        const Result land = calculate(landing, {{kGrossWeight, weight}});
+        speeds[k100].push_back({"6019 stall", land.outputs.at(1444)});
+        speeds[k100].push_back({"6019 threshold / 1.35", land.outputs.at(8183) / 1.35});
+        speeds[k100].push_back({"6019 approach / 1.3", land.outputs.at(1470) / 1.3});
+        const Result plain = calculate(no_flap, {{kGrossWeight, weight}});
+        speeds[kUp].push_back({"6005 approach / 1.3", plain.outputs.at(432) / 1.3});
+        speeds[kUp].push_back({"6005 touchdown / 1.15", plain.outputs.at(429) / 1.15});
+        const Result speeds_of_approach = calculate(approach, {{kGrossWeight, weight}});
+        speeds[k100].push_back({"7260 1.42 VS / 1.42", speeds_of_approach.outputs.at(8182) / 1.42});
+        speeds[k100].push_back({"7260 approach / 1.3", speeds_of_approach.outputs.at(1470) / 1.3});
+        speeds[k100].push_back({"7260 threshold / 1.35", speeds_of_approach.outputs.at(8183) / 1.35});
+        speeds[k100].push_back({"7260 no flap / 1.52", speeds_of_approach.outputs.at(432) / 1.52});
+        for (double bank : {0.0, 30.0}) {
+            const double turn = 1.0 / std::sqrt(std::cos(bank * M_PI / 180.0));
+            const Result level = calculate(stall, {{kGrossWeight, weight}, {kBank, bank}});
+            speeds[kUp].push_back({"7240 flaps up", level.outputs.at(1444) / turn});
+            speeds[k25].push_back({"7240 flaps 25%", level.outputs.at(8402) / turn});
+            speeds[k50].push_back({"7240 flaps 50%", level.outputs.at(8403) / turn});
+            speeds[k100].push_back({"7240 flaps 100%", level.outputs.at(8404) / turn});
+            const Result in_turn = calculate(turns, {{kGrossWeight, weight}, {kBank, bank}});
+            speeds[kUp].push_back({"7244 flaps up", in_turn.outputs.at(8420) / turn});
+            speeds[k25].push_back({"7244 flaps 25%", in_turn.outputs.at(8419) / turn});
+            speeds[k50].push_back({"7244 flaps 50%", in_turn.outputs.at(8421) / turn});
+            speeds[k100].push_back({"7244 flaps 100%", in_turn.outputs.at(8418) / turn});
+        }
+        for (const auto& [flaps, given] : speeds) {
+            const double first = given.front().second;
+            for (const auto& [name, speed] : given) {
+                ++checked;
+                EXPECT_NEAR(speed, first, 0.5)
+                    << weight << " lb, flap setting " << flaps << ": " << name << " against "
+                    << given.front().first;
+            }
+        }
+        const double up = speeds[kUp].front().second;
+        EXPECT_GT(up, speeds[k25].front().second) << weight;
+        EXPECT_GT(speeds[k25].front().second, speeds[k50].front().second) << weight;
+        EXPECT_GT(speeds[k50].front().second, speeds[k100].front().second) << weight;
+    }
+    std::printf("stall speeds compared: %d\n", checked);
+}
+
+// What stops a calculation for a physical reason, by the words it says:
+// a climb above its ceiling, an altitude end that turns a climb into a
+// descent or back with the other altitude at its default, a power beyond
+// what the engines give or are allowed (4600 SHP, TIT 1049 C), a cruise
+// temperature more than 25 C from standard, a weight above what a
+// configuration allows, an ending weight above the initial one.
+const char* const kPhysicalRefusals[] = {
+    "Charted Value above Chart Limits",
+    "Initial Altitude > Ending Altitude",
+    "Initial Altitude < Ending Altitude",
+    "Cannot determine SHP",
+    "exceeds the maximum SHAFT HORSEPOWER",
+    "SHP limit exceeded",
+    "TIT Limited to 5 Minutes",
+    "Density Altitude is out of charted limits",
+    "Grd Roll T/O /APP Flaps inc greatly",
+    "Aircraft overweight for takeoff",
+    "Ending GW > Initial GW",
+};
+
+bool physically_refused(const Result& result) {
+    for (const std::string& text : result.texts) {
+        for (const char* refusal : kPhysicalRefusals) {
+            if (text.find(refusal) != std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+// A fuel utility whose weight and fuel give a weight the aircraft cannot
+// have: fuel burnt to below its least weight, or added above its greatest.
+bool weight_beyond_the_aircraft(const Mode& mode, const std::map<std::int16_t, double>& point) {
+    const auto value = [&](const char* name) {
+        for (const Input& input : mode.inputs) {
+            if (input.name != name) continue;
+            const auto changed = point.find(input.id);
+            return changed == point.end() ? input.default_value : changed->second;
+        }
+        return ORVAN_UNDEFINED;
+    };
+    const Input* weights = nullptr;
+    for (const Input& input : mode.inputs) {
+        if (input.name == "INITIAL GROSS WEIGHT" || input.name == "ENDING GROSS WEIGHT") {
+            weights = &input;
+        }
+    }
+    if (weights == nullptr || value("FUEL") == ORVAN_UNDEFINED) return false;
+    const double given = value(weights->name.c_str());
+    const double fuel = value("FUEL");
+    const double other = weights->name == "INITIAL GROSS WEIGHT" ? given - fuel : given + fuel;
+    return other < weights->minimum || other > weights->maximum;
+}
+
+// Each real input of each mode at its declared minimum and at its maximum,
+// the others at their defaults: every output computes, but where the
+// calculation says a physical reason stops it. The ends checked and those
+// physically refused are printed.
+TEST_F(TessilyRelations, EachDeclaredRangeEndComputesAtTheDefaults) {
+    int ends = 0;
+    int physical = 0;
+    for (const Mode& mode : tessily_->modes) {
+        for (const Input& input : mode.inputs) {
+            if (input.type != ORVAN_REAL) continue;
+            for (double end : {input.minimum, input.maximum}) {
+                const std::map<std::int16_t, double> point = {{input.id, end}};
+                const Result result = calculate(mode, point);
+                ++ends;
+                if (result.status == ORVAN_OK && result.undefined(mode).empty()) continue;
+                if (physically_refused(result) || weight_beyond_the_aircraft(mode, point)) {
+                    ++physical;
+                    continue;
+                }
+                ADD_FAILURE() << describe(mode, point) << ": " << joined(result.undefined(mode))
+                              << " undefined; " << joined(result.texts);
+            }
+        }
+    }
+    std::printf("declared range ends: %d checked, %d refused for a physical reason\n", ends,
+                physical);
+}
+
+// ---- Powers of every sample aircraft ----
+
+// An output that gives an engine power: in SHP, or a power in per cent.
+bool gives_power(const Output& output) {
+    return output.units == "SHP" ||
+           (output.units == "%" && output.name.find("POWER") != std::string::npos);
+}
+
+// Every power output of every mode, at the defaults, at each point of each
+// real input's sweep across its declared range and at the corners of
+// weight, altitude and temperature (also descending at the least rate of
+// climb) is not negative wherever it computes. The numbers of power outputs
+// checked are printed.
+TEST_F(SampleAircraft, NoPowerOutputIsNegativeWithinTheDeclaredRanges) {
+    for (const Aircraft& aircraft : aircraft_) {
+        make_current(aircraft);
+        int checked = 0;
+        for (const Mode& mode : aircraft.modes) {
+            std::vector<const Output*> powers;
+            for (const Output& output : mode.outputs) {
+                if (gives_power(output)) powers.push_back(&output);
+            }
+            if (powers.empty()) continue;
+            std::vector<std::map<std::int16_t, double>> points = sweep_points(mode);
+            points.insert(points.begin(), std::map<std::int16_t, double>{});
+            for (auto corner : cruise_point_grid(mode)) {
+                points.push_back(corner);
+                for (const Input& input : mode.inputs) {
+                    if (input.name == "RATE OF CLIMB") corner[input.id] = input.minimum;
+                }
+                points.push_back(corner);
+            }
+            for (const auto& point : points) {
+                const Result result = calculate(mode, point);
+                for (const Output* output : powers) {
+                    const double power = result.outputs.at(output->id);
+                    if (power == ORVAN_UNDEFINED) continue;
+                    ++checked;
+                    EXPECT_GE(power, 0.0) << aircraft.title << ", " << describe(mode, point)
+                                          << ": " << output->name;
+                }
+            }
+        }
+        std::printf("%-40s %6d power outputs checked\n", aircraft.title.c_str(), checked);
+    }
 }
 
 // ---- Tessily's takeoff speeds over random points of every input ----
