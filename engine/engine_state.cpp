@@ -1,12 +1,8 @@
 #include "engine_state.h"
 
-#include <pthread.h>
-
 #include <array>
 #include <functional>
 #include <limits>
-#include <memory>
-#include <type_traits>
 
 #include "aircraft_manager.h"
 #include "model_registry.h"
@@ -48,32 +44,9 @@ StartResult run_guarded(const StartUp& start_up) {
     }
 }
 
-// Fork takes the lock as a call does, so no call is half done in the child.
-void hold_for_fork() {
-    the_engine.calls.lock();
-}
-
-void release_in_parent() {
-    the_engine.calls.unlock();
-}
-
-// The child's one thread is the thread that took the lock, but the lock
-// names it by its thread id in the parent: the child cannot release it. So
-// the child gets a fresh lock in its place; there is nothing to destroy.
-static_assert(std::is_trivially_destructible_v<std::recursive_mutex>);
-
-void release_in_child() {
-    std::construct_at(&the_engine.calls);
-}
-
 }  // namespace
 
 EngineState the_engine;
-
-EngineState::EngineState() {
-    // Registered under this library, so that unloading it drops them.
-    pthread_atfork(hold_for_fork, release_in_parent, release_in_child);
-}
 
 std::int16_t UseCount::change(std::int16_t request) {
     if (request == kAdd && count_ < std::numeric_limits<std::int16_t>::max()) ++count_;

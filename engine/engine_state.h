@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 namespace orvan {
@@ -26,26 +25,14 @@ class UseCount {
     std::int16_t count_ = 0;
 };
 
+// Read and changed only with the engine's lock held (engine_lock.h).
 struct EngineState {
-    // Registers the lock's fork handlers: fork waits for a running call, as
-    // another call would, so that a child starts with the state whole and
-    // the lock free (a lock held by a thread the child does not have would
-    // stay held for ever).
-    EngineState();
-
     bool initialized = false;
     // A plain prefix: every path is the directory immediately followed by a
     // file name, so callers give the trailing separator. Kept whole.
     std::string directory;
     UseCount users;
     std::int16_t last_status = -1;
-    // Held by every export that reads or changes this state (the aircraft,
-    // the registry, the list table and the air-data block behind it) for
-    // its whole call, so that calls from several threads follow one
-    // another whole. Recursive: an export may run another, and a plug-in
-    // may call back into the engine from inside a calculation. Held for good
-    // once the process is exiting (exit_handler.h).
-    std::recursive_mutex calls;
 };
 
 // The one engine of the process, set up with the library rather than on

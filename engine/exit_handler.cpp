@@ -2,7 +2,7 @@
 
 #include <cxxabi.h>
 
-#include "engine_state.h"
+#include "engine_lock.h"
 
 // This library's own handle: what is registered under it runs at process exit
 // or when the library is unloaded, whichever comes first.
@@ -17,24 +17,31 @@ namespace {
 // the C library drops every entry made under a handle when it finalises it.
 char registration_handle;
 
+// Written with the engine held: by arm and disarm in a call, and at exit.
 void (*armed_close)() = nullptr;
 std::size_t registrations = 0;
 
 bool holding_registered = false;
 
-// Never released: the process is ending.
+// Set while disarm drops the closing handler, which the C library then runs:
+// that run closes nothing. The thread's own, so that it is read without the
+// engine held.
+thread_local bool dropping = false;
+
+// Never given back: the process is ending.
 void hold_engine_for_good(void* /*unused*/) {
-    engine().calls.lock();
+    engine_lock().close_for_good();
 }
 
 // Runs at exit, or when disarm() finalises the handle: then nothing is armed.
 void at_exit(void* /*unused*/) {
+    if (dropping) return;
+    // The hold first: another thread's call may be arming or disarming.
+    if (!engine_lock().close_for_good()) return;
     void (*const close_all)() = armed_close;
     armed_close = nullptr;
     registrations = 0;
-    if (close_all == nullptr) return;
-    hold_engine_for_good(nullptr);
-    close_all();
+    if (close_all != nullptr) close_all();
 }
 
 }  // namespace
@@ -54,7 +61,9 @@ void arm(void (*close_all)()) {
 void disarm() {
     if (registrations == 0) return;
     armed_close = nullptr;
+    dropping = true;
     abi::__cxa_finalize(&registration_handle);
+    dropping = false;
     registrations = 0;
 }
 

@@ -4,11 +4,12 @@
 //
 // Holding. At exit another thread may be inside an engine call, or start one
 // while the process tears down the open aircraft, the plug-ins and the
-// engine's own objects. So the first thing the engine does at exit is to take
-// its lock and never give it back: a running call returns first, and a later
-// one waits until the process has ended. The engine's objects are all made
-// with the library, so a handler registered at the first call runs before
-// any of them goes.
+// engine's own objects. So the first thing the engine does at exit is to
+// close its lock for good (engine_lock.h): a running call returns first,
+// and every later call of another thread is refused at once, so that an exit
+// handler may join a thread that calls the engine. The exiting thread keeps
+// the engine. The engine's objects are all made with the library, so a
+// handler registered at the first call runs before any of them goes.
 //
 // Closing. The C library runs exit handlers in the reverse order of their
 // registration, interleaved with the destructors of static objects, which a
@@ -19,7 +20,7 @@
 // up, never released, each walked again at every unloading. So at most one is
 // registered at any time: arming drops the one there (the C library frees
 // its entry) and registers it again, on top; disarming drops it. It holds the
-// engine before it closes anything.
+// engine before it reads what is armed or closes anything.
 #pragma once
 
 #include <cstddef>

@@ -14,8 +14,9 @@
 #                        optimisation show, and g++'s optimiser finds the
 #                        warnings its Debug build does not;
 #   build/tsan           g++ with ThreadSanitizer (which cannot join
-#                        AddressSanitizer), only what the engine's threads test
-#                        needs, and that test run on it.
+#                        AddressSanitizer), only what the engine's threads
+#                        test and its exit-beside-a-thread tests need, and
+#                        those run on it.
 # Warnings are errors in every build; both full builds include the benchmarks.
 # Each part prints how long it took. Exit
 # status is non-zero when any build or test run fails.
@@ -65,7 +66,8 @@ timed "g++ Release build" build "$gcc_release" -DCMAKE_BUILD_TYPE=Release \
   -DORVAN_BUILD_BENCH=ON -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++
 timed "g++ Release tests" run_tests "$gcc_release" || status=1
 
-# Threads sharing the engine, under ThreadSanitizer: any report fails the test.
+# Threads sharing the engine, and exit beside a thread that uses it, under
+# ThreadSanitizer: any report fails the test.
 thread_sanitized="$root/build/tsan"
 tsan_build() {
   local flags="-fsanitize=thread"
@@ -74,11 +76,12 @@ tsan_build() {
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
     -DCMAKE_SHARED_LINKER_FLAGS="$flags" -DCMAKE_MODULE_LINKER_FLAGS="$flags"
   cmake --build "$thread_sanitized" --parallel "$jobs" \
-    --target capi_threads sample_model_directory tessily tessily_model_data
+    --target capi_threads capi_exit_beside_call sample_model_directory tessily tessily_model_data
 }
 timed "ThreadSanitizer build" tsan_build || status=1
-timed "ThreadSanitizer threads test" \
-  bash -c "cd '$thread_sanitized' && ctest --output-on-failure -R '^Capi.Threads'" || status=1
+timed "ThreadSanitizer threads tests" \
+  bash -c "cd '$thread_sanitized' && ctest --output-on-failure \
+    -R '^Capi\.(Threads|ExitHandlerJoining|ExitBesidePlugin)'" || status=1
 
 echo "== scripts/test.sh: $((SECONDS - total)) s"
 exit $status

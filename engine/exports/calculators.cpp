@@ -11,7 +11,7 @@ CallLock hold_air_data() {
     CallLock held = shell::hold_engine();
     // A block that cannot be made is not fatal: the support routines then
     // compute in a scratch block of their own.
-    CLC_ensure();
+    if (held) CLC_ensure();
     return held;
 }
 

@@ -20,6 +20,7 @@ inline constexpr ORVAN_status kNoStatus = ORVAN_OK;
 // sure the block exists without adding a user on every call: a user is
 // added only when there is no block yet (or the one there lost its
 // signature), so the count stays bounded however often calculators run.
+// A refused hold (shell.h) makes nothing: the calculator answers its refusal.
 [[nodiscard]] CallLock hold_air_data();
 
 // The value rounded to single precision, as the support routines take it.

@@ -70,6 +70,7 @@ ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_
                                     double* result, double altitude, double deviation) {
     if (any_null(result)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
     WorkingSpeeds speeds;
     speeds.slot(from_kind) = from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
@@ -86,6 +87,7 @@ ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                     double* density_altitude) {
     if (any_null(density_altitude)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
     return kNoStatus;
 }
@@ -111,6 +113,7 @@ ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temper
 ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature) {
     if (any_null(temperature)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     *temperature = std_temperature(altitude);
     return kNoStatus;
 }
@@ -119,6 +122,7 @@ ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, doubl
                                     double* temperature2) {
     if (any_null(temperature2)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     // The same ISA deviation at the second altitude.
     const std::optional<std::int32_t> feet1 = narrowing::saturated32(altitude1);
     const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
@@ -142,6 +146,7 @@ ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit) {
 ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity) {
     if (any_null(humidity)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     CLC_humidity_from_dew_point(temperature, dew_point, humidity);
     return kNoStatus;
 }

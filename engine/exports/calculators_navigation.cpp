@@ -34,6 +34,7 @@ ORVAN_status great_circle(double latitude1, double longitude1, double latitude2,
                           double* distance, double* course, Longitudes sense) {
     if (any_null(distance, course)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const GeoPosition from = position(latitude1, longitude1, sense);
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out = northward();
@@ -47,6 +48,7 @@ ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitu
                               double longitude2, double* course, Longitudes sense) {
     if (any_null(course)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const GeoPosition first = position(latitude1, longitude1, sense);
     const GeoPosition second = position(latitude2, longitude2, sense);
     RangeBearing out = northward();
@@ -59,6 +61,7 @@ ORVAN_status rhumbline(double latitude1, double longitude1, double latitude2, do
                        double* distance, double* course, Longitudes sense) {
     if (any_null(distance, course)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const GeoPosition from = position(latitude1, longitude1, sense);
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out{};
@@ -74,6 +77,7 @@ ORVAN_status radial_dme(double station_latitude, double station_longitude, doubl
     if (any_null(latitude, longitude)) return ORVAN_BAD_ARGUMENT;
     if (distance < 0.0) return ORVAN_FAILURE;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const GeoPosition station = position(station_latitude, station_longitude, sense);
     const RangeBearing range_bearing{distance * units::kFeetPerNauticalMile,
                                      bearing * units::kRadiansPerDegree};
@@ -88,6 +92,7 @@ ORVAN_status tacan_cut(double latitude1, double longitude1, std::int16_t tenths,
                        double longitude2, double* course, double* distance, Longitudes sense) {
     if (any_null(course, distance)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const GeoPosition from = position(latitude1, longitude1, sense);
     const GeoPosition to = position(latitude2, longitude2, sense);
     RangeBearing out{};  // coincident positions come back as (0, 0)

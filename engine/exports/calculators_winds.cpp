@@ -41,6 +41,7 @@ ORVAN_status turn(double speed_kt, double value, std::int16_t selector, double* 
     if (any_null(result)) return ORVAN_BAD_ARGUMENT;
     std::int16_t error = 0;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const float speed = CLC_knots_to_fps(f32(speed_kt));
     const TurnRoutine routine = turn_routine(selector, by_bank, by_load_factor);
     if (routine == nullptr) {
@@ -59,6 +60,7 @@ ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction, do
                                         double* headwind, double* crosswind) {
     if (any_null(headwind, crosswind)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     const WindRecord wind = wind_of(wind_direction, wind_speed);
     float across = 0.0f;
     float along = 0.0f;
@@ -73,6 +75,7 @@ ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_di
                              double wind_speed, double* ground_speed, double* correction) {
     if (any_null(ground_speed, correction)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     if (true_airspeed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
     if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
     const WindRecord wind = wind_of(wind_direction, wind_speed);
@@ -95,6 +98,7 @@ ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_dir
                              double wind_speed, double* true_airspeed, double* correction) {
     if (any_null(true_airspeed, correction)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
     const WindRecord wind = wind_of(wind_direction, wind_speed);
     float speed = 0.0f;
@@ -111,6 +115,7 @@ ORVAN_status ORVAN_calc_range_factor(double course, double true_airspeed, double
                                      double wind_speed, double* factor) {
     if (any_null(factor)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     if (true_airspeed < 0.0 || wind_speed < 0.0) {
         *factor = ORVAN_UNDEFINED;
         return true_airspeed < 0.0 ? ORVAN_CALC_OUT_OF_RANGE : ORVAN_CALC_OUT_OF_ORDER;
@@ -130,6 +135,7 @@ ORVAN_status ORVAN_calc_climb_descent_rate(double altitude1, double altitude2, d
                                            double distance, double* angle, double* rate) {
     if (any_null(angle, rate)) return ORVAN_BAD_ARGUMENT;
     const CallLock held = hold_air_data();
+    if (!held) return held.refusal();
     std::int16_t error = 0;
     const float path_angle =
         CLC_climb_gradient_angle(f32(altitude1), f32(altitude2), f32(distance), &error);

@@ -5,11 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 #include <string_view>
 #include <type_traits>
 
 #include "current_view.h"
+#include "engine_lock.h"
 #include "engine_state.h"
 #include "exit_handler.h"
 #include "exports/status_codes.h"
@@ -17,23 +17,47 @@
 
 namespace orvan::shell {
 
-// The engine's state held for one whole call.
-using CallLock = std::unique_lock<std::recursive_mutex>;
+// The engine's state held for one whole call, or the call refused at once
+// (the process is exiting, or this is a child forked during another
+// thread's call: engine_lock.h).
+class CallLock {
+  public:
+    CallLock() : entry_(engine_lock().enter()) {}
+    CallLock(CallLock&& other) noexcept : entry_(other.entry_) { other.entry_ = Entry::exiting; }
+    CallLock(const CallLock&) = delete;
+    CallLock& operator=(const CallLock&) = delete;
+    CallLock& operator=(CallLock&&) = delete;
+    ~CallLock() {
+        if (entry_ == Entry::entered) engine_lock().leave();
+    }
+
+    explicit operator bool() const { return entry_ == Entry::entered; }
+    // The status a refused call answers.
+    std::int16_t refusal() const {
+        return entry_ == Entry::forked_mid_call ? std::int16_t{ORVAN_FORKED_MID_CALL}
+                                                : std::int16_t{ORVAN_EXITING};
+    }
+
+  private:
+    Entry entry_;
+};
 
 // The first call also registers the holding at exit, after every object of
 // the engine was made (with the library), so that it runs before they go.
 [[nodiscard]] inline CallLock hold_engine() {
-    CallLock held(engine().calls);
-    exit_handler::hold_engine_at_exit();
+    CallLock held;
+    if (held) exit_handler::hold_engine_at_exit();
     return held;
 }
 
-// Runs body with the engine's state held and answers what it answers;
-// refused when anything is thrown, never crossing the library's boundary.
+// Runs body with the engine's state held and answers what it answers; the
+// refusal when the engine takes no call, and refused when anything is
+// thrown, never crossing the library's boundary.
 template <typename Body, typename Result = std::invoke_result_t<Body&>>
 Result serialised(Body&& body, Result refused) noexcept {
     try {
         const CallLock held = hold_engine();
+        if (!held) return static_cast<Result>(held.refusal());
         return body();
     } catch (...) {
         return refused;

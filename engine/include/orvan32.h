@@ -29,13 +29,26 @@
    the others touch no state and run at once on any thread.
 
    Exit and fork. When the process ends (exit, or a return from main), the
-   engine first waits for a call running on another thread to return and
-   then takes no further call: a later call of another thread waits until the
-   process has ended, and never returns. Only then are the aircraft left open
-   closed and the engine torn down, so a process ends cleanly however its
-   threads stand. fork waits for a running call in the same way, so the child
-   starts with the engine whole and free and may go on calling it: its
-   aircraft are its own copies of the parent's. */
+   engine first closes itself to every thread but the exiting one: from then
+   on a call of another thread, and one that was waiting for its turn,
+   answers ORVAN_EXITING at once, whatever it would answer otherwise
+   (ORVAN_is_initialized and ORVAN_get_nth_input_enum_double_item_id
+   included; the calculators that touch no state still compute). A call that
+   was running on another thread is waited for. Then the aircraft left open
+   are closed and the engine is torn down, while the exiting thread, in its
+   exit handlers, may still call it. So a process ends cleanly however its
+   threads stand, and an exit handler or a static destructor may join a
+   thread that is calling the engine: the thread's next call returns at once.
+
+   fork never waits for the engine. Forked from a thread inside no call while
+   no other thread is inside one, or from inside a call (a plug-in's
+   calculation) on the calling thread, the child starts with the engine
+   whole and may call it: its aircraft are its own copies of the parent's.
+   Forked from another thread while a call is running (a plug-in that runs a
+   tool from a thread of its own, say), the child has no thread to finish
+   that call: every call of its engine answers ORVAN_FORKED_MID_CALL at once
+   (with the exceptions above), and its exit does not wait for the engine
+   either. Such a child is meant to exec a program or to end. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 
@@ -113,7 +126,11 @@ enum ORVAN_status_code {
     ORVAN_ALREADY_INITIALIZED = -103,  /* already initialised */
     ORVAN_NOT_INITIALIZED = -104,      /* not initialised */
     ORVAN_FILE_FAILURE = -105,         /* a list or a model file could not be had */
-    ORVAN_MODEL_FAILURE = -108         /* a model failure passed through without iteration */
+    ORVAN_MODEL_FAILURE = -108,        /* a model failure passed through without iteration */
+    ORVAN_EXITING = -109,              /* the process is exiting: the engine takes no call but
+                                          those of the exiting thread */
+    ORVAN_FORKED_MID_CALL = -110       /* this process was forked while another thread was
+                                          inside a call: its engine takes no call */
 };
 
 /* Mode categories. */

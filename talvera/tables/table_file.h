@@ -44,7 +44,8 @@ struct TableFileHead {
 // A well-formed UTF-8 character stays whole; any other byte is the Latin-1
 // character of an 8-bit model text and is converted. A text that fills the
 // engine's fixed field of `field` characters it was fetched into (0: none)
-// and ends in part of a UTF-8 character was cut there: that part is dropped.
+// and ends in part of a UTF-8 character was cut there: that part is dropped
+// (a lone lead byte after ASCII alone is a Latin-1 letter and is kept).
 std::string TableFileText(std::string_view text, std::size_t field = 0);
 
 // "TV" and the time of day as hhmmss, then ".TVT".

@@ -1,13 +1,20 @@
-/* A process that calls exit while another of its threads is inside an engine
-   call, or between two: the process must end with the status it gave and
-   print nothing (the allocator and the sanitizers report on standard error),
-   however the threads stand. Each run is a child process of its own: it
-   opens an aircraft of a model, starts a thread that calculates its first
-   mode over and over, and calls exit(0) once the thread has calculated a
-   number of times that changes from run to run (none at all, too). A child
-   that does not end within HANG_SECONDS is taken for a hang.
+/* A process that calls exit while another of its threads uses the engine:
+   the process must end with the status it gave and print nothing (the
+   allocator and the sanitizers report on standard error), however the
+   threads stand. Each run is a child process of its own: it opens an
+   aircraft of a model and starts a thread that works on it, and calls
+   exit(0) once the thread has done a number of rounds that changes from run
+   to run (none at all, too). What the thread does:
+   - calculate: calculates the aircraft's first mode over and over;
+   - join: the same until told to stop, by an exit handler registered before
+     the engine's first call, which then joins it. Once exit has begun, each
+     of the thread's calls must answer ORVAN_EXITING, at once, until it stops;
+   - open: opens another aircraft of the model, makes it current and closes
+     it, over and over.
+   A child that does not end within HANG_SECONDS is taken for a hang.
 
-   Usage: exit_beside_call <model directory/> <runs> <model id>...
+   Usage: exit_beside_call calculate|join|open <model directory/> <runs>
+          <model id>...
    The runs take the models in turn. */
 #include <pthread.h>
 #include <sched.h>
@@ -15,6 +22,7 @@
 #include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,28 +31,77 @@
 
 #define HANG_SECONDS 30
 #define REFUSED 3
-#define MOST_CALCULATIONS_BEFORE_EXIT 4
+#define MOST_ROUNDS_BEFORE_EXIT 4
 #define AT_ONCE 5
 
-static atomic_int calculations;
+enum work { CALCULATE, JOIN, OPEN };
 
-static void* calculate_for_ever(void* unused) {
-    (void)unused;
-    for (;;) {
-        ORVAN_calc();
-        int16_t outputs = ORVAN_get_number_of_outputs();
-        for (int16_t n = 0; n < outputs; ++n) {
-            double value = 0.0;
-            ORVAN_get_output(ORVAN_get_nth_output_id(n), &value);
+static enum work work;
+static int16_t model;
+static atomic_int rounds;
+static atomic_int stop;
+static atomic_int exiting;
+static pthread_t worker;
+
+/* What the joining thread saw, read by the exit handler after the join. */
+static int refused_before_exit;
+static int answered_after_refusal;
+
+static void calculate_once(void) {
+    int16_t answers[3];
+    answers[0] = ORVAN_calc();
+    answers[1] = ORVAN_get_number_of_outputs();
+    for (int16_t n = 0; n < answers[1]; ++n) {
+        double value = 0.0;
+        ORVAN_get_output(ORVAN_get_nth_output_id(n), &value);
+    }
+    answers[2] = ORVAN_get_current_flight_mode();
+    if (work != JOIN) return;
+    static int refused;
+    for (int k = 0; k < 3; ++k) {
+        if (answers[k] == ORVAN_EXITING) {
+            if (!atomic_load(&exiting)) refused_before_exit = 1;
+            refused = 1;
+        } else if (refused) {
+            answered_after_refusal = 1;
         }
-        atomic_fetch_add(&calculations, 1);
+    }
+}
+
+static void open_and_close_once(void) {
+    int16_t aircraft = ORVAN_open_aircraft(model, 0);
+    if (aircraft > 0) {
+        ORVAN_set_current_aircraft(aircraft);
+        ORVAN_close_aircraft(aircraft);
+    }
+}
+
+static void* work_on(void* unused) {
+    (void)unused;
+    while (!atomic_load(&stop)) {
+        if (work == OPEN) {
+            open_and_close_once();
+        } else {
+            calculate_once();
+        }
+        atomic_fetch_add(&rounds, 1);
     }
     return NULL;
 }
 
+/* Registered before the engine's first call, so run after the engine's own
+   handler. */
+static void stop_and_join_worker(void) {
+    atomic_store(&stop, 1);
+    pthread_join(worker, NULL);
+    if (refused_before_exit) fprintf(stderr, "a call answered ORVAN_EXITING before exit\n");
+    if (answered_after_refusal) fprintf(stderr, "a call answered after ORVAN_EXITING\n");
+}
+
 /* The child: never returns. */
-static void run(const char* directory, int16_t model, int calculations_before_exit) {
+static void run(const char* directory, int rounds_before_exit) {
     alarm(HANG_SECONDS);
+    if (work == JOIN) atexit(stop_and_join_worker);
     if (ORVAN_init(directory) != ORVAN_OK) _exit(REFUSED);
     int16_t aircraft = ORVAN_open_aircraft(model, 0);
     if (aircraft <= 0 || ORVAN_set_current_aircraft(aircraft) != ORVAN_OK) _exit(REFUSED);
@@ -56,9 +113,9 @@ static void run(const char* directory, int16_t model, int calculations_before_ex
     }
     if (ORVAN_set_flight_mode(mode) != ORVAN_OK) _exit(REFUSED);
     set_default_inputs();
-    pthread_t thread;
-    if (pthread_create(&thread, NULL, calculate_for_ever, NULL) != 0) _exit(REFUSED);
-    while (atomic_load(&calculations) < calculations_before_exit) sched_yield();
+    if (pthread_create(&worker, NULL, work_on, NULL) != 0) _exit(REFUSED);
+    while (atomic_load(&rounds) < rounds_before_exit) sched_yield();
+    atomic_store(&exiting, 1);
     exit(0);
 }
 
@@ -66,7 +123,7 @@ struct child {
     pid_t pid;
     FILE* errors; /* its standard error */
     int16_t model;
-    int calculations_before_exit;
+    int rounds_before_exit;
 };
 
 static int start_child(struct child* child, const char* directory) {
@@ -76,7 +133,8 @@ static int start_child(struct child* child, const char* directory) {
     child->pid = fork();
     if (child->pid == 0) {
         dup2(fileno(child->errors), STDERR_FILENO);
-        run(directory, child->model, child->calculations_before_exit);
+        model = child->model;
+        run(directory, child->rounds_before_exit);
     }
     return child->pid > 0;
 }
@@ -92,8 +150,8 @@ static int finish_child(struct child* child) {
     }
     int clean = ended && WIFEXITED(status) && WEXITSTATUS(status) == 0 && printed == 0;
     if (!clean) {
-        fprintf(stderr, "model %d, exit after %d calculations: ", child->model,
-                child->calculations_before_exit);
+        fprintf(stderr, "model %d, exit after %d rounds: ", child->model,
+                child->rounds_before_exit);
         if (!ended) {
             fprintf(stderr, "no child\n");
         } else if (WIFSIGNALED(status)) {
@@ -116,12 +174,19 @@ static int finish_child(struct child* child) {
 }
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        fprintf(stderr, "usage: exit_beside_call <directory/> <runs> <model id>...\n");
+    static const char* const works[] = {"calculate", "join", "open"};
+    int known = 0;
+    for (int k = 0; argc >= 5 && k < (int)(sizeof works / sizeof works[0]); ++k) {
+        if (strcmp(argv[1], works[k]) == 0) work = (enum work)k, known = 1;
+    }
+    if (!known) {
+        fprintf(stderr, "usage: exit_beside_call calculate|join|open <directory/> <runs> "
+                        "<model id>...\n");
         return 2;
     }
-    int runs = atoi(argv[2]);
-    int models = argc - 3;
+    const char* directory = argv[2];
+    int runs = atoi(argv[3]);
+    int models = argc - 4;
     int unclean = 0;
     /* A few children at a time: each spends most of its life starting up. */
     struct child children[AT_ONCE];
@@ -129,14 +194,14 @@ int main(int argc, char** argv) {
         int started = 0;
         for (int n = first; n < runs && started < AT_ONCE; ++n, ++started) {
             struct child* child = &children[started];
-            child->model = (int16_t)atoi(argv[3 + n % models]);
-            child->calculations_before_exit = (n / models) % (MOST_CALCULATIONS_BEFORE_EXIT + 1);
-            start_child(child, argv[1]);
+            child->model = (int16_t)atoi(argv[4 + n % models]);
+            child->rounds_before_exit = (n / models) % (MOST_ROUNDS_BEFORE_EXIT + 1);
+            start_child(child, directory);
         }
         for (int k = 0; k < started; ++k) {
             if (!finish_child(&children[k])) ++unclean;
         }
     }
-    printf("exit_beside_call: %d runs, %d unclean\n", runs, unclean);
+    printf("exit_beside_call %s: %d runs, %d unclean\n", works[work], runs, unclean);
     return unclean == 0 && runs > 0 ? 0 : 1;
 }

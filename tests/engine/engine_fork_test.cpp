@@ -1,21 +1,25 @@
-// A process that forks while another of its threads is inside an engine
-// call: the child has only the thread that forked, so a lock held by the
-// other one would never be released there. The fork waits for the call, and
-// the child's engine answers.
+// A process that forks while a thread may be inside an engine call. A fork
+// never waits for the engine: the child, which has only the thread that
+// forked, finds its engine whole where no other thread was inside a call,
+// and refusing every call at once where one was. Each child runs under an
+// alarm, so that a hang fails the test instead of stopping it.
 #include <gtest/gtest.h>
-#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "common/engine_release.h"
 #include "common/temp_dir.h"
-#include "engine_state.h"
+#include "engine_lock.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
@@ -24,16 +28,49 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Set by a fork handler registered after the engine's, so run before it: the
-// fork has begun.
-std::atomic<bool> forking{false};
+constexpr unsigned kHangSeconds = 10;
 
-void note_forking() {
-    forking = true;
+// How the child process ended: its exit status, or why it has none.
+struct ChildEnd {
+    bool hung = false;
+    int signal = 0;
+    int status = -1;
+};
+
+ChildEnd wait_for(pid_t child) {
+    ChildEnd end;
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child) return end;
+    if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+        end.hung = end.signal == SIGALRM;
+    } else if (WIFEXITED(status)) {
+        end.status = WEXITSTATUS(status);
+    }
+    return end;
 }
 
-// What the child does: its first calls into the engine, then its status.
-int child_calls(std::int16_t models) {
+void expect_clean(const ChildEnd& end) {
+    EXPECT_FALSE(end.hung) << "the child hung";
+    EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.status, 0);
+}
+
+// Forks and runs what in the child under the alarm; the child ends with its
+// answer, by _exit, or by exit when ends_by_exit.
+pid_t fork_running(const std::function<int()>& what, bool ends_by_exit = false) {
+    std::fflush(nullptr);  // nothing of the parent's written twice
+    const pid_t child = fork();
+    if (child != 0) return child;
+    alarm(kHangSeconds);
+    const int answer = what();
+    if (ends_by_exit) std::exit(answer);
+    _exit(answer);
+}
+
+// The child of a fork beside no call, or from inside one: its engine is the
+// parent's, whole, and takes its calls.
+int calls_answer(std::int16_t models) {
     if (ORVAN_get_number_of_models() != models) return 1;
     const std::int16_t aircraft = ORVAN_open_aircraft(sample_models::kSampleModelId, 0);
     if (aircraft <= 0 || ORVAN_set_current_aircraft(aircraft) != ORVAN_OK) return 2;
@@ -41,47 +78,107 @@ int child_calls(std::int16_t models) {
     return 0;
 }
 
-TEST(EngineAcrossFork, ForkBesideACallWaitsForItAndTheChildsCallsReturn) {
-    test_support::TempDir temp{"engine_fork"};
-    sample_models::write_all(temp.path());
-    ASSERT_EQ(ORVAN_init((temp.path().string() + "/").c_str()), ORVAN_OK);
-    const std::int16_t models = ORVAN_get_number_of_models();
-    ASSERT_GT(models, 0);
-    static const int registered = pthread_atfork(note_forking, nullptr, nullptr);
-    ASSERT_EQ(registered, 0);
-    forking = false;
+// The child of a fork beside another thread's call: every call that needs
+// the engine is refused at once with its own status; a calculator that
+// touches no state still answers.
+int calls_refused() {
+    if (ORVAN_get_number_of_models() != ORVAN_FORKED_MID_CALL) return 1;
+    if (ORVAN_is_initialized() != ORVAN_FORKED_MID_CALL) return 2;
+    if (ORVAN_open_aircraft(sample_models::kSampleModelId, 0) != ORVAN_FORKED_MID_CALL) return 3;
+    if (ORVAN_get_nth_input_enum_double_item_id(1, 0) != double{ORVAN_FORKED_MID_CALL}) return 4;
+    double result = 0.0;
+    if (ORVAN_convert_airspeed(ORVAN_CALIBRATED_AIRSPEED, 250.0, ORVAN_TRUE_AIRSPEED, &result,
+                               10000.0, 0.0) != ORVAN_FORKED_MID_CALL) {
+        return 5;
+    }
+    if (ORVAN_F_to_C(212.0, &result) != ORVAN_OK || result != 100.0) return 6;
+    return 0;
+}
 
-    // Another thread holds the engine as a running call does, and lets go a
-    // while after the fork has begun: time enough for a fork that does not
-    // wait to copy the lock held.
+class EngineAcrossFork : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sample_models::write_all(temp_.path());
+        ASSERT_EQ(ORVAN_init((temp_.path().string() + "/").c_str()), ORVAN_OK);
+        models_ = ORVAN_get_number_of_models();
+        ASSERT_GT(models_, 0);
+    }
+    void TearDown() override {
+        // The parent's engine is free again.
+        EXPECT_EQ(ORVAN_get_number_of_models(), models_);
+        test_support::release_engine();
+    }
+
+    test_support::TempDir temp_{"engine_fork"};
+    std::int16_t models_ = 0;
+};
+
+TEST_F(EngineAcrossFork, ForkWithTheEngineFreeGivesAChildWhoseCallsAnswer) {
+    expect_clean(wait_for(fork_running([this] { return calls_answer(models_); })));
+}
+
+// A plug-in's calculation that forks on the calculating thread.
+TEST_F(EngineAcrossFork, ForkFromInsideACallGivesAChildWhoseCallsAnswer) {
+    ASSERT_EQ(orvan::engine_lock().enter(), orvan::Entry::entered);
+    const pid_t child = fork_running([this] { return calls_answer(models_); });
+    orvan::engine_lock().leave();
+    expect_clean(wait_for(child));
+}
+
+TEST_F(EngineAcrossFork, ForkBesideAnotherThreadsCallNeitherWaitsNorLetsTheChildWait) {
+    // Another thread holds the engine, as a running call does, until the
+    // fork has returned (or for a long while, should the fork wait for it).
     std::atomic<bool> held{false};
-    std::thread holder([&held] {
-        const std::lock_guard<std::recursive_mutex> call(orvan::engine().calls);
+    std::atomic<bool> forked{false};
+    std::atomic<bool> let_go{false};
+    std::atomic<bool> entered{false};
+    std::thread holder([&] {
+        entered = orvan::engine_lock().enter() == orvan::Entry::entered;
         held = true;
-        const auto give_up = std::chrono::steady_clock::now() + 10s;
-        while (!forking && std::chrono::steady_clock::now() < give_up) {
+        const auto give_up = std::chrono::steady_clock::now() + 5s;
+        while (!forked && std::chrono::steady_clock::now() < give_up) {
             std::this_thread::sleep_for(1ms);
         }
-        std::this_thread::sleep_for(300ms);
+        let_go = true;
+        if (entered) orvan::engine_lock().leave();
     });
     while (!held) std::this_thread::sleep_for(1ms);
-
-    const pid_t child = fork();
-    if (child == 0) {
-        alarm(10);  // a hang ends the child with SIGALRM
-        _exit(child_calls(models));
+    if (!entered) {
+        forked = true;
+        holder.join();
+        FAIL() << "the other thread could not hold the engine";
     }
-    holder.join();
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_FALSE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << "the child hung";
-    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 
-    // The parent's engine is free again.
-    EXPECT_EQ(ORVAN_get_number_of_models(), models);
-    test_support::release_engine();
+    // The child's exit does not wait for the engine either.
+    const pid_t child = fork_running(calls_refused, true);
+    const bool fork_waited = let_go;
+    forked = true;
+    holder.join();
+    EXPECT_FALSE(fork_waited) << "the fork waited for the other thread's call";
+    expect_clean(wait_for(child));
+}
+
+// A plug-in whose calculation runs an outside tool, forked and execed on a
+// thread of its own that the calculation waits for.
+TEST(PluginAcrossFork, ACalculationThatRunsAToolFromAThreadOfItsOwnAnswers) {
+    test_support::TempDir temp{"plugin_fork"};
+    std::filesystem::copy_file(ORVAN_TEST_PLUGIN_RUNS_TOOL, temp.path() / "toolplugin.so");
+    const std::string directory = temp.path().string() + "/";
+    // In a child of its own: a calculation that hangs would keep the engine.
+    const pid_t child = fork_running([&directory] {
+        constexpr std::int16_t kPluginModel = 901;
+        constexpr std::int16_t kAnswerMode = 3003;
+        constexpr std::int16_t kModeAnswer = 3;
+        if (ORVAN_init(directory.c_str()) != ORVAN_OK) return 1;
+        const std::int16_t aircraft = ORVAN_open_aircraft(kPluginModel, 0);
+        if (aircraft <= 0 || ORVAN_set_current_aircraft(aircraft) != ORVAN_OK) return 2;
+        if (ORVAN_set_flight_mode(kAnswerMode) != ORVAN_OK) return 3;
+        // The mode answers as it always does only when the tool ran.
+        if (ORVAN_calc() != kModeAnswer) return 4;
+        if (ORVAN_close_aircraft(aircraft) != ORVAN_OK) return 5;
+        return 0;
+    });
+    expect_clean(wait_for(child));
 }
 
 }  // namespace

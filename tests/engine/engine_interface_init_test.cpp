@@ -274,6 +274,8 @@ TEST_F(EngineInterface, StatusCodesKeepTheirNumbers) {
         {ORVAN_NOT_INITIALIZED, -104},
         {ORVAN_FILE_FAILURE, -105},
         {ORVAN_MODEL_FAILURE, -108},
+        {ORVAN_EXITING, -109},
+        {ORVAN_FORKED_MID_CALL, -110},
     };
     for (const auto& [code, number] : codes) EXPECT_EQ(code, number);
     EXPECT_EQ(ORVAN_UNDEFINED, -9999.99);

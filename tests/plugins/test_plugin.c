@@ -15,11 +15,20 @@
    - TEST_PLUGIN_OVERSIZED: counts beyond the record's tables (errors and
      warnings above 64, negative output and item counts) and an error text
      that fills its field without a terminator.
+   - TEST_PLUGIN_RUNS_TOOL: "ANSWER TEST" runs an outside tool first, as a
+     library that runs one would: a thread of its own forks and execs the
+     shell, which ends with TOOL_STATUS, and the calculation waits for it.
+     The mode answers as always when the tool ended so, else -1.
 
    When the environment variable ORVAN_TEST_PLUGIN_LOG names a file, every
    load, unload, info, open, close and calc appends one line to it; a calc line
    holds the mode id and the values of the mode's inputs. The answer of info
    is 0, or the number in ORVAN_TEST_PLUGIN_INFO_ANSWER. */
+#ifdef TEST_PLUGIN_RUNS_TOOL
+#include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -283,6 +292,30 @@ static int16_t calc_stepped(Instance* m) {
     return NOT_SOLVED;
 }
 
+#ifdef TEST_PLUGIN_RUNS_TOOL
+#define TOOL_STATUS 7
+#define TOOL_COMMAND "exit 7"
+
+static void* run_tool(void* status) {
+    pid_t tool = fork();
+    if (tool == 0) {
+        execl("/bin/sh", "sh", "-c", TOOL_COMMAND, (char*)NULL);
+        _exit(127);
+    }
+    if (tool < 0 || waitpid(tool, (int*)status, 0) != tool) *(int*)status = -1;
+    return NULL;
+}
+
+/* Whether the tool ran and ended as it does. */
+static int tool_ran(void) {
+    int status = -1;
+    pthread_t helper;
+    if (pthread_create(&helper, NULL, run_tool, &status) != 0) return 0;
+    pthread_join(helper, NULL);
+    return WIFEXITED(status) && WEXITSTATUS(status) == TOOL_STATUS;
+}
+#endif
+
 #ifdef TEST_PLUGIN_OVERSIZED
 static void overfill(PluginBlock* block) {
     for (int i = 0; i < ORVAN_PLUGIN_MAX_ERRORS; ++i) {
@@ -325,6 +358,9 @@ __attribute__((unused)) static int16_t calculate_record(PluginBlock* block) {
             break;
         case 3003:
             answer = ANSWER_MODE_RESULT;
+#ifdef TEST_PLUGIN_RUNS_TOOL
+            if (!tool_ran()) answer = -1;
+#endif
             break;
         default:
             break;

@@ -66,8 +66,8 @@ TEST(TableFileText, EveryControlCharacterBecomesABlankAndNothingElseChanges) {
 
 // A UTF-8 text that fills the engine's fixed field and ends in part of a
 // character was cut there by the engine: that part is dropped, and only
-// that. A shorter text, an end that no character starts, or a text that is
-// not UTF-8 before its end is Latin-1.
+// that. A shorter text, an end that no character starts, a text that is not
+// UTF-8 before its end, or a lone lead byte after ASCII alone is Latin-1.
 TEST(TableFileText, DropsACharacterTheFixedFieldCutAndNothingElse) {
     const std::string kept(37, 'A');
     const struct {
@@ -84,7 +84,12 @@ TEST(TableFileText, DropsACharacterTheFixedFieldCutAndNothingElse) {
         {kept + "A\xED\xA0", 40, kept + "A\xC3\xAD\xC2\xA0"},       // a surrogate's start
         {kept + "A\xC3\xBC", 40, kept + "A\xC3\xBC"},              // whole at the end
         {std::string(18, 'U') + "\xC2\xB0", 20, std::string(18, 'U') + "\xC2\xB0"},
-        {std::string(19, 'U') + "\xC2", 20, std::string(19, 'U')},
+        {std::string(17, 'U') + "\xC2\xB0\xC2", 20, std::string(17, 'U') + "\xC2\xB0"},
+        // A lone lead byte after ASCII alone is a Latin-1 letter, kept.
+        {std::string(19, 'U') + "\xC2", 20, std::string(19, 'U') + "\xC3\x82"},
+        {"TAKEOFF FIELD LENGTH CORRECTED FOR ALT \xDC", 40,
+         "TAKEOFF FIELD LENGTH CORRECTED FOR ALT \xC3\x9C"},
+        {std::string(39, 'A') + "\xC9", 40, std::string(39, 'A') + "\xC3\x89"},
         // A Latin-1 text that fills its field: its last letter is no cut
         // character, whatever UTF-8 would make of that byte alone.
         {"DISTANCE DE D\xC9" "COLLAGE \xC0 MASSE MAX LIMIT\xC9", 40,
@@ -299,14 +304,20 @@ TEST(TableFileHeadText, Utf8TextsReadBackWhole) {
 
 // Texts of both encodings in one file: UTF-8 names, a Latin-1 unit from a
 // model made on another system, names and labels the engine cut in the
-// middle of a character. The file is UTF-8 throughout, so the workbook
-// library's import reads every text back as the model meant it, the caption
+// middle of a character, Latin-1 names whose one letter beyond ASCII ends
+// their full field. The file is UTF-8 throughout, so the workbook library's
+// import reads every text back as the model meant it, the caption
 // "D\u00fcse \u03a9" included.
 TEST(TableFileHeadText, TextsOfBothEncodingsReadBackAsTheModelMeantThem) {
     const std::string duse = "D\xC3\xBCse \xCE\xA9";   // UTF-8
     const std::string degree = "\xC2\xB0";
     const std::string long_name = std::string(37, 'N') + "\xC3\xBC";  // 39 bytes
     const std::string cut_name = long_name + "\xCE";                 // 40: an omega cut
+    // 40 bytes each, Latin-1, with a letter the field does not cut at the end.
+    const std::string altitude = "TAKEOFF FIELD LENGTH CORRECTED FOR ALT \xDC";
+    const std::string altitude_read = "TAKEOFF FIELD LENGTH CORRECTED FOR ALT \xC3\x9C";
+    const std::string letters = std::string(39, 'A') + "\xC9";
+    const std::string letters_read = std::string(39, 'A') + "\xC3\x89";
     TableFileHead head;
     head.aircraft_name = duse;
     head.tech_order = "T.O. \xC9T\xC9";  // Latin-1
@@ -317,17 +328,17 @@ TEST(TableFileHeadText, TextsOfBothEncodingsReadBackAsTheModelMeantThem) {
     head.data_date = "Mon Dec 07 10:00:00 2026";
     head.mode_name = "D\xFCse";  // Latin-1
     head.category_word = "TAKEOFF";
-    head.fixed_inputs = {{cut_name, "15", "\xB0" "C", true}};
-    head.iterated_inputs = {{"KLAPPE", {"caf\xE9", duse, cut_name}, ""}};
+    head.fixed_inputs = {{cut_name, "15", "\xB0" "C", true}, {letters, "2", "", true}};
+    head.iterated_inputs = {{"KLAPPE", {"caf\xE9", duse, cut_name, altitude}, ""}};
     head.outputs = {{duse, "\xB5s"}};
     std::string text = TableFileHeadText(head);
     TableDataLineBuilder line;
-    for (const std::string& label : {std::string("caf\xE9"), duse, cut_name}) {
+    for (const std::string& label : {std::string("caf\xE9"), duse, cut_name, letters}) {
         line.start();
         line.add_text(label);
         text += line.finish();
     }
-    text += TableDataEnd() + TableFileTrailer(3, 0);
+    text += TableDataEnd() + TableFileTrailer(4, 0);
 
     const ReadTable read = ImportText(text);
     ASSERT_TRUE(read.imported.Succeeded()) << read.imported.Description;
@@ -335,12 +346,15 @@ TEST(TableFileHeadText, TextsOfBothEncodingsReadBackAsTheModelMeantThem) {
     EXPECT_EQ(read.comments.substr(0, read.comments.find('\n', read.comments.find('\n') + 1)),
               "T.O. \xC3\x89T\xC3\x89\n\xC3\x84nderung 4");
     EXPECT_EQ(read.tertiary, "D\xC3\xBCse");
-    EXPECT_EQ(read.fixed, (std::vector<ReadItem>{{long_name, degree + "C", {"15"}}}));
-    EXPECT_EQ(read.varying, (std::vector<ReadItem>{
-                                {"KLAPPE", "", {"caf\xC3\xA9", duse, long_name}},
-                            }));
+    EXPECT_EQ(read.fixed, (std::vector<ReadItem>{{long_name, degree + "C", {"15"}},
+                                                 {letters_read, "", {"2"}}}));
+    EXPECT_EQ(read.varying,
+              (std::vector<ReadItem>{
+                  {"KLAPPE", "", {"caf\xC3\xA9", duse, long_name, altitude_read}},
+              }));
     EXPECT_EQ(read.outputs, (std::vector<ReadItem>{{duse, "\xC2\xB5s", {}}}));
-    EXPECT_EQ(read.results, (std::vector<std::string>{"caf\xC3\xA9", duse, long_name}));
+    EXPECT_EQ(read.results,
+              (std::vector<std::string>{"caf\xC3\xA9", duse, long_name, letters_read}));
 }
 
 // A run over a model every text of which would have broken the file, with

@@ -78,6 +78,15 @@ bool IsCutCharacter(std::string_view text) {
     return false;
 }
 
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
+}
+
+}  // namespace
+
 char* WriteAsUtf8(std::string_view text, char* out, bool cut) {
     std::string_view utf8 = text;
     if (cut && !IsValidUtf8(text)) {
@@ -87,8 +96,13 @@ char* WriteAsUtf8(std::string_view text, char* out, bool cut) {
             --start;
         }
         start = start > 0 ? start - 1 : 0;
-        if (IsCutCharacter(text.substr(start))) {
-            utf8 = text.substr(0, start);
+        // A lone lead byte is a cut character only in a text that holds a
+        // character beyond ASCII: in plain ASCII it is a Latin-1 letter as
+        // likely, and a lost letter is worse than an odd one.
+        const std::string_view rest = text.substr(0, start);
+        const bool lone = text.size() - start == 1;
+        if (IsCutCharacter(text.substr(start)) && (!lone || !IsAscii(rest))) {
+            utf8 = rest;
         }
     }
     if (IsValidUtf8(utf8)) {

@@ -30,7 +30,9 @@ bool IsCutCharacter(std::string_view text);
 // answers the end. A text is UTF-8 or Latin-1 throughout: valid UTF-8 is
 // copied, and so is, when cut, a text valid but for part of a character at
 // its end, which its fixed field cut off there and is dropped; any other
-// text is 8-bit Latin-1, each byte converted.
+// text is 8-bit Latin-1, each byte converted. Part of a character is a lead
+// byte and what follows it, or a lead byte alone after a character beyond
+// ASCII: after ASCII alone it is a Latin-1 letter, kept.
 char* WriteAsUtf8(std::string_view text, char* out, bool cut);
 
 // Whether a character is a control: C0, DEL or C1, in Latin-1 and Unicode
