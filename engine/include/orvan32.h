@@ -290,9 +290,13 @@ ORVAN_API int16_t ORVAN_get_number_of_errors(void);
 ORVAN_API ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text);
 ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
 /* kind is an ORVAN_WARNING_ value and relation an ORVAN_RELATION_ value
-   (orvan_warnings.h). Only plug-in models give warnings; on a data-driven
-   aircraft this answers ORVAN_FAILURE with kind and relation -1 and both
-   values ORVAN_UNDEFINED. */
+   (orvan_warnings.h). Plug-in models give warnings, and a parametric model
+   one naming each output its cruise leaves undefined where one engine cannot
+   hold the condition (kind ORVAN_WARNING_NOTE, the power required and the
+   power available in per cent, relation ORVAN_RELATION_GREATER); past a
+   data-driven aircraft's warnings (a step-programmed model gives none) this
+   answers ORVAN_FAILURE with kind and relation -1 and both values
+   ORVAN_UNDEFINED. */
 ORVAN_API ORVAN_status ORVAN_get_nth_warning(int16_t n, int32_t* kind, char* text,
                                              double* first_value, int32_t* relation,
                                              double* second_value);
