@@ -292,8 +292,9 @@ ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
 /* kind is an ORVAN_WARNING_ value and relation an ORVAN_RELATION_ value
    (orvan_warnings.h). Plug-in models give warnings, and a parametric model
    one naming each output its cruise leaves undefined where one engine cannot
-   hold the condition (kind ORVAN_WARNING_NOTE, the power required and the
-   power available in per cent, relation ORVAN_RELATION_GREATER); past a
+   hold the condition (kind ORVAN_WARNING_NOTE: the power required greater
+   than the power available, in per cent, or, where no weight lets one engine
+   hold it, the weight not computed and the power available); past a
    data-driven aircraft's warnings (a step-programmed model gives none) this
    answers ORVAN_FAILURE with kind and relation -1 and both values
    ORVAN_UNDEFINED. */

@@ -205,15 +205,17 @@ void Bridge::warn_unheld(const std::vector<ApxUnheldResult>& unheld,
             std::find_if(mode->outputs.begin(), mode->outputs.end(),
                          [id](const OutputDefinitionEntry& o) { return o.id == id; });
         if (entry == mode->outputs.end()) continue;
+        // No weight: the weight not computed against the power available;
+        // else the power required above the power available.
+        const bool no_weight = u.reason == ApxUnheldReason::no_weight;
         const std::string text = std::string(entry->definition.name.view())
-                                     .append(u.reason == ApxUnheldReason::no_weight
-                                                 ? kNoWeightText
-                                                 : kPowerShortText);
-        rec_.warnings.push_back(ModelWarning{.kind = ORVAN_WARNING_NOTE,
-                                             .text = FixedText<ModelWarning::kTextWidth>(text),
-                                             .first_value = u.required,
-                                             .relation = ORVAN_RELATION_GREATER,
-                                             .second_value = u.available});
+                                     .append(no_weight ? kNoWeightText : kPowerShortText);
+        rec_.warnings.push_back(ModelWarning{
+            .kind = ORVAN_WARNING_NOTE,
+            .text = FixedText<ModelWarning::kTextWidth>(text),
+            .first_value = no_weight ? kApxUndefined : u.required,
+            .relation = no_weight ? ORVAN_RELATION_FIRST_NOT_COMPUTED : ORVAN_RELATION_GREATER,
+            .second_value = u.available});
     }
 }
 

@@ -494,6 +494,19 @@ TEST_F(SampleAircraft, NoSuccessHoldsAnErrorOrLeavesAnOutputUndefinedUnsaid) {
                 EXPECT_GT(result.warnings, 0)
                     << where << ": " << joined(undefined) << " undefined without a warning";
                 if (result.warnings > 0) ++undefined_with_warning;
+                // The rotorcraft name each output they leave undefined.
+                if (aircraft.model_id != sm::kTwinRotorcraftId &&
+                    aircraft.model_id != sm::kSingleRotorcraftId) {
+                    continue;
+                }
+                for (const std::string& name : undefined) {
+                    const bool named = std::any_of(
+                        result.texts.begin(), result.texts.end(), [&name](const std::string& text) {
+                            return text.rfind(name + " NOT COMPUTED: ", 0) == 0;
+                        });
+                    EXPECT_TRUE(named) << where << ": " << name << " not named in "
+                                       << joined(result.texts);
+                }
             }
         }
     }
