@@ -61,7 +61,9 @@ BENCHMARK(BM_Mode6007)->Unit(benchmark::kMicrosecond);
 
 void BM_Mode3158(benchmark::State& state) {
     ParametricModel& m = twin();
-    for (auto _ : state) APX_compute_3158(block(), m.resultsCruise, m.flagsCruise, m.data);
+    for (auto _ : state) {
+        APX_compute_3158(block(), m.resultsCruise, m.flagsCruise, m.data, m.unheldCruise);
+    }
 }
 BENCHMARK(BM_Mode3158)->Unit(benchmark::kMicrosecond);
 

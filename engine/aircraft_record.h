@@ -1,6 +1,7 @@
 // One open data-driven aircraft: what its model file gave (constants and
 // flight modes), the values of its current mode, the table records of a
-// step-programmed model or the model of a parametric one, its step temporaries and its error list; and the
+// step-programmed model or the model of a parametric one, its step temporaries, its error list and
+// warnings; and the
 // ACFT_ accessors over the open aircraft by id.
 #pragma once
 
@@ -48,6 +49,7 @@ struct AircraftRecord {
 
     std::array<double, kTemporaryCount> temporaries{};
     ErrorList errors;
+    std::vector<ModelWarning> warnings;  // of the last calculation; a parametric model's
 
     FlightMode* mode() { return current_mode ? &modes[*current_mode] : nullptr; }
     const FlightMode* mode() const { return current_mode ? &modes[*current_mode] : nullptr; }

@@ -373,11 +373,21 @@ AircraftStatus DataView::error_text(std::int16_t n, std::string_view& text) {
 }
 
 AircraftNumber DataView::warning_count() {
-    return 0;
+    return static_cast<std::int16_t>(record_.warnings.size());
 }
 
-// A data-driven model gives no warnings: placeholders that say so.
-AircraftStatus DataView::warning(std::int16_t /*n*/, WarningRecord& warning) {
+// Past the model's warnings (a step-programmed model gives none):
+// placeholders that say so.
+AircraftStatus DataView::warning(std::int16_t n, WarningRecord& warning) {
+    if (n >= 0 && static_cast<std::size_t>(n) < record_.warnings.size()) {
+        const ModelWarning& held = record_.warnings[static_cast<std::size_t>(n)];
+        warning = WarningRecord{.kind = held.kind,
+                                .text = held.text.view(),
+                                .first_value = held.first_value,
+                                .relation = held.relation,
+                                .second_value = held.second_value};
+        return AircraftStatus::ok;
+    }
     warning = WarningRecord{.kind = -1,
                             .text = std::string_view(),
                             .first_value = ORVAN_UNDEFINED,
@@ -392,6 +402,7 @@ std::int16_t DataView::run_model(bool parametric) {
 }
 
 Calculation DataView::calculate() {
+    record_.warnings.clear();
     const Calculation calculation = calculate_mode();
     if (calculation.answers_success() && refuse_non_finite_outputs(record_)) {
         return {.kind = Calculation::Kind::model_answer, .answer = ORVAN_OUTPUT_NOT_FINITE};

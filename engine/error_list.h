@@ -43,6 +43,17 @@ class ErrorList {
     std::int16_t last_code_ = 0;
 };
 
+// A warning a data-driven aircraft's model gives with a calculation, in the
+// kinds and relations of orvan_warnings.h.
+struct ModelWarning {
+    static constexpr std::size_t kTextWidth = 80;  // characters
+    std::int32_t kind = 0;
+    FixedText<kTextWidth> text;
+    double first_value = 0.0;
+    std::int32_t relation = 0;
+    double second_value = 0.0;
+};
+
 // The message that names an input or output (what: "Input" or "Output")
 // holding no finite number, in the words of a value out of range.
 std::string not_finite_text(std::string_view what, double value, std::int16_t id,

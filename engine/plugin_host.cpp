@@ -251,6 +251,16 @@ bool refuse_non_finite_outputs(PluginBlock& block, ErrorList& errors) {
     return refused;
 }
 
+// What the engine makes of an answer of the calculate entry point: a success
+// (0 or more) that left an error text in the record, or an output that is no
+// finite number, is a failure; one text of the engine's names each such
+// output. Warnings alone leave a success as it is.
+std::int16_t checked_answer(std::int16_t answer, PluginBlock& block, ErrorList& errors) {
+    if (answer < 0) return answer;
+    if (refuse_non_finite_outputs(block, errors)) return ORVAN_OUTPUT_NOT_FINITE;
+    return plugin_error_count(block) > 0 ? std::int16_t{ORVAN_MODEL_REPORTED_ERROR} : answer;
+}
+
 }  // namespace
 
 std::vector<IteratorSlot>* PluginAircraft::current_slots() {
@@ -270,11 +280,10 @@ Calculation PluginAircraft::calculate() {
     PluginModeEntry* mode = plugin_current_mode(*block_);
     if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return kRefused;
 
-    const Calculation answer{.kind = Kind::model_answer, .answer = calculate_entry(block_)};
-    if (answer.answer >= 0) {
-        if (!refuse_non_finite_outputs(*block_, engine_errors_)) return answer;
-        return {.kind = Kind::model_answer, .answer = ORVAN_OUTPUT_NOT_FINITE};
-    }
+    const std::int16_t first = calculate_entry(block_);
+    const Calculation answer{.kind = Kind::model_answer,
+                             .answer = checked_answer(first, *block_, engine_errors_)};
+    if (first >= 0) return answer;
 
     // The slots are in input order.
     std::vector<OrderedInput> iterated;
@@ -294,7 +303,7 @@ Calculation PluginAircraft::calculate() {
     // the engine's texts are those of the last trial.
     const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)), [&] {
         engine_errors_.clear();
-        return calculate_entry(block_) == 0 && !refuse_non_finite_outputs(*block_, engine_errors_);
+        return checked_answer(calculate_entry(block_), *block_, engine_errors_) == 0;
     });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
 }

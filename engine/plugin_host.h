@@ -165,14 +165,16 @@ class PluginAircraft {
     // Calculates the current mode: the calculate entry point, looked up
     // afresh; on a negative answer, each iterated input of the current mode
     // in ascending order is stepped on its own until an answer is exactly 0
-    // with every output of the mode a finite number. Answers the plug-in's
+    // with every output of the mode a finite number and no error text in
+    // the record. Answers the plug-in's
     // answer when 0 or more, or when no input of the mode is iterated;
     // solved_by_stepping when a stepped value solved it (the input keeps
     // that value); no_stepped_solution when none did (every input back at
     // its starting value); refused with failure without a record, an
     // enabled current mode, or the entry point. An answer of 0 or more with
     // an output that is no finite number becomes -40, with an error text of
-    // the engine's naming each such output.
+    // the engine's naming each such output; else one with an error text in
+    // the record becomes -41.
     Calculation calculate();
     // The error texts the engine adds after the plug-in's own for the last
     // calculation.

@@ -405,7 +405,7 @@ double air_data(AircraftRecord& record, std::int16_t code, const Operands& p) {
         case kPressureAltitude:
             return CLC_pressure_alt_from_density_alt(f32(p[0]), f32(p[1]));
         case kDensityRatio:
-            return air_data::troposphere_density_ratio(p[0], p[1]);
+            return air_data::standard_density_ratio(p[0], p[1]);
         case kRangeFactor:
             return range_factor(record, p);
         case kTemperatureDeviation:

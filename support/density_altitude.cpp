@@ -10,19 +10,22 @@ using air_data::kSeaLevelTemperature;
 
 constexpr double kTroposphereSigmaFloor = 0.2971;        // sigma at the tropopause, about
 constexpr double kDensityExponent = 0.234956885;         // 1 / (n - 1) of the troposphere law
-constexpr double kInverseTropopauseDelta = 4.477117453;  // 1 / 0.223358
+// The standard density ratio at the tropopause, where the isothermal layer
+// begins: delta / theta there, about 0.297076.
+constexpr double kTropopauseSigma = air_data::kTropopauseDelta / air_data::kTropopauseThetaStd;
 constexpr float kConvergedError = 0.5f;                  // ft
 constexpr int kMaxCorrections = 1000;
 
-// Density altitude of the state now in the block. Above the tropopause it is
-// taken from the pressure ratio, as the stratosphere law is written in delta.
+// Density altitude of the state now in the block: the standard altitude of
+// its density ratio, in the troposphere or in the isothermal layer above it,
+// where the standard density falls as the pressure does.
 float density_altitude_of_state(const AirDataBlock& b) {
     if (b.sigma > kTroposphereSigmaFloor) {
         const double temperature = kSeaLevelTemperature * std::pow(b.sigma, kDensityExponent);
         return static_cast<float>((temperature - kSeaLevelTemperature) / -kLapseRate);
     }
-    return static_cast<float>(air_data::kTropopause - std::log(kInverseTropopauseDelta * b.delta) /
-                                                          air_data::kStratosphereDecay);
+    return static_cast<float>(air_data::kTropopause -
+                              std::log(b.sigma / kTropopauseSigma) / air_data::kStratosphereDecay);
 }
 
 float density_alt(AirDataBlock& b, float pressure_altitude, float deviation) {

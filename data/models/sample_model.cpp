@@ -55,7 +55,9 @@ std::vector<EnumItem> flap_items() {
 //                             = -650 + 100 a + 20 b + 2 a b        for 15 < a <= 22
 //   standard-day distance D   = 1.25 G + 10 s + 0.5 s^4
 //   density factor F (203)    = 1 + 0.0125 T + H / 32000  (-20 <= T <= 40, 0 <= H <= 8000)
-//   engine factor E (205)     = 2 - 0.5 n: 1.0 with both engines, 1.5 with one
+//   engine factor E (205)     = 2 - 0.5 n: 1.0 with both engines, 1.5 with one,
+//                               from polyindex 18, whose two equations hold at
+//                               n = 1 and n = 2 only
 //   flap factor K             = 1 - 0.1 (f - 1): 1.0 flaps up, 0.9 flaps down
 //   ground roll (201)         = G F E K
 //   takeoff distance (202)    = D F E K
@@ -76,7 +78,11 @@ std::vector<EnumItem> flap_items() {
 // GROUND ROLL"; a violated first curve leaves an undefined value that the
 // second one reports again); D above 2400 - 25 s violates limit 3 in step 1
 // ("Limit Error in : TAKEOFF DISTANCE"); T outside -20..40 or H outside
-// 0..8000 is an index range error in step 2. An undefined F leaves every
+// 0..8000 is an index range error in step 2. An engine count other than 1
+// or 2 matches no equation of polyindex 18 ("Limit Error in : OPERATING
+// ENGINES." from step 8) and leaves every distance and the engine factor
+// undefined: the closed forms hold for one or two engines only, and a
+// client may send any count. An undefined F leaves every
 // distance undefined, an undefined G the ground roll and the air distance,
 // an undefined D the takeoff and air distances. The enumeration defaults are
 // the default item's position.
@@ -142,9 +148,14 @@ Mode takeoff_mode() {
         Step{.result_id = kT2, .operation = kSubtract, .operands = {kFlapSetting, kOne}},
         Step{.result_id = kT2, .operation = kMultiply, .operands = {kT2, kMinusTenth}},
         Step{.result_id = kT2, .operation = kAdd, .operands = {kT2, kOne}},
-        // 8 to 10: T4 = E = n (-0.5) + 2, the engine factor.
-        Step{.result_id = kT4, .operation = kMultiply, .operands = {kOperatingEngines, kMinusHalf}},
-        Step{.result_id = kT4, .operation = kAdd, .operands = {kT4, kTwo}},
+        // 8: T4 = E, the engine factor, polyindex 18 (x = n): its equations
+        // hold for one or two engines only, so any other count is refused
+        // ("Limit Error in : OPERATING ENGINES.").
+        Step{.result_id = kT4,
+             .operation = kEngineFactorPolyindex,
+             .operands = {0, 0, kOperatingEngines}},
+        // 9 and 10: an undefined E ends the run; engine factor = T4.
+        skip_if_undefined(kT6, kT4, kEnd),
         copy_step(kEngineFactor, kT4),
         // 11: T5 = E K.
         Step{.result_id = kT5, .operation = kMultiply, .operands = {kT4, kT2}},
@@ -503,6 +514,18 @@ std::vector<modelkit::EquationRecord> equations() {
             records.emplace_back(corner);
         }
     }
+    // Equations 19 and 20: the engine factor 2 - 0.5 n at n = 1 (linked on
+    // to 20) and at n = 2; no other count holds.
+    for (const int engines : {1, 2}) {
+        const auto n = static_cast<float>(engines);
+        Equation factor{.link = static_cast<std::int16_t>(engines == 1 ? 20 : 0),
+                        .low_a = n,
+                        .high_a = n,
+                        .low_b = -1.0e6f,
+                        .high_b = 1.0e6f};
+        factor.coefficients[0] = 2.0f - 0.5f * n;
+        records.emplace_back(factor);
+    }
     return records;
 }
 
@@ -531,6 +554,7 @@ std::vector<Polyindex> polyindexes() {
                                                 " C " + std::to_string(feet) + " FT"});
         }
     }
+    records.push_back(Polyindex{.equations = {19, 0, 0, 0, 0}, .name = "OPERATING ENGINES"});
     return records;
 }
 

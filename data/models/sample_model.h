@@ -107,6 +107,7 @@ inline constexpr std::int16_t kCriticalCrossAngle = 312;  // DEG, relative
 inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two stages
 inline constexpr std::int16_t kGroundRollPolyindex = 2;       // one stage
 inline constexpr std::int16_t kDensityFactorPolyindex = 3;    // through index table 1
+inline constexpr std::int16_t kEngineFactorPolyindex = 18;    // one or two engines only
 
 modelkit::Model sample_model();
 

@@ -13,11 +13,6 @@ using namespace orvan::calculators;
 
 namespace {
 
-// The pressure-altitude calculator's inverse of the density-ratio relation.
-constexpr double kDensityAltitudeScale = 145426.0;             // ft
-constexpr double kDensityAltitudeExponent = 0.235;             // ln sigma = ln(1 - D / scale) / n
-constexpr double kPressureAltitudeScale = 145456.83997980817;  // ft
-
 // Below the standard setting the lowest usable flight level rises 500 ft for
 // every half inch of mercury the setting lies below 30 inches.
 constexpr double kStandardSetting = 29.92;       // inHg
@@ -94,19 +89,14 @@ ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
 
 ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature, double* density_ratio) {
     if (any_null(density_ratio)) return ORVAN_BAD_ARGUMENT;
-    *density_ratio = air_data::troposphere_density_ratio(altitude, temperature);
+    *density_ratio = air_data::standard_density_ratio(altitude, temperature);
     return ORVAN_OK;
 }
 
 ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temperature,
                                           double* pressure_altitude) {
     if (any_null(pressure_altitude)) return ORVAN_BAD_ARGUMENT;
-    const double x =
-        std::log(1.0 - density_altitude / kDensityAltitudeScale) / kDensityAltitudeExponent;
-    const double y = std::log(units::kelvin_from_celsius(temperature)) -
-                     std::log(air_data::kSeaLevelTemperature);
-    *pressure_altitude =
-        (1.0 - std::exp((x + y) / air_data::kRatioPressureExponent)) * kPressureAltitudeScale;
+    *pressure_altitude = air_data::pressure_altitude_of_density_altitude(density_altitude, temperature);
     return kNoStatus;
 }
 

@@ -119,6 +119,7 @@ enum ORVAN_status_code {
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
     ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number */
     ORVAN_OUTPUT_NOT_FINITE = -40,     /* the model left an output that is no finite number */
+    ORVAN_MODEL_REPORTED_ERROR = -41,  /* a plug-in answered success with an error text */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
     ORVAN_NO_AIR_DATA = -101,          /* the air-data block could not be made */
     ORVAN_BAD_ARGUMENT = -102,         /* null argument, limits out of order, or a step
@@ -268,14 +269,17 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    ORVAN_OUTPUT_NOT_FINITE (any aircraft whose model answered success, 0 or
    more, with an output of the current mode NaN or infinite: one error text
    per such output names it, after the model's own texts; the outputs keep
-   what the model left), ORVAN_UNKNOWN_MODEL,
-   ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
+   what the model left), ORVAN_MODEL_REPORTED_ERROR (a plug-in model that
+   answered success, 0 or more, while its record holds an error text, its
+   outputs all finite: the texts and outputs are the model's; warnings alone
+   leave a success as it is), ORVAN_UNKNOWN_MODEL, ORVAN_NO_MODE, ORVAN_NO_AIRCRAFT, ORVAN_NOT_INITIALIZED or ORVAN_FAILURE;
    or the model's own code, passed through unchanged: a step-programmed model
    gives the code of its last error (the step and table codes -2 to -20, or a
    code its program sets; ORVAN_get_nth_error_string says what happened), a
    plug-in model whatever its calculate entry point answers (0 or more as it
-   is). Stepping goes by the same rules: a stepped trial solves only when its
-   outputs are finite numbers, and on a step-programmed or parametric aircraft
+   is when no error text came with it). Stepping goes by the same rules: a
+   stepped trial solves only when its outputs are finite numbers and, on a
+   plug-in aircraft, its record holds no error text, and on a step-programmed or parametric aircraft
    a stepped value that is no finite number is refused as an input is (its
    error text, no run). A model may change the current mode while it runs (a
    step program's jump), so read ORVAN_get_current_flight_mode before the
@@ -303,9 +307,14 @@ ORVAN_API int16_t ORVAN_get_number_of_errors(void);
 ORVAN_API ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text);
 ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
 /* kind is an ORVAN_WARNING_ value and relation an ORVAN_RELATION_ value
-   (orvan_warnings.h). Only plug-in models give warnings; on a data-driven
-   aircraft this answers ORVAN_FAILURE with kind and relation -1 and both
-   values ORVAN_UNDEFINED. */
+   (orvan_warnings.h). Plug-in models give warnings, and a parametric model
+   one naming each output its cruise leaves undefined where one engine cannot
+   hold the condition (kind ORVAN_WARNING_NOTE: the power required greater
+   than the power available, in per cent, or, where no weight lets one engine
+   hold it, the weight not computed and the power available); past a
+   data-driven aircraft's warnings (a step-programmed model gives none) this
+   answers ORVAN_FAILURE with kind and relation -1 and both values
+   ORVAN_UNDEFINED. */
 ORVAN_API ORVAN_status ORVAN_get_nth_warning(int16_t n, int32_t* kind, char* text,
                                              double* first_value, int32_t* relation,
                                              double* second_value);

@@ -1,7 +1,7 @@
-/* The kinds and relations of the warnings a plug-in model records with a
+/* The kinds and relations of the warnings a model records with a
    calculation, which callers read back with ORVAN_get_nth_warning. Shared by
    the caller's header (orvan32.h) and the plug-in contract (orvan_plugin.h);
-   the engine passes warnings on without reading them. */
+   the engine passes a plug-in's warnings on without reading them. */
 #ifndef ORVAN_WARNINGS_H
 #define ORVAN_WARNINGS_H
 

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "aircraft_list.h"
 #include "aircraft_record.h"
+#include "orvan_warnings.h"
 #include "parametric/computations.h"
 #include "parametric/parametric_constants.h"
 #include "parametric/parametric_model.h"
@@ -56,6 +61,11 @@ constexpr std::array<std::int16_t, kResultsCruise> kOutputsCruise{
     1888, 1745, 1759, 1760, 1754, 1755, 1735, 1736, 1886, 1887, 1761, 1762, 1763,
     1764, 1796, 674,  1791, 1792, 1788, 1789, 1769, 1770, 1740, 1741, 1748, 1749};
 constexpr std::int16_t kCruiseAltitudeOutput = 415;
+// What a wanted one-unit output that one unit cannot give says after its
+// name: the power required above the power available (per cent), or no
+// weight at which that power holds the condition.
+constexpr std::string_view kPowerShortText = " NOT COMPUTED: ONE ENGINE CANNOT HOLD THE CONDITION";
+constexpr std::string_view kNoWeightText = " NOT COMPUTED: NO WEIGHT LETS ONE ENGINE HOLD IT";
 constexpr std::int16_t kSpecificRangeOutput = 1077;
 constexpr std::int16_t kEchoFirstCondition = 1772;
 constexpr std::int16_t kEchoLastCondition = 1773;
@@ -140,6 +150,11 @@ class Bridge {
         c.airspeed = first;
     }
     void copy_common_inputs();
+    // A warning for each output of the mode that a result one unit cannot
+    // give feeds, naming it.
+    template <std::size_t N>
+    void warn_unheld(const std::vector<ApxUnheldResult>& unheld,
+                     const std::array<std::int16_t, N>& ids);
     template <std::size_t N>
     void write_results(const ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids) {
         for (std::size_t k = 0; k < N; ++k) output(ids[k], results[k]);
@@ -176,6 +191,32 @@ void Bridge::copy_common_inputs() {
     copy_if_defined(kPolarAngleInput, c.polarAngle);
     copy_if_defined(kPolarValueInput, c.polarValue);
     copy_if_defined(kExtraDragAreaInput, c.extraDragArea);
+}
+
+template <std::size_t N>
+void Bridge::warn_unheld(const std::vector<ApxUnheldResult>& unheld,
+                         const std::array<std::int16_t, N>& ids) {
+    const FlightMode* mode = rec_.mode();
+    if (mode == nullptr) return;
+    for (const ApxUnheldResult& u : unheld) {
+        if (u.result < 0 || static_cast<std::size_t>(u.result) >= N) continue;
+        const std::int16_t id = ids[static_cast<std::size_t>(u.result)];
+        const auto entry =
+            std::find_if(mode->outputs.begin(), mode->outputs.end(),
+                         [id](const OutputDefinitionEntry& o) { return o.id == id; });
+        if (entry == mode->outputs.end()) continue;
+        // No weight: the weight not computed against the power available;
+        // else the power required above the power available.
+        const bool no_weight = u.reason == ApxUnheldReason::no_weight;
+        const std::string text = std::string(entry->definition.name.view())
+                                     .append(no_weight ? kNoWeightText : kPowerShortText);
+        rec_.warnings.push_back(ModelWarning{
+            .kind = ORVAN_WARNING_NOTE,
+            .text = FixedText<ModelWarning::kTextWidth>(text),
+            .first_value = no_weight ? kApxUndefined : u.required,
+            .relation = no_weight ? ORVAN_RELATION_FIRST_NOT_COMPUTED : ORVAN_RELATION_GREATER,
+            .second_value = u.available});
+    }
 }
 
 template <typename Results>
@@ -219,9 +260,10 @@ void Bridge::run_cruise() {
     ConditionBlock& c = m_.conditions;
     copy_airspeeds();
     copy_point(c.cruisePoint);
-    APX_compute_3158(c, m_.resultsCruise, m_.flagsCruise, m_.data);
+    APX_compute_3158(c, m_.resultsCruise, m_.flagsCruise, m_.data, m_.unheldCruise);
     const auto& r = m_.resultsCruise;
     write_results(r, kOutputsCruise);
+    warn_unheld(m_.unheldCruise, kOutputsCruise);
     output(kCruiseAltitudeOutput, c.cruisePoint.pressureAltitude);
     // True airspeed over fuel flow; no range without both, or without flow.
     const bool range = !apx_undefined(r[5]) && !apx_undefined(r[7]) && r[7] != 0.0;
@@ -281,6 +323,7 @@ void Bridge::run(std::int16_t mode) {
 
 std::int16_t APX_calc_aircraft(AircraftRecord& record) {
     record.errors.clear();
+    record.warnings.clear();
     const FlightMode* mode = record.mode();
     if (mode == nullptr || record.parametric == nullptr) return 0;
     ParametricModel& model = *record.parametric;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "parametric/argument_records.h"
 #include "parametric/condition_block.h"
@@ -39,6 +40,18 @@ double APX_power_at_allowed_weight(double w, double p, double max_weight, bool u
                                    ApxWeightCompare compare, ApxArgs& args, ApxModelData& data);
 double APX_required_at_allowed_weight(double w, double max_weight, bool unlimited, ApxArgs& args,
                                       ApxModelData& data);
+
+// A wanted result that one unit cannot give, and why: the power required
+// (per cent) above the power available at the condition, or no weight at
+// which the power available holds it; the two powers as the condition had
+// them.
+enum class ApxUnheldReason { power_short, no_weight };
+struct ApxUnheldResult {
+    int result = 0;
+    ApxUnheldReason reason = ApxUnheldReason::power_short;
+    double required = 0.0;
+    double available = 0.0;
+};
 
 // Whether the least-power speed s (EAS) can be flown with the capped power
 // of list-2 index i2: pa and pr are left for the steps after it.

@@ -3,6 +3,9 @@
 // place, and changes the model data only in its working values.
 #pragma once
 
+#include <vector>
+
+#include "parametric/computation_steps.h"
 #include "parametric/condition_block.h"
 #include "parametric/model_data.h"
 
@@ -17,8 +20,11 @@ void APX_compute_5048(ConditionBlock block, ApxResultBlock<kResults5048>& result
 void APX_compute_6007(ConditionBlock block, ApxResultBlock<kResults6007>& results,
                       ApxRequestFlags<kFlags6007> flags, ApxModelData& data);
 // Cruise (3158 and 7176) at the cruise point and three airspeeds.
+// Each wanted one-unit result that one unit cannot give is left undefined and
+// listed in unheld (emptied first).
 void APX_compute_3158(ConditionBlock block, ApxResultBlock<kResultsCruise>& results,
-                      ApxRequestFlags<kFlagsCruise> flags, ApxModelData& data);
+                      ApxRequestFlags<kFlagsCruise> flags, ApxModelData& data,
+                      std::vector<ApxUnheldResult>& unheld);
 // Cruise by power setting (7023): per list entry, and scalar results.
 void APX_compute_7023(ConditionBlock block, ApxEntryResults7023& results,
                       const ApxEntryFlags& flags, ApxModelData& data);

@@ -1,3 +1,7 @@
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "parametric/computations.h"
 #include "parametric/condition_run.h"
 
@@ -13,7 +17,12 @@ constexpr int kTailPasses = 2;
 
 class ComputeCruise : public ApxConditionRun<ComputeCruise, kResultsCruise, kFlagsCruise> {
   public:
-    using ApxConditionRun::ApxConditionRun;
+    ComputeCruise(const ConditionBlock& block, ApxResultBlock<kResultsCruise>& results,
+                  const ApxRequestFlags<kFlagsCruise>& flags, ApxModelData& data,
+                  std::vector<ApxUnheldResult>& unheld)
+        : ApxConditionRun(block, results, flags, data), unheld_(unheld) {
+        unheld_.clear();
+    }
 
   private:
     friend ApxConditionRun;
@@ -35,15 +44,36 @@ class ComputeCruise : public ApxConditionRun<ComputeCruise, kResultsCruise, kFla
     void middle_condition();
     void last_condition();
     void tail();
+    // Lists each wanted result of (result, flag) pairs that one unit cannot
+    // give at the power required and available.
+    void unheld(std::initializer_list<std::pair<int, int>> slots, double required,
+                double available, ApxUnheldReason reason = ApxUnheldReason::power_short);
+    // The least-power and range speeds of a one-unit condition, and why they
+    // are missing when it cannot be flown.
+    void one_unit_speeds(double s, int rf, int ff, int rc, int fc);
 
     ApxFeasibility check_;
+    std::vector<ApxUnheldResult>& unheld_;
 };
+
+void ComputeCruise::unheld(std::initializer_list<std::pair<int, int>> slots, double required,
+                           double available, ApxUnheldReason reason) {
+    for (const auto& [result, flag_index] : slots) {
+        if (flag(flag_index)) unheld_.push_back({result, reason, required, available});
+    }
+}
+
+void ComputeCruise::one_unit_speeds(double s, int rf, int ff, int rc, int fc) {
+    flyable_speeds(check_, s, rf, ff, rc, fc);
+    if (!check_.flyable) unheld({{rf, ff}, {rc, fc}}, check_.pr, check_.pa);
+}
 
 void ComputeCruise::limit_speeds(int rmin, int fmin, int rmax, int fmax, int rw, int fw, int rws,
                                  int fws, int power_result, int airspeed_result) {
     const double pa = cap_at(1, 0);
     if (apx_undefined(pa) || check_.pr > pa) {
         for (int k : {rmin, rmax, rw, rws}) r(k) = kApxUndefined;
+        unheld({{rmin, fmin}, {rmax, fmax}, {rw, fw}, {rws, fws}}, check_.pr, pa);
         return;
     }
     min_max_speeds(r(12), index(1, 1, 0), rmin, fmin, rmax, fmax);
@@ -58,6 +88,10 @@ void ComputeCruise::limit_speeds(int rmin, int fmin, int rmax, int fmax, int rw,
         return least_power_speed();
     });
     a_.a.weight = c_.weight;
+    // The weight search found no weight one unit holds at this power.
+    if (flag(fw) && apx_undefined(r(rw))) {
+        unheld({{rw, fw}, {rws, fws}}, check_.pr, r(power_result), ApxUnheldReason::no_weight);
+    }
 }
 
 void ComputeCruise::start() {
@@ -83,7 +117,7 @@ void ComputeCruise::first_condition() {
         r(12) = kApxUndefined;
     }
     check_ = APX_feasibility(r(12), q_, index(1, 1, 1), a_, d_);
-    flyable_speeds(check_, r(12), 35, 20, 37, 24);
+    one_unit_speeds(r(12), 35, 20, 37, 24);
 }
 
 void ComputeCruise::middle_condition() {
@@ -131,7 +165,7 @@ void ComputeCruise::last_condition() {
     cap_result(32, 13, 1, 0);
     cap_result(34, 16, 1, 1);
     check_ = APX_feasibility(r(12), q_, index(1, 1, 1), a_, d_);
-    flyable_speeds(check_, r(12), 36, 19, 38, 23);
+    one_unit_speeds(r(12), 36, 19, 38, 23);
     limit_speeds(16, 25, 18, 27, 20, 29, 22, 31, 32, 26);
 }
 
@@ -158,8 +192,9 @@ void ComputeCruise::tail() {
 }  // namespace
 
 void APX_compute_3158(ConditionBlock block, ApxResultBlock<kResultsCruise>& results,
-                      ApxRequestFlags<kFlagsCruise> flags, ApxModelData& data) {
-    ComputeCruise(block, results, flags, data).run();
+                      ApxRequestFlags<kFlagsCruise> flags, ApxModelData& data,
+                      std::vector<ApxUnheldResult>& unheld) {
+    ComputeCruise(block, results, flags, data, unheld).run();
 }
 
 }  // namespace orvan

@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "parametric/computation_steps.h"
 #include "parametric/condition_block.h"
 #include "parametric/model_data.h"
 
@@ -25,6 +27,7 @@ struct ParametricModel {
     ApxResultBlock<kResults5048> results5048{};
     ApxResultBlock<kResults6007> results6007{};
     ApxResultBlock<kResultsCruise> resultsCruise{};
+    std::vector<ApxUnheldResult> unheldCruise;  // of the last cruise calculation
     ApxEntryFlags entryFlags7024;
     ApxEntryFlags entryFlags7023;
     ApxEntryResults7023 entryResults7023;

@@ -259,7 +259,7 @@ double PressureAltitudeFromDensityAltitude(double density_altitude, double devia
 }
 
 double DensityRatio(double pressure_altitude, double temperature) {
-    return air_data::troposphere_density_ratio(pressure_altitude, temperature);
+    return air_data::standard_density_ratio(pressure_altitude, temperature);
 }
 
 double GroundSpeedFactor(double course, double true_airspeed, double wind_direction,

@@ -138,7 +138,7 @@ static void read_results(void) {
 
 /* Opens the aircraft, makes it current, selects the mode, sets every input
    and calculates. */
-static int16_t run_mode(int16_t model_id, int16_t which, int16_t mode_id) {
+static int16_t run_mode(int16_t model_id, int16_t which, int16_t mode_id, int16_t expected) {
     int16_t aircraft = ORVAN_open_aircraft(model_id, which);
     CHECK(aircraft > 0);
     CHECK(ORVAN_set_current_aircraft(aircraft) == ORVAN_OK);
@@ -149,7 +149,7 @@ static int16_t run_mode(int16_t model_id, int16_t which, int16_t mode_id) {
     for (int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
         set_input(ORVAN_get_nth_input_id(n));
     }
-    CHECK(ORVAN_calc() == ORVAN_OK);
+    CHECK(ORVAN_calc() == expected);
     read_results();
     return aircraft;
 }
@@ -181,15 +181,16 @@ int main(int argc, char** argv) {
     /* The sample's takeoff at its defaults (15000 lb, 2000 ft, 10 C, flaps up,
        both engines): the standard-day roll 100 + 50 a + 20 b + 2 a b with
        a = 15, b = 2, times the density factor 1 + 0.0125 T + H / 32000. */
-    int16_t sample = run_mode(SAMPLE_MODEL, 1, SAMPLE_TAKEOFF);
+    int16_t sample = run_mode(SAMPLE_MODEL, 1, SAMPLE_TAKEOFF, ORVAN_OK);
     CHECK(output(SAMPLE_GROUND_ROLL) == (100.0 + 50.0 * 15.0 + 20.0 * 2.0 + 2.0 * 15.0 * 2.0) *
                                             (1.0 + 0.0125 * 10.0 + 2000.0 / 32000.0));
     CHECK(ORVAN_get_number_of_warnings() == 0);
 
     if (has_plugin) {
         /* The test plug-in's cruise at its defaults: fuel flow is a tenth of
-           the altitude (10000 ft) plus 100 per engine (4). */
-        int16_t plugin = run_mode(PLUGIN_MODEL, 0, PLUGIN_CRUISE);
+           the altitude (10000 ft) plus 100 per engine (4). It answers 0 with
+           an error text, which makes it a failure. */
+        int16_t plugin = run_mode(PLUGIN_MODEL, 0, PLUGIN_CRUISE, ORVAN_MODEL_REPORTED_ERROR);
         CHECK(output(PLUGIN_FUEL_FLOW) == 10000.0 * 0.1 + 4.0 * 100.0);
         CHECK(ORVAN_get_number_of_warnings() > 0);
         CHECK(ORVAN_close_aircraft(plugin) == ORVAN_OK);

@@ -74,6 +74,8 @@ struct Result {
     std::int16_t status = 0;
     std::map<std::int16_t, double> outputs;
     std::vector<std::string> texts;  // errors, then warnings
+    int errors = 0;
+    int warnings = 0;
 
     std::vector<std::string> undefined(const Mode& mode) const {
         std::vector<std::string> names;
@@ -186,6 +188,8 @@ Result calculate(const Mode& mode, const std::map<std::int16_t, double>& changes
         EXPECT_EQ(ORVAN_get_output(output.id, &value), ORVAN_OK) << output.id;
         result.outputs[output.id] = value;
     }
+    result.errors = ORVAN_get_number_of_errors();
+    result.warnings = ORVAN_get_number_of_warnings();
     for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
         char text[ORVAN_ERROR_SIZE] = {};
         EXPECT_EQ(ORVAN_get_nth_error_string(n, text), ORVAN_OK);
@@ -450,6 +454,73 @@ TEST_F(SampleAircraft, EverySuccessAtExtremeInputsHasOnlyFiniteOutputs) {
     EXPECT_GT(calculations, 0);
 }
 
+// The defaults, each real or integer input alone at its limits and 5 % of
+// its range beyond them (a whole step at least for an integer input), and
+// each choice of a list input alone.
+std::vector<std::map<std::int16_t, double>> limit_points(const Mode& mode) {
+    std::vector<std::map<std::int16_t, double>> points{{}};
+    for (const Input& input : mode.inputs) {
+        if (input.type == ORVAN_REAL || input.type == ORVAN_INTEGER) {
+            double beyond = 0.05 * (input.maximum - input.minimum);
+            if (input.type == ORVAN_INTEGER) beyond = std::max(1.0, std::ceil(beyond));
+            for (const double value : {input.minimum, input.maximum, input.minimum - beyond,
+                                       input.maximum + beyond}) {
+                points.push_back({{input.id, value}});
+            }
+        } else {
+            for (const double choice : input.choices) points.push_back({{input.id, choice}});
+        }
+    }
+    return points;
+}
+
+// At the defaults, at each input's limits and beyond them and at each list
+// choice, in every mode of every sample aircraft: a calculation that answers
+// success holds no error text, and one that leaves an output undefined says
+// why in a warning. The counts are printed.
+TEST_F(SampleAircraft, NoSuccessHoldsAnErrorOrLeavesAnOutputUndefinedUnsaid) {
+    int calculations = 0;
+    int successes = 0;
+    int undefined_with_warning = 0;
+    for (const Aircraft& aircraft : aircraft_) {
+        make_current(aircraft);
+        for (const Mode& mode : aircraft.modes) {
+            for (const auto& point : limit_points(mode)) {
+                const Result result = calculate(mode, point);
+                ++calculations;
+                if (result.status < 0) continue;
+                ++successes;
+                const std::string where = aircraft.title + ", " + describe(mode, point) +
+                                          ", status " + std::to_string(result.status);
+                EXPECT_EQ(result.errors, 0) << where << ": " << joined(result.texts);
+                const std::vector<std::string> undefined = result.undefined(mode);
+                if (undefined.empty()) continue;
+                EXPECT_GT(result.warnings, 0)
+                    << where << ": " << joined(undefined) << " undefined without a warning";
+                if (result.warnings > 0) ++undefined_with_warning;
+                // The rotorcraft name each output they leave undefined.
+                if (aircraft.model_id != sm::kTwinRotorcraftId &&
+                    aircraft.model_id != sm::kSingleRotorcraftId) {
+                    continue;
+                }
+                for (const std::string& name : undefined) {
+                    const bool named = std::any_of(
+                        result.texts.begin(), result.texts.end(), [&name](const std::string& text) {
+                            return text.rfind(name + " NOT COMPUTED: ", 0) == 0;
+                        });
+                    EXPECT_TRUE(named) << where << ": " << name << " not named in "
+                                       << joined(result.texts);
+                }
+            }
+        }
+    }
+    std::printf(
+        "limits and beyond: %d calculations, %d successes, %d of them with an output undefined "
+        "and a warning\n",
+        calculations, successes, undefined_with_warning);
+    EXPECT_GT(calculations, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The twin trainer's takeoff as a light twin's flight manual would give it.
 
@@ -461,6 +532,14 @@ const Aircraft& aircraft_of(const std::vector<Aircraft>& all, std::int16_t model
     return all.front();
 }
 
+// The twin trainer's takeoff mode, or null.
+const Mode* trainer_takeoff(const Aircraft& trainer) {
+    for (const Mode& mode : trainer.modes) {
+        if (mode.id == sm::kTakeoffMode) return &mode;
+    }
+    return nullptr;
+}
+
 // Over every combination of five weights, altitudes and temperatures across
 // their declared ranges, both flap settings, both engine counts and every
 // slope: each ground roll the mode gives is shorter than the takeoff
@@ -470,10 +549,7 @@ const Aircraft& aircraft_of(const std::vector<Aircraft>& all, std::int16_t model
 TEST_F(SampleAircraft, TrainerGroundRollStaysWithinItsTakeoffDistanceAndDistancesFollowEachInput) {
     const Aircraft& trainer = aircraft_of(aircraft_, sm::kSampleModelId);
     make_current(trainer);
-    const Mode* takeoff = nullptr;
-    for (const Mode& mode : trainer.modes) {
-        if (mode.id == sm::kTakeoffMode) takeoff = &mode;
-    }
+    const Mode* takeoff = trainer_takeoff(trainer);
     ASSERT_NE(takeoff, nullptr);
     std::vector<std::int16_t> rolls;
     for (const Output& output : takeoff->outputs) {
@@ -555,6 +631,38 @@ TEST_F(SampleAircraft, TrainerGroundRollStaysWithinItsTakeoffDistanceAndDistance
         EXPECT_GE(here.second, distances.at(before).second) << "up slope";
     }
     std::printf("trainer takeoff checked at %d points\n", points);
+}
+
+// The trainer's takeoff holds for one or two operating engines only: every
+// other count is refused with an error text that names the input, every
+// distance and the engine factor left undefined.
+TEST_F(SampleAircraft, TrainerTakeoffRefusesEngineCountsOtherThanOneOrTwo) {
+    const Aircraft& trainer = aircraft_of(aircraft_, sm::kSampleModelId);
+    make_current(trainer);
+    const Mode* takeoff = trainer_takeoff(trainer);
+    ASSERT_NE(takeoff, nullptr);
+    const struct {
+        double engines;
+        double factor;  // ORVAN_UNDEFINED: refused
+    } cases[] = {{1, 1.5}, {2, 1.0}, {0, ORVAN_UNDEFINED}, {3, ORVAN_UNDEFINED},
+                 {4, ORVAN_UNDEFINED}, {5, ORVAN_UNDEFINED}, {-1, ORVAN_UNDEFINED}};
+    for (const auto& c : cases) {
+        const Result result = calculate(*takeoff, {{sm::kOperatingEngines, c.engines}});
+        const std::string where = describe(*takeoff, {{sm::kOperatingEngines, c.engines}});
+        EXPECT_EQ(result.outputs.at(sm::kEngineFactor), c.factor) << where;
+        if (c.factor != ORVAN_UNDEFINED) {
+            EXPECT_EQ(result.status, ORVAN_OK) << where << ": " << joined(result.texts);
+            EXPECT_EQ(result.errors, 0) << where;
+            continue;
+        }
+        EXPECT_LT(result.status, 0) << where;
+        ASSERT_GT(result.errors, 0) << where;
+        EXPECT_NE(result.texts.front().find("OPERATING ENGINES"), std::string::npos)
+            << where << ": " << result.texts.front();
+        for (const std::int16_t id : {sm::kGroundRoll, sm::kTakeoffDistance, sm::kAirDistance}) {
+            EXPECT_EQ(result.outputs.at(id), ORVAN_UNDEFINED) << where << ": output " << id;
+        }
+    }
 }
 
 // What a rotorcraft output's name says it is, and the units that quantity

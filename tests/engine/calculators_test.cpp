@@ -301,6 +301,41 @@ TEST(CalculatorAtmosphere, PressureAltitudeUndoesTheDensityAltitude) {
     }
 }
 
+// The three density calculators against the standard atmosphere's closed
+// forms from sea level to 60,000 ft at ISA-30 to ISA+30, the troposphere and
+// the isothermal layer above it alike: the density ratio at a pressure
+// altitude and temperature, the density altitude of a pressure altitude,
+// and the pressure altitude of a density altitude.
+TEST(CalculatorAtmosphere, DensityCalculatorsFollowTheStandardAtmosphereToSixtyThousandFeet) {
+    int points = 0;
+    for (double feet = 0.0; feet <= 60000.0; feet += 2500.0) {
+        for (double deviation = -30.0; deviation <= 30.0; deviation += 10.0) {
+            SCOPED_TRACE(testing::Message() << feet << " ft, ISA" << deviation);
+            ++points;
+            const double kelvin = isa_reference::temperature(feet) + deviation;
+            const double celsius = kelvin - 273.15;
+            double ratio = 0;
+            ASSERT_EQ(ORVAN_calc_density_ratio(feet, celsius, &ratio), ORVAN_OK);
+            EXPECT_NEAR(ratio, isa_reference::sigma(feet, kelvin), 3e-4 * ratio + 1e-5);
+
+            double density_altitude = 0;
+            ORVAN_calc_density_alt(feet, deviation, &density_altitude);
+            EXPECT_NEAR(density_altitude,
+                        isa_reference::density_altitude(isa_reference::sigma(feet, kelvin)), 15.0);
+
+            // Here the altitude is the density altitude; the temperature is
+            // that of the pressure altitude it lies at.
+            const double pressure_feet =
+                isa_reference::pressure_altitude_of_density_altitude(feet, deviation);
+            const double there = isa_reference::temperature(pressure_feet) + deviation - 273.15;
+            double pressure_altitude = 0;
+            ORVAN_calc_pressure_altitude(feet, there, &pressure_altitude);
+            EXPECT_NEAR(pressure_altitude, pressure_feet, 25.0);
+        }
+    }
+    EXPECT_EQ(points, 25 * 7);
+}
+
 TEST(CalculatorAtmosphere, StandardTemperatureByWholeFeet) {
     for (const double feet : {0.0, 5000.0, 10000.0, 25000.0, 36000.0}) {
         double celsius = 0;

@@ -650,7 +650,8 @@ TEST_F(PlugInBranch, InputsOutputsErrorsAndWarningsAreReadInPlace) {
 
     ASSERT_EQ(ORVAN_set_input(101, 10000.0), ORVAN_OK);
     ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
-    ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+    // The plug-in answers 0 with an error text: a failure, read back whole.
+    ASSERT_EQ(ORVAN_calc(), ORVAN_MODEL_REPORTED_ERROR);
     EXPECT_EQ(output(201), 10000.0 * 0.1 + 4.0 * 100.0);  // the plug-in's fuel flow
 
     char text[ORVAN_ERROR_SIZE];
@@ -683,9 +684,10 @@ TEST_F(PlugInBranch, ASuccessWithAnOutputThatIsNoNumberIsAFailureThatNamesIt) {
     ASSERT_EQ(ORVAN_get_nth_error_string(1, text), ORVAN_OK);
     EXPECT_STREQ(text, "Output value of inf out of range for ID 201 - FUEL FLOW");
     EXPECT_EQ(ORVAN_get_nth_error_string(2, text), ORVAN_BAD_INDEX);
-    // The next calculation starts without the engine's texts.
+    // The next calculation starts without the engine's texts; the plug-in's
+    // own error text still makes it a failure.
     ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
-    EXPECT_EQ(ORVAN_calc(), ORVAN_OK);
+    EXPECT_EQ(ORVAN_calc(), ORVAN_MODEL_REPORTED_ERROR);
     EXPECT_EQ(ORVAN_get_number_of_errors(), 1);
 }
 

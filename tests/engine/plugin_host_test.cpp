@@ -290,7 +290,8 @@ TEST_F(PluginRecord, InputChoicesSkipTheDefaultItemOutputChoicesDoNot) {
 
 TEST_F(PluginRecord, ErrorsAndWarningsOfEveryKindReadBack) {
     block_->current_mode_id = kCruiseMode;
-    ASSERT_EQ(code_of(aircraft_->calculate()), 0);
+    // The plug-in answers 0 with an error text: the engine makes it a failure.
+    ASSERT_EQ(code_of(aircraft_->calculate()), ORVAN_MODEL_REPORTED_ERROR);
     EXPECT_EQ(orvan::plugin_find_output(*block_, kFuelFlow)->value, 10000.0 * 0.1 + 4 * 100.0);
     ASSERT_EQ(orvan::plugin_error_count(*block_), 1u);
     EXPECT_EQ(orvan::plugin_error_text(*block_, 0), "CRUISE TEST CALCULATED");

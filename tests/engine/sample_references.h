@@ -52,17 +52,11 @@ inline double density_altitude(double sigma) {
     return kT0 / kLapse * (1.0 - std::pow(sigma, 1.0 / exponent)) / kFoot;
 }
 
-// The density altitude (ft) at a pressure altitude and ISA deviation. Where
-// the air is thinner than at the tropopause, the altitude is taken by the
-// stratosphere's isothermal pressure law from the pressure ratio alone (so
-// in the stratosphere it is the pressure altitude whatever the deviation).
+// The density altitude (ft) at a pressure altitude and ISA deviation: the
+// standard altitude of the air's density, in the troposphere or in the
+// isothermal layer above it.
 inline double density_altitude_at(double feet, double deviation) {
-    using namespace isa_reference;
-    const double troposphere = density_altitude(density_ratio(feet, deviation));
-    if (troposphere <= kTropopauseM / kFoot) return troposphere;
-    const double tropopause_delta = delta(kTropopauseM / kFoot);
-    const double scale_height = kGasConstant * kTropopauseT / kG0;  // m
-    return (kTropopauseM + scale_height * std::log(tropopause_delta / delta(feet))) / kFoot;
+    return isa_reference::density_altitude(density_ratio(feet, deviation));
 }
 
 // Magnus saturation vapour pressure (hPa), temperature in C: over ice at

@@ -218,6 +218,34 @@ TEST(DensityAltitudeCalculator, StandardTemperatureGivesTheAltitudeItself) {
     EXPECT_EQ(high.density_altitude, "12000.");
 }
 
+// Both density tabs from sea level to 60,000 ft at ISA-30 to ISA+30, as a
+// user types the altitude and the temperature: the ratio and the density
+// altitude those of the standard atmosphere, in the troposphere and in the
+// isothermal layer above it.
+TEST(DensityTabs, FollowTheStandardAtmosphereToSixtyThousandFeet) {
+    int points = 0;
+    for (double feet = 0.0; feet <= 60000.0; feet += 5000.0) {
+        for (double deviation = -30.0; deviation <= 30.0; deviation += 10.0) {
+            SCOPED_TRACE(testing::Message() << feet << " ft, ISA" << deviation);
+            ++points;
+            const double kelvin = isa_reference::temperature(feet) + deviation;
+            const std::string altitude = textconv::NumberText(feet);
+            const std::string temperature = textconv::NumberText(kelvin - 273.15);
+            const double sigma = isa_reference::sigma(feet, kelvin);
+
+            DensityRatioBoxes ratio = Ratio(altitude.c_str(), temperature.c_str(), "");
+            EXPECT_FALSE(CalculateDensityRatio(ratio, RealEngine()).refusal);
+            EXPECT_NEAR(Value(ratio.ratio), sigma, 3e-4 * sigma + 1e-5);
+
+            DensityAltitudeBoxes density = Altitude(altitude.c_str(), temperature.c_str(), "");
+            EXPECT_FALSE(CalculateDensityAltitude(density, RealEngine()).refusal);
+            EXPECT_NEAR(Value(density.density_altitude), isa_reference::density_altitude(sigma),
+                        15.0);
+        }
+    }
+    EXPECT_EQ(points, 13 * 7);
+}
+
 TEST(DensityAltitudeSearch, GivesTheWorkedTemperatures) {
     const struct {
         const char* density_altitude;

@@ -64,23 +64,31 @@ TEST_F(DensityAltitude, ZeroDeviationReturnsAltitudeUnchanged) {
     }
 }
 
-TEST_F(DensityAltitude, ThinAirUsesPressureRatio) {
-    // Above the tropopause, or where the density ratio is 0.2971 or less, the
-    // result is the stratosphere law inverted on the pressure ratio: the
-    // pressure altitude at or above the tropopause, whatever the deviation.
-    const Case cases[] = {{40000.0f, 20.0f},
-                          {50000.0f, -30.0f},
-                          {37000.0f, 5.0f},
-                          {35000.0f, 30.0f},
-                          {34000.0f, 40.0f}};
-    const double tropopause_delta = delta(kTropopauseM / kFoot);
-    const double decay = kG0 / (kGasConstant * kTropopauseT) * kFoot;  // 1/ft
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.altitude);
-        const double expected =
-            kTropopauseM / kFoot - std::log(delta(c.altitude) / tropopause_delta) / decay;
-        EXPECT_NEAR(CLC_density_alt(c.altitude, c.deviation), expected, 2.0);
+// Where the density ratio is 0.2971 or less (above the tropopause, or below
+// it in hot air) the density altitude is the isothermal layer's altitude of
+// that density, which follows the deviation; and the pressure altitude of a
+// density altitude undoes it. From sea level to 60,000 ft at ISA-30 to
+// ISA+30 against the standard atmosphere's closed forms.
+TEST_F(DensityAltitude, FollowsTheStandardAtmosphereToSixtyThousandFeet) {
+    int points = 0;
+    for (float feet = 0.0f; feet <= 60000.0f; feet += 2500.0f) {
+        for (float deviation = -30.0f; deviation <= 30.0f; deviation += 10.0f) {
+            SCOPED_TRACE(testing::Message() << feet << " ft, ISA" << deviation);
+            ++points;
+            EXPECT_NEAR(CLC_density_alt(feet, deviation),
+                        density_altitude(actual_sigma(feet, deviation)), 15.0);
+            // The pressure altitude whose air at the deviation has the
+            // standard density of this altitude.
+            EXPECT_NEAR(CLC_pressure_alt_from_density_alt(feet, deviation),
+                        pressure_altitude_of_density_altitude(feet, deviation), 15.0);
+        }
     }
+    EXPECT_EQ(points, 25 * 7);
+    // The worked cases: 40,000 ft from ISA-30 to ISA+30, and 35,000 ft
+    // at ISA+15, each well away from the pressure altitude.
+    EXPECT_NEAR(CLC_density_alt(40000.0f, -30.0f), 36900.0, 15.0);
+    EXPECT_NEAR(CLC_density_alt(40000.0f, 30.0f), 42699.0, 15.0);
+    EXPECT_NEAR(CLC_density_alt(35000.0f, 15.0f), 36592.0, 15.0);
 }
 
 TEST_F(DensityAltitude, PressureAltitudeInvertsDensityAltitude) {

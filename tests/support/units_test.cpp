@@ -52,15 +52,15 @@ TEST(Units, TemperatureScalesMeetAtTheirFixedPoints) {
 }
 
 TEST(StandardAtmosphere, DensityRatioRelationFollowsTheIsaInTheTroposphere) {
-    EXPECT_NEAR(air_data::troposphere_density_ratio(0.0, 15.0), 1.0, 1e-12);
+    EXPECT_NEAR(air_data::standard_density_ratio(0.0, 15.0), 1.0, 1e-12);
     for (const double feet : {5000.0, 10000.0, 25000.0}) {
         const double t = isa_reference::temperature(feet);
         const double isa_sigma = isa_reference::delta(feet) * isa_reference::kT0 / t;
-        EXPECT_NEAR(air_data::troposphere_density_ratio(feet, t - 273.15), isa_sigma, 2e-4) << feet;
+        EXPECT_NEAR(air_data::standard_density_ratio(feet, t - 273.15), isa_sigma, 2e-4) << feet;
     }
     // Warmer air at the same pressure is thinner.
-    EXPECT_LT(air_data::troposphere_density_ratio(5000.0, 30.0),
-              air_data::troposphere_density_ratio(5000.0, 5.0));
+    EXPECT_LT(air_data::standard_density_ratio(5000.0, 30.0),
+              air_data::standard_density_ratio(5000.0, 5.0));
 }
 
 }  // namespace

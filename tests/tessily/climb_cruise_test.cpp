@@ -155,20 +155,38 @@ TEST_F(Climb, CeilingSearchAgreesWithARootSolver) {
     }
 }
 
-// 30 degrees colder than standard, a density altitude of 36300 ft lies in the
-// gap the tropopause leaves between the density altitudes of neighbouring
-// pressure altitudes: the search gives up, and says so.
-TEST_F(Climb, CeilingSearchThatFindsNoPressureAltitudeSaysSo) {
+// 30 degrees colder than standard, a ceiling density altitude of 36300 ft
+// lies above the tropopause's pressure altitude, where the density altitude
+// follows the isothermal layer without a gap: the search finds it, and the
+// pressure altitude's density altitude is the ceiling (the fuel, time and
+// distance charts, which end at 36000 ft, then refuse it).
+TEST_F(Climb, CeilingSearchFindsItsPressureAltitudeAcrossTheTropopause) {
     session_.mode(2124);
     session_.set(1142, -30.0);
     FixedHyperChart ceiling(kCeilingChart, 36300.0);
+    session_.calc();
+    for (const std::string& error : session_.errors()) {
+        EXPECT_EQ(error.find("No pressure altitude found"), std::string::npos) << error;
+    }
+    const double found = session_.out(415);
+    EXPECT_GT(found, 36089.0);
+    EXPECT_NEAR(tessily::DensityAltitude(found, tessily::StandardTemperature(found) - 30.0),
+                36300.0, 10.0);
+}
+
+// A ceiling beyond any altitude the atmosphere has lies outside the search's
+// reach: the search gives up, and says so.
+TEST_F(Climb, CeilingSearchThatFindsNoPressureAltitudeSaysSo) {
+    session_.mode(2124);
+    session_.set(1142, -30.0);
+    FixedHyperChart ceiling(kCeilingChart, 1e30);
     EXPECT_EQ(session_.calc(), -1);
     const std::vector<std::string> errors = session_.errors();
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors.front(),
               "Error : No pressure altitude found for the ceiling density altitude ");
     EXPECT_EQ(session_.out(415), kUndefined);
-    EXPECT_EQ(session_.out(566), 36300.0);
+    EXPECT_EQ(session_.out(566), 1e30);
 }
 
 TEST(ClimbPlausible, FuelTimeAndDistanceAddAcrossAnySplit) {

@@ -1,5 +1,5 @@
 // The numbers of the standard atmosphere as the system uses them, and the
-// troposphere relations that callers outside the air-data block compute.
+// density relations that callers outside the air-data block compute.
 //
 // Three families of constants live side by side on purpose; keep them apart:
 // the ratio routines (float altitude, 36089.239 ft, 0.0019812 K/ft, exponent
@@ -32,10 +32,28 @@ inline constexpr float kStdStratosphereTemperature = -56.5f;  // degC
 
 // Density-ratio relation.
 inline constexpr double kRatioPressureExponent = 5.2563;  // delta = theta^n
+inline constexpr double kPressureAltitudeScale = 145456.83997980817;  // ft, 288.15 / 0.001981
+
+// The standard density ratio of a density altitude (ft) in the relation the
+// pressure-altitude calculator inverts: (1 - D / 145426)^(1 / 0.235) up to
+// the tropopause.
+inline constexpr double kDensityAltitudeScale = 145426.0;  // ft
+inline constexpr double kDensityAltitudeExponent = 0.235;
 
 // The density ratio at a pressure altitude (ft) and an actual temperature
-// (degC) by the troposphere law, with the integer-altitude lapse rate and the
-// exponent 5.2563; not limited to the troposphere.
-double troposphere_density_ratio(double altitude, double celsius);
+// (degC): the troposphere law with the integer-altitude lapse rate and the
+// exponent 5.2563 up to the tropopause (36089.239 ft), and above it the
+// isothermal layer's exponential fall of pressure, continuing the
+// troposphere law's pressure ratio there. From 145456.84 ft, where the
+// troposphere law's temperature reaches zero, no number, as before.
+double standard_density_ratio(double altitude, double celsius);
+
+// The pressure altitude (ft) of a density altitude (ft) at an actual
+// temperature (degC): the standard density ratio of the density altitude (by
+// the 145426 ft relation below the tropopause, the isothermal layer above
+// it), turned into a pressure ratio at that temperature and into the altitude
+// of that pressure ratio by the relation of standard_density_ratio. From a
+// density altitude of 145426 ft, no number, as before.
+double pressure_altitude_of_density_altitude(double density_altitude, double celsius);
 
 }  // namespace air_data
