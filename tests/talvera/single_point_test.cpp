@@ -20,6 +20,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -420,6 +421,51 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
     press(Qt::Key_Return);
     EXPECT_EQ(h.messages.shown.back().text, "Input value greater than Maximum Value...Continue?");
     EXPECT_EQ(cell(1, 4), "1000");
+}
+
+// Where the locale groups thousands with a point, "2.500" is two thousand
+// five hundred to the user: the cell keeps it and Calc says why, sending
+// nothing, never 2.5; "2.5" and "2.50" stand, and a number the program wrote
+// with three decimals reads back as itself. Elsewhere "2.500" is 2.5.
+TEST_F(SinglePointTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousandsAndADecimalElsewhere) {
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        goTo(1);
+        type("2.500");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(1, 4), "2.500");
+        engine.calls.clear();
+        h.messages.shown.clear();
+        calc().cmdCalc_Click();
+        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty());
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "TEMPERATURE: \"2.500\" is no number here: a point before three digits groups "
+                  "thousands. Type 2500 without the point, or 2,500 with the decimal comma. "
+                  "Nothing was calculated.");
+        for (const auto& [typed, sent] : {std::pair{"2.5", 2.5}, std::pair{"2.50", 2.5},
+                                          std::pair{"1,125", 1.125}}) {
+            goTo(1);
+            type(typed);
+            press(Qt::Key_Return);
+            h.messages.shown.clear();
+            calc().cmdCalc_Click();
+            EXPECT_TRUE(h.messages.shown.empty()) << typed;
+            EXPECT_EQ(engine.inputs_set[121], sent) << typed;
+        }
+        EXPECT_EQ(cell(1, 4), "1.1250");
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    goTo(1);
+    type("2.500");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "2.5");
+    h.messages.shown.clear();
+    calc().cmdCalc_Click();
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_EQ(engine.inputs_set[121], 2.5);
 }
 
 // Calc reads every numeric input's cell before it sends any: one that does
