@@ -226,6 +226,7 @@ TEST_F(SampleTableTest, TheEngineCountStepsByOneAndRefusesAHalfStep) {
     EXPECT_EQ(w.fgTable->text(engines, 8), "1");
     typeInto(engines, 8, "0.5");
     EXPECT_EQ(w.fgTable->text(engines, 8), "1");
+    ASSERT_FALSE(h.messages.shown.empty());
     EXPECT_EQ(h.messages.shown.back().text,
               "Value must be a whole number: the input takes whole values only");
 }
