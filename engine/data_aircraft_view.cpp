@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "aircraft_list.h"
@@ -64,14 +65,37 @@ std::vector<std::string> non_finite_texts(AircraftRecord& record, const std::vec
     return texts;
 }
 
-// Refuses inputs that hold no finite number, one error text each in place of
-// the last run's: no table limit or equation would catch them (every
-// comparison with NaN is false) and the model would compute NaN outputs as a
-// success. Checked before the first run and before every stepped one. True
-// when any was refused.
-bool refuse_non_finite_inputs(AircraftRecord& record) {
-    const std::vector<std::string> texts =
+// One text for each integer input of the current mode that holds a finite
+// number that is not whole, naming it by its definition.
+std::vector<std::string> not_whole_texts(AircraftRecord& record) {
+    std::vector<std::string> texts;
+    FlightMode* mode = record.mode();
+    if (mode == nullptr) return texts;
+    for (const InputValue& value : record.inputs) {
+        if (!std::isfinite(value.value) || value.value == std::nearbyint(value.value)) continue;
+        const auto id = static_cast<std::int16_t>(value.id);
+        const InputDefinitionEntry* entry = find_by_id(mode->inputs, id);
+        if (entry == nullptr || entry->definition.type != static_cast<std::int16_t>(InputType::integer))
+            continue;
+        texts.push_back(not_whole_text(value.value, id, entry->definition.name.view()));
+    }
+    return texts;
+}
+
+// Refuses inputs that hold no finite number, and where whole_integers
+// (step-programmed models) integer inputs that hold a number that is not
+// whole, one error text each in place of the last run's: no table limit or
+// equation would catch them (every comparison with NaN is false; an engine
+// count of 1.5 lies between the limits) and the model would compute
+// outputs from them as a success. A parametric model takes the integer
+// part of its whole-number inputs by its own rule. Checked before the
+// first run and before every stepped one. True when any was refused.
+bool refuse_non_finite_inputs(AircraftRecord& record, bool whole_integers) {
+    std::vector<std::string> texts =
         non_finite_texts(record, record.inputs, &FlightMode::inputs, "Input");
+    if (whole_integers) {
+        for (std::string& text : not_whole_texts(record)) texts.push_back(std::move(text));
+    }
     if (texts.empty()) return false;
     record.errors.clear();
     for (const std::string& text : texts) record.errors.add(ORVAN_INPUT_NOT_FINITE, text);
@@ -419,7 +443,7 @@ Calculation DataView::calculate_mode() {
     const bool parametric = entry->kind() == ModelKind::parametric;
 
     undefine_outputs(record_);
-    if (refuse_non_finite_inputs(record_)) {
+    if (refuse_non_finite_inputs(record_, !parametric)) {
         return {.kind = Kind::model_answer, .answer = ORVAN_INPUT_NOT_FINITE};
     }
     const std::int16_t result = run_model(parametric);
@@ -436,7 +460,7 @@ Calculation DataView::calculate_mode() {
     const std::vector<SteppedInput> stepped = in_stepping_order(iterated_inputs(record_));
     if (stepped.empty()) return unsolved;
     const bool solved = search_by_stepping(stepped, [&] {
-        return !refuse_non_finite_inputs(record_) && run_model(parametric) == kModelSucceeded &&
+        return !refuse_non_finite_inputs(record_, !parametric) && run_model(parametric) == kModelSucceeded &&
                !refuse_non_finite_outputs(record_);
     });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};

@@ -43,6 +43,11 @@ std::string not_finite_text(std::string_view what, double value, std::int16_t id
                           static_cast<int>(name.size()), name.data());
 }
 
+std::string not_whole_text(double value, std::int16_t id, std::string_view name) {
+    return format_classic("Input value of %.15g is not a whole number for ID %d - %.*s", value, id,
+                          static_cast<int>(name.size()), name.data());
+}
+
 void ACFT_add_error(AircraftRecord* record, std::int16_t code, const char* format, ...) {
     if (record == nullptr || format == nullptr) return;
     std::va_list arguments;

@@ -58,6 +58,8 @@ struct ModelWarning {
 // holding no finite number, in the words of a value out of range.
 std::string not_finite_text(std::string_view what, double value, std::int16_t id,
                             std::string_view name);
+// The message that names an integer input holding a number that is not whole.
+std::string not_whole_text(double value, std::int16_t id, std::string_view name);
 
 // Formats the message printf-style, always in the classic locale, and adds it
 // to the aircraft's list. Nothing for a null record.

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release build and starts the desktop
 # program on the build's sample model directory. The program's settings and
-# working files are kept in the build folder, never in the user's own.
+# table files are kept in the build folder, never in the user's own; the
+# reports it prints and the workbooks it builds are the user's, written to
+# the Talvera and Sheetwright folders of the user's documents folder, which
+# it names when it starts.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Without a display there is nothing to show: say so before installing or
@@ -22,6 +25,16 @@ build="$root/build/release"
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Release -DORVAN_BUILD_TESTS=OFF
 cmake --build "$build" --parallel "$(nproc)"
+
+# The documents folder as the desktop names it, taken before the settings
+# folder moves into the build (the desktop's user-dirs.dirs lives there):
+# else the programs would fall back to ~/Documents.
+if [ -z "${XDG_DOCUMENTS_DIR:-}" ] && command -v xdg-user-dir >/dev/null 2>&1; then
+  named="$(xdg-user-dir DOCUMENTS 2>/dev/null || true)"
+  if [ -n "$named" ] && [ "$named" != "${HOME:-}" ]; then export XDG_DOCUMENTS_DIR="$named"; fi
+fi
+documents="${XDG_DOCUMENTS_DIR:-${HOME:-/tmp}/Documents}"
+echo "Printed reports go to $documents/Talvera and workbooks to $documents/Sheetwright."
 
 export XDG_CONFIG_HOME="$build/run/config"
 export XDG_DATA_HOME="$build/run/data"

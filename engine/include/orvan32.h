@@ -117,7 +117,9 @@ enum ORVAN_status_code {
     ORVAN_MODEL_ANSWERED_106 = -36,    /* the model answered 106 and iteration did not help */
     ORVAN_DAMAGED_MODEL_FILE = -37,    /* the model file's body is cut short or damaged */
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
-    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number */
+    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number, or an integer
+                                          input of a step-programmed model a number that
+                                          is not whole */
     ORVAN_OUTPUT_NOT_FINITE = -40,     /* the model left an output that is no finite number */
     ORVAN_MODEL_REPORTED_ERROR = -41,  /* a plug-in answered success with an error text */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
@@ -264,8 +266,10 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
    value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE,
    ORVAN_INPUT_NOT_FINITE (a step-programmed or parametric aircraft with an
-   input that is NaN or infinite: nothing is calculated or stepped, every
-   output stays ORVAN_UNDEFINED and one error text per such input names it),
+   input that is NaN or infinite, or a step-programmed aircraft with an
+   integer input whose value is not whole: nothing is calculated or stepped,
+   every output stays ORVAN_UNDEFINED and one error text per such input
+   names it),
    ORVAN_OUTPUT_NOT_FINITE (any aircraft whose model answered success, 0 or
    more, with an output of the current mode NaN or infinite: one error text
    per such output names it, after the model's own texts; the outputs keep

@@ -14,7 +14,7 @@ namespace {
 std::optional<Refusal> Tidy(std::string& text, const char* box) {
     double value = 0.0;
     if (auto refusal = ReadNumber(text, box, value)) return refusal;
-    text = textconv::NumberText(value);
+    text = BoxText(value);
     return std::nullopt;
 }
 

@@ -21,12 +21,18 @@ double Kept15(double x) {
 
 std::string ResultText(double x, std::string_view pattern) {
     if (!std::isfinite(x)) return kErrorText;
-    return textconv::PatternText(x, pattern);
+    return textconv::EditableNumberText(textconv::PatternText(x, pattern));
+}
+
+std::string BoxText(double x) { return textconv::EditableNumberText(textconv::NumberText(x)); }
+
+std::string NotNumericMessage(std::string_view text) {
+    return textconv::ThousandsPointReason(text).value_or(kNotNumericMessage);
 }
 
 BoxCheck NumericBoxCheck(std::string_view text) {
     BoxCheck check{ZeroIfEmpty(text), std::nullopt};
-    if (!textconv::IsTypedNumber(check.text)) check.message = kNotNumericMessage;
+    if (!textconv::IsTypedNumber(check.text)) check.message = NotNumericMessage(check.text);
     return check;
 }
 
@@ -50,7 +56,7 @@ double BoxNumber(std::string_view text) { return textconv::TypedLeadingNumber(te
 
 std::optional<Refusal> ReadNumber(std::string& text, const char* box, double& value) {
     text = ZeroIfEmpty(text);
-    if (!textconv::IsTypedNumber(text)) return Refusal{kNotNumericMessage, box};
+    if (!textconv::IsTypedNumber(text)) return Refusal{NotNumericMessage(text), box};
     value = BoxNumber(text);
     return std::nullopt;
 }

@@ -40,8 +40,16 @@ std::string ZeroIfEmpty(std::string_view text);
 // finite number.
 double Kept15(double x);
 
-// x laid out by pattern, or "Error" when x is not a finite number.
+// x laid out by pattern, or "Error" when x is not a finite number; as it
+// reads back when the user leaves it in the box (EditableNumberText).
 std::string ResultText(double x, std::string_view pattern = kFiveDecimals);
+
+// NumberText of x as a box shows it, reading back as x (EditableNumberText).
+std::string BoxText(double x);
+
+// What a box says of a text that does not read as a number: "Input must be
+// numeric", or why its points are refused where they group thousands.
+std::string NotNumericMessage(std::string_view text);
 
 // What an entry box with a range takes: its bounds, its message for a
 // value beyond them, and the range in words for other messages.

@@ -66,20 +66,31 @@ void CalculatorWindow::asCalc_Click() {
     });
 }
 
-void CalculatorWindow::ConvertFahrenheit() {
-    if (auto celsius = CelsiusFromFahrenheit(Text("txtFah"))) SetText("txtCels", *celsius);
+void CalculatorWindow::ConvertTemperature(const char* from, const char* to,
+                                          std::optional<std::string> (*convert)(std::string_view),
+                                          bool say_why) {
+    const std::string source = Text(from);
+    if (auto converted = convert(source)) {
+        SetText(to, *converted);
+    } else if (say_why && !IsBlank(source)) {
+        Refuse({NotNumericMessage(source), from});
+    }
 }
 
-void CalculatorWindow::ConvertCelsius() {
-    if (auto fahrenheit = FahrenheitFromCelsius(Text("txtCels"))) SetText("txtFah", *fahrenheit);
+void CalculatorWindow::ConvertFahrenheit(bool say_why) {
+    ConvertTemperature("txtFah", "txtCels", &CelsiusFromFahrenheit, say_why);
+}
+
+void CalculatorWindow::ConvertCelsius(bool say_why) {
+    ConvertTemperature("txtCels", "txtFah", &FahrenheitFromCelsius, say_why);
 }
 
 void CalculatorWindow::tcCalc_Click() {
     if (from_fahrenheit_) {
-        ConvertFahrenheit();
+        ConvertFahrenheit(true);
         FocusBox("txtFah");
     } else {
-        ConvertCelsius();
+        ConvertCelsius(true);
         FocusBox("txtCels");
     }
 }

@@ -163,14 +163,14 @@ QWidget* CalculatorWindow::BuildTemperatureConversionTab() {
                            ConvertFahrenheit();
                            return std::optional<std::string>();
                        },
-                       [this] { ConvertFahrenheit(); }, [this] { from_fahrenheit_ = true; }};
+                       [this] { ConvertFahrenheit(true); }, [this] { from_fahrenheit_ = true; }};
     BoxRule celsius{kTempConvTab,
                     [this](QLineEdit& box) {
                         Applied(box, {ZeroIfEmpty(box.text().toStdString()), std::nullopt});
                         ConvertCelsius();
                         return std::optional<std::string>();
                     },
-                    [this] { ConvertCelsius(); }, [this] { from_fahrenheit_ = false; }};
+                    [this] { ConvertCelsius(true); }, [this] { from_fahrenheit_ = false; }};
     AddEntry(*grid, 0, "txtFah", "Fahrenheit", std::move(fahrenheit));
     AddEntry(*grid, 1, "txtCels", "Celsius", std::move(celsius));
     AddButton(*grid, 2, "tcCalc", "Calc", [this] { tcCalc_Click(); });

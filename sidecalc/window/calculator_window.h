@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QIcon>
 #include <QString>
@@ -128,8 +129,12 @@ class CalculatorWindow final : public QWidget {
 
     // The calculations behind the buttons and keys.
     void asCalc_Click();
-    void ConvertFahrenheit();
-    void ConvertCelsius();
+    // Leaving a box converts what it can without a word; Enter and Calc
+    // say why a text that is there does not convert.
+    void ConvertFahrenheit(bool say_why = false);
+    void ConvertCelsius(bool say_why = false);
+    void ConvertTemperature(const char* from, const char* to,
+                            std::optional<std::string> (*convert)(std::string_view), bool say_why);
     void tcCalc_Click();
     void taCalc_Click(bool temperature);
     void DrCalc_Click(bool temperature);

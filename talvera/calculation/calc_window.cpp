@@ -389,12 +389,7 @@ void frmMain::buildTableTab() {
         box->installEventFilter(this);
         connect(box, &QListWidget::itemDoubleClicked, this, [this, box] { pickListDblClick(box); });
     }
-    connect(fgTable, &FlexGrid::keyPressed, this, [this](int code) {
-        if (code == 32)
-            cmdCalcTT_Click();
-        else
-            EditTableCell(code);
-    });
+    connect(fgTable, &FlexGrid::keyPressed, this, [this](int code) { fgTable_KeyPress(code); });
     connect(fgTable, &FlexGrid::dblClicked, this, [this] { EditTableCell(0); });
     connect(fgTable, &FlexGrid::gotFocus, this, [this] { fgTable_GotFocus(); });
     connect(fgTable, &FlexGrid::enterCell, this, [this] { fgTable_EnterCell(); });

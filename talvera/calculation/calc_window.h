@@ -19,6 +19,10 @@ class QTextEdit;
 
 namespace talvera {
 
+// The status bar's word when Cancel Test ended a table run.
+inline constexpr const char* kTableRunCancelled =
+    "Table run cancelled: the points computed were not made into a workbook.";
+
 class CellTextEditor;
 class FlexGrid;
 class GridSplitter;
@@ -84,6 +88,10 @@ class frmMain : public QWidget {
     // the grid shows that cell.
     void placeShowEnums();
     void ShowEnums_Click();
+    // A key typed on the table grid: Enter or Space on a "Customize" cell
+    // opens its dialog as a click does, Space elsewhere runs Calc, any
+    // other key may open an editor.
+    void fgTable_KeyPress(int code);
 
     // Table run.
     void RunTest();

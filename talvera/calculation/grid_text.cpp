@@ -1,5 +1,8 @@
 #include "calculation/grid_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <textconv/text_conversions.h>
 #include <textconv/typed_number.h>
 
@@ -9,7 +12,7 @@
 
 namespace talvera {
 
-QString Number(double x) { return Latin1(textconv::NumberText(x)); }
+QString Number(double x) { return Latin1(textconv::EditableNumberText(textconv::NumberText(x))); }
 
 QString NameCell(const std::string& name) {
     std::string cell(1, ' ');
@@ -84,6 +87,20 @@ bool RefusedByNumberEditor(const QString& text, int code) {
         default: break;
     }
     return !(code >= '0' && code <= '9');
+}
+
+double DefaultStep(double minimum, double maximum, bool integer) {
+    const double half = (maximum - minimum) / 2;
+    return integer ? std::max(1.0, std::floor(half)) : half;
+}
+
+std::optional<std::string> TypedValueRefusal(std::string_view typed, double value, bool integer) {
+    if (auto reason = textconv::ThousandsPointReason(typed)) return reason;
+    if (!std::isfinite(value)) return "Value must be numeric";
+    if (integer && value != std::nearbyint(value)) {
+        return "Value must be a whole number: the input takes whole values only";
+    }
+    return std::nullopt;
 }
 
 }  // namespace talvera

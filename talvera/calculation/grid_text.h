@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QString>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace talvera {
@@ -25,6 +27,9 @@ inline QString PathText(const std::string& path) {
 inline std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
+
+// A number as a cell shows it: NumberText, as it reads back when the user
+// edits the cell (EditableNumberText).
 QString Number(double x);
 
 // One blank, then the name padded with blanks to 40 characters.
@@ -63,5 +68,16 @@ bool StartsNumber(int code);
 // point. Elsewhere a "," passes to group thousands, and the commit refuses a
 // text whose commas do not (it is never read as a number without them).
 bool RefusedByNumberEditor(const QString& text, int code);
+
+// The step an iterated numeric input starts with: half its range, and for
+// an integer input, which takes whole values only, half rounded down and
+// at least 1.
+double DefaultStep(double minimum, double maximum, bool integer);
+
+// Why a value typed for a numeric input is refused, or nothing: its points
+// group thousands in the user's locale (the reason says so), value (the
+// typed text as read) is no finite number ("Value must be numeric"), or an
+// integer input is given a number that is not whole.
+std::optional<std::string> TypedValueRefusal(std::string_view typed, double value, bool integer);
 
 }  // namespace talvera

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "calculation/calc_window.h"
 #include "calculation/flex_grid.h"
@@ -80,13 +81,23 @@ bool frmMain::CalcGrid() {
         fe_.engine.get_input_info(id, s_.CurInputType, name, units);
         const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
         const std::string cell = Text(fgInputs->text(r, numeric ? 4 : 6));
-        if (numeric && !textconv::IsNumericText(cell)) {
-            fe_.messages.show({textconv::Trimmed(name) + ": \"" + textconv::Trimmed(cell) +
-                                   "\" is not a number; nothing was calculated.",
-                               kProgramTitle, MessageIcon::Critical, MessageButtons::Ok});
+        // A cell holds what the program wrote (read back as typed) or what
+        // the user typed and the editor kept as no number.
+        if (numeric && !textconv::IsTypedNumber(cell)) {
+            const std::optional<std::string> reason = textconv::ThousandsPointReason(cell);
+            std::string text = textconv::Trimmed(name) + ": ";
+            if (reason) {
+                text += *reason;
+                text += " Nothing was calculated.";
+            } else {
+                text += '"';
+                text += textconv::Trimmed(cell);
+                text += "\" is not a number; nothing was calculated.";
+            }
+            fe_.messages.show({text, kProgramTitle, MessageIcon::Critical, MessageButtons::Ok});
             return false;
         }
-        double value = textconv::LeadingNumber(cell);
+        double value = numeric ? textconv::TypedLeadingNumber(cell) : textconv::LeadingNumber(cell);
         if (s_.CurInputType == 2) value = RoundToInteger(value);
         values.push_back({id, value});
     }

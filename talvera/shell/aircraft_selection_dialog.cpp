@@ -253,6 +253,9 @@ void frmAcOpen::MakelstAircraft() {
             setPanel(kSelectAircraftHint);
         }
     }
+    // An empty list says why it is empty, in the dialog and in the status bar.
+    lblAircraft->setText(ModelCount > 0 ? kAircraftCaption : kNoAircraftCaption);
+    if (ModelCount <= 0) setPanel(kNoAircraftHint);
     WidenToItems(*lstAircraft);
     resize(size().expandedTo(minimumSizeHint()));
     if (!was_busy) setBusy(false);
@@ -269,6 +272,15 @@ void frmAcOpen::GetSelect() {
 }
 
 void frmAcOpen::cmdAcOpen_Click() {
+    if (ModelCount <= 0) {
+        // Nothing to open: the dialog stays, so that another folder can be
+        // chosen, and says so rather than closing with nothing opened.
+        fe_.messages.show({"No aircraft models were found in " + path_.toLatin1().toStdString() +
+                               ". Choose the folder where the aircraft files are located.",
+                           "Open Aircraft", MessageIcon::Exclamation, MessageButtons::Ok});
+        setPanel(kNoAircraftHint);
+        return;
+    }
     GetSelect();
     fe_.topic(0);
     hide();
@@ -309,7 +321,9 @@ bool frmAcOpen::eventFilter(QObject* watched, QEvent* event) {
         following_ = false;  // the user browses the tree
     if (watched == lstDirectory->viewport()) return QDialog::eventFilter(watched, event);
     if (type == QEvent::FocusIn) {
-        if (watched == lstAircraft)
+        if (ModelCount <= 0)
+            setPanel(kNoAircraftHint);  // whichever list: the folder is the one to change
+        else if (watched == lstAircraft)
             setPanel(kSelectAircraftHint);
         else
             setPanel(kSelectDirectoryHint);

@@ -26,10 +26,14 @@ class mdiTalvera;
 inline constexpr const char* kSelectAircraftHint = "Select Aircraft To Test and Click Open Button.";
 inline constexpr const char* kSelectDirectoryHint =
     "Select Drive/Directory Where Aircraft Files Are Located.";
+inline constexpr const char* kNoAircraftHint =
+    "No Aircraft In This Folder. Select Drive/Directory Where Aircraft Files Are Located.";
 
 // The captions over the folder tree and the model list.
 inline constexpr const char* kDirectoryCaption = "Model &Folder";
 inline constexpr const char* kAircraftCaption = "&Aircraft Models";
+// The model list's caption when the folder holds no model.
+inline constexpr const char* kNoAircraftCaption = "&Aircraft Models: none in this folder";
 
 class frmAcOpen : public QDialog {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <limits>
 
 #include <textconv/text_conversions.h>
 #include <textconv/typed_number.h>
@@ -130,9 +131,12 @@ void frmCustomValues::Form_Activate() {
 
 bool frmCustomValues::validate() {
     const std::string text = Text(CustText->text());
-    if (text.empty() || textconv::IsTypedNumber(text)) return true;
-    fe_.messages.show({"Value must be numeric", kProgramTitle, MessageIcon::Exclamation,
-                       MessageButtons::Ok});
+    if (text.empty()) return true;
+    const double value = textconv::IsTypedNumber(text) ? textconv::TypedLeadingNumber(text)
+                                                       : std::numeric_limits<double>::quiet_NaN();
+    const std::optional<std::string> refusal = TypedValueRefusal(text, value, s_.CurInputType == 2);
+    if (!refusal) return true;
+    fe_.messages.show({*refusal, kProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok});
     CustText->setFocus();
     return false;
 }
@@ -140,13 +144,12 @@ bool frmCustomValues::validate() {
 void frmCustomValues::addValue(bool by_enter) {
     (void)by_enter;
     if (CustText->text().isEmpty()) return;
-    if (!textconv::IsTypedNumber(Text(CustText->text()))) {
-        validate();
-        return;
-    }
+    if (!validate()) return;
     // Listed as typed, but with a point for the user's decimal comma and
-    // without thousands commas: the run reads the list's texts.
-    const QString listed = Latin1(*textconv::TypedNumberText(Text(CustText->text())));
+    // without thousands commas, and as it reads back when picked to edit:
+    // the run reads the list's texts.
+    const QString listed = Latin1(
+        textconv::EditableNumberText(*textconv::TypedNumberText(Text(CustText->text()))));
     QListWidget* values = CustVals[s_.CustomRow];
     const double v = textconv::LeadingNumber(Text(listed));
     const int n = values->count();
@@ -195,7 +198,7 @@ void frmCustomValues::cmdDelete_Click() {
             }
             grid_.setText(grid_.row(), 6, Number(low));
             grid_.setText(grid_.row(), 7, Number(high));
-            grid_.setText(grid_.row(), 8, Number((high - low) / 2));
+            grid_.setText(grid_.row(), 8, Number(DefaultStep(low, high, s_.CurInputType == 2)));
         }
         CustText->setText(values->currentItem() ? values->currentItem()->text() : QString());
     }

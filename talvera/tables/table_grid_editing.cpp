@@ -133,21 +133,24 @@ void frmMain::fgTable_LeaveCell() {
     const int row = s_.EditRow;
     const int col = editCol_;
     // Read in the user's locale; commas that are neither its decimal point
-    // nor thousands make no number (never one without them).
-    const double v = textconv::TypedLeadingNumber(Text(txtEdit->text()));
+    // nor thousands make no number (never one without them), nor do points
+    // that group thousands there. An integer input takes whole values only.
+    const std::string typed = Text(txtEdit->text());
+    const double v = textconv::TypedLeadingNumber(typed);
     const bool integer = s_.CurInputType == 2;
-    const double stored = integer ? std::nearbyint(v) : v;
-    const QString written = Latin1(textconv::NumberText(stored));
+    const QString written = Number(v);
     const bool typed_input = s_.CurInputType == 0 || integer;
-    auto refuse = [this](const char* text) {
+    auto refuse = [this](const std::string& text) {
         if (s_.TableEditShown == kTrue)
             fe_.messages.show({text, "Error", MessageIcon::Critical, MessageButtons::Ok});
         s_.TableEditShown = kFalse;
     };
-    if (typed_input && !std::isfinite(v)) {
+    const std::optional<std::string> refusal =
+        typed_input ? TypedValueRefusal(typed, v, integer) : std::nullopt;
+    if (refusal) {
         // A number beyond the range of a double (pasted: the editor takes no
-        // "e") is no number, nor are refused commas; the cell keeps its value.
-        refuse("Value must be numeric");
+        // "e") is no number either; the cell keeps its value.
+        refuse(*refusal);
     } else if (typed_input && fgTable->text(row, 0).isEmpty()) {
         if (col == 5) fgTable->setText(row, 5, written);
     } else if (typed_input) {
@@ -162,7 +165,7 @@ void frmMain::fgTable_LeaveCell() {
             else
                 refuse("Step Max Must Be Greater Than Step Min!");
         } else if (col == 8) {
-            if (stored > 0)
+            if (v > 0)
                 fgTable->setText(row, 8, written);
             else
                 refuse("Step By Must Be Greater Than Zero!");
@@ -207,6 +210,20 @@ void frmMain::fgTable_Scroll() {
     ShowEnums->hide();
     comTtEnums->hide();
     txtEdit->hide();
+}
+
+void frmMain::fgTable_KeyPress(int code) {
+    // The button stands over the cell but the grid keeps the focus: the
+    // keys that press a button press it from the grid.
+    const bool on_customize = !ShowEnums->isHidden() && fgTable->row() == s_.EditRow &&
+                              fgTable->col() == 5 && !fgTable->text(fgTable->row(), 0).isEmpty();
+    if (on_customize && (code == 13 || code == 32)) {
+        ShowEnums_Click();
+    } else if (code == 32) {
+        cmdCalcTT_Click();
+    } else {
+        EditTableCell(code);
+    }
 }
 
 void frmMain::ShowEnums_Click() {

@@ -307,6 +307,8 @@ void frmMain::RunTest() {
             file.close();
             running_ = false;
             restoreAfterRun();
+            // A cancel is told apart from a failure, which has its message.
+            if (ok) mdi_.statusPanel(1)->setText(kTableRunCancelled);
             return;
         }
         // The workbook stage keeps the run's lock and busy pointer until the

@@ -162,7 +162,7 @@ void frmMain::UpdateTableGrid(short InputId, bool Iterated) {
             fgTable->setBackColour(r, 7, kWindowBackground);
             fgTable->setText(r, 7, Number(in.maximum));
             fgTable->setBackColour(r, 8, kWindowBackground);
-            fgTable->setText(r, 8, Number((in.maximum - in.minimum) / 2));
+            fgTable->setText(r, 8, Number(DefaultStep(in.minimum, in.maximum, in.type == 2)));
         } else {
             fgTable->setBackColour(r, 8, kInactiveCaptionText);
             fgTable->setText(r, 8, kAllItems);

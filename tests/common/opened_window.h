@@ -11,8 +11,11 @@
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
+
+#include "window_waits.h"
 
 namespace test_support {
 
@@ -52,7 +55,11 @@ inline OpenedWindow WindowOpenedBy(const std::function<void()>& open) {
         QWidget* found = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (IsOwnWindow(*window) && !shown_before.contains(window)) found = window;
-        if (found == nullptr || ++ticks < 3) return;  // let it finish showing
+        // Shown on the display, and a few looks later, to let it finish
+        // showing.
+        if (found == nullptr || found->windowHandle() == nullptr ||
+            !found->windowHandle()->isExposed() || ++ticks < 3)
+            return;
         watch.stop();
         opened = {true, found->windowTitle(), found->frameGeometry()};
         if (auto* dialog = qobject_cast<QDialog*>(found))
@@ -62,7 +69,7 @@ inline OpenedWindow WindowOpenedBy(const std::function<void()>& open) {
     });
     watch.start(5);
     open();
-    const QDeadlineTimer deadline(5000);
+    const QDeadlineTimer deadline(kWindowWaitMs);
     while (!opened.seen && !deadline.hasExpired())
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     return opened;

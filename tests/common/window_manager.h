@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "window_waits.h"
+
 namespace test_support {
 
 // Whether the window manager has framed the window: its frame reaches above
@@ -18,29 +20,32 @@ inline bool Framed(const QWidget& window) {
 
 // Waits until the window stands still, framed, at its place.
 inline bool SettledFramed(const QWidget& window) {
-    if (!QTest::qWaitFor([&window] { return Framed(window); }, 5000)) return false;
-    QRect last;
-    for (int still = 0; still < 5;) {
-        QTest::qWait(50);
-        still = window.frameGeometry() == last ? still + 1 : 0;
-        last = window.frameGeometry();
-    }
-    return true;
+    return WaitFor([&window] { return Framed(window); }) && WaitStill(window);
 }
 
 // The window manager, from its start until the object goes.
 class WindowManager {
   public:
-    // False when the program did not start.
+    // False when the program did not start or framed no window. It returns
+    // once the manager has framed a window of its own, so that the test's
+    // windows map under a manager that holds the screen.
     bool start(const QString& program) {
         process_.start(program, {});
-        if (!process_.waitForStarted(5000)) return false;
-        QTest::qWait(500);  // the manager takes the screen before windows map
-        return true;
+        if (!process_.waitForStarted(kWindowWaitMs)) return false;
+        // A window mapped before the manager held the screen may stay
+        // unframed: a new one is mapped until one is framed.
+        const QDeadlineTimer deadline(kWindowWaitMs);
+        while (!deadline.hasExpired()) {
+            QWidget probe;
+            probe.resize(100, 100);
+            probe.show();
+            if (QTest::qWaitFor([&probe] { return Framed(probe); }, 1000)) return true;
+        }
+        return false;
     }
     ~WindowManager() {
         process_.terminate();
-        process_.waitForFinished(5000);
+        process_.waitForFinished(kWindowWaitMs);
     }
 
   private:

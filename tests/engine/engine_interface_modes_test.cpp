@@ -486,6 +486,35 @@ TEST_F(DataDrivenAircraft, InputsThatAreNoNumberAreRefusedWithoutCalculatingOrSt
     }
 }
 
+// An integer input takes whole values only: 1.5 engines lie between the
+// limits and a table would compute them, so they are refused by name as a
+// value that is no number is, with nothing calculated; whole values pass.
+TEST_F(DataDrivenAircraft, AnIntegerInputThatIsNotWholeIsRefusedByName) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{1.5, "1.5"}, {1.0000001, "1.0000001"}, {-0.5, "-0.5"}};
+    for (const auto& c : cases) {
+        takeoff(15000.0);
+        ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_input(kOperatingEngines, c.value), ORVAN_OK);
+        EXPECT_EQ(ORVAN_calc(), ORVAN_INPUT_NOT_FINITE) << c.shown;
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            EXPECT_EQ(output(ORVAN_get_nth_output_id(n)), ORVAN_UNDEFINED) << c.shown;
+        }
+        ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
+        char text[ORVAN_ERROR_SIZE];
+        ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+        EXPECT_EQ(std::string(text), std::string("Input value of ") + c.shown +
+                                         " is not a whole number for ID 103 - OPERATING ENGINES");
+    }
+    for (const double whole : {1.0, 2.0}) {
+        takeoff(15000.0);
+        ASSERT_EQ(ORVAN_set_input(kOperatingEngines, whole), ORVAN_OK);
+        EXPECT_NE(ORVAN_calc(), ORVAN_INPUT_NOT_FINITE) << whole;
+    }
+}
+
 TEST_F(DataDrivenAircraft, StepsThatAreNoNumberAreRefusedAndSteppedValuesAreCheckedAsInputs) {
     constexpr double kTooHot = 500.0;  // beyond every takeoff table
     for (const double step :

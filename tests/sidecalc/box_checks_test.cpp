@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "box_texts.h"
 #include "common/comma_locale.h"
@@ -100,6 +102,40 @@ TEST(BoxChecks, ResultTextShowsErrorForWhatIsNotANumber) {
     EXPECT_EQ(ResultText(2.5, "0.##"), "2.5");
     EXPECT_EQ(ResultText(std::numeric_limits<double>::quiet_NaN()), "Error");
     EXPECT_EQ(ResultText(std::numeric_limits<double>::infinity()), "Error");
+}
+
+// Where the locale groups thousands with a point, "10.000" in any box is
+// refused with the reason, never read as 10; a result with three decimals
+// is written so that it reads back as itself. Elsewhere "10.000" is 10.
+TEST(BoxChecks, AThousandsPointIsRefusedOnlyWhereTheLocaleGroupsWithIt) {
+    const char* reason =
+        "\"10.000\" is no number here: a point before three digits groups thousands. Type 10000 "
+        "without the point, or 10,000 with the decimal comma.";
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        ExpectCheck(NumericBoxCheck("10.000"), {"10.000", "10.000", reason});
+        ExpectCheck(RangeBoxCheck("10.000", kDeviationRange), {"10.000", "10.000", reason});
+        ExpectCheck(NumericBoxCheck("2.50"), {"2.50", "2.50", nullptr});
+        ExpectCheck(NumericBoxCheck("0.500"), {"0.500", "0.500", nullptr});
+        std::string text = "10.000";
+        double value = 42;
+        const std::optional<Refusal> refused = ReadNumber(text, "txtASalt", value);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->message, reason);
+        EXPECT_EQ(refused->box, "txtASalt");
+        EXPECT_EQ(value, 42);
+        EXPECT_FALSE(CelsiusFromFahrenheit("2.500"));
+        EXPECT_EQ(ResultText(1.125), "1.1250");
+        EXPECT_EQ(ResultText(1125), "1125.");
+        EXPECT_EQ(BoxText(12.125), "12.1250");
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    ExpectCheck(NumericBoxCheck("10.000"), {"10.000", "10.000", nullptr});
+    EXPECT_EQ(BoxNumber("10.000"), 10);
+    EXPECT_EQ(ResultText(1.125), "1.125");
+    EXPECT_EQ(BoxText(12.125), "12.125");
 }
 
 // Where the user's decimal separator is a comma, "2,5" in any box is 2.5,

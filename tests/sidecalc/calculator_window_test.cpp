@@ -151,6 +151,49 @@ TEST_F(CalculatorWindowTest, LeavingABoxWithWordsBringsTheMessageAndTheFocusBack
     EXPECT_EQ(Text("txtDtemp"), "");  // the box the Tab went to was not checked
 }
 
+// Where the locale groups thousands with a point, an altitude of "10.000"
+// is ten thousand feet to the user: refused with the reason, never flown
+// at 10 ft. Elsewhere it is 10.
+TEST_F(CalculatorWindowTest, AThousandsPointIsRefusedWhereTheLocaleGroupsWithIt) {
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        Type("txtASalt", "10.000");
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(MessageTexts(),
+                  std::vector<QString>{"\"10.000\" is no number here: a point before three digits "
+                                       "groups thousands. Type 10000 without the point, or 10,000 "
+                                       "with the decimal comma."});
+        EXPECT_EQ(FocusedName(), "txtASalt");
+        EXPECT_EQ(Text("txtASalt"), "10.000");
+        Type("txtASalt", "10000");  // until it holds a number, no other box is read
+        Key(Qt::Key_Tab);
+        messages_.shown.clear();
+        ShowTab(1);
+        Type("txtFah", "2.500");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Text("txtCels"), "");
+        ASSERT_EQ(MessageTexts().size(), 1u);
+        messages_.shown.clear();
+        Type("txtFah", "34,025");  // a result with three decimals reads back as itself
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Text("txtCels"), "1.1250");
+        Type("txtCels", "1.1250");
+        Key(Qt::Key_Return);
+        EXPECT_EQ(Text("txtFah"), "34.0250");
+        EXPECT_TRUE(messages_.shown.empty());
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    ShowTab(0);
+    Type("txtASalt", "10.000");
+    Key(Qt::Key_Tab);
+    EXPECT_TRUE(messages_.shown.empty());
+    Type("txtAirspd", "100");
+    Click("asCalc");
+    EXPECT_EQ(Text("txtASalt"), "10");
+}
+
 TEST_F(CalculatorWindowTest, BlankBoxBecomesZeroWithoutAMessage) {
     Type("txtAirspd", "   ");
     Key(Qt::Key_Tab);
@@ -254,10 +297,13 @@ TEST_F(CalculatorWindowTest, TemperatureConversionFollowsTheBoxEnteredLast) {
     EXPECT_EQ(Text("txtCels"), "-17.77778");
     EXPECT_FALSE(window_.FromFahrenheit());
 
+    // Enter on words converts nothing and says why, as the other tabs do.
     QTest::keyClicks(Focused(), QStringLiteral("5x"));
     Key(Qt::Key_Return);
     EXPECT_EQ(Text("txtFah"), "0");
-    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(FocusedName(), "txtCels");
+    messages_.shown.clear();
 
     Type("txtCels", "37");
     Click("tcCalc");
@@ -434,7 +480,7 @@ TEST_F(CalculatorWindowTest, RefusedValueIsNeverCalculatedWithOnAnyTab) {
 
 TEST_F(CalculatorWindowTest, ConversionButtonsConvertNothingFromWords) {
     // These tabs check nothing when a box is left; their buttons refuse the
-    // words instead ("Temp Conv" without a message).
+    // words instead, saying why.
     const struct {
         int tab;
         const char* box;
@@ -442,7 +488,7 @@ TEST_F(CalculatorWindowTest, ConversionButtonsConvertNothingFromWords) {
         const char* button;
         std::vector<QString> messages;
     } cases[] = {
-        {1, "txtFah", "txtCels", "tcCalc", {}},
+        {1, "txtFah", "txtCels", "tcCalc", {"Input must be numeric"}},
         {6, "txtFtNm", "txtNmFt", "FnmCalc", {"Input must be numeric"}},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "engine_fixture.h"
 #include "help_window.h"
 #include "user_messages.h"
+#include "common/window_waits.h"
 
 namespace {
 
@@ -25,18 +26,18 @@ class CloseKeysTest : public testing::Test {
         messages_.SetOwner(&window_);
         window_.show();
         window_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+        EXPECT_TRUE(test_support::WaitActive(&window_));
     }
 
     // F1 in the calculator window, and the help window active.
     HelpWindow* OpenHelp() {
         window_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+        EXPECT_TRUE(test_support::WaitActive(&window_));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         HelpWindow* help = window_.Help();
         if (help == nullptr) return nullptr;
         help->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+        EXPECT_TRUE(test_support::WaitActive(help));
         return help;
     }
 
@@ -64,7 +65,7 @@ TEST_F(CloseKeysTest, EscapeAndControlWCloseTheHelpWindow) {
                                       : static_cast<QWidget&>(help->Page());
         target.setFocus();
         QTest::keyClick(&target, c.key.key(), c.key.keyboardModifiers());
-        EXPECT_TRUE(QTest::qWaitFor([help] { return !help->isVisible(); }, 2000));
+        EXPECT_TRUE(test_support::WaitFor([help] { return !help->isVisible(); }));
         EXPECT_TRUE(window_.isVisible());
     }
 }
@@ -73,9 +74,9 @@ TEST_F(CloseKeysTest, ControlQClosesTheCalculatorsAndTheirHelp) {
     HelpWindow* help = OpenHelp();
     ASSERT_NE(help, nullptr);
     window_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_TRUE(test_support::WaitActive(&window_));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return !window_.isVisible(); }, 2000));
+    EXPECT_TRUE(test_support::WaitFor([this] { return !window_.isVisible(); }));
     EXPECT_FALSE(help->isVisible());
 }
 

@@ -12,6 +12,7 @@
 #include "common/opened_window.h"
 #include "engine_fixture.h"
 #include "user_messages.h"
+#include "common/window_waits.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ class SidecalcCentringTest : public testing::Test {
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(test_support::WaitActive(&window));
         QApplication::processEvents();
     }
     void expectCentred(const char* what, const QWidget& window, const std::function<void()>& open) {

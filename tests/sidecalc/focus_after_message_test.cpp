@@ -20,6 +20,7 @@
 #include "calculator_window.h"
 #include "engine_fixture.h"
 #include "user_messages.h"
+#include "common/window_waits.h"
 
 // Texts as text in a failure's message.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -72,7 +73,7 @@ class FocusAfterMessageTest : public testing::Test {
         messages_.SetOwner(&window_);
         window_.show();
         window_.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+        EXPECT_TRUE(test_support::WaitActive(&window_));
     }
 
     QLineEdit* Box(const char* name) { return window_.findChild<QLineEdit*>(QLatin1String(name)); }
@@ -104,10 +105,10 @@ class FocusAfterMessageTest : public testing::Test {
     // activation nowhere).
     void CloseMessageAndReturn() {
         // The check's message is shown once the focus change is over.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !closer_.seen.empty(); }, 5000));
+        ASSERT_TRUE(test_support::WaitFor([this] { return !closer_.seen.empty(); }));
         QTest::qWait(50);
         if (!window_.isActiveWindow()) window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(test_support::WaitActive(&window_));
         QTest::qWait(50);
     }
 
@@ -188,15 +189,15 @@ TEST_F(FocusAfterMessageTest, CalcClickedAfterARefusalCalculatesNothing) {
         if (reactivated) {
             CloseMessageAndReturn();
         } else {
-            ASSERT_TRUE(QTest::qWaitFor([this] { return !closer_.seen.empty(); }, 5000));
+            ASSERT_TRUE(test_support::WaitFor([this] { return !closer_.seen.empty(); }));
             QTest::qWait(100);
         }
         QTest::mouseClick(calc, Qt::LeftButton);
         // The click brings the box's message again, and nothing else.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return closer_.seen.size() >= 2; }, 5000));
+        ASSERT_TRUE(test_support::WaitFor([this] { return closer_.seen.size() >= 2; }));
         QTest::qWait(100);
         if (!window_.isActiveWindow()) window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        ASSERT_TRUE(test_support::WaitActive(&window_));
         QTest::qWait(100);
 
         ASSERT_EQ(closer_.seen.size(), 2u);
@@ -257,7 +258,7 @@ TEST_F(FocusAfterMessageTest, TabClicksAfterARefusalReturnToTheBoxWithoutAnother
             ShowTab(other);
             QTest::qWait(300);  // time for a message to come, were one to
             if (!window_.isActiveWindow()) window_.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+            ASSERT_TRUE(test_support::WaitActive(&window_));
             QApplication::processEvents();
             EXPECT_EQ(closer_.seen.size(), 1u);
             EXPECT_EQ(tabs->currentIndex(), c.tab);

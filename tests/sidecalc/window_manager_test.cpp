@@ -40,7 +40,7 @@ TEST_F(WindowManagerTest, HelpOpenedFromAWindowAtTheTopOfTheScreenHasItsTitleBar
     ASSERT_TRUE(SettledFramed(window));
     ASSERT_EQ(window.frameGeometry().top(), screen.top());
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(test_support::WaitActive(&window));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     HelpWindow* help = window.Help();

@@ -21,6 +21,7 @@
 #include "scoped_variable.h"
 #include "shell/help_window.h"
 #include "shell/mode_menus.h"
+#include "window_waits.h"
 
 namespace talvera::testing {
 namespace {
@@ -78,13 +79,13 @@ TEST(HelpWindows, CloseWithEscapeAndControlW) {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible() && top->windowTitle() == "Talvera Help") window = top;
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_TRUE(test_support::WaitExposed(window));
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(test_support::WaitActive(window));
         QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : window.data();
         QTest::keyClick(focus, key.key(), key.keyboardModifiers());
         // Closed, and gone once the events it left behind have run.
-        EXPECT_TRUE(QTest::qWaitFor([&window] { return window.isNull(); }, 2000));
+        EXPECT_TRUE(test_support::WaitFor([&window] { return window.isNull(); }));
     }
 }
 

@@ -29,6 +29,7 @@
 #include "shell/program_starter.h"
 #include "temp_path.h"
 #include "shell/user_messages.h"
+#include "window_waits.h"
 
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -166,16 +167,13 @@ inline void OpenListedModel(mdiTalvera& window, const QString& name) {
 }
 
 // Whether the selection dialog's folder tree comes to show its current
-// folder in its visible part within five seconds: the folder model reads
-// folders as it goes.
+// folder in its visible part: the folder model reads folders as it goes.
 inline bool WaitForCurrentFolderInView(const frmAcOpen& dialog) {
     const QTreeView& tree = *dialog.lstDirectory;
-    for (int wait = 0; wait < 500; ++wait) {
-        QTest::qWait(10);
+    return test_support::WaitFor([&tree] {
         const QRect item = tree.visualRect(tree.currentIndex());
-        if (item.isValid() && tree.viewport()->rect().contains(item)) return true;
-    }
-    return false;
+        return item.isValid() && tree.viewport()->rect().contains(item);
+    });
 }
 
 template <typename Engine>

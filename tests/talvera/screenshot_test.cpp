@@ -21,6 +21,7 @@
 #include "shell/aircraft_selection_dialog.h"
 #include "shell/lock_keys.h"
 #include "shell/mode_menus.h"
+#include "window_waits.h"
 
 #ifdef TALVERA_TEST_XKB
 // After Qt's headers: Xlib defines names Qt uses.
@@ -106,17 +107,16 @@ TEST(Screenshot, TheLockPanelsFollowTheDisplaysKeyboard) {
         ASSERT_TRUE(read.has_value());
         EXPECT_EQ(read->caps_lock, caps);
         EXPECT_EQ(read->num_lock, num);
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(test_support::WaitFor(
             [&] {
                 return window.statusPanel(2)->isVisible() && window.statusPanel(2)->isEnabled() == caps &&
                        window.statusPanel(3)->isEnabled() == num;
-            },
-            2000))
+            }))
             << caps << num;
     }
     locks.set(true, false);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return window.statusPanel(2)->isEnabled() && !window.statusPanel(3)->isEnabled(); }, 2000));
+    EXPECT_TRUE(test_support::WaitFor(
+        [&] { return window.statusPanel(2)->isEnabled() && !window.statusPanel(3)->isEnabled(); }));
     const std::filesystem::path folder = TALVERA_SCREENSHOT_DIR;
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(window.statusBar()->grab().save(

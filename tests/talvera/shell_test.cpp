@@ -3,6 +3,7 @@
 // mode menus, the information boxes, help topics and the utilities program.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -194,15 +195,52 @@ TEST_F(ShellTest, SelectionDialogRestartsTheEngineOnlyWhenTheFolderChanges) {
     EXPECT_TRUE(engine.callsNamed({"init", "kill"}).empty());
 }
 
-TEST_F(ShellTest, AFailedInitialisationListsNothingAndOpenChoosesNothing) {
-    engine.init_status = -100;
-    startIn(models);
-    openAircraft("alpha");
-    EXPECT_EQ(h.window->acOpen().lstAircraft->count(), 0);
-    EXPECT_TRUE(h.messages.shown.empty());
+// A folder without models, whether the engine's start failed on it or
+// found none: the empty list says so, and Open says so too and keeps the
+// dialog for another folder, choosing and opening nothing.
+void ExpectNoModelsSaid(Harness<ScriptedEngine>& h, ScriptedEngine& engine,
+                        const std::filesystem::path& models) {
+    QString caption, panel;
+    bool kept = false;
+    int listed = -1;
+    std::size_t told = 0;
+    OnNextModal([&](QWidget* modal) {
+        auto* dialog = static_cast<frmAcOpen*>(modal);
+        listed = dialog->lstAircraft->count();
+        caption = dialog->lblAircraft->text();
+        panel = h.window->statusPanel(1)->text();
+        dialog->cmdAcOpen_Click();
+        kept = dialog->isVisible();
+        told = h.messages.shown.size();
+        dialog->cmdAcCancel_Click();
+    });
+    h.window->mnuOpenAircraft_Click();
+    QApplication::processEvents();
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(caption, kNoAircraftCaption);
+    EXPECT_EQ(panel, kNoAircraftHint);
+    EXPECT_TRUE(kept);
+    ASSERT_EQ(told, 1u);
+    EXPECT_EQ(h.messages.shown[0].text,
+              "No aircraft models were found in " +
+                  QDir::cleanPath(QString::fromStdString(models.string())).toStdString() +
+                  ". Choose the folder where the aircraft files are located.");
+    EXPECT_EQ(h.messages.shown[0].caption, "Open Aircraft");
     EXPECT_EQ(h.front_end.state.AcftSelected, kFalse);
     EXPECT_TRUE(engine.callsNamed({"open_aircraft"}).empty());
     EXPECT_EQ(h.window->windowTitle(), "Talvera");
+}
+
+TEST_F(ShellTest, AFailedInitialisationSaysSoAndOpenKeepsTheDialogChoosingNothing) {
+    engine.init_status = -100;
+    startIn(models);
+    ExpectNoModelsSaid(h, engine, models);
+}
+
+TEST_F(ShellTest, AFolderWithoutModelsSaysSoAndOpenKeepsTheDialogChoosingNothing) {
+    engine.models.clear();
+    startIn(models);
+    ExpectNoModelsSaid(h, engine, models);
 }
 
 TEST_F(ShellTest, OpeningCallsTheEngineInOrderAndBuildsTheModeMenus) {

@@ -20,6 +20,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calculation/cell_editors.h"
 #include "calculation/flex_grid.h"
@@ -69,6 +71,20 @@ class SinglePointTest : public ::testing::Test {
         for (QChar key : keys) QTest::keyClick(focused(), key.toLatin1());
     }
     void press(Qt::Key key) { QTest::keyClick(focused(), key); }
+    // The keys typed into the row's Input Val cell, then Enter.
+    void enterIn(int row, const QString& keys) {
+        goTo(row);
+        type(keys);
+        press(Qt::Key_Return);
+    }
+    // Calc's messages.
+    std::vector<std::string> calcMessages() {
+        h.messages.shown.clear();
+        calc().cmdCalc_Click();
+        std::vector<std::string> texts;
+        for (const auto& shown : h.messages.shown) texts.push_back(shown.text);
+        return texts;
+    }
     int calcs() { return int(engine.callsNamed({"calc"}).size()); }
     // The calculation the report tests print: one error, one warning, one input typed.
     void calculateForReport() {
@@ -420,6 +436,39 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
     press(Qt::Key_Return);
     EXPECT_EQ(h.messages.shown.back().text, "Input value greater than Maximum Value...Continue?");
     EXPECT_EQ(cell(1, 4), "1000");
+}
+
+// Where the locale groups thousands with a point, "2.500" is two thousand
+// five hundred to the user: the cell keeps it and Calc says why, sending
+// nothing, never 2.5; "2.5" and "2.50" stand, and a number the program wrote
+// with three decimals reads back as itself. Elsewhere "2.500" is 2.5.
+TEST_F(SinglePointTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousandsAndADecimalElsewhere) {
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        enterIn(1, "2.500");
+        EXPECT_EQ(cell(1, 4), "2.500");
+        engine.calls.clear();
+        EXPECT_EQ(calcMessages(),
+                  std::vector<std::string>{
+                      "TEMPERATURE: \"2.500\" is no number here: a point before three digits "
+                      "groups thousands. Type 2500 without the point, or 2,500 with the decimal "
+                      "comma. Nothing was calculated."});
+        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty());
+        for (const auto& [typed, sent] : {std::pair{"2.5", 2.5}, std::pair{"2.50", 2.5},
+                                          std::pair{"1,125", 1.125}}) {
+            enterIn(1, typed);
+            EXPECT_THAT(calcMessages(), ::testing::IsEmpty()) << typed;
+            EXPECT_EQ(engine.inputs_set[121], sent) << typed;
+        }
+        EXPECT_EQ(cell(1, 4), "1.1250");
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    enterIn(1, "2.500");
+    EXPECT_EQ(cell(1, 4), "2.5");
+    EXPECT_THAT(calcMessages(), ::testing::IsEmpty());
+    EXPECT_EQ(engine.inputs_set[121], 2.5);
 }
 
 // Calc reads every numeric input's cell before it sends any: one that does

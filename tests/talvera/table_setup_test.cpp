@@ -87,11 +87,12 @@ TEST_F(TableSetUpTest, MoveAllKeepsTheOrderOrStartsFromTheSelection) {
               (QStringList{"FLAP SETTING", "OPERATING ENGINES", "TEMPERATURE", "RUNWAY SLOPE"}));
 }
 
-TEST_F(TableSetUpTest, PickedRowsShowTheirRangeOrAllAndAnIntegerMayStepByAFraction) {
+TEST_F(TableSetUpTest, PickedRowsShowTheirRangeOrAllAndAnIntegerStepsByWholeValues) {
     w().moveAll(w().lstInPickList);
+    EXPECT_EQ(grid()->text(1, 8), "60");  // a real input: half its range
     EXPECT_EQ(grid()->text(2, 6), "1");
     EXPECT_EQ(grid()->text(2, 7), "4");
-    EXPECT_EQ(grid()->text(2, 8), "1.5");
+    EXPECT_EQ(grid()->text(2, 8), "1");  // half of 1 .. 4 rounded down
     EXPECT_EQ(grid()->text(3, 5), "Customize");
     EXPECT_EQ(grid()->text(3, 6), "");
     EXPECT_EQ(grid()->text(3, 8), "All");
@@ -108,13 +109,26 @@ TEST_F(TableSetUpTest, StepEditsAreCheckedWithOneMessageEach) {
     typeInto(1, 7, "10");
     EXPECT_EQ(h.messages.shown.back().text, "Step Max Must Be Greater Than Step Min!");
     const auto shown = h.messages.shown.size();
-    typeInto(2, 8, "0.4");
+    typeInto(2, 8, "0");
     EXPECT_EQ(h.messages.shown.size(), shown + 1);
     EXPECT_EQ(h.messages.shown.back().text, "Step By Must Be Greater Than Zero!");
-    typeInto(2, 8, "2.6");
+    typeInto(2, 8, "3");
     EXPECT_EQ(grid()->text(2, 8), "3");
-    typeInto(2, 8, "2.5");
-    EXPECT_EQ(grid()->text(2, 8), "2");
+    // The integer input takes whole values only: a fraction is refused in
+    // every cell of its row, never rounded.
+    const struct {
+        int col;
+        const char* typed;
+    } fractions[] = {{8, "0.4"}, {8, "2.6"}, {8, "2.5"}, {6, "1.5"}, {7, "3.5"}};
+    for (const auto& c : fractions) {
+        const QString kept = grid()->text(2, c.col);
+        h.messages.shown.clear();
+        typeInto(2, c.col, c.typed);
+        EXPECT_EQ(grid()->text(2, c.col), kept) << c.typed;
+        ASSERT_EQ(h.messages.shown.size(), 1u) << c.typed;
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "Value must be a whole number: the input takes whole values only");
+    }
 }
 
 // A paste brings the "e" the editor refuses: a number beyond the range of a
@@ -180,6 +194,52 @@ TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDr
     }
     typeInto(1, 7, "1,000");  // thousands stand
     EXPECT_EQ(grid()->text(1, 7), "1000");
+}
+
+// Where the locale groups thousands with a point, "2.500" is two thousand
+// five hundred to the user: every cell refuses it and says why, never
+// taking it as 2.5; "2.5" and "2.50" stand. Elsewhere it is 2.5.
+TEST_F(TableSetUpTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousands) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
+    const struct {
+        int row, col;
+    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        for (const auto& c : cells) {
+            const QString kept = grid()->text(c.row, c.col);
+            h.messages.shown.clear();
+            typeInto(c.row, c.col, "2.500");
+            EXPECT_EQ(grid()->text(c.row, c.col), kept) << c.row << "," << c.col;
+            ASSERT_EQ(h.messages.shown.size(), 1u) << c.row << "," << c.col;
+            EXPECT_EQ(h.messages.shown[0].text,
+                      "\"2.500\" is no number here: a point before three digits groups thousands. "
+                      "Type 2500 without the point, or 2,500 with the decimal comma.");
+        }
+        h.messages.shown.clear();
+        typeInto(1, 8, "2.50");
+        EXPECT_EQ(grid()->text(1, 8), "2.5");
+        typeInto(1, 7, "2.5");
+        EXPECT_EQ(grid()->text(1, 7), "2.5");
+        // What the grid writes reads back as itself when edited again.
+        typeInto(1, 6, "1,125");
+        EXPECT_EQ(grid()->text(1, 6), "1.1250");
+        grid()->setCurrentCell(0, 6);
+        grid()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(grid()->text(1, 6), "1.1250");
+        EXPECT_TRUE(h.messages.shown.empty());
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    for (int col : {6, 7, 8}) {
+        typeInto(1, col, col == 6 ? "-2.500" : "2.500");
+        EXPECT_EQ(grid()->text(1, col), col == 6 ? "-2.5" : "2.5") << col;
+    }
+    EXPECT_TRUE(h.messages.shown.empty());
 }
 
 // The Custom Values box reads a typed number as the grid does, and lists it
@@ -308,6 +368,50 @@ TEST_F(TableSetUpTest, CustomNumbersRefuseANumberBeyondTheDoubleRange) {
     w().ShowEnums_Click();
     EXPECT_EQ(listed, (QStringList{"-1e-400", "1"}));
     EXPECT_EQ(messages, std::vector<std::string>(6, "Value must be numeric"));
+}
+
+// Custom values follow the grid's rule: "2.500" is refused where the point
+// groups thousands and is 2.5 elsewhere; an integer input takes whole
+// values only. Each refusal says why, and nothing is listed for it.
+TEST_F(TableSetUpTest, CustomNumbersRefuseAThousandsPointAndAFractionForAnInteger) {
+    w().moveAll(w().lstInPickList);  // TEMPERATURE, then the integer 1 .. 4
+    QStringList listed;
+    std::vector<std::string> messages;
+    auto enter = [&](int row, const std::vector<const char*>& typed) {
+        listed.clear();
+        messages.clear();
+        h.messages.shown.clear();
+        grid()->setCurrentCell(row - 1, 5);
+        OnNextModal([&](QWidget* modal) {
+            auto* custom = static_cast<frmCustomValues*>(modal);
+            for (const char* value : typed) {
+                custom->CustText->setText(value);
+                custom->cmdAdd_Click();
+            }
+            listed = texts(custom->CustVals[row]);
+            for (const auto& shown : h.messages.shown) messages.push_back(shown.text);
+            custom->cmdClose_Click();
+        });
+        w().ShowEnums_Click();
+    };
+    const std::string fraction = "Value must be a whole number: the input takes whole values only";
+    enter(2, {"1.5", "2", "0.5"});
+    EXPECT_EQ(listed, (QStringList{"2"}));
+    EXPECT_EQ(messages, std::vector<std::string>(2, fraction));
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        enter(1, {"2.500", "2.50", "1,125"});
+        EXPECT_EQ(listed, (QStringList{"1.1250", "2.50"}));
+        EXPECT_EQ(messages, std::vector<std::string>{
+                                "\"2.500\" is no number here: a point before three digits groups "
+                                "thousands. Type 2500 without the point, or 2,500 with the decimal comma."});
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    enter(1, {"2.500"});
+    EXPECT_EQ(listed, (QStringList{"1.1250", "2.50", "2.500"}));
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(TableSetUpTest, ChosenItemsMarkTheRowCustomAndAllClearsThem) {

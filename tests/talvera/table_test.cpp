@@ -28,7 +28,11 @@
 #include "binding/sheetwright_export.h"
 #include "tables/table_values.h"
 
+#include <QKeySequence>
 #include <QProcess>
+#include <QTimer>
+#include <chrono>
+#include <thread>
 
 namespace talvera::testing {
 namespace {
@@ -209,6 +213,24 @@ TEST_F(SampleTableTest, ASetUpRunWritesTheTableFileByteForByteAndHandsItOver) {
     EXPECT_TRUE(h.window->mnuFile->menuAction()->isEnabled());
 }
 
+// The engine count, an integer input from 1 to 2, steps by whole engines:
+// never by half of its range, which would run 1.5 engines.
+TEST_F(SampleTableTest, TheEngineCountStepsByOneAndRefusesAHalfStep) {
+    auto& w = calc();
+    pick(w.lstInPickList, "OPERATING ENGINES");
+    pick(w.lstInPickList, "GROSS WEIGHT");
+    const int engines = rowOf("103");
+    ASSERT_NE(engines, 0);
+    EXPECT_EQ(w.fgTable->text(engines, 6), "1");
+    EXPECT_EQ(w.fgTable->text(engines, 7), "2");
+    EXPECT_EQ(w.fgTable->text(engines, 8), "1");
+    typeInto(engines, 8, "0.5");
+    EXPECT_EQ(w.fgTable->text(engines, 8), "1");
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_EQ(h.messages.shown.back().text,
+              "Value must be a whole number: the input takes whole values only");
+}
+
 TEST_F(SampleTableTest, TheWorkbookLibraryBuildsTheWorkbookFromTheTableFile) {
     SheetwrightExport sheetwright;
     h.front_end.workbook = &sheetwright;
@@ -337,6 +359,58 @@ TEST_F(ScriptedTableTest, CancelTestAfterTheThirdPointLeavesThreeLinesAndNoTrail
     EXPECT_TRUE(h.workbook.built.empty());
     EXPECT_TRUE(calc().cmdCalcTT->isEnabled());
     EXPECT_TRUE(calc().cmdCanxTT->isHidden());
+}
+
+// A user's click on Cancel Test, seen between points of a run slow enough
+// to be cancelled: the run stops short of its points, builds no workbook,
+// and the status bar says it was cancelled, so that it is not taken for a
+// failure, which has its message.
+TEST_F(ScriptedTableTest, CancelTestClickedDuringASlowRunSaysInTheStatusBarThatItWasCancelled) {
+    calc().fgTable->setText(2, 8, "1");  // SECOND: 0 .. 247, 496 points in all
+    engine.on_calc = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(2)); };
+    QTimer::singleShot(100, calc().cmdCanxTT, [this] {
+        QTest::mouseClick(calc().cmdCanxTT, Qt::LeftButton);
+    });
+    h.messages.shown.clear();
+    calc().cmdCalcTT_Click();
+    EXPECT_GT(engine.calcs_done, 0);
+    EXPECT_LT(engine.calcs_done, 496);
+    EXPECT_TRUE(h.workbook.built.empty());
+    ASSERT_EQ(h.messages.shown.size(), 1u);  // the question alone
+    EXPECT_EQ(h.messages.shown[0].text, "Total Iterations =  496");
+    EXPECT_EQ(h.window->statusPanel(1)->text(), kTableRunCancelled);
+    EXPECT_TRUE(calc().cmdCanxTT->isHidden());
+    EXPECT_TRUE(calc().cmdCalcTT->isEnabled());
+}
+
+// The "Customize" cell opens its dialog from the keyboard as a click does:
+// Enter and Space on it; Space elsewhere in the grid still asks for a run.
+TEST_F(ScriptedTableTest, EnterAndSpaceOnTheCustomizeCellOpenItsDialogAndSpaceElsewhereRuns) {
+    auto& w = calc();
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        w.fgTable->setFocus();
+        w.fgTable->setCurrentCell(1, 5);  // SECOND's "Customize" cell
+        w.fgTable_EnterCell();
+        ASSERT_FALSE(w.ShowEnums->isHidden());
+        bool opened = false;
+        OnNextModal([&opened](QWidget* modal) {
+            auto* custom = qobject_cast<frmCustomValues*>(modal);
+            opened = custom != nullptr;
+            if (custom != nullptr) custom->cmdClose_Click();
+        });
+        h.messages.shown.clear();
+        QTest::keyClick(w.fgTable, key);
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(h.messages.shown.empty());
+        EXPECT_TRUE(w.txtEdit->isHidden());
+    }
+    h.messages.answers = {MessageAnswer::Cancel};
+    w.fgTable->setFocus();
+    w.fgTable->setCurrentCell(1, 6);
+    QTest::keyClick(w.fgTable, Qt::Key_Space);
+    ASSERT_FALSE(h.messages.shown.empty());
+    EXPECT_EQ(h.messages.shown.back().text, "Total Iterations =  6");
 }
 
 TEST_F(ScriptedTableTest, AFailingPointIsWrittenAsNotComputed) {

@@ -20,9 +20,10 @@ struct TypedCase {
   const char* classic;  // nullptr when refused
 };
 
-void ExpectReadings(char separator, const TypedCase* begin, const TypedCase* end) {
+void ExpectReadings(char separator, const TypedCase* begin, const TypedCase* end,
+                    bool point_groups = false) {
   for (const TypedCase* c = begin; c != end; ++c) {
-    const std::optional<std::string> classic = TypedNumberText(c->typed, separator);
+    const std::optional<std::string> classic = TypedNumberText(c->typed, separator, point_groups);
     if (c->classic == nullptr) {
       EXPECT_FALSE(classic) << '"' << c->typed << "\" gave \"" << classic.value_or("") << '"';
     } else {
@@ -60,6 +61,52 @@ TEST(TypedNumber, WhereTheSeparatorIsAPointACommaOnlyGroupsThousands) {
       {"12,500.5,5", nullptr},
   };
   ExpectReadings('.', std::begin(cases), std::end(cases));
+}
+
+TEST(TypedNumber, WhereThePointGroupsThousandsAPointBeforeThreeDigitsIsNoDecimal) {
+  const TypedCase cases[] = {
+      {"2.500", nullptr},     {"10.000", nullptr},   {"1.234.567", nullptr},
+      {"-2.500", nullptr},    {" +12.500 ", nullptr}, {"999.999", nullptr},
+      {"2.5", "2.5"},         {"2.50", "2.50"},      {"2.5000", "2.5000"},
+      {"0.500", "0.500"},     {".500", ".500"},      {"1000.500", "1000.500"},
+      {"2.500e3", "2.500e3"}, {"250.", "250."},      {"2500", "2500"},
+      {"2,5", "2.5"},         {"1.234,5", nullptr},
+  };
+  ExpectReadings(',', std::begin(cases), std::end(cases), true);
+  // Where the comma is the point but the point groups nothing, a point is
+  // a decimal point as ever.
+  const TypedCase ungrouped[] = {{"2.500", "2.500"}, {"1.234.567", "1.234.567"}};
+  ExpectReadings(',', std::begin(ungrouped), std::end(ungrouped), false);
+}
+
+TEST(TypedNumber, AThousandsPointIsRefusedWithItsReasonOnlyWhereTheLocaleGroupsWithIt) {
+  {
+    const ScopedNumericLocale german("de_DE.UTF-8");
+    if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+    EXPECT_TRUE(textconv::LocaleGroupsWithAPoint());
+    EXPECT_FALSE(textconv::IsTypedNumber("2.500"));
+    EXPECT_TRUE(std::isnan(textconv::TypedLeadingNumber("10.000")));
+    EXPECT_EQ(textconv::TypedLeadingNumber("2.50"), 2.5);
+    EXPECT_EQ(textconv::ThousandsPointReason(" 2.500 "),
+              "\"2.500\" is no number here: a point before three digits groups thousands. "
+              "Type 2500 without the point, or 2,500 with the decimal comma.");
+    EXPECT_EQ(textconv::ThousandsPointReason("1.234.567"),
+              "\"1.234.567\" is no number here: a point before three digits groups thousands. "
+              "Type 1234567 without the points.");
+    EXPECT_FALSE(textconv::ThousandsPointReason("2.5"));
+    EXPECT_FALSE(textconv::ThousandsPointReason("abc"));
+    EXPECT_EQ(textconv::EditableNumberText("1.125"), "1.1250");
+    EXPECT_EQ(textconv::EditableNumberText("-12.125"), "-12.1250");
+    EXPECT_EQ(textconv::EditableNumberText("0.125"), "0.125");
+    EXPECT_EQ(textconv::EditableNumberText("1.5"), "1.5");
+    EXPECT_EQ(textconv::TypedLeadingNumber(textconv::EditableNumberText("1.125")), 1.125);
+  }
+  const ScopedNumericLocale point("en_US.UTF-8");
+  ASSERT_TRUE(point.Had()) << "made as de_DE.UTF-8 was";
+  EXPECT_FALSE(textconv::LocaleGroupsWithAPoint());
+  EXPECT_EQ(textconv::TypedLeadingNumber("2.500"), 2.5);
+  EXPECT_FALSE(textconv::ThousandsPointReason("2.500"));
+  EXPECT_EQ(textconv::EditableNumberText("1.125"), "1.125");
 }
 
 TEST(TypedNumber, FollowsTheProcessLocale) {
