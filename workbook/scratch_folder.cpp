@@ -44,6 +44,12 @@ int ScratchFolder::Make(const FileDescriptor& parent, const std::string& folderP
                                           O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!folder_.IsOpen()) {
             failure = errno;
+            if (failure == ENOENT) {
+                // A build clearing leftovers took the new folder for one
+                // and removed it before it was opened: make another.
+                failure = EEXIST;
+                continue;
+            }
             ::unlinkat(parent_.Get(), name_.c_str(), AT_REMOVEDIR);
             break;
         }
