@@ -1,8 +1,9 @@
 // What the calculator shells share: the units they take and give, the
 // conversions into the support routines' single-precision and integer
-// arguments, and the air-data block they compute in.
+// arguments, and the one shell every calculator runs its body in.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "exports/shell.h"
@@ -22,6 +23,40 @@ inline constexpr ORVAN_status kNoStatus = ORVAN_OK;
 // signature), so the count stays bounded however often calculators run.
 // A refused hold (shell.h) makes nothing: the calculator answers its refusal.
 [[nodiscard]] CallLock hold_air_data();
+
+// What a calculator's body works with: the air-data block, under the
+// engine's hold, or nothing shared at all, so it runs at once on any thread.
+enum class Works { in_air_data, alone };
+
+// A success holds only finite numbers: where the arguments lie beyond what
+// the calculation can give a number for, the calculator fails as out of
+// range and its outputs read undefined. Any other answer stands as it is.
+template <typename... Outputs>
+ORVAN_status finite_answer(ORVAN_status status, Outputs*... outputs) {
+    if (status != ORVAN_OK || (std::isfinite(*outputs) && ...)) return status;
+    ((*outputs = ORVAN_UNDEFINED), ...);
+    return ORVAN_CALC_OUT_OF_RANGE;
+}
+
+// The shell of every calculator: a null output refused before anything is
+// done; the body run, with the air-data block held when it works there (a
+// refused hold answers its refusal, the body not run); its success checked
+// for finite outputs; nothing thrown across the library's boundary.
+template <Works works, typename Body, typename... Outputs>
+ORVAN_status calculate(Body&& body, Outputs*... outputs) noexcept {
+    if (shell::any_null(outputs...)) return ORVAN_BAD_ARGUMENT;
+    try {
+        if constexpr (works == Works::in_air_data) {
+            const CallLock held = hold_air_data();
+            if (!held) return held.refusal();
+            return finite_answer(body(), outputs...);
+        } else {
+            return finite_answer(body(), outputs...);
+        }
+    } catch (...) {
+        return ORVAN_FAILURE;
+    }
+}
 
 // The value rounded to single precision, as the support routines take it.
 inline float f32(double value) {

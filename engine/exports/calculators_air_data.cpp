@@ -63,98 +63,123 @@ double std_temperature(double altitude) {
 
 ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
                                     double* result, double altitude, double deviation) {
-    if (any_null(result)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
-    WorkingSpeeds speeds;
-    speeds.slot(from_kind) = from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
-    // With both kinds known the conversion cannot set its error word.
-    std::int16_t unused_error = 0;
-    CLC_convert_airspeed(from_kind, f32(altitude), f32(deviation), &speeds.cas, &speeds.tas,
-                         &speeds.mach, &speeds.kind5, &unused_error);
-    const double out = speeds.slot(to_kind);
-    *result = to_kind == CLC_MACH ? out : out / units::kFeetPerSecondPerKnot;
-    return ORVAN_OK;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
+            WorkingSpeeds speeds;
+            speeds.slot(from_kind) =
+                from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
+            // With both kinds known the conversion cannot set its error word.
+            std::int16_t unused_error = 0;
+            CLC_convert_airspeed(from_kind, f32(altitude), f32(deviation), &speeds.cas,
+                                 &speeds.tas, &speeds.mach, &speeds.kind5, &unused_error);
+            const double out = speeds.slot(to_kind);
+            *result = to_kind == CLC_MACH ? out : out / units::kFeetPerSecondPerKnot;
+            return ORVAN_OK;
+        },
+        result);
 }
 
 ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                     double* density_altitude) {
-    if (any_null(density_altitude)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
+            return kNoStatus;
+        },
+        density_altitude);
 }
 
 ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature, double* density_ratio) {
-    if (any_null(density_ratio)) return ORVAN_BAD_ARGUMENT;
-    *density_ratio = air_data::standard_density_ratio(altitude, temperature);
-    return ORVAN_OK;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *density_ratio = air_data::standard_density_ratio(altitude, temperature);
+            return ORVAN_OK;
+        },
+        density_ratio);
 }
 
 ORVAN_status ORVAN_calc_pressure_altitude(double density_altitude, double temperature,
                                           double* pressure_altitude) {
-    if (any_null(pressure_altitude)) return ORVAN_BAD_ARGUMENT;
-    *pressure_altitude = air_data::pressure_altitude_of_density_altitude(density_altitude, temperature);
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *pressure_altitude =
+                air_data::pressure_altitude_of_density_altitude(density_altitude, temperature);
+            return kNoStatus;
+        },
+        pressure_altitude);
 }
 
 ORVAN_status ORVAN_std_temp_at_altitude(double altitude, double* temperature) {
-    if (any_null(temperature)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    *temperature = std_temperature(altitude);
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            *temperature = std_temperature(altitude);
+            return kNoStatus;
+        },
+        temperature);
 }
 
 ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, double altitude2,
                                     double* temperature2) {
-    if (any_null(temperature2)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    // The same ISA deviation at the second altitude.
-    const std::optional<std::int32_t> feet1 = narrowing::saturated32(altitude1);
-    const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
-                                   : std::numeric_limits<double>::quiet_NaN();
-    *temperature2 = std_temperature(altitude2) + deviation;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            // The same ISA deviation at the second altitude.
+            const std::optional<std::int32_t> feet1 = narrowing::saturated32(altitude1);
+            const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
+                                           : std::numeric_limits<double>::quiet_NaN();
+            *temperature2 = std_temperature(altitude2) + deviation;
+            return kNoStatus;
+        },
+        temperature2);
 }
 
 ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius) {
-    if (any_null(celsius)) return ORVAN_BAD_ARGUMENT;
-    *celsius = units::celsius_from_fahrenheit(fahrenheit);
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *celsius = units::celsius_from_fahrenheit(fahrenheit);
+            return kNoStatus;
+        },
+        celsius);
 }
 
 ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit) {
-    if (any_null(fahrenheit)) return ORVAN_BAD_ARGUMENT;
-    *fahrenheit = units::fahrenheit_from_celsius(celsius);
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *fahrenheit = units::fahrenheit_from_celsius(celsius);
+            return kNoStatus;
+        },
+        fahrenheit);
 }
 
 ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity) {
-    if (any_null(humidity)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    CLC_humidity_from_dew_point(temperature, dew_point, humidity);
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            CLC_humidity_from_dew_point(temperature, dew_point, humidity);
+            return kNoStatus;
+        },
+        humidity);
 }
 
 ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude) {
-    if (any_null(altitude)) return ORVAN_BAD_ARGUMENT;
-    *altitude =
-        altimeter_setting >= kStandardSetting
-            ? kTransitionAltitude
-            : kTransitionAltitude +
-                  kFeetPerSettingStep * (kSettingSteps - kSettingStepsPerInch * altimeter_setting);
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *altitude = altimeter_setting >= kStandardSetting
+                            ? kTransitionAltitude
+                            : kTransitionAltitude +
+                                  kFeetPerSettingStep *
+                                      (kSettingSteps - kSettingStepsPerInch * altimeter_setting);
+            return kNoStatus;
+        },
+        altitude);
 }
 
 ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevation, double* level1,
                                      double* level2) {
-    if (any_null(level1, level2)) return ORVAN_BAD_ARGUMENT;
-    *level1 = temperature / kFirstLapseDegrees * kLapseStep + elevation;
-    *level2 = temperature / kSecondLapseDegrees * kLapseStep + elevation;
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *level1 = temperature / kFirstLapseDegrees * kLapseStep + elevation;
+            *level2 = temperature / kSecondLapseDegrees * kLapseStep + elevation;
+            return kNoStatus;
+        },
+        level1, level2);
 }

@@ -32,74 +32,81 @@ RangeBearing northward() {
 
 ORVAN_status great_circle(double latitude1, double longitude1, double latitude2, double longitude2,
                           double* distance, double* course, Longitudes sense) {
-    if (any_null(distance, course)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const GeoPosition from = position(latitude1, longitude1, sense);
-    const GeoPosition to = position(latitude2, longitude2, sense);
-    RangeBearing out = northward();
-    CLC_great_circle(&from, &to, &out);
-    *distance = out.distance / units::kFeetPerNauticalMile;
-    *course = out.course * units::kDegreesPerRadian;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const GeoPosition from = position(latitude1, longitude1, sense);
+            const GeoPosition to = position(latitude2, longitude2, sense);
+            RangeBearing out = northward();
+            CLC_great_circle(&from, &to, &out);
+            *distance = out.distance / units::kFeetPerNauticalMile;
+            *course = out.course * units::kDegreesPerRadian;
+            return kNoStatus;
+        },
+        distance, course);
 }
 
 ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitude2,
                               double longitude2, double* course, Longitudes sense) {
-    if (any_null(course)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const GeoPosition first = position(latitude1, longitude1, sense);
-    const GeoPosition second = position(latitude2, longitude2, sense);
-    RangeBearing out = northward();
-    CLC_great_circle(&second, &first, &out);
-    *course = out.course * units::kDegreesPerRadian;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const GeoPosition first = position(latitude1, longitude1, sense);
+            const GeoPosition second = position(latitude2, longitude2, sense);
+            RangeBearing out = northward();
+            CLC_great_circle(&second, &first, &out);
+            *course = out.course * units::kDegreesPerRadian;
+            return kNoStatus;
+        },
+        course);
 }
 
 ORVAN_status rhumbline(double latitude1, double longitude1, double latitude2, double longitude2,
                        double* distance, double* course, Longitudes sense) {
-    if (any_null(distance, course)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const GeoPosition from = position(latitude1, longitude1, sense);
-    const GeoPosition to = position(latitude2, longitude2, sense);
-    RangeBearing out{};
-    CLC_rhumbline(&from, &to, &out);
-    *distance = out.distance / units::kFeetPerNauticalMile;
-    *course = out.course * units::kDegreesPerRadian;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const GeoPosition from = position(latitude1, longitude1, sense);
+            const GeoPosition to = position(latitude2, longitude2, sense);
+            RangeBearing out{};
+            CLC_rhumbline(&from, &to, &out);
+            *distance = out.distance / units::kFeetPerNauticalMile;
+            *course = out.course * units::kDegreesPerRadian;
+            return kNoStatus;
+        },
+        distance, course);
 }
 
 ORVAN_status radial_dme(double station_latitude, double station_longitude, double bearing,
                         double distance, std::int16_t tenths, double* latitude, double* longitude,
                         Longitudes sense) {
-    if (any_null(latitude, longitude)) return ORVAN_BAD_ARGUMENT;
-    if (distance < 0.0) return ORVAN_FAILURE;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const GeoPosition station = position(station_latitude, station_longitude, sense);
-    const RangeBearing range_bearing{distance * units::kFeetPerNauticalMile,
-                                     bearing * units::kRadiansPerDegree};
-    GeoPosition out{};
-    CLC_radial_dme(&station, &range_bearing, tenths, &out);
-    *latitude = out.latitude * units::kDegreesPerRadian;
-    *longitude = west_of(out.longitude * units::kDegreesPerRadian, sense);
-    return ORVAN_OK;
+    // A negative distance is refused before anything else is done, the
+    // air-data block's making included.
+    if (distance < 0.0 && !any_null(latitude, longitude)) return ORVAN_FAILURE;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const GeoPosition station = position(station_latitude, station_longitude, sense);
+            const RangeBearing range_bearing{distance * units::kFeetPerNauticalMile,
+                                             bearing * units::kRadiansPerDegree};
+            GeoPosition out{};
+            CLC_radial_dme(&station, &range_bearing, tenths, &out);
+            *latitude = out.latitude * units::kDegreesPerRadian;
+            *longitude = west_of(out.longitude * units::kDegreesPerRadian, sense);
+            return ORVAN_OK;
+        },
+        latitude, longitude);
 }
 
 ORVAN_status tacan_cut(double latitude1, double longitude1, std::int16_t tenths, double latitude2,
                        double longitude2, double* course, double* distance, Longitudes sense) {
-    if (any_null(course, distance)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const GeoPosition from = position(latitude1, longitude1, sense);
-    const GeoPosition to = position(latitude2, longitude2, sense);
-    RangeBearing out{};  // coincident positions come back as (0, 0)
-    CLC_tacan_cut(&from, &to, tenths, &out);
-    *course = out.course * units::kDegreesPerRadian;
-    *distance = out.distance / units::kFeetPerNauticalMile;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const GeoPosition from = position(latitude1, longitude1, sense);
+            const GeoPosition to = position(latitude2, longitude2, sense);
+            RangeBearing out{};  // coincident positions come back as (0, 0)
+            CLC_tacan_cut(&from, &to, tenths, &out);
+            *course = out.course * units::kDegreesPerRadian;
+            *distance = out.distance / units::kFeetPerNauticalMile;
+            return kNoStatus;
+        },
+        course, distance);
 }
 
 }  // namespace

@@ -19,17 +19,23 @@ double per_positive(double amount, double divisor) {
 // Stores the formula's value in the caller's output, which must exist.
 template <typename Formula>
 ORVAN_status store_result(double* out, Formula formula) {
-    if (any_null(out)) return ORVAN_BAD_ARGUMENT;
-    *out = formula();
-    return kNoStatus;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            *out = formula();
+            return kNoStatus;
+        },
+        out);
 }
 
 // A speed over a fuel rate: a negative speed is out of range.
 ORVAN_status speed_over(double speed, double rate, double* out) {
-    if (any_null(out)) return ORVAN_BAD_ARGUMENT;
-    if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-    *out = speed / rate;
-    return ORVAN_OK;
+    return calculate<Works::alone>(
+        [&]() -> ORVAN_status {
+            if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
+            *out = speed / rate;
+            return ORVAN_OK;
+        },
+        out);
 }
 
 }  // namespace

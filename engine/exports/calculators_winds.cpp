@@ -38,120 +38,126 @@ TurnRoutine turn_routine(std::int16_t selector, TurnRoutine by_bank, TurnRoutine
 // undefined when the selector is unknown or the routine refuses the value.
 ORVAN_status turn(double speed_kt, double value, std::int16_t selector, double* result,
                   TurnRoutine by_bank, TurnRoutine by_load_factor) {
-    if (any_null(result)) return ORVAN_BAD_ARGUMENT;
-    std::int16_t error = 0;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const float speed = CLC_knots_to_fps(f32(speed_kt));
-    const TurnRoutine routine = turn_routine(selector, by_bank, by_load_factor);
-    if (routine == nullptr) {
-        *result = ORVAN_UNDEFINED;
-        return ORVAN_CALC_UNKNOWN_SELECTOR;
-    }
-    *result = routine(speed, f32(value), &error);
-    if (error == 0) return ORVAN_OK;
-    *result = ORVAN_UNDEFINED;
-    return ORVAN_FAILURE;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const float speed = CLC_knots_to_fps(f32(speed_kt));
+            const TurnRoutine routine = turn_routine(selector, by_bank, by_load_factor);
+            if (routine == nullptr) {
+                *result = ORVAN_UNDEFINED;
+                return ORVAN_CALC_UNKNOWN_SELECTOR;
+            }
+            std::int16_t error = 0;
+            *result = routine(speed, f32(value), &error);
+            if (error == 0) return ORVAN_OK;
+            *result = ORVAN_UNDEFINED;
+            return ORVAN_FAILURE;
+        },
+        result);
 }
 
 }  // namespace
 
 ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction, double wind_speed,
                                         double* headwind, double* crosswind) {
-    if (any_null(headwind, crosswind)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    const WindRecord wind = wind_of(wind_direction, wind_speed);
-    float across = 0.0f;
-    float along = 0.0f;
-    CLC_wind_vector(course * units::kRadiansPerDegree, &wind, &across, &along);
-    // Along is the wind's velocity on the course, negative against it.
-    *headwind = -along / units::kFeetPerSecondPerKnot;
-    *crosswind = across / units::kFeetPerSecondPerKnot;
-    return kNoStatus;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            const WindRecord wind = wind_of(wind_direction, wind_speed);
+            float across = 0.0f;
+            float along = 0.0f;
+            CLC_wind_vector(course * units::kRadiansPerDegree, &wind, &across, &along);
+            // Along is the wind's velocity on the course, negative against it.
+            *headwind = -along / units::kFeetPerSecondPerKnot;
+            *crosswind = across / units::kFeetPerSecondPerKnot;
+            return kNoStatus;
+        },
+        headwind, crosswind);
 }
 
 ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_direction,
                              double wind_speed, double* ground_speed, double* correction) {
-    if (any_null(ground_speed, correction)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    if (true_airspeed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-    if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
-    const WindRecord wind = wind_of(wind_direction, wind_speed);
-    float speed = 0.0f;
-    double heading = 0.0;
-    std::int16_t error = 0;
-    CLC_tas_to_gs(&wind, CLC_knots_to_fps(f32(true_airspeed)), course * units::kRadiansPerDegree,
-                  &speed, &heading, &error);
-    if (error != 0) {
-        *ground_speed = ORVAN_UNDEFINED;
-        *correction = ORVAN_UNDEFINED;
-        return ORVAN_FAILURE;
-    }
-    *ground_speed = CLC_fps_to_knots(speed);
-    *correction = correction_of(course, heading);
-    return ORVAN_OK;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            if (true_airspeed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
+            if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
+            const WindRecord wind = wind_of(wind_direction, wind_speed);
+            float speed = 0.0f;
+            double heading = 0.0;
+            std::int16_t error = 0;
+            CLC_tas_to_gs(&wind, CLC_knots_to_fps(f32(true_airspeed)),
+                          course * units::kRadiansPerDegree, &speed, &heading, &error);
+            if (error != 0) {
+                *ground_speed = ORVAN_UNDEFINED;
+                *correction = ORVAN_UNDEFINED;
+                return ORVAN_FAILURE;
+            }
+            *ground_speed = CLC_fps_to_knots(speed);
+            *correction = correction_of(course, heading);
+            return ORVAN_OK;
+        },
+        ground_speed, correction);
 }
 
 ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_direction,
                              double wind_speed, double* true_airspeed, double* correction) {
-    if (any_null(true_airspeed, correction)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
-    const WindRecord wind = wind_of(wind_direction, wind_speed);
-    float speed = 0.0f;
-    double heading = 0.0;
-    std::int16_t error = 0;  // the way back reports no failure
-    CLC_gs_to_tas(&wind, CLC_knots_to_fps(f32(ground_speed)), course * units::kRadiansPerDegree,
-                  &speed, &heading, &error);
-    *true_airspeed = CLC_fps_to_knots(speed);
-    *correction = correction_of(course, heading);
-    return ORVAN_OK;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
+            const WindRecord wind = wind_of(wind_direction, wind_speed);
+            float speed = 0.0f;
+            double heading = 0.0;
+            std::int16_t error = 0;  // the way back reports no failure
+            CLC_gs_to_tas(&wind, CLC_knots_to_fps(f32(ground_speed)),
+                          course * units::kRadiansPerDegree, &speed, &heading, &error);
+            *true_airspeed = CLC_fps_to_knots(speed);
+            *correction = correction_of(course, heading);
+            return ORVAN_OK;
+        },
+        true_airspeed, correction);
 }
 
 ORVAN_status ORVAN_calc_range_factor(double course, double true_airspeed, double wind_direction,
                                      double wind_speed, double* factor) {
-    if (any_null(factor)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    if (true_airspeed < 0.0 || wind_speed < 0.0) {
-        *factor = ORVAN_UNDEFINED;
-        return true_airspeed < 0.0 ? ORVAN_CALC_OUT_OF_RANGE : ORVAN_CALC_OUT_OF_ORDER;
-    }
-    std::int16_t error = 0;
-    const float value =
-        CLC_range_factor(f32(true_airspeed), f32(wind_speed), f32(course - wind_direction), &error);
-    if (error == CLC_ERR_RANGE_FACTOR_TAS) {
-        *factor = ORVAN_UNDEFINED;
-        return ORVAN_CALC_OUT_OF_RANGE;
-    }
-    *factor = value;
-    return ORVAN_OK;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            if (true_airspeed < 0.0 || wind_speed < 0.0) {
+                *factor = ORVAN_UNDEFINED;
+                return true_airspeed < 0.0 ? ORVAN_CALC_OUT_OF_RANGE : ORVAN_CALC_OUT_OF_ORDER;
+            }
+            std::int16_t error = 0;
+            const float value = CLC_range_factor(f32(true_airspeed), f32(wind_speed),
+                                                 f32(course - wind_direction), &error);
+            if (error == CLC_ERR_RANGE_FACTOR_TAS) {
+                *factor = ORVAN_UNDEFINED;
+                return ORVAN_CALC_OUT_OF_RANGE;
+            }
+            *factor = value;
+            return ORVAN_OK;
+        },
+        factor);
 }
 
 ORVAN_status ORVAN_calc_climb_descent_rate(double altitude1, double altitude2, double speed,
                                            double distance, double* angle, double* rate) {
-    if (any_null(angle, rate)) return ORVAN_BAD_ARGUMENT;
-    const CallLock held = hold_air_data();
-    if (!held) return held.refusal();
-    std::int16_t error = 0;
-    const float path_angle =
-        CLC_climb_gradient_angle(f32(altitude1), f32(altitude2), f32(distance), &error);
-    if (error != 0) {
-        *angle = ORVAN_UNDEFINED;
-        *rate = ORVAN_UNDEFINED;
-        return ORVAN_FAILURE;
-    }
-    *angle = path_angle;
-    const float vertical_speed = CLC_climb_rate(path_angle, f32(speed), &error);
-    if (error != 0) {
-        *rate = ORVAN_UNDEFINED;
-        return ORVAN_FAILURE;
-    }
-    *rate = vertical_speed;
-    return ORVAN_OK;
+    return calculate<Works::in_air_data>(
+        [&]() -> ORVAN_status {
+            std::int16_t error = 0;
+            const float path_angle =
+                CLC_climb_gradient_angle(f32(altitude1), f32(altitude2), f32(distance), &error);
+            if (error != 0) {
+                *angle = ORVAN_UNDEFINED;
+                *rate = ORVAN_UNDEFINED;
+                return ORVAN_FAILURE;
+            }
+            *angle = path_angle;
+            const float vertical_speed = CLC_climb_rate(path_angle, f32(speed), &error);
+            if (error != 0) {
+                *rate = ORVAN_UNDEFINED;
+                return ORVAN_FAILURE;
+            }
+            *rate = vertical_speed;
+            return ORVAN_OK;
+        },
+        angle, rate);
 }
 
 ORVAN_status ORVAN_calc_turn_radius(double speed, double value, int16_t selector, double* radius) {

@@ -334,9 +334,14 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
    and positions in degrees (latitude positive north; longitude positive west,
    or positive east in the _standard forms), distances in nautical miles,
    altitudes in feet and temperatures in degrees Celsius. Each returns 0 on success or a negative
-   status code; a calculator without a failure of its own always returns 0.
-   Every one returns ORVAN_BAD_ARGUMENT, writing nothing, when one of its
-   result pointers is null. */
+   status code. Every one returns ORVAN_BAD_ARGUMENT, writing nothing, when
+   one of its result pointers is null. A success holds only finite numbers:
+   where the arguments lie beyond what a calculator can give a finite number
+   for (a temperature at or below absolute zero, an altitude above the
+   standard atmosphere's last layer at 278,385.8 ft, a quotient too large for
+   a double, and the like), it returns ORVAN_CALC_OUT_OF_RANGE with its
+   results ORVAN_UNDEFINED. Otherwise a calculator without a failure of its
+   own returns 0. */
 
 /* Speed kinds of ORVAN_convert_airspeed. */
 #define ORVAN_TRUE_AIRSPEED 1
@@ -357,7 +362,10 @@ ORVAN_API ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, i
    density altitude in feet. */
 ORVAN_API ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                               double* density_altitude);
-/* The density ratio, a plain number (1 at sea level, 15 degC). */
+/* The density ratio, a plain number (1 at sea level, 15 degC). Above the
+   tropopause this and ORVAN_calc_pressure_altitude follow the standard
+   atmosphere's upper layers (the isothermal layer to 65,616.8 ft, then the
+   layers above it). */
 ORVAN_API ORVAN_status ORVAN_calc_density_ratio(double altitude, double temperature,
                                                 double* density_ratio);
 /* The pressure altitude in feet. */

@@ -27,8 +27,8 @@ class EngineLibrary final : public EngineCalculators {
     explicit EngineLibrary(std::string path);
 
     // Each throws EngineUnavailable when the library or its entry point
-    // cannot be found. The engine's status is not looked at: for the
-    // arguments these calls pass it reports no failure.
+    // cannot be found, and gives no number (NaN) where the engine answers a
+    // failure: arguments it can give no finite number for.
     double ConvertAirspeed(SpeedKind from, double speed, SpeedKind to, double altitude,
                            double deviation) override;
     double DensityRatio(double altitude, double temperature) override;

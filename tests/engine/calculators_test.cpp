@@ -336,6 +336,43 @@ TEST(CalculatorAtmosphere, DensityCalculatorsFollowTheStandardAtmosphereToSixtyT
     EXPECT_EQ(points, 25 * 7);
 }
 
+// Past the end of the troposphere law's domain (145,426 ft) the density
+// altitude lies in the standard atmosphere's upper layers. The pressure
+// altitude of 145,426 ft at 15 degC is where the standard pressure is that of
+// air at 15 degC with the standard density of 145,426 ft. Above the standard
+// atmosphere's last layer, and at or below absolute zero, no such altitude
+// exists: out of range, the result undefined.
+TEST(CalculatorAtmosphere, AboveTheTroposphereLawTheDensityCalculatorsFollowTheUpperLayers) {
+    double pressure_altitude = kSentinel;
+    ASSERT_EQ(ORVAN_calc_pressure_altitude(145426.0, 15.0, &pressure_altitude), ORVAN_OK);
+    // About 143,140 ft, in the layer from 32 km where the temperature rises
+    // 2.8 K/km.
+    EXPECT_NEAR(pressure_altitude,
+                isa_reference::us1976::pressure_altitude_of_density_altitude(145426.0, 288.15),
+                50.0);
+
+    // The density ratio through every upper layer, to the last one's top.
+    for (const double feet : {70000.0, 100000.0, 145456.84, 160000.0, 200000.0, 250000.0,
+                              278000.0}) {
+        double ratio = kSentinel;
+        ASSERT_EQ(ORVAN_calc_density_ratio(feet, -20.0, &ratio), ORVAN_OK) << feet;
+        const double expected = isa_reference::us1976::delta(feet) * 288.15 / 253.15;
+        EXPECT_NEAR(ratio, expected, 2e-3 * expected) << feet;
+    }
+    double ratio = kSentinel;
+    EXPECT_EQ(ORVAN_calc_density_ratio(300000.0, 15.0, &ratio), ORVAN_CALC_OUT_OF_RANGE);
+    EXPECT_EQ(ratio, kUndefined);
+
+    for (const auto& [density_altitude, celsius] :
+         std::vector<std::pair<double, double>>{{300000.0, 15.0}, {5000.0, -273.15}}) {
+        pressure_altitude = kSentinel;
+        EXPECT_EQ(ORVAN_calc_pressure_altitude(density_altitude, celsius, &pressure_altitude),
+                  ORVAN_CALC_OUT_OF_RANGE)
+            << density_altitude;
+        EXPECT_EQ(pressure_altitude, kUndefined) << density_altitude;
+    }
+}
+
 TEST(CalculatorAtmosphere, StandardTemperatureByWholeFeet) {
     for (const double feet : {0.0, 5000.0, 10000.0, 25000.0, 36000.0}) {
         double celsius = 0;
@@ -1081,6 +1118,40 @@ TEST(CalculatorState, NotANumberAndInfinityNeverHang) {
             }
         }
     }
+}
+
+// Extreme finite arguments, each in turn in every position: a calculator
+// answers a failure or finite numbers, never a success holding an infinity
+// or no number. A failure of that kind leaves its outputs undefined.
+TEST(CalculatorState, NoSuccessHoldsANumberThatIsNotFinite) {
+    const double largest = std::numeric_limits<double>::max();
+    const double smallest = std::numeric_limits<double>::denorm_min();
+    const std::vector<double> extremes = {
+        1e6,       -1e5,      1e308,      -1e308,   largest,     -largest, smallest,
+        -smallest, 0.0,       -273.15,    -300.0,   145426.0,    145456.84, 300000.0,
+        90.0,      -90.0,     1e-300,     32767.0,  -32768.0,    4e9};
+    int successes = 0;
+    for (const Calculator& c : calculators()) {
+        for (std::size_t position = 0; position < c.arguments; ++position) {
+            for (const double extreme : extremes) {
+                std::vector<double> arguments = kOrdinary;
+                arguments[position] = extreme;
+                double r = kSentinel, s = kSentinel;
+                const ORVAN_status status = c.call(arguments, &r, &s);
+                SCOPED_TRACE(testing::Message()
+                             << c.name << " argument " << position << " = " << extreme);
+                EXPECT_TRUE(calculator_status(status)) << status;
+                if (status == ORVAN_OK) {
+                    ++successes;
+                    EXPECT_TRUE(std::isfinite(r) && std::isfinite(s)) << r << ", " << s;
+                } else if (status == ORVAN_CALC_OUT_OF_RANGE) {
+                    EXPECT_TRUE(r == kUndefined || r == kSentinel) << r;
+                    EXPECT_TRUE(s == kUndefined || s == kSentinel) << s;
+                }
+            }
+        }
+    }
+    EXPECT_GT(successes, 0);
 }
 
 TEST(CalculatorState, ChecksCatchInfiniteValuesOnTheirSide) {

@@ -57,10 +57,11 @@ TEST(DensityRatioCalculator, ARatioTheRatioBoxWouldRefuseIsToldAndNotShown) {
         const char* temperature;
         const char* message;
     } cases[] = {
-        {"145456.84", "15",
+        // Above the standard atmosphere's last layer (278,385.8 ft).
+        {"280000", "15",
          "The density ratio at this altitude and temperature cannot be computed. "
          "Density Ratio is left as it was."},
-        {"150000", "15", "cannot be computed"},
+        {"300000", "15", "cannot be computed"},
         {"0", "-273.15", "cannot be computed"},
         // 288.15 / 144.072 = 2.00004 at sea level: the temperature a ratio
         // of 2 once wrote there.

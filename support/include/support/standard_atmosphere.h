@@ -43,17 +43,19 @@ inline constexpr double kDensityAltitudeExponent = 0.235;
 // The density ratio at a pressure altitude (ft) and an actual temperature
 // (degC): the troposphere law with the integer-altitude lapse rate and the
 // exponent 5.2563 up to the tropopause (36089.239 ft), and above it the
-// isothermal layer's exponential fall of pressure, continuing the
-// troposphere law's pressure ratio there. From 145456.84 ft, where the
-// troposphere law's temperature reaches zero, no number, as before.
+// standard atmosphere's upper layers (the isothermal layer's exponential fall
+// of pressure first, with the ratio routines' decay), continuing the
+// troposphere law's pressure ratio there. No number above the last layer
+// (84.852 km, 278,385.8 ft) or at or below absolute zero.
 double standard_density_ratio(double altitude, double celsius);
 
 // The pressure altitude (ft) of a density altitude (ft) at an actual
 // temperature (degC): the standard density ratio of the density altitude (by
-// the 145426 ft relation below the tropopause, the isothermal layer above
-// it), turned into a pressure ratio at that temperature and into the altitude
-// of that pressure ratio by the relation of standard_density_ratio. From a
-// density altitude of 145426 ft, no number, as before.
+// the 145426 ft relation below the tropopause, the upper layers above it),
+// turned into a pressure ratio at that temperature and into the altitude of
+// that pressure ratio by the relation of standard_density_ratio. No number
+// where the density altitude or the pressure altitude lies above the last
+// layer, or at or below absolute zero.
 double pressure_altitude_of_density_altitude(double density_altitude, double celsius);
 
 }  // namespace air_data
