@@ -30,19 +30,30 @@ RangeBearing northward() {
     return RangeBearing{0.0, 2.0 * std::numbers::pi};
 }
 
-ORVAN_status great_circle(double latitude1, double longitude1, double latitude2, double longitude2,
-                          double* distance, double* course, Longitudes sense) {
+// A leg from position 1 to position 2 by one of the routines, its record
+// starting as given: the distance and the course.
+using LegRoutine = void (*)(const GeoPosition* from, const GeoPosition* to, RangeBearing* out);
+
+ORVAN_status leg(LegRoutine routine, RangeBearing start, double latitude1, double longitude1,
+                 double latitude2, double longitude2, double* distance, double* course,
+                 Longitudes sense) {
     return calculate<Works::in_air_data>(
         [&]() -> ORVAN_status {
             const GeoPosition from = position(latitude1, longitude1, sense);
             const GeoPosition to = position(latitude2, longitude2, sense);
-            RangeBearing out = northward();
-            CLC_great_circle(&from, &to, &out);
+            RangeBearing out = start;
+            routine(&from, &to, &out);
             *distance = out.distance / units::kFeetPerNauticalMile;
             *course = out.course * units::kDegreesPerRadian;
             return kNoStatus;
         },
         distance, course);
+}
+
+ORVAN_status great_circle(double latitude1, double longitude1, double latitude2, double longitude2,
+                          double* distance, double* course, Longitudes sense) {
+    return leg(CLC_great_circle, northward(), latitude1, longitude1, latitude2, longitude2,
+               distance, course, sense);
 }
 
 ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitude2,
@@ -61,17 +72,8 @@ ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitu
 
 ORVAN_status rhumbline(double latitude1, double longitude1, double latitude2, double longitude2,
                        double* distance, double* course, Longitudes sense) {
-    return calculate<Works::in_air_data>(
-        [&]() -> ORVAN_status {
-            const GeoPosition from = position(latitude1, longitude1, sense);
-            const GeoPosition to = position(latitude2, longitude2, sense);
-            RangeBearing out{};
-            CLC_rhumbline(&from, &to, &out);
-            *distance = out.distance / units::kFeetPerNauticalMile;
-            *course = out.course * units::kDegreesPerRadian;
-            return kNoStatus;
-        },
-        distance, course);
+    return leg(CLC_rhumbline, RangeBearing{}, latitude1, longitude1, latitude2, longitude2,
+               distance, course, sense);
 }
 
 ORVAN_status radial_dme(double station_latitude, double station_longitude, double bearing,

@@ -113,7 +113,7 @@ TEST(AirspeedCalculator, TextThatIsNotANumberStopsAtItsBox) {
 }
 
 TEST(AirspeedCalculator, DensityRatioThatCannotBeComputedShowsError) {
-    AirspeedBoxes boxes = Airspeed("250", "150000", "0");
+    AirspeedBoxes boxes = Airspeed("250", "300000", "0");  // above the last layer
     CalculateAirspeed(boxes, RealEngine());
     EXPECT_EQ(boxes.equivalent, "Error");
 }

@@ -159,7 +159,7 @@ TEST(DensityRatioSearch, SwingBetweenTwoTemperaturesIsDetected) {
 }
 
 TEST(DensityRatioSearch, RatioUndefinedAtTheAltitudeEndsTheSearch) {
-    DensityRatioBoxes boxes = Ratio("150000", "7", "1");
+    DensityRatioBoxes boxes = Ratio("300000", "7", "1");  // above the last layer
     ExpectRefusal(FindTemperatureForRatio(boxes, RealEngine()), "cannot be computed", "DensRatio");
     EXPECT_EQ(boxes.temperature, "7");
 }
