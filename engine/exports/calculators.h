@@ -46,13 +46,9 @@ template <Works works, typename Body, typename... Outputs>
 ORVAN_status calculate(Body&& body, Outputs*... outputs) noexcept {
     if (shell::any_null(outputs...)) return ORVAN_BAD_ARGUMENT;
     try {
-        if constexpr (works == Works::in_air_data) {
-            const CallLock held = hold_air_data();
-            if (!held) return held.refusal();
-            return finite_answer(body(), outputs...);
-        } else {
-            return finite_answer(body(), outputs...);
-        }
+        const auto answer = [&]() -> ORVAN_status { return finite_answer(body(), outputs...); };
+        if constexpr (works == Works::in_air_data) return shell::under_hold(hold_air_data, answer);
+        return answer();
     } catch (...) {
         return ORVAN_FAILURE;
     }

@@ -50,15 +50,24 @@ class CallLock {
     return held;
 }
 
+// Runs body under the hold that hold takes (hold_engine, or a hold that also
+// prepares what the body works in) and answers what it answers; the refusal,
+// the body not run, when the engine takes no call. The one place where a
+// call the exit or a fork closed the engine to is answered.
+template <typename Hold, typename Body, typename Result = std::invoke_result_t<Body&>>
+Result under_hold(Hold&& hold, Body&& body) {
+    const CallLock held = hold();
+    if (!held) return static_cast<Result>(held.refusal());
+    return body();
+}
+
 // Runs body with the engine's state held and answers what it answers; the
 // refusal when the engine takes no call, and refused when anything is
 // thrown, never crossing the library's boundary.
 template <typename Body, typename Result = std::invoke_result_t<Body&>>
 Result serialised(Body&& body, Result refused) noexcept {
     try {
-        const CallLock held = hold_engine();
-        if (!held) return static_cast<Result>(held.refusal());
-        return body();
+        return under_hold(hold_engine, body);
     } catch (...) {
         return refused;
     }
