@@ -87,4 +87,24 @@ void ACFT_clear_errors_for_id(std::int16_t aircraft_id) {
     if (record != nullptr) record->errors.clear();
 }
 
+std::string plugin_silent_failure_text(std::int16_t mode_id, std::int16_t status) {
+    return format_classic("Mode %d failed with status %d and gave no reason", mode_id, status);
+}
+
+std::string plugin_no_stepped_solution_text(std::int16_t mode_id) {
+    return format_classic("No stepped input value solved mode %d, and the model gave no reason",
+                          mode_id);
+}
+
+std::string plugin_mode_not_calculated_text(std::int16_t mode_id, bool turned_off) {
+    if (mode_id == -1) return "No flight mode is selected: nothing was calculated";
+    if (turned_off) return format_classic("Mode %d is turned off and was not calculated", mode_id);
+    return format_classic("Mode %d is not a mode of this aircraft: nothing was calculated",
+                          mode_id);
+}
+
+std::string plugin_no_calculate_entry_text() {
+    return "The model's library has no ORVAN_calculate entry point: nothing was calculated";
+}
+
 }  // namespace orvan

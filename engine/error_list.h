@@ -81,4 +81,16 @@ std::int16_t ACFT_add_error_for_id(std::int16_t aircraft_id, std::int16_t code, 
 // Empties the aircraft's list; nothing for an unknown aircraft.
 void ACFT_clear_errors_for_id(std::int16_t aircraft_id);
 
+// The engine's own words for a plug-in calculation that fails without an
+// error text of the plug-in's: each failure says why.
+// The plug-in answered status for the mode and left no text.
+std::string plugin_silent_failure_text(std::int16_t mode_id, std::int16_t status);
+// No stepped input value solved the mode, and the last trial left no text.
+std::string plugin_no_stepped_solution_text(std::int16_t mode_id);
+// The mode was not calculated: none is selected (-1), the record has no
+// mode of the id, or it is turned off.
+std::string plugin_mode_not_calculated_text(std::int16_t mode_id, bool turned_off);
+// The model's library lacks the calculate entry point.
+std::string plugin_no_calculate_entry_text();
+
 }  // namespace orvan

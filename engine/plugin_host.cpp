@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "orvan32.h"
@@ -234,6 +235,17 @@ void PluginAircraft::forget() {
 
 namespace {
 
+// Empties the record's error texts and warnings before a run of the
+// calculate entry point, so that the run is judged by what it reported
+// itself and a success shows its own warnings. Outputs stay: they are the
+// plug-in's to write.
+void empty_texts(PluginBlock& block) {
+    block.error_count = 0;
+    std::memset(block.errors, 0, sizeof block.errors);
+    block.warning_count = 0;
+    std::memset(block.warnings, 0, sizeof block.warnings);
+}
+
 // Refuses a success with an output of the current mode that is no finite
 // number, one text each. True when any was refused.
 bool refuse_non_finite_outputs(PluginBlock& block, ErrorList& errors) {
@@ -270,20 +282,43 @@ std::vector<IteratorSlot>* PluginAircraft::current_slots() {
     return &(*slots_)[*position];
 }
 
+void PluginAircraft::say_why(std::string_view text, std::int16_t code) {
+    if (plugin_error_count(*block_) == 0 && engine_errors_.count() == 0) {
+        engine_errors_.add(code, text);
+    }
+}
+
 Calculation PluginAircraft::calculate() {
     using Kind = Calculation::Kind;
     constexpr Calculation kRefused{.kind = Kind::refused, .status = AircraftStatus::failure};
     engine_errors_.clear();
     if (block_ == nullptr || !library_.loaded()) return kRefused;
+    empty_texts(*block_);  // a calculation that does not run shows no texts of an earlier one
+    const std::int16_t mode_id = block_->current_mode_id;
+    PluginModeEntry* mode = plugin_current_mode(*block_);
+    if (mode == nullptr || mode->enabled == 0) {
+        say_why(plugin_mode_not_calculated_text(mode_id, mode != nullptr), ORVAN_FAILURE);
+        return kRefused;
+    }
     const auto calculate_entry =
         library_.entry_point<ORVAN_calculate_fn>(ORVAN_PLUGIN_CALCULATE_NAME);
-    PluginModeEntry* mode = plugin_current_mode(*block_);
-    if (mode == nullptr || mode->enabled == 0 || calculate_entry == nullptr) return kRefused;
+    if (calculate_entry == nullptr) {
+        say_why(plugin_no_calculate_entry_text(), ORVAN_FAILURE);
+        return kRefused;
+    }
 
-    const std::int16_t first = calculate_entry(block_);
-    const Calculation answer{.kind = Kind::model_answer,
-                             .answer = checked_answer(first, *block_, engine_errors_)};
-    if (first >= 0) return answer;
+    // Every run, each stepped trial too, starts with no texts; the engine's
+    // texts are those of the last run. Only the plug-in's own
+    // failures (below 0) start the stepping.
+    std::int16_t plugin_answer = 0;
+    const auto run = [&] {
+        engine_errors_.clear();
+        empty_texts(*block_);
+        plugin_answer = calculate_entry(block_);
+        return checked_answer(plugin_answer, *block_, engine_errors_);
+    };
+    const std::int16_t first = run();
+    if (plugin_answer >= 0) return {.kind = Kind::model_answer, .answer = first};
 
     // The slots are in input order.
     std::vector<OrderedInput> iterated;
@@ -297,15 +332,17 @@ Calculation PluginAircraft::calculate() {
             }
         }
     }
-    if (iterated.empty()) return answer;
+    if (iterated.empty()) {
+        say_why(plugin_silent_failure_text(mode_id, first), first);
+        return {.kind = Kind::model_answer, .answer = first};
+    }
 
-    // Each input is stepped on its own, the others at their starting values;
-    // the engine's texts are those of the last trial.
-    const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)), [&] {
-        engine_errors_.clear();
-        return checked_answer(calculate_entry(block_), *block_, engine_errors_) == 0;
-    });
-    return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};
+    // Each input is stepped on its own, the others at their starting values.
+    if (search_by_stepping(in_stepping_order(std::move(iterated)), [&] { return run() == 0; })) {
+        return {.kind = Kind::solved_by_stepping};
+    }
+    say_why(plugin_no_stepped_solution_text(mode_id), ORVAN_NO_ITERATED_SOLUTION);
+    return {.kind = Kind::no_stepped_solution};
 }
 
 AircraftStatus PluginAircraft::set_slot(std::int16_t input_id, const IteratorSlot& slot) {

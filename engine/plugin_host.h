@@ -175,6 +175,12 @@ class PluginAircraft {
     // an output that is no finite number becomes -40, with an error text of
     // the engine's naming each such output; else one with an error text in
     // the record becomes -41.
+    //
+    // Each run (the first and every stepped trial) is judged by what it
+    // reported itself: before it the record's error texts and warnings are
+    // emptied (its outputs are not touched). A failure that leaves no text,
+    // the plug-in's or the engine's, gets one of the engine's that says what
+    // failed.
     Calculation calculate();
     // The error texts the engine adds after the plug-in's own for the last
     // calculation.
@@ -197,6 +203,9 @@ class PluginAircraft {
     PluginAircraft(DynamicLibrary library, PluginBlock* block);
     std::vector<IteratorSlot>* current_slots();
     AircraftStatus set_slot(std::int16_t input_id, const IteratorSlot& slot);
+    // Adds text under code to the engine's texts when the calculation has
+    // no text at all.
+    void say_why(std::string_view text, std::int16_t code);
 
     DynamicLibrary library_;
     PluginBlock* block_ = nullptr;

@@ -100,6 +100,8 @@ typedef struct PluginBlock {
     int16_t current_mode_id; /* ORVAN_PLUGIN_NO_MODE: none */
     int16_t mode_count;
     PluginModeEntry* modes;
+    /* The texts and warnings of the last calculate call only: the engine
+       empties both tables before each call (see ORVAN_calculate_fn). */
     int16_t error_count; /* 0 to ORVAN_PLUGIN_MAX_ERRORS */
     char errors[ORVAN_PLUGIN_MAX_ERRORS][ORVAN_PLUGIN_ERROR_SIZE];
     int16_t warning_count; /* 0 to ORVAN_PLUGIN_MAX_WARNINGS */
@@ -125,7 +127,21 @@ typedef int16_t (*ORVAN_info_fn)(const char* model_directory, int16_t* model_id,
    The model directory ends with its separator. */
 typedef int16_t (*ORVAN_open_fn)(const char* model_directory, int16_t user_copy,
                                  PluginBlock** block);
-/* Calculates the record's current mode; 0 means solved. */
+/* Calculates the record's current mode; 0 means solved.
+
+   Who empties what. Before every call (each trial of a stepped search too)
+   the engine empties the record's error texts and warnings (both counts 0,
+   every text and record zero-filled); it never resets output values, which
+   stay as the last call left them. The plug-in then adds the error texts and
+   warnings of this call alone and writes its outputs; it may empty the texts
+   and warnings again itself, but need not.
+
+   The engine judges each call by what that call left: an answer below 0 is
+   a failure, and so is an answer of 0 or more after which the record holds
+   an error text or an output of the mode that is no finite number. A
+   failure should say why in at least one error text; where the plug-in left
+   none, the engine adds one of its own naming the mode and the answer.
+   Warnings alone never make a failure. */
 typedef int16_t (*ORVAN_calculate_fn)(PluginBlock* block);
 /* Releases the record and sets *block to null. */
 typedef int16_t (*ORVAN_close_fn)(PluginBlock** block);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "chart_backend.h"
 #include "plugin_values.h"
@@ -35,6 +36,17 @@ bool accepted(std::int16_t status) {
 
 enum class Solve { y, y_keep_z, x, z };
 
+// The chart library gives no text for a chart the collection lacks, nor
+// for a call without a collection: the failure is named here, so that it
+// says why as every other chart failure does.
+void name_missing_chart(std::int16_t status, ChartId chart, MessageBuffer& buffer) {
+    if (status == CHT_UNKNOWN_ID) {
+        buffer.assign("Chart " + std::to_string(chart) + kMissingChartText);
+    } else if (status == CHT_NO_CURRENT_LIBRARY) {
+        buffer.assign(kNoCollectionText);
+    }
+}
+
 // The handling every wrapper shares; what differs is the chart call and
 // what "two answers" and other failures leave in the first result.
 std::int16_t evaluate(Solve solve, ChartId chart, double in1, double in2, double* r1, double* r2,
@@ -56,6 +68,7 @@ std::int16_t evaluate(Solve solve, ChartId chart, double in1, double in2, double
     }
     const bool inverse = solve == Solve::x || solve == Solve::z;
     if (status == 0) return 0;
+    name_missing_chart(status, chart, buffer);
     if (is_corner(status)) {
         // An extension without a limiting value is an answer.
         if (*limit == kUndefined) {
@@ -107,6 +120,7 @@ std::int16_t evaluate_step(const ChainStep& step, double* result, MessageBuffer&
             if (status != 0) {
                 x_answer = kUndefined;
                 *result = kUndefined;
+                name_missing_chart(status, step.chart, buffer);
             }
             if (step.kind == kStepSinglePointX) *result = x_answer;
             return status;

@@ -26,6 +26,10 @@ inline constexpr std::int16_t kStepSinglePointY = 236;  // as kStepSinglePoint
 
 inline constexpr char kBadChainStepText[] = "Bad value sent to EvaluateChainEnh() function.";
 inline constexpr char kLimitExceededText[] = "Limit exceeded.\n";
+// A chart evaluation that fails for want of the chart or of a collection
+// says so: "Chart <id>" and the first text, or the second.
+inline constexpr char kMissingChartText[] = " is not in the chart collection\n";
+inline constexpr char kNoCollectionText[] = "No chart collection is open\n";
 
 // One step of a chain. Feed 0: the carried value is the chart's first input
 // and value the second; any other feed the reverse.
@@ -53,7 +57,8 @@ enum CombineOperation : std::int32_t {
 };
 
 // The wrappers: the chart library's answer after the plug-in's handling of
-// corner extensions and two answers.
+// corner extensions and two answers. A chart the collection lacks fails with
+// a message that names it.
 std::int16_t EvaluateChartY(ChartId chart, double x, double z, double* y1, double* y2,
                             double* y_limit, MessageBuffer& buffer);
 std::int16_t EvaluateChartYKeepZ(ChartId chart, double x, double z, double* y1, double* y2,

@@ -55,18 +55,10 @@ std::string LineStart(const std::string& name) {
 }
 
 // The first 24 characters of a date text, less surrounding blanks; a UTF-8
-// character the cut divides is dropped. The cut is this file's own, so the
-// text after it tells whether it divides one: a Latin-1 letter is kept.
+// character the cut divides is dropped, a Latin-1 letter kept.
 std::string DateField(const std::string& date) {
     constexpr std::size_t kShownDateChars = 24;
-    const std::string_view text(date);
-    std::size_t cut = std::min(text.size(), kShownDateChars);
-    std::size_t next = cut;
-    while (next < text.size() && textconv::IsUtf8Continuation(text[next])) ++next;
-    if (next > cut && textconv::IsValidUtf8(text.substr(0, next))) {
-        while (cut > 0 && textconv::IsUtf8Continuation(text[cut])) --cut;
-    }
-    return textconv::Trimmed(TableFileText(text.substr(0, cut)));
+    return textconv::Trimmed(TableFileText(textconv::CutUtf8(date, kShownDateChars)));
 }
 
 }  // namespace

@@ -648,9 +648,13 @@ TEST_F(PlugInBranch, ModesComeFromTheCalculationRecord) {
     EXPECT_EQ(ORVAN_get_current_flight_mode(), kAnswer);
     // The plug-in's own positive answer comes back as it is.
     EXPECT_EQ(ORVAN_calc(), 3);
-    // A mode turned off is not calculated.
+    // A mode turned off is not calculated, and the engine says so.
     ASSERT_EQ(ORVAN_turn_mode_off(kAnswer), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), ORVAN_FAILURE);
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_STREQ(text, "Mode 3003 is turned off and was not calculated");
 }
 
 TEST_F(PlugInBranch, InputsOutputsErrorsAndWarningsAreReadInPlace) {

@@ -503,6 +503,80 @@ TEST_F(PluginCalculation, InputsAreSteppedOneAtATimeInAscendingOrder) {
     }
 }
 
+// A plug-in that never empties its record: each stepped trial is judged by
+// what it reported itself, and a success shows no text or warning of the
+// trials before it.
+TEST_F(PluginCalculation, EachTrialIsJudgedByWhatItReportedItself) {
+    auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN_KEEPS_TEXTS);
+    ASSERT_NE(aircraft, nullptr);
+    PluginBlock& block = *aircraft->block();
+    block.current_mode_id = kSteppedMode;
+    ASSERT_EQ(code_of(aircraft->iterator_on(kWeight, 1, 0.5, 4)), 0);
+    EXPECT_EQ(code_of(aircraft->calculate()), 1);  // WEIGHT 10 fails, 12 solves
+    EXPECT_EQ(orvan::plugin_find_input(block, kWeight)->value, 12.0);
+    EXPECT_EQ(orvan::plugin_error_count(block), 0u);
+    EXPECT_TRUE(orvan::plugin_warnings(block).empty());
+    EXPECT_EQ(aircraft->engine_errors().count(), 0);
+
+    // A search that fails shows its last trial's one text and warning.
+    orvan::plugin_find_input(block, kWeight)->value = 10.0;
+    ASSERT_EQ(code_of(aircraft->iterator_on(kWeight, 1, 0.5, 3)), 0);
+    EXPECT_EQ(code_of(aircraft->calculate()), ORVAN_NO_ITERATED_SOLUTION);
+    ASSERT_EQ(orvan::plugin_error_count(block), 1u);
+    EXPECT_EQ(orvan::plugin_error_text(block, 0), "NO SOLUTION");
+    EXPECT_EQ(orvan::plugin_warnings(block).size(), 1u);
+    EXPECT_EQ(aircraft->engine_errors().count(), 0);
+}
+
+// Every failed calculation says why: where the plug-in gave no text, or was
+// not called, the engine's one text does.
+TEST_F(PluginCalculation, AFailureWithoutATextGetsOneOfTheEngines) {
+    struct Case {
+        const char* plugin;
+        std::int16_t mode;
+        std::int16_t weight_count;  // trials of WEIGHT from 10 by 0.5 (0: not iterated)
+        std::int16_t result;
+        const char* text;  // the engine's one text; null: none
+    };
+    const Case cases[] = {
+        {ORVAN_TEST_PLUGIN_SILENT, kSteppedMode, 0, -19,
+         "Mode 3002 failed with status -19 and gave no reason"},
+        {ORVAN_TEST_PLUGIN_SILENT, kSteppedMode, 3, ORVAN_NO_ITERATED_SOLUTION,
+         "No stepped input value solved mode 3002, and the model gave no reason"},
+        {ORVAN_TEST_PLUGIN_SILENT, kSteppedMode, 4, 1, nullptr},
+        {ORVAN_TEST_PLUGIN, kSteppedMode, 0, -19, nullptr},  // the plug-in's own text
+        {ORVAN_TEST_PLUGIN, kDisabledMode, 0, -1, "Mode 7001 is turned off and was not calculated"},
+        {ORVAN_TEST_PLUGIN, kUnknownMode, 0, -1,
+         "Mode 5555 is not a mode of this aircraft: nothing was calculated"},
+        {ORVAN_TEST_PLUGIN, -1, 0, -1, "No flight mode is selected: nothing was calculated"},
+        {ORVAN_TEST_PLUGIN_MISSING_ENTRY, kSteppedMode, 0, -1,
+         "The model's library has no ORVAN_calculate entry point: nothing was calculated"},
+    };
+    for (const Case& c : cases) {
+        auto aircraft = open_aircraft(c.plugin);
+        ASSERT_NE(aircraft, nullptr);
+        PluginBlock& block = *aircraft->block();
+        block.current_mode_id = kSteppedMode;
+        if (c.weight_count > 0) {
+            ASSERT_EQ(code_of(aircraft->iterator_on(kWeight, 1, 0.5, c.weight_count)), 0);
+        }
+        block.current_mode_id = c.mode;
+        // Texts an earlier calculation left are not this one's.
+        block.error_count = 1;
+        std::strcpy(block.errors[0], "AN EARLIER TEXT");
+
+        EXPECT_EQ(code_of(aircraft->calculate()), c.result) << c.plugin << " " << c.mode;
+        const orvan::ErrorList& engine = aircraft->engine_errors();
+        if (c.text == nullptr) {
+            EXPECT_EQ(engine.count(), 0) << c.plugin << " " << c.mode;
+            continue;
+        }
+        EXPECT_EQ(orvan::plugin_error_count(block), 0u) << c.plugin << " " << c.mode;
+        ASSERT_EQ(engine.count(), 1) << c.plugin << " " << c.mode;
+        EXPECT_EQ(engine.text(0)->view(), c.text);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Iteration settings
 

@@ -15,6 +15,10 @@
    - TEST_PLUGIN_OVERSIZED: counts beyond the record's tables (errors and
      warnings above 64, negative output and item counts) and an error text
      that fills its field without a terminator.
+   - TEST_PLUGIN_KEEPS_TEXTS: calculate never empties the record's error
+     texts or warnings; each failure of "STEPPED TEST" adds one of each to
+     what earlier calls left, and a success adds none.
+   - TEST_PLUGIN_SILENT: "STEPPED TEST" fails without an error text.
    - TEST_PLUGIN_RUNS_TOOL: "ANSWER TEST" runs an outside tool first, as a
      library that runs one would: a thread of its own forks and execs the
      shell, which ends with TOOL_STATUS, and the calculation waits for it.
@@ -287,8 +291,20 @@ static int16_t calc_stepped(Instance* m) {
         m->stepped_outputs[0].value = weight + temp;
         return 0;
     }
+#if defined(TEST_PLUGIN_KEEPS_TEXTS)
+    PluginBlock* block = &m->block;
+    if (block->error_count >= 0 && block->error_count < ORVAN_PLUGIN_MAX_ERRORS) {
+        set_text(block->errors[block->error_count++], ORVAN_PLUGIN_ERROR_SIZE, "NO SOLUTION");
+    }
+    if (block->warning_count >= 0 && block->warning_count < ORVAN_PLUGIN_MAX_WARNINGS) {
+        PluginWarning* warning = &block->warnings[block->warning_count++];
+        warning->kind = 0;
+        set_text(warning->text, sizeof warning->text, "NOT SOLVED HERE");
+    }
+#elif !defined(TEST_PLUGIN_SILENT)
     m->block.error_count = 1;
     set_text(m->block.errors[0], ORVAN_PLUGIN_ERROR_SIZE, "NO SOLUTION");
+#endif
     return NOT_SOLVED;
 }
 
@@ -345,8 +361,10 @@ static void log_calc(const PluginBlock* block) {
 __attribute__((unused)) static int16_t calculate_record(PluginBlock* block) {
     Instance* m = (Instance*)block;
     log_calc(block);
+#ifndef TEST_PLUGIN_KEEPS_TEXTS
     block->error_count = 0;
     block->warning_count = 0;
+#endif
     int16_t answer = NOT_SOLVED;
     switch (block->current_mode_id) {
         case 3001:

@@ -640,7 +640,8 @@ TEST_F(SinglePointTest, TheReportIsLaidOutCharacterForCharacter) {
 // The text pdftotext reads from a PDF file, blanks run together.
 QString PdfText(const std::filesystem::path& pdf) {
     QProcess reader;
-    reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    reader.start(QStringLiteral(TALVERA_PDFTOTEXT),
+                 {"-layout", QString::fromStdString(pdf.string()), "-"});
     EXPECT_TRUE(reader.waitForFinished(20000));
     return QString::fromLatin1(reader.readAllStandardOutput()).simplified();
 }
@@ -648,7 +649,7 @@ QString PdfText(const std::filesystem::path& pdf) {
 // The document title pdfinfo reads from a PDF file.
 QString PdfTitle(const std::filesystem::path& pdf) {
     QProcess reader;
-    reader.start("pdfinfo", {QString::fromStdString(pdf.string())});
+    reader.start(QStringLiteral(TALVERA_PDFINFO), {QString::fromStdString(pdf.string())});
     EXPECT_TRUE(reader.waitForFinished(20000));
     for (const QString& line : QString::fromLatin1(reader.readAllStandardOutput()).split('\n'))
         if (line.startsWith("Title:")) return line.mid(6).trimmed();

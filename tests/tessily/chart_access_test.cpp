@@ -21,16 +21,16 @@ using tessily_test::ScriptedCharts;
 enum class Wrapper { y, y_keep_z, x, z };
 
 std::int16_t call(Wrapper w, double in1, double in2, double* r1, double* r2, double* limit,
-                  MessageBuffer& buffer) {
+                  MessageBuffer& buffer, ChartId chart = 1) {
     switch (w) {
         case Wrapper::y:
-            return tessily::EvaluateChartY(1, in1, in2, r1, r2, limit, buffer);
+            return tessily::EvaluateChartY(chart, in1, in2, r1, r2, limit, buffer);
         case Wrapper::y_keep_z:
-            return tessily::EvaluateChartYKeepZ(1, in1, in2, r1, r2, limit, buffer);
+            return tessily::EvaluateChartYKeepZ(chart, in1, in2, r1, r2, limit, buffer);
         case Wrapper::x:
-            return tessily::EvaluateChartX(1, in1, in2, r1, r2, limit, buffer);
+            return tessily::EvaluateChartX(chart, in1, in2, r1, r2, limit, buffer);
         default:
-            return tessily::EvaluateChartZ(1, in1, in2, r1, r2, limit, buffer);
+            return tessily::EvaluateChartZ(chart, in1, in2, r1, r2, limit, buffer);
     }
 }
 
@@ -317,6 +317,44 @@ TEST_F(ClosedFormRoads, Charts12To10GiveTheFuelFlow) {
     const double y12 = 50.0 * mach + oat;
     const double y11 = tit - 300.0 - 0.5 * y12;
     EXPECT_NEAR(flow, 1.8 * y11 - 0.01 * altitude, 1e-6);
+}
+
+// The chart library says nothing of a chart its collection lacks: every
+// wrapper, and a single-point step of a chain, names it.
+TEST_F(ClosedFormRoads, AChartTheCollectionLacksIsNamed) {
+    constexpr ChartId kLacking = 9999;
+    const char* const kNamed = "Chart 9999 is not in the chart collection\n";
+    for (Wrapper w : {Wrapper::y, Wrapper::y_keep_z, Wrapper::x, Wrapper::z}) {
+        MessageBuffer buffer;
+        buffer.assign("AN EARLIER MESSAGE");
+        double r1 = 0.0;
+        double r2 = 0.0;
+        double limit = 0.0;
+        EXPECT_EQ(call(w, 1.0, 2.0, &r1, &r2, &limit, buffer, kLacking), CHT_UNKNOWN_ID)
+            << static_cast<int>(w);
+        EXPECT_STREQ(buffer.text, kNamed) << static_cast<int>(w);
+    }
+    const ChainStep steps[] = {{34, 0, tessily::kStepY, 0.0},
+                               {kLacking, 0, tessily::kStepSinglePoint, 0.0}};
+    double result = 0.0;
+    EXPECT_FALSE(tessily::EvaluateChainAccepted(steps, 20.0, &result, tessily::ChartMessageBuffer,
+                                                record_.get()));
+    ASSERT_EQ(record_->error_count, 1);
+    EXPECT_STREQ(record_->errors[0], "Error : Chart 9999 is not in the chart collection ");
+}
+
+// Without a collection the failure says so.
+TEST(ChartWrapper, AnEvaluationWithoutACollectionSaysSo) {
+    ScriptedCharts charts([](char, ChartId, double, double) {
+        return ScriptedAnswer{CHT_NO_CURRENT_LIBRARY, kUndefined, kUndefined, kUndefined, ""};
+    });
+    MessageBuffer buffer;
+    double r1 = 0.0;
+    double r2 = 0.0;
+    double limit = 0.0;
+    EXPECT_EQ(tessily::EvaluateChartY(34, 1.0, 0.0, &r1, &r2, &limit, buffer),
+              CHT_NO_CURRENT_LIBRARY);
+    EXPECT_STREQ(buffer.text, "No chart collection is open\n");
 }
 
 TEST_F(ClosedFormRoads, FailureAddsTheChartLibrarysMessage) {

@@ -4,6 +4,7 @@
 // of the support library.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "chartkit/collection_writer.h"
 #include "engine_session.h"
 #include "orvan32.h"
 #include "orvan_plugin.h"
@@ -215,6 +217,45 @@ TEST_F(Engine, MissingCollectionRefusesTheAircraft) {
     fs::remove(dir_.path() / "Tessily.col");
     EXPECT_LT(ORVAN_open_aircraft(kTessilyId, 0), 0);
     EXPECT_EQ(ORVAN_get_number_of_aircraft(), 0);
+}
+
+// A collection of an earlier version, without the charts of the two- and
+// three-engine given-airspeed roads 320 to 328: a cruise that reaches one
+// fails, and its error text names the chart it lacks.
+TEST_F(Engine, AChartTheCollectionLacksIsNamedInTheFailure) {
+    chartkit::Collection charts =
+        tessily_data::tessily_charts(tessily_data::ChartVariant::plausible);
+    std::erase_if(charts.charts,
+                  [](const chartkit::Chart& chart) { return chart.id >= 320 && chart.id <= 328; });
+    chartkit::write_collection(charts, dir_.path() / "Tessily.col", 'P');
+    init(dir_.with_separator());
+    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    ASSERT_GT(aircraft, 0);
+    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+    struct Case {
+        std::int16_t mode;
+        double drag_index;  // the band picks the road
+        const char* text;
+    };
+    const Case cases[] = {
+        {3209, 800, "Error : Chart 325 is not in the chart collection "},   // road D
+        {3191, 1200, "Error : Chart 322 is not in the chart collection "},  // road E
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ORVAN_set_flight_mode(c.mode), 0);
+        set_defaults();
+        ASSERT_EQ(ORVAN_set_input(581, c.drag_index), 0);
+        EXPECT_EQ(ORVAN_calc(), -1) << c.mode;
+        std::vector<std::string> texts;
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
+            char text[81] = {};
+            ORVAN_get_nth_error_string(n, text);
+            texts.emplace_back(text);
+        }
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end())
+            << c.mode << ": " << testing::PrintToString(texts);
+    }
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
 }
 
 std::string output_name(std::int16_t id) {

@@ -1,4 +1,5 @@
 #include "textconv/text_conversions.h"
+#include "textconv/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,30 @@ TEST(FixedTexts, TrimBlanksAndPadOrCutToWidth) {
   EXPECT_EQ(FixedText("abc", 5), "abc  ");
   EXPECT_EQ(FixedText("abcdef", 4), "abcd");
   EXPECT_EQ(FixedText("", 2), "  ");
+}
+
+// A cut that knows the bytes after it drops a UTF-8 character it divides,
+// and only that: a Latin-1 letter, a character the text does not complete
+// and a text that is not UTF-8 before the cut keep their bytes.
+TEST(FixedTexts, ACutDropsOnlyTheUtf8CharacterItDivides) {
+  const std::string date(23, 'D');
+  const std::string dash = "\xE2\x80\x94", e_acute = "\xC3\xA9", plane = "\xF0\x9F\x9B\xAB";
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {date + dash + "5", date},                                     // a dash divided
+      {date.substr(1) + plane, date.substr(1)},                      // U+1F6EB divided
+      {date.substr(1) + e_acute + "5", date.substr(1) + e_acute},    // cut between
+      {date + "\xC2" + "X", date + "\xC2"},                          // a Latin-1 letter
+      {date + "\xE2\x80", date + "\xE2"},                            // not completed
+      {date + e_acute + "\x80", date + "\xC3"},                      // one byte too many
+      {"\xE9" + date.substr(1) + e_acute, "\xE9" + date.substr(1) + "\xC3"},  // Latin-1
+      {date, date},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textconv::CutUtf8(c.text, 24), c.kept) << c.text;
+  }
 }
 
 TEST(NumberText, IgnoresTheProcessLocale) {

@@ -85,25 +85,51 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
 }
 
+// The one rule for a UTF-8 character a cut divides. kept is a text up to a
+// cut; where the cut divides a character of a text that is UTF-8 up to it,
+// answers where that character starts, else npos. after holds the bytes that
+// followed the cut where they are known: then they must complete the
+// character. Where they are lost (a fixed field cut them off), the start of
+// a character beyond ASCII at the end is taken as cut, but a lone lead byte
+// after ASCII alone is as likely a Latin-1 letter, and a lost letter is
+// worse than an odd one.
+std::size_t DividedCharacterStart(std::string_view kept, const std::string_view* after) {
+    constexpr std::size_t kNone = std::string_view::npos;
+    // The last character's start: a lead byte at most three bytes back.
+    std::size_t start = kept.size();
+    while (start > 0 && kept.size() - start < 3 && IsUtf8Continuation(kept[start - 1])) {
+        --start;
+    }
+    start = start > 0 ? start - 1 : 0;
+    const std::string_view rest = kept.substr(0, start);
+    const std::string_view part = kept.substr(start);
+    if (!IsCutCharacter(part) || !IsValidUtf8(rest)) return kNone;
+    if (after != nullptr) {
+        std::size_t more = 0;
+        while (more < after->size() && IsUtf8Continuation((*after)[more])) ++more;
+        const std::string whole = std::string(part) + std::string(after->substr(0, more));
+        char32_t code = 0;
+        return Utf8SequenceLength(whole, 0, code) == whole.size() ? start : kNone;
+    }
+    const bool lone = part.size() == 1;
+    return !lone || !IsAscii(rest) ? start : kNone;
+}
+
 }  // namespace
+
+std::string_view CutUtf8(std::string_view text, std::size_t bytes) {
+    if (bytes >= text.size()) return text;
+    const std::string_view kept = text.substr(0, bytes);
+    const std::string_view after = text.substr(bytes);
+    const std::size_t start = DividedCharacterStart(kept, &after);
+    return start == std::string_view::npos ? kept : kept.substr(0, start);
+}
 
 char* WriteAsUtf8(std::string_view text, char* out, bool cut) {
     std::string_view utf8 = text;
     if (cut && !IsValidUtf8(text)) {
-        // The last character's start: a lead byte at most three bytes back.
-        std::size_t start = text.size();
-        while (start > 0 && text.size() - start < 3 && IsUtf8Continuation(text[start - 1])) {
-            --start;
-        }
-        start = start > 0 ? start - 1 : 0;
-        // A lone lead byte is a cut character only in a text that holds a
-        // character beyond ASCII: in plain ASCII it is a Latin-1 letter as
-        // likely, and a lost letter is worse than an odd one.
-        const std::string_view rest = text.substr(0, start);
-        const bool lone = text.size() - start == 1;
-        if (IsCutCharacter(text.substr(start)) && (!lone || !IsAscii(rest))) {
-            utf8 = rest;
-        }
+        const std::size_t start = DividedCharacterStart(text, nullptr);
+        if (start != std::string_view::npos) utf8 = text.substr(0, start);
     }
     if (IsValidUtf8(utf8)) {
         return std::copy(utf8.begin(), utf8.end(), out);

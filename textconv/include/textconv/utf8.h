@@ -35,6 +35,14 @@ bool IsCutCharacter(std::string_view text);
 // ASCII: after ASCII alone it is a Latin-1 letter, kept.
 char* WriteAsUtf8(std::string_view text, char* out, bool cut);
 
+// The first bytes of text less a UTF-8 character the cut after them
+// divides, by the rule WriteAsUtf8 applies to a text its field cut, here
+// knowing the bytes after the cut: the character is dropped when the text is
+// UTF-8 up to it and those bytes complete it. Otherwise the first bytes
+// stand, a Latin-1 letter among them kept. The whole text when it is no
+// longer.
+std::string_view CutUtf8(std::string_view text, std::size_t bytes);
+
 // Whether a character is a control: C0, DEL or C1, in Latin-1 and Unicode
 // alike.
 bool IsControlCharacter(char32_t c);
