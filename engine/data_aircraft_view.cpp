@@ -74,7 +74,9 @@ std::vector<CheckedInput> checked_inputs(AircraftRecord& record) {
         const auto id = static_cast<std::int16_t>(value.id);
         const InputDefinitionEntry* entry =
             mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
-        CheckedInput input{.id = id, .value = value.value};
+        CheckedInput input;
+        input.id = id;
+        input.value = value.value;
         if (entry != nullptr) {
             const InputDefinition& definition = entry->definition;
             input.name = definition.name.view();

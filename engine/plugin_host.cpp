@@ -271,12 +271,13 @@ std::vector<CheckedInput> checked_inputs(PluginModeEntry& mode) {
     constexpr std::size_t kMaximumItem = 2;
     std::vector<CheckedInput> inputs;
     for (PluginInputEntry& entry : plugin_inputs(mode)) {
-        CheckedInput input{.id = static_cast<std::int16_t>(entry.input_id),
-                           .name = field_text(entry.name),
-                           .type = static_cast<InputType>(entry.type),
-                           .value = entry.value,
-                           .minimum = -HUGE_VAL,
-                           .maximum = HUGE_VAL};
+        CheckedInput input;
+        input.id = static_cast<std::int16_t>(entry.input_id);
+        input.name = field_text(entry.name);
+        input.type = static_cast<InputType>(entry.type);
+        input.value = entry.value;
+        input.minimum = -HUGE_VAL;
+        input.maximum = HUGE_VAL;
         const std::span<PluginValueEntry> items = plugin_items(entry);
         if (input.type == InputType::integer && items.size() > kMaximumItem) {
             input.minimum = items[kMinimumItem].value;

@@ -125,7 +125,11 @@ typedef int16_t (*ORVAN_info_fn)(const char* model_directory, int16_t* model_id,
    The model directory ends with its separator. */
 typedef int16_t (*ORVAN_open_fn)(const char* model_directory, int16_t user_copy,
                                  PluginBlock** block);
-/* Calculates the record's current mode; 0 means solved. */
+/* Calculates the record's current mode; 0 means solved. The engine calls it
+   only with every input of the mode a finite number, each enumeration input
+   one of its choices and each integer input whole and within its limits;
+   it refuses any other value itself (its own error text, the record's texts
+   and warnings emptied, the mode's outputs set to -9999.99). */
 typedef int16_t (*ORVAN_calculate_fn)(PluginBlock* block);
 /* Releases the record and sets *block to null. */
 typedef int16_t (*ORVAN_close_fn)(PluginBlock** block);

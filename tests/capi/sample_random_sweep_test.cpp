@@ -154,8 +154,8 @@ TEST_F(SampleAircraft, RandomPointsInsideTheDeclaredLimitsSucceedOnlyWithNumbers
     for (const Aircraft& aircraft : aircraft_) {
         make_current(aircraft);
         for (const Mode& mode : aircraft.modes) {
-            ModeFaults faults{aircraft.title + ", mode " + std::to_string(mode.id) + " " +
-                              mode.name};
+            ModeFaults faults;
+            faults.where = aircraft.title + ", mode " + std::to_string(mode.id) + " " + mode.name;
             for (int n = 0; n < kPointsPerMode; ++n) {
                 const std::map<std::int16_t, double> point = random_point(mode, generator);
                 const Result result = calculate(mode, point);
