@@ -10,6 +10,7 @@
 
 #include "aircraft_list.h"
 #include "aircraft_record.h"
+#include "input_check.h"
 #include "model_registry.h"
 #include "orvan32.h"
 #include "parametric/parametric_model.h"
@@ -65,37 +66,40 @@ std::vector<std::string> non_finite_texts(AircraftRecord& record, const std::vec
     return texts;
 }
 
-// One text for each integer input of the current mode that holds a finite
-// number that is not whole, naming it by its definition.
-std::vector<std::string> not_whole_texts(AircraftRecord& record) {
-    std::vector<std::string> texts;
+// The current mode's inputs with their values, as the input check sees them.
+std::vector<CheckedInput> checked_inputs(AircraftRecord& record) {
+    std::vector<CheckedInput> inputs;
     FlightMode* mode = record.mode();
-    if (mode == nullptr) return texts;
     for (const InputValue& value : record.inputs) {
-        if (!std::isfinite(value.value) || value.value == std::nearbyint(value.value)) continue;
         const auto id = static_cast<std::int16_t>(value.id);
-        const InputDefinitionEntry* entry = find_by_id(mode->inputs, id);
-        if (entry == nullptr || entry->definition.type != static_cast<std::int16_t>(InputType::integer))
-            continue;
-        texts.push_back(not_whole_text(value.value, id, entry->definition.name.view()));
+        const InputDefinitionEntry* entry =
+            mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
+        CheckedInput input;
+        input.id = id;
+        input.value = value.value;
+        if (entry != nullptr) {
+            const InputDefinition& definition = entry->definition;
+            input.name = definition.name.view();
+            input.type = static_cast<InputType>(definition.type);
+            input.minimum = definition.integer_minimum;
+            input.maximum = definition.integer_maximum;
+            for (const EnumItem& item : definition.items) {
+                input.choices.push_back(
+                    input.type == InputType::enum_int
+                        ? static_cast<double>(static_cast<std::int16_t>(item.id))
+                        : item.value);
+            }
+        }
+        inputs.push_back(std::move(input));
     }
-    return texts;
+    return inputs;
 }
 
-// Refuses inputs that hold no finite number, and where whole_integers
-// (step-programmed models) integer inputs that hold a number that is not
-// whole, one error text each in place of the last run's: no table limit or
-// equation would catch them (every comparison with NaN is false; an engine
-// count of 1.5 lies between the limits) and the model would compute
-// outputs from them as a success. A parametric model takes the integer
-// part of its whole-number inputs by its own rule. Checked before the
-// first run and before every stepped one. True when any was refused.
-bool refuse_non_finite_inputs(AircraftRecord& record, bool whole_integers) {
-    std::vector<std::string> texts =
-        non_finite_texts(record, record.inputs, &FlightMode::inputs, "Input");
-    if (whole_integers) {
-        for (std::string& text : not_whole_texts(record)) texts.push_back(std::move(text));
-    }
+// Refuses the inputs the model must not see (input_check.h), one error text
+// each in place of the last run's. Checked before the first run and before
+// every stepped one. True when any was refused.
+bool refuse_inputs(AircraftRecord& record, InputRules rules) {
+    const std::vector<std::string> texts = refused_input_texts(checked_inputs(record), rules);
     if (texts.empty()) return false;
     record.errors.clear();
     for (const std::string& text : texts) record.errors.add(ORVAN_INPUT_NOT_FINITE, text);
@@ -442,8 +446,10 @@ Calculation DataView::calculate_mode() {
         return {.kind = Kind::refused, .status = AircraftStatus::no_mode};
     const bool parametric = entry->kind() == ModelKind::parametric;
 
+    const InputRules rules = parametric ? InputRules::parametric : InputRules::strict;
+
     undefine_outputs(record_);
-    if (refuse_non_finite_inputs(record_, !parametric)) {
+    if (refuse_inputs(record_, rules)) {
         return {.kind = Kind::model_answer, .answer = ORVAN_INPUT_NOT_FINITE};
     }
     const std::int16_t result = run_model(parametric);
@@ -460,7 +466,7 @@ Calculation DataView::calculate_mode() {
     const std::vector<SteppedInput> stepped = in_stepping_order(iterated_inputs(record_));
     if (stepped.empty()) return unsolved;
     const bool solved = search_by_stepping(stepped, [&] {
-        return !refuse_non_finite_inputs(record_, !parametric) && run_model(parametric) == kModelSucceeded &&
+        return !refuse_inputs(record_, rules) && run_model(parametric) == kModelSucceeded &&
                !refuse_non_finite_outputs(record_);
     });
     return {.kind = solved ? Kind::solved_by_stepping : Kind::no_stepped_solution};

@@ -1,6 +1,7 @@
 #include "error_list.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -43,9 +44,35 @@ std::string not_finite_text(std::string_view what, double value, std::int16_t id
                           static_cast<int>(name.size()), name.data());
 }
 
-std::string not_whole_text(double value, std::int16_t id, std::string_view name) {
-    return format_classic("Input value of %.15g is not a whole number for ID %d - %.*s", value, id,
+namespace {
+
+// The value as given: the shortest digits that read back as the same number,
+// in the classic form whatever the locale (2 plus one ulp is not "2").
+std::string as_given(double value) {
+    char digits[32];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::string(digits, written.ptr);
+}
+
+// "Input value of <value> <what> for ID <id> - <name>".
+std::string input_text(double value, const char* what, std::int16_t id, std::string_view name) {
+    const std::string shown = as_given(value);
+    return format_classic("Input value of %s %s for ID %d - %.*s", shown.c_str(), what, id,
                           static_cast<int>(name.size()), name.data());
+}
+
+}  // namespace
+
+std::string not_whole_text(double value, std::int16_t id, std::string_view name) {
+    return input_text(value, "is not a whole number", id, name);
+}
+
+std::string out_of_limits_text(double value, std::int16_t id, std::string_view name) {
+    return input_text(value, "out of range", id, name);
+}
+
+std::string not_an_item_text(double value, std::int16_t id, std::string_view name) {
+    return input_text(value, "is not an item", id, name);
 }
 
 void ACFT_add_error(AircraftRecord* record, std::int16_t code, const char* format, ...) {

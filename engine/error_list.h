@@ -58,8 +58,12 @@ struct ModelWarning {
 // holding no finite number, in the words of a value out of range.
 std::string not_finite_text(std::string_view what, double value, std::int16_t id,
                             std::string_view name);
-// The message that names an integer input holding a number that is not whole.
+// The messages that name an input holding a finite number its type refuses,
+// the number as given: an integer input's that is not whole or lies outside
+// its limits, an enumeration's that is none of its items.
 std::string not_whole_text(double value, std::int16_t id, std::string_view name);
+std::string out_of_limits_text(double value, std::int16_t id, std::string_view name);
+std::string not_an_item_text(double value, std::int16_t id, std::string_view name);
 
 // Formats the message printf-style, always in the classic locale, and adds it
 // to the aircraft's list. Nothing for a null record.

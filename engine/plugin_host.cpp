@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "input_check.h"
 #include "orvan32.h"
 #include "stepped_search.h"
 #include "support/narrowing.h"
@@ -273,6 +274,53 @@ std::int16_t checked_answer(std::int16_t answer, PluginBlock& block, ErrorList& 
     return plugin_error_count(block) > 0 ? std::int16_t{ORVAN_MODEL_REPORTED_ERROR} : answer;
 }
 
+// The current mode's inputs as the input check sees them: an integer's
+// limits are its items 1 and 2, an enumeration's items its choices. What a
+// record that breaks the contract lacks (limit items, choices) is not
+// checked: the plug-in judges such an input itself.
+std::vector<CheckedInput> checked_inputs(PluginModeEntry& mode) {
+    constexpr std::size_t kMinimumItem = 1;
+    constexpr std::size_t kMaximumItem = 2;
+    std::vector<CheckedInput> inputs;
+    for (PluginInputEntry& entry : plugin_inputs(mode)) {
+        CheckedInput input;
+        input.id = static_cast<std::int16_t>(entry.input_id);
+        input.name = field_text(entry.name);
+        input.type = static_cast<InputType>(entry.type);
+        input.value = entry.value;
+        input.minimum = -HUGE_VAL;
+        input.maximum = HUGE_VAL;
+        const std::span<PluginValueEntry> items = plugin_items(entry);
+        if (input.type == InputType::integer && items.size() > kMaximumItem) {
+            input.minimum = items[kMinimumItem].value;
+            input.maximum = items[kMaximumItem].value;
+        }
+        for (const PluginValueEntry& choice : plugin_choices(entry)) {
+            input.choices.push_back(input.type == InputType::enum_int ? plugin_item_id(choice)
+                                                                      : choice.value);
+        }
+        const bool listed = input.type == InputType::enum_int || input.type == InputType::enum_real;
+        if (listed && input.choices.empty()) input.type = InputType::real;
+        inputs.push_back(std::move(input));
+    }
+    return inputs;
+}
+
+// Refuses the inputs the plug-in must not see (input_check.h) before it is
+// called, one text of the engine's each. As on a data-driven aircraft,
+// nothing of an earlier calculation stays: the record's texts and warnings
+// are emptied and the mode's outputs undefined. True when any was refused.
+bool refuse_inputs(PluginBlock& block, PluginModeEntry& mode, ErrorList& errors) {
+    const std::vector<std::string> texts =
+        refused_input_texts(checked_inputs(mode), InputRules::strict);
+    if (texts.empty()) return false;
+    block.error_count = 0;
+    block.warning_count = 0;
+    for (PluginOutputEntry& output : plugin_outputs(mode)) output.value = ORVAN_UNDEFINED;
+    for (const std::string& text : texts) errors.add(ORVAN_INPUT_NOT_FINITE, text);
+    return true;
+}
+
 }  // namespace
 
 std::vector<IteratorSlot>* PluginAircraft::current_slots() {
@@ -310,6 +358,9 @@ Calculation PluginAircraft::calculate() {
     // Every run, each stepped trial too, starts with no texts; the engine's
     // texts are those of the last run. Only the plug-in's own
     // failures (below 0) start the stepping.
+    constexpr Calculation kInputRefused{.kind = Kind::model_answer,
+                                        .answer = ORVAN_INPUT_NOT_FINITE};
+    if (refuse_inputs(*block_, *mode, engine_errors_)) return kInputRefused;
     std::int16_t plugin_answer = 0;
     const auto run = [&] {
         engine_errors_.clear();
@@ -337,10 +388,14 @@ Calculation PluginAircraft::calculate() {
         return {.kind = Kind::model_answer, .answer = first};
     }
 
-    // Each input is stepped on its own, the others at their starting values.
-    if (search_by_stepping(in_stepping_order(std::move(iterated)), [&] { return run() == 0; })) {
-        return {.kind = Kind::solved_by_stepping};
-    }
+    // Each input is stepped on its own, the others at their starting values;
+    // a stepped value the input check refuses is a failed trial.
+    const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)), [&] {
+        engine_errors_.clear();
+        if (refuse_inputs(*block_, *mode, engine_errors_)) return false;
+        return run() == 0;
+    });
+    if (solved) return {.kind = Kind::solved_by_stepping};
     say_why(plugin_no_stepped_solution_text(mode_id), ORVAN_NO_ITERATED_SOLUTION);
     return {.kind = Kind::no_stepped_solution};
 }

@@ -163,11 +163,14 @@ class PluginAircraft {
     void forget();
 
     // Calculates the current mode: the calculate entry point, looked up
-    // afresh; on a negative answer, each iterated input of the current mode
-    // in ascending order is stepped on its own until an answer is exactly 0
-    // with every output of the mode a finite number and no error text in
-    // the record. Answers the plug-in's
-    // answer when 0 or more, or when no input of the mode is iterated;
+    // afresh, unless an input of the mode is refused (input_check.h: -39,
+    // one text of the engine's each, the record's texts and warnings
+    // emptied and the mode's outputs undefined); on a negative answer, each
+    // iterated input of the current mode in ascending order is stepped on
+    // its own until an answer is exactly 0 with every output of the mode a
+    // finite number and no error text in the record, each stepped value
+    // checked as the first run's inputs are. Answers the plug-in's answer
+    // when 0 or more, or when no input of the mode is iterated;
     // solved_by_stepping when a stepped value solved it (the input keeps
     // that value); no_stepped_solution when none did (every input back at
     // its starting value); refused with failure without a record, an

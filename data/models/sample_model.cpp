@@ -5,6 +5,7 @@
 // failure only beyond them.
 #include "models/sample_model.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -366,8 +367,11 @@ Mode atmosphere_mode() {
 //   Mach from TAS (295)        = M again
 //   CAS from Mach (296), from TAS (297) = CAS again
 //   range factor (298)         = ground speed / TAS with the wind at the angle
-//                                off the nose (0 a headwind); undefined where
-//                                the wind across the nose exceeds the TAS
+//                                off the nose (0 a headwind); undefined, with
+//                                the error "Limit Error in : RANGE FACTOR, NO
+//                                GROUND SPEED.", where the aircraft makes no
+//                                headway: the wind across the nose reaches
+//                                the TAS, or the head wind along it does
 // Defaults (CAS 250, H 10000, D 10, 30 DEG, 20 KT): M = 0.4523,
 // TAS about 294 KT, range factor about 0.9405.
 Mode airspeeds_mode() {
@@ -407,16 +411,16 @@ Mode airspeeds_mode() {
         Step{.result_id = kCasFromTasOut, .operation = kTasToCas, .operands = {kT2, h, d}},
         // 10: T6 = range factor: wind from the angle, TAS T2, course 0, wind
         //     speed. A wind across the course stronger than the airspeed gives
-        //     no number, which alone differs from itself: then the run ends at
-        //     11 and the output stays undefined.
+        //     no number; a head wind stronger than it a negative one.
         Step{.result_id = kT6,
-             .branch_kind = kIfEqual,
-             .compare_id = kT6,
-             .target_step = 12,
              .operation = kRangeFactor,
              .operands = {kWindAngle, kT2, kZero, kConversionWind}},
-        kEndMarker,
-        // 12: range factor = T6.
+        // 11: polyindex 19 holds for a positive factor only: no number, 0 or
+        //     less is refused in words that name the output and why.
+        Step{.result_id = kT9, .operation = kGroundSpeedPolyindex, .operands = {0, 0, kT6}},
+        // 12 and 13: a refused factor ends the run, the output undefined;
+        //     else range factor = T6.
+        skip_if_undefined(kT10, kT9, 14),
         copy_step(kRangeFactorOut, kT6),
         kEndMarker,
     };
@@ -526,6 +530,14 @@ std::vector<modelkit::EquationRecord> equations() {
         factor.coefficients[0] = 2.0f - 0.5f * n;
         records.emplace_back(factor);
     }
+    // Equation 21: 1 for a range factor above 0, the check of the ground
+    //    speed; no other factor holds (a NaN fails every comparison).
+    Equation headway{.low_a = std::numeric_limits<float>::min(),
+                     .high_a = 1.0e6f,
+                     .low_b = -1.0e6f,
+                     .high_b = 1.0e6f};
+    headway.coefficients[0] = 1.0f;
+    records.emplace_back(headway);
     return records;
 }
 
@@ -555,6 +567,9 @@ std::vector<Polyindex> polyindexes() {
         }
     }
     records.push_back(Polyindex{.equations = {19, 0, 0, 0, 0}, .name = "OPERATING ENGINES"});
+    // 19: the range factor's check, named for the message it gives.
+    records.push_back(
+        Polyindex{.equations = {21, 0, 0, 0, 0}, .name = "RANGE FACTOR, NO GROUND SPEED"});
     return records;
 }
 

@@ -108,6 +108,7 @@ inline constexpr std::int16_t kTakeoffDistancePolyindex = 1;  // chain of two st
 inline constexpr std::int16_t kGroundRollPolyindex = 2;       // one stage
 inline constexpr std::int16_t kDensityFactorPolyindex = 3;    // through index table 1
 inline constexpr std::int16_t kEngineFactorPolyindex = 18;    // one or two engines only
+inline constexpr std::int16_t kGroundSpeedPolyindex = 19;     // a range factor above 0 only
 
 modelkit::Model sample_model();
 

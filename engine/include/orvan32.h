@@ -117,9 +117,10 @@ enum ORVAN_status_code {
     ORVAN_MODEL_ANSWERED_106 = -36,    /* the model answered 106 and iteration did not help */
     ORVAN_DAMAGED_MODEL_FILE = -37,    /* the model file's body is cut short or damaged */
     ORVAN_STEPS_DID_NOT_END = -38,     /* a step program did not end */
-    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number, or an integer
-                                          input of a step-programmed model a number that
-                                          is not whole */
+    ORVAN_INPUT_NOT_FINITE = -39,      /* an input holds no finite number, or a number its
+                                          type refuses: an enumeration's that is none of
+                                          its items, an integer's outside its limits or
+                                          (but on a parametric aircraft) not whole */
     ORVAN_OUTPUT_NOT_FINITE = -40,     /* the model left an output that is no finite number */
     ORVAN_MODEL_REPORTED_ERROR = -41,  /* a plug-in answered success with an error text */
     ORVAN_NO_CANDIDATE = -100,         /* no candidate file in the model directory */
@@ -265,11 +266,14 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    ORVAN_SOLVED_BY_ITERATION when a stepped input solved it (that input keeps
    its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
    value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE,
-   ORVAN_INPUT_NOT_FINITE (a step-programmed or parametric aircraft with an
-   input that is NaN or infinite, or a step-programmed aircraft with an
-   integer input whose value is not whole: nothing is calculated or stepped,
-   every output stays ORVAN_UNDEFINED and one error text per such input
-   names it),
+   ORVAN_INPUT_NOT_FINITE (any aircraft with an input that is NaN or
+   infinite, an enumeration input whose value is none of its items (-0.0 is
+   the item 0), or an integer input whose value lies outside its limits or,
+   but on a parametric aircraft, which takes the integer part, is not whole;
+   a parametric aircraft keeps, by its own rule, the earlier value of an
+   input left ORVAN_UNDEFINED: nothing is calculated or stepped, every output
+   of the mode is ORVAN_UNDEFINED, and one error text per such input names
+   it, with the value as given),
    ORVAN_OUTPUT_NOT_FINITE (any aircraft whose model answered success, 0 or
    more, with an output of the current mode NaN or infinite: one error text
    per such output names it, after the model's own texts; the outputs keep
@@ -283,11 +287,10 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    plug-in model whatever its calculate entry point answers (0 or more as it
    is when no error text came with it). Stepping goes by the same rules: a
    stepped trial solves only when its outputs are finite numbers and, on a
-   plug-in aircraft, its record holds no error text, and on a step-programmed or parametric aircraft
-   a stepped value that is no finite number is refused as an input is (its
-   error text, no run). A model may change the current mode while it runs (a
-   step program's jump), so read ORVAN_get_current_flight_mode before the
-   outputs. The result is not kept as the last status. */
+   plug-in aircraft, its record holds no error text, and a stepped value is
+   refused as an input is (its error text, no run). A model may change the
+   current mode while it runs (a step program's jump), so read
+   ORVAN_get_current_flight_mode before the outputs. The result is not kept as the last status. */
 ORVAN_API ORVAN_status ORVAN_calc(void);
 
 /* Outputs. */

@@ -141,7 +141,13 @@ typedef int16_t (*ORVAN_open_fn)(const char* model_directory, int16_t user_copy,
    an error text or an output of the mode that is no finite number. A
    failure should say why in at least one error text; where the plug-in left
    none, the engine adds one of its own naming the mode and the answer.
-   Warnings alone never make a failure. */
+   Warnings alone never make a failure.
+
+   The engine calls it only with every input of the mode a finite number,
+   each enumeration input one of its choices and each integer input whole and
+   within its limits; it refuses any other value itself (its own error text,
+   the record's texts and warnings emptied, the mode's outputs set to
+   -9999.99). */
 typedef int16_t (*ORVAN_calculate_fn)(PluginBlock* block);
 /* Releases the record and sets *block to null. */
 typedef int16_t (*ORVAN_close_fn)(PluginBlock** block);

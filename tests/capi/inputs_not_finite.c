@@ -2,8 +2,8 @@
    aircraft in the directory, one input at a time with the others at their
    defaults: each calculation must fail, leave every output undefined and
    name the input in its first error text ("Input value of nan out of range
-   for ID 101 - ..."). A step-programmed or parametric aircraft answers
-   ORVAN_INPUT_NOT_FINITE, a plug-in aircraft its own failure.
+   for ID 101 - ..."): ORVAN_INPUT_NOT_FINITE from every kind of aircraft,
+   the engine refusing before the model computes.
 
    Usage: inputs_not_finite <model directory with trailing separator> */
 #include <math.h>
@@ -23,13 +23,13 @@ static void fail(int16_t model, int16_t mode, int16_t input, double value, const
     ++failures;
 }
 
-static void check(int16_t model, int plug_in, int16_t mode, int16_t input, double value) {
+static void check(int16_t model, int16_t mode, int16_t input, double value) {
     set_default_inputs();
     ORVAN_set_input(input, value);
     int16_t result = ORVAN_calc();
     ++calculations;
     if (result >= 0) fail(model, mode, input, value, "calculated");
-    if (!plug_in && result != ORVAN_INPUT_NOT_FINITE) fail(model, mode, input, value, "not -39");
+    if (result != ORVAN_INPUT_NOT_FINITE) fail(model, mode, input, value, "not -39");
     int16_t outputs = ORVAN_get_number_of_outputs();
     for (int16_t n = 0; n < outputs; ++n) {
         double out = 0.0;
@@ -51,9 +51,6 @@ static void every_input(int16_t model) {
         fail(model, 0, 0, 0.0, "does not open");
         return;
     }
-    /* Only a plug-in aircraft's record knows its current mode before one is
-       set; a data-driven aircraft answers ORVAN_NO_MODE. */
-    int plug_in = ORVAN_get_current_flight_mode() != ORVAN_NO_MODE;
     const double values[] = {NAN, INFINITY, -INFINITY};
     for (int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
         int16_t modes = ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
@@ -63,7 +60,7 @@ static void every_input(int16_t model) {
             int16_t inputs = ORVAN_get_number_of_inputs();
             for (int16_t n = 0; n < inputs; ++n) {
                 for (size_t v = 0; v < sizeof values / sizeof values[0]; ++v) {
-                    check(model, plug_in, mode, ORVAN_get_nth_input_id(n), values[v]);
+                    check(model, mode, ORVAN_get_nth_input_id(n), values[v]);
                 }
             }
         }

@@ -30,6 +30,7 @@
 #include "models/rotorcraft.h"
 #include "models/sample_model.h"
 #include "orvan32.h"
+#include "sample_aircraft_access.h"
 
 namespace {
 
@@ -45,165 +46,7 @@ constexpr std::int16_t kMaximumSpeedOneEngine = 1754;
 
 constexpr int kSweepPoints = 5;
 
-struct Input {
-    std::int16_t id = 0;
-    std::int16_t type = ORVAN_REAL;
-    std::string name;
-    double minimum = 0.0;
-    double maximum = 0.0;
-    double default_value = 0.0;
-    std::string units;
-    std::vector<double> choices;  // of a list input
-};
-
-struct Output {
-    std::int16_t id = 0;
-    std::string name;
-    std::string units;
-};
-
-struct Mode {
-    std::int16_t id = 0;
-    std::string name;
-    std::vector<Input> inputs;
-    std::vector<Output> outputs;
-};
-
-// What one calculation gave.
-struct Result {
-    std::int16_t status = 0;
-    std::map<std::int16_t, double> outputs;
-    std::vector<std::string> texts;  // errors, then warnings
-    int errors = 0;
-    int warnings = 0;
-
-    std::vector<std::string> undefined(const Mode& mode) const {
-        std::vector<std::string> names;
-        for (const Output& output : mode.outputs) {
-            if (outputs.at(output.id) == ORVAN_UNDEFINED) names.push_back(output.name);
-        }
-        return names;
-    }
-};
-
-std::string joined(const std::vector<std::string>& texts) {
-    std::string all;
-    for (const std::string& text : texts) all.append(all.empty() ? "" : "; ").append(text);
-    return all;
-}
-
-// A list's default is the position of its default choice, whose id or value
-// a front end sends, as Talvera does.
-double enum_default(std::int16_t id, std::int16_t type) {
-    std::int16_t count = 0;
-    std::int16_t position = 0;
-    EXPECT_EQ(ORVAN_get_input_enum_info(id, &count, &position), ORVAN_OK) << id;
-    if (type == ORVAN_ENUM_INT) return ORVAN_get_nth_input_enum_item_id(id, position);
-    return ORVAN_get_nth_input_enum_double_item_id(id, position);
-}
-
-// Every choice of a list input of the current mode, as a front end sends it.
-std::vector<double> enum_choices(std::int16_t id, std::int16_t type) {
-    std::int16_t count = 0;
-    std::int16_t position = 0;
-    EXPECT_EQ(ORVAN_get_input_enum_info(id, &count, &position), ORVAN_OK) << id;
-    std::vector<double> choices;
-    for (std::int16_t n = 0; n < count; ++n) {
-        choices.push_back(type == ORVAN_ENUM_INT ? ORVAN_get_nth_input_enum_item_id(id, n)
-                                                 : ORVAN_get_nth_input_enum_double_item_id(id, n));
-    }
-    return choices;
-}
-
-Input read_input(std::int16_t id) {
-    Input input;
-    input.id = id;
-    char name[ORVAN_NAME_SIZE] = {};
-    char units[ORVAN_UNITS_SIZE] = {};
-    EXPECT_EQ(ORVAN_get_input_info(id, &input.type, name, units), ORVAN_OK) << id;
-    input.name = std::string(name);
-    input.units = std::string(units);
-    if (input.type == ORVAN_REAL) {
-        EXPECT_EQ(
-            ORVAN_get_double_input_info(id, &input.minimum, &input.maximum, &input.default_value),
-            ORVAN_OK);
-    } else if (input.type == ORVAN_INTEGER) {
-        std::int16_t minimum = 0, maximum = 0, default_value = 0;
-        EXPECT_EQ(ORVAN_get_int_input_info(id, &minimum, &maximum, &default_value), ORVAN_OK);
-        input.minimum = minimum;
-        input.maximum = maximum;
-        input.default_value = default_value;
-    } else {
-        input.default_value = enum_default(id, input.type);
-        input.choices = enum_choices(id, input.type);
-    }
-    return input;
-}
-
-// The current aircraft's modes, each read after selecting it.
-std::vector<Mode> read_modes() {
-    std::vector<Mode> modes;
-    for (std::int16_t category = ORVAN_CLIMB; category <= ORVAN_LOITER; ++category) {
-        const std::int16_t count = ORVAN_get_number_of_modes(category, ORVAN_ALL_MODES);
-        for (std::int16_t n = 0; n < count; ++n) {
-            Mode mode;
-            mode.id = ORVAN_get_nth_mode_id(category, ORVAN_ALL_MODES, n);
-            char name[ORVAN_NAME_SIZE] = {};
-            std::int16_t mask = 0;
-            EXPECT_EQ(ORVAN_get_mode_info(mode.id, name, &mask), ORVAN_OK) << mode.id;
-            mode.name = std::string(name);
-            EXPECT_EQ(ORVAN_set_flight_mode(mode.id), ORVAN_OK) << mode.id;
-            for (std::int16_t i = 0; i < ORVAN_get_number_of_inputs(); ++i) {
-                mode.inputs.push_back(read_input(ORVAN_get_nth_input_id(i)));
-            }
-            for (std::int16_t i = 0; i < ORVAN_get_number_of_outputs(); ++i) {
-                Output output;
-                output.id = ORVAN_get_nth_output_id(i);
-                std::int16_t type = 0;
-                char units[ORVAN_UNITS_SIZE] = {};
-                EXPECT_EQ(ORVAN_get_output_info(output.id, &type, name, units), ORVAN_OK);
-                output.name = std::string(name);
-                output.units = std::string(units);
-                mode.outputs.push_back(output);
-            }
-            modes.push_back(mode);
-        }
-    }
-    return modes;
-}
-
-// Selects the mode afresh, sends every input (its default unless changed)
-// and calculates.
-Result calculate(const Mode& mode, const std::map<std::int16_t, double>& changes = {}) {
-    Result result;
-    EXPECT_EQ(ORVAN_set_flight_mode(mode.id), ORVAN_OK) << mode.id;
-    for (const Input& input : mode.inputs) {
-        const auto changed = changes.find(input.id);
-        const double value = changed == changes.end() ? input.default_value : changed->second;
-        EXPECT_EQ(ORVAN_set_input(input.id, value), ORVAN_OK) << input.id;
-    }
-    result.status = ORVAN_calc();
-    for (const Output& output : mode.outputs) {
-        double value = ORVAN_UNDEFINED;
-        EXPECT_EQ(ORVAN_get_output(output.id, &value), ORVAN_OK) << output.id;
-        result.outputs[output.id] = value;
-    }
-    result.errors = ORVAN_get_number_of_errors();
-    result.warnings = ORVAN_get_number_of_warnings();
-    for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
-        char text[ORVAN_ERROR_SIZE] = {};
-        EXPECT_EQ(ORVAN_get_nth_error_string(n, text), ORVAN_OK);
-        result.texts.push_back(std::string(text));
-    }
-    for (std::int16_t n = 0; n < ORVAN_get_number_of_warnings(); ++n) {
-        std::int32_t kind = 0, relation = 0;
-        double first = 0.0, second = 0.0;
-        char text[ORVAN_WARNING_SIZE] = {};
-        EXPECT_EQ(ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second), ORVAN_OK);
-        result.texts.push_back(std::string(text));
-    }
-    return result;
-}
+using namespace sample_access;
 
 // Each real input alone at kSweepPoints points from its minimum to its
 // maximum.
@@ -219,59 +62,6 @@ std::vector<std::map<std::int16_t, double>> sweep_points(const Mode& mode) {
     }
     return points;
 }
-
-std::string describe(const Mode& mode, const std::map<std::int16_t, double>& point) {
-    std::string text = std::to_string(mode.id) + " " + mode.name;
-    for (const auto& [id, value] : point) {
-        for (const Input& input : mode.inputs) {
-            if (input.id == id) text.append(", ").append(input.name);
-        }
-        text.append(" = ").append(std::to_string(value));
-    }
-    return text;
-}
-
-struct Aircraft {
-    std::int16_t model_id = 0;
-    std::string title;
-    std::vector<Mode> modes;
-};
-
-// The engine on the sample model directory with every sample aircraft open.
-class SampleAircraft : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(ORVAN_init(ORVAN_SAMPLE_MODEL_DIR "/"), ORVAN_OK);
-        for (std::int16_t n = 0; n < ORVAN_get_number_of_models(); ++n) {
-            Aircraft aircraft;
-            aircraft.model_id = ORVAN_get_nth_model_id(n);
-            char title[ORVAN_NAME_SIZE] = {};
-            char line1[ORVAN_DESCRIPTION_SIZE] = {};
-            char line2[ORVAN_DESCRIPTION_SIZE] = {};
-            EXPECT_EQ(ORVAN_get_model_info(aircraft.model_id, title, line1, line2), ORVAN_OK);
-            aircraft.title = std::string(title);
-            const std::int16_t id = ORVAN_open_aircraft(aircraft.model_id, 0);
-            ASSERT_GT(id, 0) << aircraft.model_id;
-            ids_[aircraft.model_id] = id;
-            ASSERT_EQ(ORVAN_set_current_aircraft(id), ORVAN_OK);
-            aircraft.modes = read_modes();
-            aircraft_.push_back(aircraft);
-        }
-    }
-    static void TearDownTestSuite() {
-        for (const auto& [model, id] : ids_) ORVAN_close_aircraft(id);
-        ids_.clear();
-        aircraft_.clear();
-        test_support::release_engine();
-    }
-
-    static void make_current(const Aircraft& aircraft) {
-        ASSERT_EQ(ORVAN_set_current_aircraft(ids_.at(aircraft.model_id)), ORVAN_OK);
-    }
-
-    static inline std::vector<Aircraft> aircraft_;
-    static inline std::map<std::int16_t, std::int16_t> ids_;  // model id to aircraft id
-};
 
 TEST_F(SampleAircraft, TheDirectoryHoldsTheFourSampleAircraft) {
     std::set<std::int16_t> models;
@@ -663,6 +453,104 @@ TEST_F(SampleAircraft, TrainerTakeoffRefusesEngineCountsOtherThanOneOrTwo) {
             EXPECT_EQ(result.outputs.at(id), ORVAN_UNDEFINED) << where << ": output " << id;
         }
     }
+}
+
+// Values that are none of an enumeration's items, and integers outside
+// their limits, are refused by every kind of aircraft, step-programmed,
+// parametric and plug-in alike, before the model computes: -39, every output
+// undefined, and a first error text that names the input with the value as
+// given. -0.0 is the item 0. A step-programmed model refuses a fraction too;
+// a parametric one takes the integer part of a fraction inside its limits,
+// and computes just as it does at that whole value.
+TEST_F(SampleAircraft, ValuesThatAreNotItemsOrOutsideIntegerLimitsAreRefusedByEveryKindOfAircraft) {
+    constexpr const char* kNotItem = "is not an item";
+    constexpr const char* kOutside = "out of range";
+    constexpr const char* kNotWhole = "is not a whole number";
+    constexpr std::int16_t kStores = 422;  // rotorcraft integers 0 to 1
+    constexpr std::int16_t kAntiIce = 1711;
+    struct Case {
+        std::int16_t model;
+        std::int16_t input;
+        double value;
+        const char* shown;
+        const char* refusal;  // null: calculated; a rotorcraft's as at shown
+    };
+    const Case cases[] = {
+        {sm::kSampleModelId, sm::kFlapSetting, 65538.0, "65538", kNotItem},
+        {sm::kSampleModelId, sm::kFlapSetting, 0.0, "0", kNotItem},
+        {sm::kSampleModelId, sm::kFlapSetting, 0.5, "0.5", kNotItem},
+        {sm::kSampleModelId, sm::kFlapSetting, -0.0, "-0", kNotItem},
+        {sm::kSampleModelId, sm::kRunwaySlope, -1.0, "-1", kNotItem},
+        {sm::kSampleModelId, sm::kRunwaySlope, 1.0, "1", kNotItem},
+        {sm::kSampleModelId, sm::kRunwaySlope, 65538.0, "65538", kNotItem},
+        {sm::kSampleModelId, sm::kOperatingEngines, 3.0, "3", kOutside},
+        {sm::kSampleModelId, sm::kOperatingEngines, 65538.0, "65538", kOutside},
+        {sm::kSampleModelId, sm::kOperatingEngines, 1.5, "1.5", kNotWhole},
+        {sm::kSampleModelId, sm::kRunwaySlope, -0.0, "0", nullptr},
+        {sm::kSampleModelId, sm::kFlapSetting, 2.0, "2", nullptr},
+        {kTessilyId, 8197, 1.5, "1.5", kNotItem},  // FUEL GRADE
+        {kTessilyId, 1549, 1.5, "1.5", kNotItem},  // SPEED TYPE
+        {kTessilyId, 1549, 2.5, "2.5", kNotItem},
+        {kTessilyId, 421, 0.5, "0.5", kNotItem},  // ENGINE BLEED AIR
+        {kTessilyId, 421, 2.0, "2", kNotItem},
+        {kTessilyId, 421, 65538.0, "65538", kNotItem},
+        {kTessilyId, 928, 0.0, "0", kNotItem},  // CONFIGURATION
+        {kTessilyId, 928, 1.5, "1.5", kNotItem},
+        {kTessilyId, 8401, 0.0, "0", kNotItem},  // TAKEOFF SPEED SCHEDULE
+        {kTessilyId, 421, -0.0, "0", nullptr},
+        {kTessilyId, 928, 4.0, "4", nullptr},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (const std::int16_t rotorcraft : {sm::kTwinRotorcraftId, sm::kSingleRotorcraftId}) {
+        for (const std::int16_t input : {kStores, kAntiIce}) {
+            all.push_back({rotorcraft, input, -1.0, "-1", kOutside});
+            all.push_back({rotorcraft, input, 2.0, "2", kOutside});
+            all.push_back({rotorcraft, input, 65538.0, "65538", kOutside});
+            all.push_back({rotorcraft, input, -65534.0, "-65534", kOutside});
+            all.push_back({rotorcraft, input, 1e300, "1e+300", kOutside});
+            all.push_back({rotorcraft, input, -0.5, "-0.5", kOutside});
+            all.push_back({rotorcraft, input, 0.5, "0", nullptr});
+            all.push_back({rotorcraft, input, 1.0, "1", nullptr});
+        }
+    }
+    int refused = 0;
+    for (const Case& c : all) {
+        const Aircraft& aircraft = aircraft_of(aircraft_, c.model);
+        make_current(aircraft);
+        const Mode* mode = nullptr;
+        const Input* input = nullptr;
+        for (const Mode& candidate : aircraft.modes) {
+            for (const Input& held : candidate.inputs) {
+                if (mode == nullptr && held.id == c.input) {
+                    mode = &candidate;
+                    input = &held;
+                }
+            }
+        }
+        ASSERT_NE(mode, nullptr) << aircraft.title << " has no input " << c.input;
+        const std::map<std::int16_t, double> point{{c.input, c.value}};
+        const Result result = calculate(*mode, point);
+        const std::string where = aircraft.title + ", " + describe(*mode, point);
+        if (c.refusal == nullptr) {
+            EXPECT_NE(result.status, ORVAN_INPUT_NOT_FINITE)
+                << where << ": " << joined(result.texts);
+            if (c.model != sm::kTwinRotorcraftId && c.model != sm::kSingleRotorcraftId) continue;
+            // The integer part of a fraction: the outputs at the whole value.
+            const Result whole = calculate(*mode, {{c.input, std::stod(c.shown)}});
+            EXPECT_EQ(result.status, whole.status) << where;
+            EXPECT_EQ(result.outputs, whole.outputs) << where;
+            continue;
+        }
+        ++refused;
+        EXPECT_EQ(result.status, ORVAN_INPUT_NOT_FINITE) << where;
+        EXPECT_TRUE(result.undefined(*mode).size() == mode->outputs.size()) << where;
+        ASSERT_FALSE(result.texts.empty()) << where;
+        EXPECT_EQ(result.texts.front(), "Input value of " + std::string(c.shown) + " " + c.refusal +
+                                            " for ID " + std::to_string(c.input) + " - " +
+                                            input->name)
+            << where;
+    }
+    EXPECT_GT(refused, 0);
 }
 
 // What a rotorcraft output's name says it is, and the units that quantity

@@ -493,7 +493,11 @@ TEST_F(DataDrivenAircraft, AnIntegerInputThatIsNotWholeIsRefusedByName) {
     const struct {
         double value;
         const char* shown;
-    } cases[] = {{1.5, "1.5"}, {1.0000001, "1.0000001"}, {-0.5, "-0.5"}};
+    } cases[] = {{1.5, "1.5"},
+                 {1.0000001, "1.0000001"},
+                 {-0.5, "-0.5"},
+                 {2.0000000000000004, "2.0000000000000004"},  // 2 plus one ulp, as given
+                 {1.0 + 1e-15, "1.000000000000001"}};
     for (const auto& c : cases) {
         takeoff(15000.0);
         ASSERT_EQ(ORVAN_calc(), ORVAN_OK);
@@ -505,8 +509,10 @@ TEST_F(DataDrivenAircraft, AnIntegerInputThatIsNotWholeIsRefusedByName) {
         ASSERT_EQ(ORVAN_get_number_of_errors(), 1);
         char text[ORVAN_ERROR_SIZE];
         ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
-        EXPECT_EQ(std::string(text), std::string("Input value of ") + c.shown +
-                                         " is not a whole number for ID 103 - OPERATING ENGINES");
+        // A long value leaves less of the name in the text's 79 characters.
+        EXPECT_EQ(std::string(text), (std::string("Input value of ") + c.shown +
+                                      " is not a whole number for ID 103 - OPERATING ENGINES")
+                                         .substr(0, ORVAN_ERROR_CHARS));
     }
     for (const double whole : {1.0, 2.0}) {
         takeoff(15000.0);
@@ -707,8 +713,8 @@ TEST_F(PlugInBranch, InputsOutputsErrorsAndWarningsAreReadInPlace) {
 
 TEST_F(PlugInBranch, ASuccessWithAnOutputThatIsNoNumberIsAFailureThatNamesIt) {
     ASSERT_EQ(ORVAN_set_flight_mode(kCruise), ORVAN_OK);
-    ASSERT_EQ(ORVAN_set_input(101, 10000.0), ORVAN_OK);
-    ASSERT_EQ(ORVAN_set_input(103, 1e307), ORVAN_OK);  // the fuel flow overflows
+    ASSERT_EQ(ORVAN_set_input(101, 1e308), ORVAN_OK);  // the fuel flow overflows
+    ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), ORVAN_OUTPUT_NOT_FINITE);
     ASSERT_EQ(ORVAN_get_number_of_errors(), 2);
     char text[ORVAN_ERROR_SIZE];
@@ -719,7 +725,7 @@ TEST_F(PlugInBranch, ASuccessWithAnOutputThatIsNoNumberIsAFailureThatNamesIt) {
     EXPECT_EQ(ORVAN_get_nth_error_string(2, text), ORVAN_BAD_INDEX);
     // The next calculation starts without the engine's texts; the plug-in's
     // own error text still makes it a failure.
-    ASSERT_EQ(ORVAN_set_input(103, 4.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(101, 10000.0), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), ORVAN_MODEL_REPORTED_ERROR);
     EXPECT_EQ(ORVAN_get_number_of_errors(), 1);
 }

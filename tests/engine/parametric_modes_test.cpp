@@ -325,26 +325,30 @@ TEST_F(ParametricModes, MaximumSpeedNearOneHundredFiftyKnots) {
     EXPECT_LT(table.at(1836), 165.0);
 }
 
-TEST_F(ParametricModes, WholeNumberInputsKeepTheLow16BitsOfTheIntegerPart) {
+TEST_F(ParametricModes, WholeNumberInputsTakeTheIntegerPartInsideTheirLimitsOnly) {
     const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
     orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
     ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
     set_default_inputs();
-    // A value without a 32-bit integer part (out of range) gives 0, as the
-    // processor's conversion does; NaN and infinities are refused before
-    // the model runs, which leaves the option as it was.
+    // Inside the limits (0 to 1) the integer part; outside them, where the
+    // low 16 bits of the integer part would once have been taken, and NaN
+    // and infinities, refused before the model runs, which leaves the
+    // option as it was.
     constexpr std::int16_t kUntouched = 7;
     const struct {
         double value;
         std::int16_t option;
         std::int16_t status;
     } cases[] = {
-        {65537.9, 1, ORVAN_OK},
-        {32768.0, -32768, ORVAN_OK},
-        {-32769.0, 32767, ORVAN_OK},
-        {2147483647.0, -1, ORVAN_OK},
-        {1.0e10, 0, ORVAN_OK},
-        {-2147483649.0, 0, ORVAN_OK},
+        {0.9, 0, ORVAN_OK},
+        {1.0, 1, ORVAN_OK},
+        {65537.9, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {32768.0, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {-32769.0, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {2147483647.0, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {1.0e10, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {-2147483649.0, kUntouched, ORVAN_INPUT_NOT_FINITE},
+        {-0.5, kUntouched, ORVAN_INPUT_NOT_FINITE},
         {std::numeric_limits<double>::quiet_NaN(), kUntouched, ORVAN_INPUT_NOT_FINITE},
         {std::numeric_limits<double>::infinity(), kUntouched, ORVAN_INPUT_NOT_FINITE},
     };
@@ -359,9 +363,11 @@ TEST_F(ParametricModes, WholeNumberInputsKeepTheLow16BitsOfTheIntegerPart) {
 TEST_F(ParametricModes, BridgeWorkedValues) {
     const std::int16_t aircraft = open(sample_models::kTwinRotorcraftId);
     orvan::ParametricModel& model = *orvan::ACFT_find(aircraft)->parametric;
-    // Whole-number inputs are truncated toward zero.
+    // Whole-number inputs are truncated toward zero (inside limits widened
+    // to hold both values).
     calc(6007, {});
     ASSERT_EQ(ORVAN_set_flight_mode(5048), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_int_input_info(422, -5, 5, 0), ORVAN_OK);
     EXPECT_EQ(ORVAN_set_input(422, 2.9), ORVAN_OK);
     ORVAN_calc();
     EXPECT_EQ(model.conditions.options[0], 2);

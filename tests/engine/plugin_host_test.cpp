@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "orvan32.h"
 #include "plugins/plugin_call_log.h"
 
 namespace {
@@ -32,8 +33,9 @@ constexpr std::int16_t kAnswerMode = 3003;
 constexpr std::int16_t kDisabledMode = 7001;
 constexpr std::int16_t kUnknownMode = 5555;
 constexpr std::int16_t kAltitude = 101;
-constexpr std::int16_t kFlaps = 102;
-constexpr std::int16_t kIcing = 104;
+constexpr std::int16_t kFlaps = 102;    // items 1, 2 and 3
+constexpr std::int16_t kEngines = 103;  // an integer from 1 to 4
+constexpr std::int16_t kIcing = 104;    // items 0, 0.5 and 1
 constexpr std::int16_t kFuelFlow = 201;
 constexpr std::int16_t kRating = 202;
 constexpr std::int16_t kFactor = 203;
@@ -410,6 +412,64 @@ TEST_F(PluginCalculation, ModesThatCannotRunAnswerMinusOneWithoutCalling) {
         EXPECT_EQ(code_of(aircraft_->calculate()), -1) << mode;
     }
     EXPECT_EQ(log_.count("calc"), 0);
+}
+
+// A value that is none of an enumeration's items, an integer outside its
+// limits or not whole never reaches the plug-in: -39 with a text of the
+// engine's naming the input and the value as given, the record's texts of
+// the last calculation emptied and the mode's outputs undefined. 65538 is
+// refused although its low sixteen bits name an item; -0.0 is the item 0.
+TEST_F(PluginCalculation, ValuesThatAreNotItemsOrOutsideIntegerLimitsAreRefusedByName) {
+    block_->current_mode_id = kCruiseMode;
+    struct Case {
+        std::int16_t input;
+        double value;
+        const char* refusal;  // null: calculated
+    };
+    const Case cases[] = {
+        {kFlaps, 0.0, "Input value of 0 is not an item for ID 102 - FLAPS"},
+        {kFlaps, 1.5, "Input value of 1.5 is not an item for ID 102 - FLAPS"},
+        {kFlaps, 65538.0, "Input value of 65538 is not an item for ID 102 - FLAPS"},
+        {kFlaps, -0.0, "Input value of -0 is not an item for ID 102 - FLAPS"},
+        {kIcing, 0.25, "Input value of 0.25 is not an item for ID 104 - ICING"},
+        {kIcing, 2.0, "Input value of 2 is not an item for ID 104 - ICING"},
+        {kEngines, 0.0, "Input value of 0 out of range for ID 103 - ENGINES"},
+        {kEngines, 5.0, "Input value of 5 out of range for ID 103 - ENGINES"},
+        {kEngines, 65538.0, "Input value of 65538 out of range for ID 103 - ENGINES"},
+        {kEngines, -65534.0, "Input value of -65534 out of range for ID 103 - ENGINES"},
+        {kEngines, 1e300, "Input value of 1e+300 out of range for ID 103 - ENGINES"},
+        {kEngines, 2.5, "Input value of 2.5 is not a whole number for ID 103 - ENGINES"},
+        {kFlaps, 3.0, nullptr},
+        {kIcing, -0.0, nullptr},
+        {kIcing, 0.5, nullptr},
+        {kEngines, 1.0, nullptr},
+        {kEngines, 4.0, nullptr},
+    };
+    for (const Case& c : cases) {
+        PluginCallLog log;
+        auto aircraft = open_aircraft(ORVAN_TEST_PLUGIN);
+        PluginBlock& block = *aircraft->block();
+        block.current_mode_id = kCruiseMode;
+        aircraft->calculate();  // the defaults, with a text and warnings of the plug-in's
+        ASSERT_EQ(block.error_count, 1);
+        orvan::plugin_find_input(block, c.input)->value = c.value;
+        const std::int16_t answer = code_of(aircraft->calculate());
+        const std::string where = std::to_string(c.input) + " = " + std::to_string(c.value);
+        if (c.refusal == nullptr) {
+            EXPECT_NE(answer, ORVAN_INPUT_NOT_FINITE) << where;
+            EXPECT_EQ(log.count("calc"), 2) << where;
+            continue;
+        }
+        EXPECT_EQ(answer, ORVAN_INPUT_NOT_FINITE) << where;
+        EXPECT_EQ(log.count("calc"), 1) << where;  // the defaults' only
+        EXPECT_EQ(block.error_count, 0) << where;
+        EXPECT_EQ(block.warning_count, 0) << where;
+        for (std::int16_t output : {kFuelFlow, kRating, kFactor}) {
+            EXPECT_EQ(orvan::plugin_find_output(block, output)->value, ORVAN_UNDEFINED) << where;
+        }
+        ASSERT_EQ(aircraft->engine_errors().count(), 1) << where;
+        EXPECT_EQ(aircraft->engine_errors().text(0)->view(), c.refusal);
+    }
 }
 
 TEST_F(PluginCalculation, MissingCalculateEntryAnswersMinusOneEachTime) {

@@ -289,6 +289,46 @@ TEST_F(SampleModes, AirspeedsModeAgreesWithThePitotRelationsAndGroundSpeed) {
     }
 }
 
+// Where the aircraft makes no headway (a wind across the nose as strong as
+// the airspeed, or a head wind as strong or stronger) the range factor is
+// refused in words that name it and say why, the conversions still given;
+// just short of that, and with a tail wind, it is its closed form.
+TEST_F(SampleModes, RangeFactorWithoutGroundSpeedIsRefusedInWords) {
+    select_trainer(sm::kAirspeedsMode);
+    struct Case {
+        double cas, wind_angle, wind;
+        bool headway;
+    };
+    const Case cases[] = {{100.0, 90.0, 100.0, false}, {100.0, 0.0, 100.0, false},
+                          {60.0, 0.0, 100.0, false},   {60.0, 30.0, 100.0, false},
+                          {100.0, 90.0, 99.0, true},   {100.0, 0.0, 99.0, true},
+                          {60.0, 180.0, 100.0, true}};
+    for (const Case& c : cases) {
+        set({{sm::kConversionCas, c.cas},
+             {sm::kConversionAltitude, 0.0},
+             {sm::kConversionDeviation, 0.0},
+             {sm::kWindAngle, c.wind_angle},
+             {sm::kConversionWind, c.wind}});
+        for (orvan::OutputValue& output : record().outputs) output.value = kUndefined;
+        const std::int16_t status = run();
+        const std::string where = "CAS " + std::to_string(c.cas) + ", wind " +
+                                  std::to_string(c.wind) + " at " + std::to_string(c.wind_angle);
+        const double tas = cas_to_mach(c.cas, 0.0) * speed_of_sound_kt(0.0, 0.0);
+        EXPECT_NEAR(out(sm::kTasFromCasOut), tas, 0.2) << where;
+        if (c.headway) {
+            EXPECT_EQ(status, 0) << where;
+            EXPECT_TRUE(messages().empty()) << where;
+            EXPECT_NEAR(out(sm::kRangeFactorOut), ground_speed_ratio(tas, c.wind, c.wind_angle),
+                        1e-3)
+                << where;
+            continue;
+        }
+        EXPECT_LT(status, 0) << where;
+        EXPECT_EQ(messages(), Messages{"Limit Error in : RANGE FACTOR, NO GROUND SPEED."}) << where;
+        EXPECT_EQ(out(sm::kRangeFactorOut), kUndefined) << where;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // 7007, wind over a sector.
 

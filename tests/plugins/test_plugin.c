@@ -265,7 +265,9 @@ static void calc_cruise(Instance* m) {
     static const int32_t kinds[WARNING_COUNT] = {0, 1, 2, 3, 4, 5, 1, 2};
     const double altitude = m->cruise_inputs[0].value;
     const double engines = m->cruise_inputs[2].value;
-    const double fuel_flow = altitude * 0.1 + engines * 100.0;
+    /* A tenth of the altitude at four engines; beyond the largest number
+       at the largest altitudes. */
+    const double fuel_flow = altitude * engines / 40.0 + engines * 100.0;
     m->cruise_outputs[0].value = fuel_flow;
     m->cruise_outputs[1].value = fuel_flow > 1000.0 ? 2.0 : 1.0;
     m->cruise_outputs[2].value = m->cruise_inputs[3].value > 0.5 ? 0.75 : 0.25;
