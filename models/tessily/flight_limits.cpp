@@ -12,6 +12,8 @@ namespace tessily {
 namespace {
 
 constexpr ChartId kMaximumPowerChart = 2;
+constexpr ChartId kStallSpeedChart = 33;  // X gross weight, Z flap setting
+constexpr double kFlapsUp = 0.0;
 constexpr double kBleedAirOff = 0.0;  // the larger of the chart's two powers
 constexpr std::uint16_t kShpOutput = 1052;
 constexpr std::uint16_t kAltitudeInput = 417;
@@ -47,10 +49,19 @@ std::int16_t CheckCruiseLimits(const CruiseCondition& c, PluginBlock* block) {
                        ORVAN_RELATION_GREATER, ceiling, block);
         }
     }
-    if (!is_undefined(c.cas) && c.cas > kMaximumOperatingSpeed) {
-        AddWarning(c.cas_is_input ? ORVAN_WARNING_INPUT_THRESHOLD : ORVAN_WARNING_OUTPUT_THRESHOLD,
-                   kSpeedLimitText, c.cas_id, ORVAN_RELATION_GREATER, kMaximumOperatingSpeed,
-                   block);
+    if (is_undefined(c.cas)) return status;
+    const std::int32_t speed_kind =
+        c.cas_is_input ? ORVAN_WARNING_INPUT_THRESHOLD : ORVAN_WARNING_OUTPUT_THRESHOLD;
+    if (c.cas > kMaximumOperatingSpeed) {
+        AddWarning(speed_kind, kSpeedLimitText, c.cas_id, ORVAN_RELATION_GREATER,
+                   kMaximumOperatingSpeed, block);
+    }
+    if (is_undefined(c.gross_weight)) return status;
+    double stall = kUndefined;
+    if (!LookUpY(kStallSpeedChart, c.gross_weight, kFlapsUp, &stall, CruiseMessageBuffer, block)) {
+        status = -1;
+    } else if (c.cas < stall) {
+        AddWarning(speed_kind, kStallLimitText, c.cas_id, ORVAN_RELATION_LESS, stall, block);
     }
     return status;
 }

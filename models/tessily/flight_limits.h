@@ -1,8 +1,8 @@
 // The limits a cruise is flown within: the power the engines give at its
-// altitude, the aircraft's ceiling and its maximum operating speed. A cruise
-// computed beyond one still answers its numbers, with a warning naming the
-// limit passed, so that no success holds a condition the aircraft cannot
-// hold without a word.
+// altitude, the aircraft's ceiling, its maximum operating speed and its
+// stall speed flaps up. A cruise computed beyond one still answers its
+// numbers, with a warning naming the limit passed, so that no success holds
+// a condition the aircraft cannot hold without a word.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,7 @@ inline constexpr double kMaximumOperatingSpeed = 300.0;
 inline constexpr char kPowerLimitText[] = "SHP exceeds Maximum Power Available";
 inline constexpr char kCeilingLimitText[] = "Altitude above Ceiling";
 inline constexpr char kSpeedLimitText[] = "Airspeed exceeds Max Operating Speed";
+inline constexpr char kStallLimitText[] = "Airspeed below Stall Speed";
 
 // One cruise condition as its mode computed it. Ids name the variables the
 // warnings compare; a value left undefined is not checked.
@@ -40,7 +41,8 @@ std::int16_t MaximumPowerAvailable(double altitude, double* shp, PluginBlock* bl
 // Adds a warning for each limit the condition passes: its SHP above the
 // maximum power available, its altitude above the ceiling of its engines,
 // weight, day and drag, its calibrated airspeed above the maximum operating
-// speed. 0, or -1 when a limit itself could not be found (its error added).
+// speed or below the stall speed flaps up at its weight. 0, or -1 when a
+// limit itself could not be found (its error added).
 std::int16_t CheckCruiseLimits(const CruiseCondition& condition, PluginBlock* block);
 
 }  // namespace tessily

@@ -206,6 +206,25 @@ TEST_F(FlightLimits, GivenAirspeedAboveTheMaximumOperatingSpeedIsWarned) {
     EXPECT_NE(session_.warning(tessily::kSpeedLimitText), nullptr);
 }
 
+// A given airspeed below the stall speed flaps up at its weight is warned
+// of, naming that stall speed.
+TEST_F(FlightLimits, GivenAirspeedBelowTheStallSpeedIsWarned) {
+    const double stall = aircraft::stall_speed(155000, 0.0);  // 128 KCAS
+    for (const double kcas : {stall - 10, stall + 10}) {
+        given_speed(3121, 155000, 5000, kcas);
+        ASSERT_EQ(session_.calc(), 0) << kcas << session_.error_text();
+        const PluginWarning* warning = session_.warning(tessily::kStallLimitText);
+        if (kcas > stall) {
+            EXPECT_EQ(warning, nullptr);
+            continue;
+        }
+        ASSERT_NE(warning, nullptr);
+        EXPECT_EQ(warning->first_value, kCas);
+        EXPECT_EQ(warning->relation, ORVAN_RELATION_LESS);
+        EXPECT_NEAR(warning->second_value, stall, 0.5);
+    }
+}
+
 // The Mach 0.711 descent starts where that Mach number lies within the
 // maximum operating speed; a start below it is refused, naming the input,
 // rather than giving a speed beyond it.
