@@ -188,7 +188,9 @@ TEST_F(FlightLimits, GivenAirspeedAboveTheMaximumOperatingSpeedIsWarned) {
         for (const tessilykit::Mode& m : description.modes) {
             if (m.id != mode) continue;
             for (const tessilykit::Input& input : m.inputs) {
-                if (input.id == kCas) EXPECT_EQ(input.maximum, 300.0) << mode;
+                if (input.id == kCas) {
+                    EXPECT_EQ(input.maximum, 300.0) << mode;
+                }
             }
         }
         for (const double kcas : {300.0, 310.0}) {
