@@ -100,7 +100,7 @@ struct Cruise {
     }
 
     // A cruise computed without failure is held against the engines' power,
-    // the ceiling and the maximum operating speed.
+    // the ceiling, the maximum operating speed and the stall speed.
     void check_limits(double deviation, std::uint16_t cas_id, bool cas_is_input) {
         if (status != 0 || block->error_count > 0) return;
         const CruiseCondition condition{n,   h,   gw,     deviation,   band_value,
