@@ -104,7 +104,7 @@ std::vector<ChartSpec> descent_chart_specs() {
          [](double, double w) { return normal_descent_speed(w); },
          {209.0, -0.001, 0.0001}},
         descent_distance(270, "DESCENT DISTANCE - HIGH SPEED", 3.5, 0.35,
-                         [](double h, double) { return aircraft::tas_from_mach(0.711, h, 0.0); }),
+                         [](double h, double) { return aircraft::high_speed_descent_tas(h, 0.0); }),
         descent_time(271, "DESCENT TIME - HIGH SPEED", 0.35),
         descent_distance(274, "DESCENT DISTANCE - MAXIMUM RANGE", 3.6, 0.5, at_cas(275.0)),
         descent_time(276, "DESCENT TIME - MAXIMUM RANGE", 0.5),

@@ -41,7 +41,7 @@ std::vector<ChartSpec> landing_chart_specs() {
          {"CONFIGURATION", ""},
          {"CALIBRATED AIRSPEED", "KCAS"},
          {70000, 160000, 5000, {1, 2, 3, 4, 5}},
-         // Multiples of the stall speeds: the threshold and approach speeds
+         // Multiples of the stall speeds: the approach and threshold speeds
          // (1.35 and 1.3 VS) and the stall speed with the landing flaps; the
          // approach and touchdown speeds without flaps (1.3 and 1.15 VS
          // flaps up).

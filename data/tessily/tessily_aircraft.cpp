@@ -125,6 +125,11 @@ double fuel_flow(double shp, double altitude, double oat, double mach) {
     return fuel_flow_of_parameter(fuel_flow_parameter(tit, inlet), altitude);
 }
 
+double high_speed_descent_tas(double altitude, double deviation) {
+    return std::min(tas_from_mach(kHighSpeedDescentMach, altitude, deviation),
+                    tas_from_cas(kMaximumOperatingSpeed, altitude, deviation));
+}
+
 double stall_speed(double weight, double flaps_percent) {
     return std::sqrt(2.0 * weight / (kSeaLevelDensity * kWingArea * maximum_lift(flaps_percent))) /
            kFpsPerKnot;

@@ -53,6 +53,16 @@ double fuel_flow_of_parameter(double parameter, double altitude);
 // of that temperature.
 double fuel_flow(double shp, double altitude, double oat, double mach);
 
+// The maximum operating speed (KCAS), at which the 300 KCAS descent flies;
+// and the Mach number of the high-speed descent, which reaches it at about
+// 24,700 ft.
+inline constexpr double kMaximumOperatingSpeed = 300.0;
+inline constexpr double kHighSpeedDescentMach = 0.711;
+
+// True airspeed (kt) of the high-speed descent: its Mach number down to
+// where that reaches the maximum operating speed, that speed below.
+double high_speed_descent_tas(double altitude, double deviation);
+
 // Stall speed (KCAS) at a gross weight with the flaps at a percentage of
 // their travel (0, 25, 50 or 100).
 double stall_speed(double weight, double flaps_percent);

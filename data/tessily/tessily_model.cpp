@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "tessily/tessily_aircraft.h"
+
 namespace tessily_data {
 
 namespace {
@@ -186,8 +188,10 @@ const std::map<std::int16_t, std::pair<const char*, const char*>>& output_catalo
         {8013, {"ICY RUNWAY FLAG", ""}},
         {8014, {"OBSTACLE FLAG - 4 ENGINES", ""}},
         {8015, {"HEIGHT CAPPED FLAG", ""}},
-        {8183, {"THRESHOLD SPEED", "KCAS"}},
-        {1470, {"APPROACH SPEED", "KCAS"}},
+        // 1.35 and 1.30 times the landing stall speed: the aircraft
+        // approaches at least as fast as it crosses the threshold.
+        {8183, {"APPROACH SPEED", "KCAS"}},
+        {1470, {"THRESHOLD SPEED", "KCAS"}},
         {1444, {"STALL SPEED", "KCAS"}},
         {708, {"LANDING DISTANCE", "FT"}},
         {805, {"LANDING GROUND ROLL", "FT"}},
@@ -372,6 +376,8 @@ void add_climb_modes(std::vector<Mode>& modes) {
 
 void add_cruise_modes(std::vector<Mode>& modes) {
     const Override cruise_altitude{417, 20000, 0, 35000};
+    // A given airspeed up to the maximum operating speed.
+    const double vmo = aircraft::kMaximumOperatingSpeed;
     const struct {
         std::int16_t id;
         const char* name;
@@ -394,15 +400,15 @@ void add_cruise_modes(std::vector<Mode>& modes) {
             modes.push_back(
                 mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                      {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                     {{417, 10000, 500, 35000}, {1085, 150, 100, 350}, {1138, -5, -60, 40}}));
+                     {{417, 10000, 500, 35000}, {1085, 150, 100, vmo}, {1138, -5, -60, 40}}));
         } else if (c.family == 1 && c.id == 3191) {
             modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                                  {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                                 {cruise_altitude, {1085, 180, 100, 350}}));
+                                 {cruise_altitude, {1085, 180, 100, vmo}}));
         } else if (c.family == 1) {
             modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                                  {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                                 {cruise_altitude}));
+                                 {cruise_altitude, {1085, 200, 100, vmo}}));
         } else {
             modes.push_back(
                 mode(c.id, kCruise, c.name, kStandard | kAirspeed, {417, 581, 730, 1139},
@@ -422,9 +428,14 @@ void add_descent_modes(std::vector<Mode>& modes) {
         {4079, "DESCENT - MAXIMUM RANGE"},
         {4002, "DESCENT - 300 KCAS"},
     };
+    // Mach 0.711 reaches the maximum operating speed at about 24,700 ft: the
+    // Mach descent starts above it, so that the speed it gives stays within.
+    const std::initializer_list<Override> above_crossover = {{419, 25000, 25000, 35000},
+                                                             {417, 0, 0, 35000}};
     for (const auto& d : descents) {
         modes.push_back(mode(d.id, kDescent, d.name, kStandard | kAirspeed, {419, 417, 730, 1142},
-                             {570, 661, 1163, 1090, 1099}, altitudes));
+                             {570, 661, 1163, 1090, 1099},
+                             d.id == 4042 ? above_crossover : altitudes));
     }
 }
 

@@ -120,6 +120,13 @@ std::int16_t ClimbEndingAltitude(double gw, double deviation, double engines, do
     return -1;
 }
 
+std::int16_t CeilingAltitude(double gw, double deviation, double engines, double band_value,
+                             double* ceiling, PluginBlock* block) {
+    double density_altitude = kUndefined;
+    return ClimbEndingAltitude(gw, deviation, engines, band_value, kCeilingTit, ceiling,
+                               &density_altitude, block);
+}
+
 std::int16_t ComputeClimb(std::int16_t sub_mode, PluginBlock* block) {
     const double initial = GetInputValue(kInitialAltitude, block);
     const double banded = GetInputValue(kBandedInput, block);

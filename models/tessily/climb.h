@@ -24,4 +24,10 @@ std::int16_t ClimbEndingAltitude(double gw, double deviation, double engines, do
                                  double tit_value, double* ending_altitude,
                                  double* density_altitude, PluginBlock* block);
 
+// The ceiling (pressure altitude, ft) at the climb power of the three- and
+// two-engine ceiling climbs, for the engines, weight, day and drag index
+// band value: what a cruise cannot be flown above.
+std::int16_t CeilingAltitude(double gw, double deviation, double engines, double band_value,
+                             double* ceiling, PluginBlock* block);
+
 }  // namespace tessily

@@ -4,6 +4,7 @@
 
 #include "chart_backend.h"
 #include "family_buffers.h"
+#include "flight_limits.h"
 #include "input_checks.h"
 #include "performance_math.h"
 #include "plugin_values.h"
@@ -19,6 +20,7 @@ constexpr std::uint16_t kGrossWeight = 730;
 constexpr std::uint16_t kDeviation = 1139;
 constexpr std::uint16_t kCas = 1085;
 constexpr std::uint16_t kOat = 1138;
+constexpr std::uint16_t kCruiseCasOutput = 1090;
 
 constexpr double kShpTolerance = 0.01;  // of the solve chart's Y
 constexpr double kMaxOat = 40.0;        // deg C
@@ -97,6 +99,15 @@ struct Cruise {
         if (ConvertFromCas(speed, h, deviation, &mach, &tas, &unused, block) != 0) status = -1;
     }
 
+    // A cruise computed without failure is held against the engines' power,
+    // the ceiling, the maximum operating speed and the stall speed.
+    void check_limits(double deviation, std::uint16_t cas_id, bool cas_is_input) {
+        if (status != 0 || block->error_count > 0) return;
+        const CruiseCondition condition{n,   h,   gw,     deviation,   band_value,
+                                        shp, cas, cas_id, cas_is_input};
+        if (CheckCruiseLimits(condition, block) != 0) status = -1;
+    }
+
     std::int16_t write() {
         SetOutputValues({{415, h},
                          {1259, band},
@@ -167,6 +178,7 @@ std::int16_t ComputeCruiseBandSpeed(std::int16_t engines, PluginBlock* block) {
         c.status = -1;
     }
     if (!is_undefined(c.band_value)) c.power(kBandCharts, deviation);
+    c.check_limits(deviation, kCruiseCasOutput, false);
     return c.write();
 }
 
@@ -181,6 +193,7 @@ std::int16_t ComputeCruiseWeightSpeed(std::int16_t engines, PluginBlock* block) 
         c.convert(c.gw / 1000.0 + 90.0, deviation);
     }
     c.power(kWeightCharts, deviation);
+    c.check_limits(deviation, kCruiseCasOutput, false);
     return c.write();
 }
 
@@ -322,6 +335,8 @@ std::int16_t ComputeCruiseGivenSpeed(std::int16_t engines, PluginBlock* block) {
     }
     c.total = c.n * per_engine;
     c.range = CombineValues(c.tas, kDivide, c.total);
+    c.cas = cas;
+    c.check_limits(deviation, kCas, true);
     return write();
 }
 

@@ -1154,7 +1154,7 @@ TEST_F(TessilyRelations, ClimbCoversItsDistanceAtItsOwnTrueAirspeed) {
 // Every descent, over weights, altitude pairs and deviations: the distance
 // over the time lies within the true airspeeds of its calibrated airspeed,
 // or of Mach 0.711 in the descent that holds it, between its initial and
-// ending altitudes.
+// ending altitudes (300 KCAS below where Mach 0.711 reaches it).
 TEST_F(TessilyRelations, DescentCoversItsDistanceAtItsOwnTrueAirspeed) {
     const std::pair<double, double> altitudes[] = {
         {25000, 0}, {35000, 10000}, {15000, 5000}, {12000, 10000}, {30000, 20000}, {4000, 0}};
@@ -1172,8 +1172,12 @@ TEST_F(TessilyRelations, DescentCoversItsDistanceAtItsOwnTrueAirspeed) {
                     const Result result = calculate(mode, point);
                     const double kcas = result.outputs.at(kDescentCas);
                     if (kcas == ORVAN_UNDEFINED) continue;
+                    // The Mach descent holds the maximum operating speed,
+                    // 300 KCAS, below where Mach 0.711 reaches it.
                     const auto tas = [id, kcas](double h, double d) {
-                        return id == 4042 ? tas_of_mach(0.711, h, d) : tas_of_cas(kcas, h, d);
+                        return id == 4042
+                                   ? std::min(tas_of_mach(0.711, h, d), tas_of_cas(300.0, h, d))
+                                   : tas_of_cas(kcas, h, d);
                     };
                     check_mean_speed(result, band_between(to, from, deviation, tas),
                                      describe(mode, point), check);
