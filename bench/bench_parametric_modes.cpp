@@ -69,13 +69,13 @@ BENCHMARK(BM_Mode3158)->Unit(benchmark::kMicrosecond);
 
 void BM_Mode7023(benchmark::State& state) {
     ParametricModel& m = twin();
-    for (auto _ : state) APX_compute_7023(block(), m.entryResults7023, m.entryFlags7023, m.data);
+    for (auto _ : state) APX_compute_7023(block(), m.entryResults7023, m.entryFlags7023, m.data, m.limits7023);
 }
 BENCHMARK(BM_Mode7023)->Unit(benchmark::kMicrosecond);
 
 void BM_Mode7024(benchmark::State& state) {
     ParametricModel& m = twin();
-    for (auto _ : state) APX_compute_7024(block(), m.entryResults7024, m.entryFlags7024, m.data);
+    for (auto _ : state) APX_compute_7024(block(), m.entryResults7024, m.entryFlags7024, m.data, m.limits7024);
 }
 BENCHMARK(BM_Mode7024)->Unit(benchmark::kMicrosecond);
 

@@ -537,7 +537,9 @@ paramkit::XptData rotor_data(const std::string& name, const Airframe& a,
     d.referred_scale = 1.0;
     d.referred_exp = {0.5, 0.5, 1.0, 0.5, 1.0};
     d.ooge_height = a.diameter * 1.5;
-    d.ground_effect_offset = 5.0;
+    // The rotor stands a quarter of its diameter above the skids, whose
+    // height above ground the hover modes take.
+    d.ground_effect_offset = a.diameter * 0.25;
     d.ground_effect_weight = 0.0;
     d.hover = paramkit::fit_hover_series(rotor);
     d.mu_threshold = 0.05;
@@ -606,8 +608,8 @@ paramkit::CfgData all_requested(std::size_t list1, std::size_t list2) {
 
 ParametricSample make_twin_rotorcraft() {
     ParametricSample s;
-    s.rotor = {0.0826, 0.0095, 1.15, 1.5};
-    const Airframe twin{53.7, 725.0, 0.0826, 32.0, 0.03, 2, 0.96, 60.0, 1150.0};
+    s.rotor = {0.065, 0.0065, 1.15, 0.1};
+    const Airframe twin{53.7, 700.0, 0.065, 32.0, 0.03, 2, 0.96, 60.0, 1150.0};
     s.xpt = rotor_data("SAMPLE TWIN ROTORCRAFT", twin, s.rotor);
     // The never-exceed speed lies above every speed the power allows in
     // level flight (at least about 2.5 kt at 22000 lb near sea level), as in
@@ -651,14 +653,14 @@ ParametricSample make_twin_rotorcraft() {
     // One engine holds 17000 lb level up to about 9000 ft: the cruise modes,
     // whose first and last conditions fly on one engine, stop there.
     s.model = model_file("rotor2", kTwinRotorcraftId, "SAMPLE TWIN ROTORCRAFT",
-                         {10000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
+                         {13000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
     return s;
 }
 
 ParametricSample make_single_rotorcraft() {
     ParametricSample s;
-    s.rotor = {0.07, 0.0095, 1.15, 1.5};
-    const Airframe single{35.0, 700.0, 0.07, 11.0, 0.03, 1, 0.97, 20.0, 640.0};
+    s.rotor = {0.05, 0.006, 1.15, 0.1};
+    const Airframe single{35.0, 640.0, 0.05, 11.0, 0.03, 1, 0.97, 20.0, 640.0};
     s.xpt = rotor_data("SAMPLE SINGLE ROTORCRAFT", single, s.rotor);
     s.xpt.power_type = 1;
     s.xpt.list1 = {{"MCP", 0.0}, {"TAKEOFF", 0.0}};
@@ -691,7 +693,7 @@ ParametricSample make_single_rotorcraft() {
     s.cfg.scalar_flags[1][4] = 0;
 
     s.model = model_file("rotor1", kSingleRotorcraftId, "SAMPLE SINGLE ROTORCRAFT",
-                         {3000.0, 6000.0, 5000.0}, 20000.0, s.xpt, s.cfg);
+                         {3500.0, 6000.0, 5000.0}, 20000.0, s.xpt, s.cfg);
     return s;
 }
 
@@ -721,7 +723,7 @@ ParametricSample defaults_model(std::int16_t id, const std::string& file_name) {
     s.cfg.line4 = {1, 1, 1, 1};
     s.cfg.line5 = {1, 1, 1, 1};
     s.model = model_file(file_name, id, "DEFAULTS OF MODEL " + std::to_string(id),
-                         {10000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
+                         {13000.0, 22000.0, 17000.0}, 9000.0, s.xpt, s.cfg);
     return s;
 }
 

@@ -13,6 +13,7 @@
 #include "parametric/parametric_constants.h"
 #include "parametric/parametric_model.h"
 #include "step_variables.h"
+#include "support/classic_format.h"
 #include "support/narrowing.h"
 
 namespace orvan {
@@ -67,6 +68,36 @@ constexpr std::int16_t kCruiseAltitudeOutput = 415;
 constexpr std::string_view kPowerShortText = " NOT COMPUTED: ONE ENGINE CANNOT HOLD THE CONDITION";
 constexpr std::string_view kNoWeightText = " NOT COMPUTED: NO WEIGHT LETS ONE ENGINE HOLD IT";
 constexpr std::int16_t kSpecificRangeOutput = 1077;
+// A weight the model cannot compute with: it refuses the calculation.
+constexpr std::int16_t kRefusedCode = ORVAN_FAILURE;
+// Cruise results held against their limits: the airspeeds (results 4 and
+// 24) against the never-exceed speed (result 0) and the maximum speed with
+// every engine (result 3), the power required against the power available
+// with every engine (6, 10) and with one (27, 31).
+constexpr int kNeverExceedResult = 0;
+constexpr int kAllEnginesSpeedResult = 3;
+constexpr int kAirspeedResult = 4;
+constexpr int kOneEngineAirspeedResult = 24;
+constexpr int kRequiredResult = 6;
+constexpr int kAvailableResult = 10;
+constexpr int kOneEngineRequiredResult = 27;
+constexpr int kOneEngineAvailableResult = 31;
+// Hover powers required held against the capped power available of their
+// condition: (power required, power available) by result number; the middle
+// condition's only with more than one unit (with one they are copies).
+struct HeldPair {
+    int value;
+    int limit;
+};
+constexpr std::array<HeldPair, 2> kHover5048OneUnit{{{25, 16}, {24, 16}}};
+constexpr std::array<HeldPair, 2> kHover5048AllUnits{{{5, 0}, {4, 0}}};
+constexpr std::array<HeldPair, 2> kHover6007OneUnit{{{14, 11}, {13, 11}}};
+constexpr std::array<HeldPair, 2> kHover6007AllUnits{{{4, 2}, {3, 2}}};
+constexpr std::string_view kAboveText = " ABOVE ";
+constexpr std::string_view kNeverExceedWords = "NEVER-EXCEED SPEED";
+constexpr std::string_view kPowerAvailableWords = "POWER AVAILABLE";
+constexpr std::string_view kAirspeedWords = "AIRSPEED";
+constexpr std::string_view kPowerRequiredWords = "POWER REQUIRED";
 constexpr std::int16_t kEchoFirstCondition = 1772;
 constexpr std::int16_t kEchoLastCondition = 1773;
 
@@ -116,12 +147,17 @@ constexpr std::int16_t kFourthEntryOutput = 1000;
 constexpr std::array<std::int16_t, 6> kScalarOutputs7023{1163, 661, 1875, 1876, 1884, 1885};
 constexpr std::array<std::int16_t, 5> kScalarOutputs7024{1774, 1879, 1878, 1877, 1721};
 constexpr std::int16_t kPowerOutput = 1182;
+constexpr std::int16_t kNeverExceedOutput = 1765;
+constexpr std::int16_t kPowerAvailableOutput = 1785;
 constexpr std::int16_t kFuelFlowOutput = 673;
 
 class Bridge {
   public:
     Bridge(AircraftRecord& record, ParametricModel& model) : rec_(record), m_(model) {}
 
+    // False, with an error text naming the input, when the mode's weight is
+    // 0 or less: no rotor holds it and no power is known for it.
+    bool weight_refused(std::int16_t mode);
     void run(std::int16_t mode);
 
   private:
@@ -171,6 +207,26 @@ class Bridge {
     }
     template <typename Results>
     void write_entry_results(const Results& res, bool mode7023);
+    // The name the mode gives an input or output, or `fallback` where it
+    // lists none.
+    template <typename Entry>
+    std::string name_in(std::vector<Entry> FlightMode::*list, std::int16_t id,
+                        std::string_view fallback) const;
+    std::string input_name(std::int16_t id, std::string_view fallback) const {
+        return name_in(&FlightMode::inputs, id, fallback);
+    }
+    std::string output_name(std::int16_t id, std::string_view fallback) const {
+        return name_in(&FlightMode::outputs, id, fallback);
+    }
+    // A warning that value (an input or output of the mode) passed limit,
+    // naming both, when both are known.
+    void warn_above(std::int32_t kind, std::string_view what, double value,
+                    std::string_view limit_name, double limit);
+    void warn_cruise_limits();
+    template <std::size_t N, std::size_t M>
+    void warn_hover_limits(const ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids,
+                           const std::array<HeldPair, M>& one_unit,
+                           const std::array<HeldPair, M>& all_units);
     void run_5048();
     void run_6007();
     void run_cruise();
@@ -238,6 +294,75 @@ void Bridge::write_entry_results(const Results& res, bool mode7023) {
     }
 }
 
+template <typename Entry>
+std::string Bridge::name_in(std::vector<Entry> FlightMode::*list, std::int16_t id,
+                            std::string_view fallback) const {
+    const FlightMode* mode = rec_.mode();
+    if (mode != nullptr) {
+        for (const Entry& e : mode->*list) {
+            if (e.id == static_cast<std::uint16_t>(id)) return std::string(e.definition.name.view());
+        }
+    }
+    return std::string(fallback);
+}
+
+void Bridge::warn_above(std::int32_t kind, std::string_view what, double value,
+                        std::string_view limit_name, double limit) {
+    if (apx_undefined(value) || apx_undefined(limit) || !(value > limit)) return;
+    const std::string text = std::string(what).append(kAboveText).append(limit_name);
+    rec_.warnings.push_back(ModelWarning{.kind = kind,
+                                         .text = FixedText<ModelWarning::kTextWidth>(text),
+                                         .first_value = value,
+                                         .relation = ORVAN_RELATION_GREATER,
+                                         .second_value = limit});
+}
+
+// A cruise the aircraft cannot hold still answers its numbers (the speeds
+// and weights it can fly come with them), and says which limit it passes.
+void Bridge::warn_cruise_limits() {
+    const auto& r = m_.resultsCruise;
+    const auto at = [&](int k) { return r[static_cast<std::size_t>(k)]; };
+    const std::string vne = output_name(kNeverExceedOutput, kNeverExceedWords);
+    const std::string airspeed = input_name(kAirspeedInput, kAirspeedWords);
+    warn_above(ORVAN_WARNING_INPUT_OUTPUT, airspeed, at(kAirspeedResult), vne,
+               at(kNeverExceedResult));
+    warn_above(ORVAN_WARNING_INPUT_OUTPUT, airspeed, at(kAirspeedResult),
+               output_name(kOutputsCruise[kAllEnginesSpeedResult], kNeverExceedWords),
+               at(kAllEnginesSpeedResult));
+    warn_above(ORVAN_WARNING_OUTPUT_OUTPUT, output_name(kPowerOutput, kPowerRequiredWords),
+               at(kRequiredResult),
+               output_name(kOutputsCruise[kAvailableResult], kPowerAvailableWords),
+               at(kAvailableResult));
+    if (m_.data.unitCount <= 1) return;
+    warn_above(ORVAN_WARNING_INPUT_OUTPUT, input_name(kSecondAirspeedInput, kAirspeedWords),
+               at(kOneEngineAirspeedResult), vne, at(kNeverExceedResult));
+    warn_above(ORVAN_WARNING_OUTPUT_OUTPUT,
+               output_name(kOutputsCruise[kOneEngineRequiredResult], kPowerRequiredWords),
+               at(kOneEngineRequiredResult),
+               output_name(kOutputsCruise[kOneEngineAvailableResult], kPowerAvailableWords),
+               at(kOneEngineAvailableResult));
+}
+
+// A hover the power available cannot hold still answers its numbers (the
+// weights it can hold come with them), and says so.
+template <std::size_t N, std::size_t M>
+void Bridge::warn_hover_limits(const ApxResultBlock<N>& results,
+                               const std::array<std::int16_t, N>& ids,
+                               const std::array<HeldPair, M>& one_unit,
+                               const std::array<HeldPair, M>& all_units) {
+    const auto check = [&](const std::array<HeldPair, M>& pairs) {
+        for (const HeldPair& p : pairs) {
+            const auto value = static_cast<std::size_t>(p.value);
+            const auto limit = static_cast<std::size_t>(p.limit);
+            warn_above(ORVAN_WARNING_OUTPUT_OUTPUT, output_name(ids[value], kPowerRequiredWords),
+                       results[value], output_name(ids[limit], kPowerAvailableWords),
+                       results[limit]);
+        }
+    };
+    check(one_unit);
+    if (m_.data.unitCount > 1) check(all_units);
+}
+
 void Bridge::run_5048() {
     ConditionBlock& c = m_.conditions;
     copy_point(c.takeoffPoint);
@@ -245,6 +370,7 @@ void Bridge::run_5048() {
     c.lastCondition = input(kLastConditionInput);
     APX_compute_5048(c, m_.results5048, m_.flags5048, m_.data);
     write_results(m_.results5048, kOutputs5048);
+    warn_hover_limits(m_.results5048, kOutputs5048, kHover5048OneUnit, kHover5048AllUnits);
     for (std::int16_t id : kMoreOutputsOf5048Result24) output(id, m_.results5048[24]);
     output(kEchoFirstCondition, c.firstCondition);
     output(kEchoLastCondition, c.lastCondition);
@@ -254,6 +380,7 @@ void Bridge::run_6007() {
     copy_point(m_.conditions.landingPoint);
     APX_compute_6007(m_.conditions, m_.results6007, m_.flags6007, m_.data);
     write_results(m_.results6007, kOutputs6007);
+    warn_hover_limits(m_.results6007, kOutputs6007, kHover6007OneUnit, kHover6007AllUnits);
 }
 
 void Bridge::run_cruise() {
@@ -264,6 +391,7 @@ void Bridge::run_cruise() {
     const auto& r = m_.resultsCruise;
     write_results(r, kOutputsCruise);
     warn_unheld(m_.unheldCruise, kOutputsCruise);
+    warn_cruise_limits();
     output(kCruiseAltitudeOutput, c.cruisePoint.pressureAltitude);
     // True airspeed over fuel flow; no range without both, or without flow.
     const bool range = !apx_undefined(r[5]) && !apx_undefined(r[7]) && r[7] != 0.0;
@@ -278,7 +406,7 @@ void Bridge::run_7023() {
     c.fuelAmount = input(kFuelInput);
     copy_airspeeds();
     ApxEntryResults7023& res = m_.entryResults7023;
-    APX_compute_7023(c, res, m_.entryFlags7023, m_.data);
+    APX_compute_7023(c, res, m_.entryFlags7023, m_.data, m_.limits7023);
     output(kPowerOutput, res.result0);
     output(kFuelFlowOutput, res.result1);
     const double endurance = res.scalarResults[0];
@@ -288,6 +416,13 @@ void Bridge::run_7023() {
         output(kScalarOutputs7023[k], res.scalarResults[k]);
     }
     write_entry_results(res, true);
+    warn_above(ORVAN_WARNING_OUTPUT_THRESHOLD, output_name(kPowerOutput, kPowerRequiredWords),
+               res.result0, output_name(kPowerAvailableOutput, kPowerAvailableWords),
+               m_.limits7023.powerAvailable);
+    const std::int16_t airspeed = m_.data.unitCount > 1 ? kAirspeedInput : kSecondAirspeedInput;
+    warn_above(ORVAN_WARNING_INPUT_THRESHOLD, input_name(airspeed, input_name(kAirspeedInput, kAirspeedWords)),
+               m_.data.unitCount > 1 ? c.airspeed : c.airspeed2,
+               output_name(kNeverExceedOutput, kNeverExceedWords), m_.limits7023.neverExceedSpeed);
 }
 
 void Bridge::run_7024() {
@@ -295,12 +430,33 @@ void Bridge::run_7024() {
     copy_point(c.landingPoint);
     copy_point(c.takeoffPoint);
     ApxEntryResults7024& res = m_.entryResults7024;
-    APX_compute_7024(c, res, m_.entryFlags7024, m_.data);
+    APX_compute_7024(c, res, m_.entryFlags7024, m_.data, m_.limits7024);
     output(kPowerOutput, res.result0);
     for (std::size_t k = 0; k < kScalarOutputs7024.size(); ++k) {
         output(kScalarOutputs7024[k], res.scalarResults[k]);
     }
     write_entry_results(res, false);
+    warn_above(ORVAN_WARNING_OUTPUT_THRESHOLD, output_name(kPowerOutput, kPowerRequiredWords),
+               res.result0, kPowerAvailableWords, m_.limits7024.powerAvailable);
+}
+
+bool Bridge::weight_refused(std::int16_t mode) {
+    switch (mode) {
+        case kMode5048:
+        case kMode6007:
+        case kMode3158:
+        case kMode7176:
+        case kMode7023:
+        case kMode7024: break;
+        default: return false;
+    }
+    const double weight = input(kWeightInput);
+    if (apx_undefined(weight) || weight > 0.0) return false;
+    const std::string name = input_name(kWeightInput, "GROSS WEIGHT");
+    rec_.errors.add(kRefusedCode,
+                    format_classic("Input value of %.15g is not above 0 for ID %d - %.*s", weight,
+                                   kWeightInput, static_cast<int>(name.size()), name.data()));
+    return true;
 }
 
 void Bridge::run(std::int16_t mode) {
@@ -333,7 +489,10 @@ std::int16_t APX_calc_aircraft(AircraftRecord& record) {
         record.errors.add(kNoDataCode, kNoDataText);
         return 0;
     }
-    Bridge(record, model).run(static_cast<std::int16_t>(mode->id));
+    Bridge bridge(record, model);
+    const auto id = static_cast<std::int16_t>(mode->id);
+    if (bridge.weight_refused(id)) return kRefusedCode;
+    bridge.run(id);
     return 0;
 }
 

@@ -29,6 +29,12 @@ double APX_capped_power(ApxArgs& args, std::int8_t i2, ApxModelData& data) {
     return p;
 }
 
+double APX_held_power_available(const ConditionBlock& c, ApxArgs args, ApxModelData& data) {
+    const int set = data.unitCount > 1 ? 0 : 1;
+    args.c.list1Index = c.configIndex[set][0][0];
+    return APX_capped_power(args, c.configIndex[set][1][0], data);
+}
+
 double APX_eas(double true_airspeed, double q) {
     return apx_undefined(true_airspeed) ? kApxUndefined : true_airspeed * q;
 }

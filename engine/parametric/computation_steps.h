@@ -53,6 +53,18 @@ struct ApxUnheldResult {
     double available = 0.0;
 };
 
+// What the power required and the airspeed of a mode by power setting are
+// held against: the capped power available of the condition its units fly
+// (per unit: every unit on the first selection of set 0, one unit on that of
+// set 1) and the never-exceed speed (EAS) at its point.
+struct ApxCruiseLimits {
+    double powerAvailable = kApxUndefined;
+    double neverExceedSpeed = kApxUndefined;
+};
+
+// The capped power available of the condition the records' units fly.
+double APX_held_power_available(const ConditionBlock& c, ApxArgs args, ApxModelData& data);
+
 // Whether the least-power speed s (EAS) can be flown with the capped power
 // of list-2 index i2: pa and pr are left for the steps after it.
 struct ApxFeasibility {

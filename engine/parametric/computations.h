@@ -25,11 +25,13 @@ void APX_compute_6007(ConditionBlock block, ApxResultBlock<kResults6007>& result
 void APX_compute_3158(ConditionBlock block, ApxResultBlock<kResultsCruise>& results,
                       ApxRequestFlags<kFlagsCruise> flags, ApxModelData& data,
                       std::vector<ApxUnheldResult>& unheld);
-// Cruise by power setting (7023): per list entry, and scalar results.
+// Cruise by power setting (7023): per list entry, and scalar results; and
+// the limits of its power required and airspeed.
 void APX_compute_7023(ConditionBlock block, ApxEntryResults7023& results,
-                      const ApxEntryFlags& flags, ApxModelData& data);
-// Hover by power setting (7024): per list entry, and scalar results.
+                      const ApxEntryFlags& flags, ApxModelData& data, ApxCruiseLimits& limits);
+// Hover by power setting (7024): per list entry, and scalar results; and the
+// power available its power required is held against.
 void APX_compute_7024(ConditionBlock block, ApxEntryResults7024& results,
-                      const ApxEntryFlags& flags, ApxModelData& data);
+                      const ApxEntryFlags& flags, ApxModelData& data, ApxCruiseLimits& limits);
 
 }  // namespace orvan

@@ -123,7 +123,7 @@ double polar_zero_search(double angle, const ApxModelData& d) {
 }  // namespace
 
 void APX_compute_7024(ConditionBlock c, ApxEntryResults7024& res, const ApxEntryFlags& flags,
-                      ApxModelData& d) {
+                      ApxModelData& d, ApxCruiseLimits& limits) {
     ApxArgs a = APX_make_args_at(c, c.takeoffPoint);
     a.a.trueAirspeed = 0.0;
     const bool twin = d.unitCount > 1;
@@ -137,6 +137,7 @@ void APX_compute_7024(ConditionBlock c, ApxEntryResults7024& res, const ApxEntry
     a.a.heightAboveGround = 0.0;
     const auto& s = flags.scalarFlags;
     res.result0 = s[0] != 0 ? APX_power_required(a, d) : kApxUndefined;
+    limits.powerAvailable = APX_held_power_available(c, a, d);
     if (s[2] != 0) {
         const double w = limiting_weight(c, res, d);
         if (apx_undefined(w)) {
@@ -161,7 +162,7 @@ void APX_compute_7024(ConditionBlock c, ApxEntryResults7024& res, const ApxEntry
 }
 
 void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntryFlags& flags,
-                      ApxModelData& d) {
+                      ApxModelData& d, ApxCruiseLimits& limits) {
     ApxArgs a = APX_make_args_at(c, c.cruisePoint);
     a.a.heightAboveGround = d.oogeHeight;
     a.a.trueAirspeed = 0.0;
@@ -178,6 +179,8 @@ void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntry
     const auto& s = flags.scalarFlags;
     const bool speed = !apx_undefined(a.a.trueAirspeed);
     res.result0 = s[0] != 0 && speed ? APX_power_required(a, d) : kApxUndefined;
+    limits.powerAvailable = APX_held_power_available(c, a, d);
+    limits.neverExceedSpeed = APX_altitude_table_a(a.a.weight, a.b, d);
     double fuel_flow = c.fuelFlow;
     if (s[1] != 0) {
         const double power =

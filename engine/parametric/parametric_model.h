@@ -31,6 +31,8 @@ struct ParametricModel {
     ApxEntryFlags entryFlags7024;
     ApxEntryFlags entryFlags7023;
     ApxEntryResults7023 entryResults7023;
+    ApxCruiseLimits limits7023;  // of the last cruise by power setting
+    ApxCruiseLimits limits7024;  // of the last hover by power setting
     ApxEntryResults7024 entryResults7024;
 };
 

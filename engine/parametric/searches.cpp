@@ -167,12 +167,16 @@ struct Merit {
 // The weight walks: down by d while the power exceeds the target, then
 // passes up by d while the target exceeds it, backing off two steps and
 // dividing the step by ten between passes; half a step back at the end.
+// A walk that reaches no thrust at all has found no weight the power holds
+// (the power needed without lift, for the speed and drag, already passes
+// it): undefined, never a weight of 0 or less.
 template <typename Power>
 double weight_walk(Power&& power, double x, double d, double target) {
     Walk walk;
     while (power(x) > target) {
         if (walk.over()) return kApxUndefined;
         x = x - d;
+        if (x <= 0.0) return kApxUndefined;
     }
     for (int pass = 0; pass < kWeightPasses; ++pass) {
         while (target > power(x)) {
@@ -384,6 +388,8 @@ double APX_min_speed(double power, ApxArgs args, ApxModelData& data) {
         cm = coefficient(mu);
     }
     mu = mu + d / 2.0;
+    // The walk may end a step below a hover: no speed is below 0.
+    if (mu < 0.0) mu = 0.0;
     return mu * knots_per_advance_ratio(data);
 }
 

@@ -77,7 +77,7 @@ TEST_F(ParametricAircraft, DataAndConditionsReadBackAsAuthored) {
     ASSERT_EQ(d.hoverPoly.planes.size(), twin.xpt.hover.c.size());
     EXPECT_EQ(d.hoverPoly.scale3, twin.xpt.hover.scale3);
     EXPECT_EQ(d.hoverPoly.planes[1](0, 3), twin.xpt.hover.c[1][0][3]);
-    EXPECT_EQ(d.forwardPoly.degree2, 6);
+    EXPECT_EQ(d.forwardPoly.degree2, static_cast<int>(twin.xpt.forward.c[0].size()) - 1);
     EXPECT_EQ(d.forwardPoly.planes[0](4, 2), twin.xpt.forward.c[0][4][2]);
     EXPECT_EQ(d.fuelFlowPoly.planes[0](0, 1), 3.7);
     EXPECT_EQ(d.incrementBlocks[3][1].tables[2].curves.curveCount, 3);

@@ -1,6 +1,7 @@
 #include "paramkit/rotor_fit.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "paramkit/least_squares.h"
@@ -73,14 +74,28 @@ double rotor_power_coefficient(const RotorCoefficients& rotor, double n, double 
     return induced + profile;
 }
 
+namespace {
+
+// Fitted in relative terms, so that light loadings (where the power's
+// slope against thrust decides whether it rises in thinner air) are held as
+// closely as heavy ones.
+void add_row(std::vector<std::vector<double>>& rows, std::vector<double>& values,
+             std::vector<double> row, double value) {
+    for (double& x : row) x /= value;
+    rows.push_back(std::move(row));
+    values.push_back(1.0);
+}
+
+}  // namespace
+
 Series3 fit_hover_series(const RotorCoefficients& rotor) {
-    const Degrees d{1, 0, 3};
+    const Degrees d{1, 0, 4};
     std::vector<std::vector<double>> rows;
     std::vector<double> values;
     for (double n = 90.0; n <= 110.0; n += 5.0) {
-        for (double ct = 0.002; ct <= 0.0151; ct += 0.0005) {
-            rows.push_back(basis(d, n / kRotorSpeedScale, 0.0, ct / kThrustScale));
-            values.push_back(rotor_power_coefficient(rotor, n, 0.0, ct) / kPowerUnit);
+        for (double ct = kLeastThrust; ct <= kGreatestThrust + 1e-9; ct += 0.0005) {
+            add_row(rows, values, basis(d, n / kRotorSpeedScale, 0.0, ct / kThrustScale),
+                    rotor_power_coefficient(rotor, n, 0.0, ct) / kPowerUnit);
         }
     }
     Series3 s = shape(d, least_squares(rows, values), 1.0);
@@ -89,14 +104,15 @@ Series3 fit_hover_series(const RotorCoefficients& rotor) {
 }
 
 Series3 fit_forward_series(const RotorCoefficients& rotor) {
-    const Degrees d{1, 6, 3};
+    const Degrees d{1, 8, 4};
     std::vector<std::vector<double>> rows;
     std::vector<double> values;
     for (double n = 90.0; n <= 110.0; n += 10.0) {
-        for (double mu = 0.04; mu <= 0.4601; mu += 0.02) {
-            for (double ct = 0.002; ct <= 0.0141; ct += 0.001) {
-                rows.push_back(basis(d, n / kRotorSpeedScale, mu / kMuScale, ct / kThrustScale));
-                values.push_back(rotor_power_coefficient(rotor, n, mu, ct) / kPowerUnit);
+        for (double mu = kLeastForwardMu; mu <= kGreatestForwardMu + 1e-9; mu += 0.02) {
+            for (double ct = kLeastThrust; ct <= kGreatestThrust + 1e-9; ct += 0.001) {
+                add_row(rows, values,
+                        basis(d, n / kRotorSpeedScale, mu / kMuScale, ct / kThrustScale),
+                        rotor_power_coefficient(rotor, n, mu, ct) / kPowerUnit);
             }
         }
     }

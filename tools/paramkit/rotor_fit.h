@@ -20,11 +20,19 @@ double induced_inflow(double ct, double mu);
 // rotor speed n (per cent), advance ratio mu and thrust coefficient ct.
 double rotor_power_coefficient(const RotorCoefficients& rotor, double n, double mu, double ct);
 
+// The thrust coefficients and advance ratios the series hold: every thrust a
+// sample's declared weights give from its densest to its thinnest air, and
+// every advance ratio its declared airspeeds reach there.
+inline constexpr double kLeastThrust = 0.001;
+inline constexpr double kGreatestThrust = 0.03;
+inline constexpr double kLeastForwardMu = 0.04;
+inline constexpr double kGreatestForwardMu = 0.86;
+
 // Hover series over (referred rotor speed, height, effective thrust
-// coefficient): linear in rotor speed, constant in height, cubic in ct.
+// coefficient): linear in rotor speed, constant in height, quartic in ct.
 Series3 fit_hover_series(const RotorCoefficients& rotor);
 // Forward series over (referred rotor speed, advance ratio, thrust
-// coefficient) for advance ratios from 0.04 to 0.46.
+// coefficient): linear, of degree 8 and quartic.
 Series3 fit_forward_series(const RotorCoefficients& rotor);
 
 // The value of a series as the format defines it, for checking fits.

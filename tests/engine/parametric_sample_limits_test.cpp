@@ -1,0 +1,423 @@
+// The sample rotorcraft answer only what they can fly, or say which limit a
+// condition passes: hover power rises in thinner air as a rotor's does (the
+// induced power of momentum theory), a cruise beyond the power available or
+// the never-exceed speed is warned of, a weight of 0 or less is refused, and
+// no success anywhere inside the declared limits holds a negative power,
+// fuel flow, weight, speed or time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <random>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "common/engine_release.h"
+#include "common/temp_dir.h"
+#include "models/rotorcraft.h"
+#include "orvan32.h"
+
+namespace {
+
+struct Input {
+    std::int16_t id;
+    std::int16_t type;
+    double minimum, maximum, start;
+};
+
+struct Warning {
+    std::string text;
+    double first, second;
+    std::int32_t relation;
+};
+
+struct Answer {
+    int status = 0;
+    std::map<std::int16_t, double> outputs;
+    std::map<std::int16_t, std::string> units;
+    std::vector<std::string> errors;
+    std::vector<Warning> warnings;
+
+    bool warns(const std::string& text) const {
+        for (const Warning& w : warnings) {
+            if (w.text == text) return true;
+        }
+        return false;
+    }
+};
+
+const std::int16_t kSamples[] = {sample_models::kTwinRotorcraftId,
+                                 sample_models::kSingleRotorcraftId};
+
+constexpr std::int16_t kWeight = 730;
+constexpr std::int16_t kAltitude = 417;
+constexpr std::int16_t kTemperature = 1144;
+constexpr std::int16_t kAirspeed = 1090;
+
+class SampleRotorcraftLimits : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        sample_models::write_parametric_samples(directory_.path());
+        ASSERT_EQ(ORVAN_init((directory_.path().string() + "/").c_str()), ORVAN_OK);
+    }
+    void TearDown() override { test_support::release_engine(); }
+
+    void open_in(std::int16_t model, std::int16_t mode) {
+        if (aircraft_ > 0) ORVAN_close_aircraft(aircraft_);
+        aircraft_ = ORVAN_open_aircraft(model, 0);
+        ASSERT_GT(aircraft_, 0);
+        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft_), ORVAN_OK);
+        ASSERT_EQ(ORVAN_set_flight_mode(mode), ORVAN_OK);
+        inputs_.clear();
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
+            Input in{ORVAN_get_nth_input_id(n), -1, 0.0, 0.0, 0.0};
+            char name[ORVAN_NAME_SIZE] = {};
+            char units[ORVAN_UNITS_SIZE] = {};
+            ORVAN_get_input_info(in.id, &in.type, name, units);
+            if (in.type == ORVAN_REAL) {
+                ORVAN_get_double_input_info(in.id, &in.minimum, &in.maximum, &in.start);
+            } else {
+                std::int16_t low = 0, high = 0, start = 0;
+                ORVAN_get_int_input_info(in.id, &low, &high, &start);
+                in.minimum = low;
+                in.maximum = high;
+                in.start = start;
+            }
+            inputs_.push_back(in);
+        }
+    }
+
+    const Input& input(std::int16_t id) const {
+        for (const Input& in : inputs_) {
+            if (in.id == id) return in;
+        }
+        throw std::out_of_range("no such input");
+    }
+
+    // Every input at its default but those given.
+    Answer calc(const std::map<std::int16_t, double>& values) const {
+        for (const Input& in : inputs_) {
+            const auto given = values.find(in.id);
+            ORVAN_set_input(in.id, given != values.end() ? given->second : in.start);
+        }
+        Answer a;
+        a.status = ORVAN_calc();
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
+            const std::int16_t id = ORVAN_get_nth_output_id(n);
+            std::int16_t type = 0;
+            char name[ORVAN_NAME_SIZE] = {};
+            char units[ORVAN_UNITS_SIZE] = {};
+            ORVAN_get_output_info(id, &type, name, units);
+            double v = 0.0;
+            ORVAN_get_output(id, &v);
+            a.outputs[id] = v;
+            a.units[id] = units;
+        }
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
+            char text[ORVAN_WARNING_SIZE] = {};
+            ORVAN_get_nth_error_string(n, text);
+            a.errors.emplace_back(text);
+        }
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_warnings(); ++n) {
+            std::int32_t kind = 0, relation = 0;
+            double first = 0.0, second = 0.0;
+            char text[ORVAN_WARNING_SIZE] = {};
+            if (ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second) != ORVAN_OK) break;
+            a.warnings.push_back({text, first, second, relation});
+        }
+        return a;
+    }
+
+    test_support::TempDir directory_{"parametric_sample_limits"};
+    std::int16_t aircraft_ = 0;
+    std::vector<Input> inputs_;
+};
+
+std::vector<double> across(double low, double high, int steps) {
+    std::vector<double> v;
+    for (int k = 0; k <= steps; ++k) v.push_back(low + (high - low) * k / steps);
+    return v;
+}
+
+// The hover power out of ground effect (all engines) and in ground effect,
+// and the maximum hover weights at the power available, over the declared
+// weights, altitudes and temperatures: each step into thinner air (warmer,
+// or higher) needs more power and holds less weight.
+TEST_F(SampleRotorcraftLimits, HoverPowerRisesAndHoverWeightFallsWithDensityAltitude) {
+    const std::int16_t powers[] = {1324, 1798};
+    const std::int16_t weights[] = {1725, 1726};
+    for (std::int16_t model : kSamples) {
+        open_in(model, sample_models::kHoverTakeoffMode);
+        const Input w = input(kWeight);
+        const Input h = input(kAltitude);
+        const Input t = input(kTemperature);
+        for (double weight : across(w.minimum, w.maximum, 2)) {
+            for (double altitude : across(h.minimum, h.maximum, 7)) {
+                std::map<double, Answer> by_temperature;
+                for (double temperature : across(t.minimum, t.maximum, 10)) {
+                    by_temperature[temperature] = calc(
+                        {{kWeight, weight}, {kAltitude, altitude}, {kTemperature, temperature}});
+                }
+                const Answer* colder = nullptr;
+                for (const auto& [temperature, a] : by_temperature) {
+                    ASSERT_EQ(a.status, ORVAN_OK);
+                    if (colder != nullptr) {
+                        for (std::int16_t id : powers) {
+                            EXPECT_GT(a.outputs.at(id), colder->outputs.at(id))
+                                << model << " output " << id << " at " << weight << " lb, "
+                                << altitude << " ft, " << temperature << " C";
+                        }
+                        for (std::int16_t id : weights) {
+                            EXPECT_LT(a.outputs.at(id), colder->outputs.at(id))
+                                << model << " output " << id << " at " << weight << " lb, "
+                                << altitude << " ft, " << temperature << " C";
+                        }
+                    }
+                    colder = &a;
+                }
+            }
+            for (double temperature : across(t.minimum, t.maximum, 4)) {
+                Answer lower;
+                for (double altitude : across(h.minimum, h.maximum, 7)) {
+                    const Answer a = calc(
+                        {{kWeight, weight}, {kAltitude, altitude}, {kTemperature, temperature}});
+                    if (altitude > h.minimum) {
+                        for (std::int16_t id : powers) {
+                            EXPECT_GT(a.outputs.at(id), lower.outputs.at(id))
+                                << model << " output " << id << " at " << weight << " lb, "
+                                << altitude << " ft, " << temperature << " C";
+                        }
+                        for (std::int16_t id : weights) {
+                            EXPECT_LT(a.outputs.at(id), lower.outputs.at(id))
+                                << model << " output " << id << " at " << weight << " lb, "
+                                << altitude << " ft, " << temperature << " C";
+                        }
+                    }
+                    lower = a;
+                }
+            }
+        }
+    }
+}
+
+// Momentum theory: the ideal induced power of a hovering rotor is
+// T^1.5 / sqrt(2 rho A), times the sample's induced-power factor, the thrust
+// its weight plus the download. The profile power does not depend on the
+// weight, so the rise of hover power out of ground effect from one weight to
+// another is the induced power's alone, turned into per cent of one engine's
+// rated power through the transmission.
+TEST_F(SampleRotorcraftLimits, HoverPowerGrowsWithWeightAsMomentumTheorySays) {
+    for (const sample_models::ParametricSample& s : sample_models::parametric_samples()) {
+        open_in(s.model.model_id, sample_models::kHoverTakeoffMode);
+        // The induced power rises in thinner air, the profile power falls:
+        // the sample's rotor, at its lightest weight and in its densest
+        // air, needs more than twice as much induced power as profile power
+        // (the profile power coefficient solidity x Cd0 / 8), so that the
+        // first wins. The weight is the thrust in ground effect at the
+        // skids' height 0: the weight over the ground-effect divisor.
+        {
+            const double sigma = std::pow(1.0 + 0.001981 * 1000.0 / 288.16, 5.256) /
+                                 ((-50.0 + 273.16) / 288.16);
+            const double rho = 0.0023769 * sigma;
+            const double z = s.xpt.ground_effect_offset;
+            const double divisor = 0.03364 * z / s.xpt.rotor_diameter +
+                                   0.06907 * s.xpt.rotor_diameter / z + 0.90186;
+            const double vt = s.xpt.tip_speed;
+            const double ct = (1.0 + s.xpt.download_fraction) * input(kWeight).minimum / divisor /
+                              (rho * s.xpt.disk_area * vt * vt);
+            const double induced = s.rotor.induced_factor * std::pow(ct, 1.5) / std::sqrt(2.0);
+            const double profile = s.rotor.solidity * s.rotor.profile_drag / 8.0;
+            EXPECT_GT(induced, 2.0 * (1.0 + s.rotor.mach_growth) * profile) << s.model.model_id;
+        }
+        const Input w = input(kWeight);
+        for (const auto& [h, t] :
+             {std::pair{0.0, 15.0}, std::pair{-1000.0, -50.0}, std::pair{15000.0, 40.0}}) {
+            const double altitude = h;
+            const double temperature = t;
+            const auto power = [&](double weight) {
+                return calc({{kWeight, weight}, {kAltitude, altitude}, {kTemperature, temperature}})
+                    .outputs.at(1324);
+            };
+            // The atmosphere of the model: pressure ratio over temperature ratio.
+            const double sigma = std::pow(1.0 - 0.001981 * altitude / 288.16, 5.256) /
+                                 ((temperature + 273.16) / 288.16);
+            const double rho = 0.0023769 * sigma;
+            const double area = s.xpt.disk_area;
+            const double thrust_factor = 1.0 + s.xpt.download_fraction;
+            const auto induced = [&](double weight) {
+                return s.rotor.induced_factor * std::pow(thrust_factor * weight, 1.5) /
+                       std::sqrt(2.0 * rho * area) / 550.0;
+            };
+            const double expected = (induced(w.maximum) - induced(w.minimum)) /
+                                    s.xpt.transmission_efficiency /
+                                    static_cast<double>(s.xpt.unit_count);
+            EXPECT_NEAR(power(w.maximum) - power(w.minimum), expected, 0.03 * expected)
+                << s.model.model_id << " at " << altitude << " ft, " << temperature << " C";
+        }
+    }
+}
+
+// Cruise faster than the never-exceed speed, or needing more than the power
+// available: a success that says which limit it passes, naming both and
+// holding their values; inside the limits nothing of the kind is said.
+TEST_F(SampleRotorcraftLimits, CruiseBeyondItsLimitsSaysWhichLimitItPasses) {
+    open_in(sample_models::kSingleRotorcraftId, sample_models::kCruiseMode3158);
+    const Answer beyond = calc(
+        {{kWeight, 5000.0}, {kAltitude, 20000.0}, {kTemperature, -24.6}, {kAirspeed, 160.0}});
+    ASSERT_EQ(beyond.status, ORVAN_OK);
+    const double vne = beyond.outputs.at(1765);
+    const double required = beyond.outputs.at(1182);
+    const double available = beyond.outputs.at(1785);
+    ASSERT_GT(160.0, vne);
+    ASSERT_GT(required, available);
+    bool speed = false, power = false;
+    for (const Warning& w : beyond.warnings) {
+        if (w.text == "EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED") {
+            speed = true;
+            EXPECT_EQ(w.first, 160.0);
+            EXPECT_EQ(w.second, vne);
+            EXPECT_EQ(w.relation, ORVAN_RELATION_GREATER);
+        }
+        if (w.text == "POWER REQUIRED ABOVE POWER AVAILABLE") {
+            power = true;
+            EXPECT_EQ(w.first, required);
+            EXPECT_EQ(w.second, available);
+        }
+    }
+    EXPECT_TRUE(speed);
+    EXPECT_TRUE(power);
+    // The power required keeps rising with speed beyond the never-exceed speed.
+    const Answer faster = calc(
+        {{kWeight, 5000.0}, {kAltitude, 20000.0}, {kTemperature, -24.6}, {kAirspeed, 200.0}});
+    EXPECT_GT(faster.outputs.at(1182), required);
+
+    const Answer inside = calc({{kWeight, 5000.0}, {kAltitude, 2000.0}, {kAirspeed, 90.0}});
+    ASSERT_EQ(inside.status, ORVAN_OK);
+    EXPECT_LT(inside.outputs.at(1182), inside.outputs.at(1785));
+    EXPECT_TRUE(inside.warnings.empty()) << inside.warnings.front().text;
+
+    // The twin, heavy and draggy: both engines cannot hold 120 kt.
+    open_in(sample_models::kTwinRotorcraftId, sample_models::kCruiseMode3158);
+    const Answer twin = calc({{kWeight, 22000.0}, {kAltitude, 9000.0}, {kTemperature, 50.0},
+                              {kAirspeed, 120.0}, {1709, 50.0}});
+    ASSERT_EQ(twin.status, ORVAN_OK);
+    ASSERT_GT(twin.outputs.at(1182), twin.outputs.at(1785));
+    EXPECT_TRUE(twin.warns("POWER REQUIRED ABOVE POWER AVAILABLE"));
+    EXPECT_TRUE(twin.warns("EQUIVALENT AIRSPEED ABOVE MAXIMUM SPEED ALL ENGINES"));
+
+    // The cruise by power setting holds its power required the same way.
+    open_in(sample_models::kSingleRotorcraftId, sample_models::kCruiseTableMode);
+    const Answer table = calc(
+        {{kWeight, 5613.0}, {kAltitude, 19674.0}, {kTemperature, 44.4}, {kAirspeed, 199.6}});
+    ASSERT_EQ(table.status, ORVAN_OK);
+    EXPECT_GT(table.outputs.at(1182), 0.0);
+    EXPECT_TRUE(table.warns("POWER REQUIRED ABOVE POWER AVAILABLE"));
+    EXPECT_TRUE(table.warns("EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED"));
+}
+
+// One engine of the twin, climbing into a draggy cruise: its lowest speed is
+// a hover or above, never a speed below 0; where no weight lets one engine
+// hold the speed (in a descent at 115 kt with 34 square feet more drag) its
+// maximum weight is left undefined and said to be so, never a weight of
+// minus hundreds of thousands of pounds.
+TEST_F(SampleRotorcraftLimits, OneEngineSearchesFindNoNegativeSpeedOrWeight) {
+    open_in(sample_models::kTwinRotorcraftId, sample_models::kCruiseMode3158);
+    const Answer slow = calc({{kAltitude, 2098.34}, {422, 1.0}, {kWeight, 14426.8}, {969, 209.811},
+                              {kAirspeed, 189.847}, {kTemperature, -31.3016}, {1709, 44.7407},
+                              {1711, 0.0}, {1762, 56.5087}});
+    ASSERT_EQ(slow.status, ORVAN_OK);
+    EXPECT_GE(slow.outputs.at(1759), 0.0);
+    for (const auto& [model_weight, altitude, temperature, climb, speed, drag] :
+         {std::tuple{17851.0, 3016.84, -2.0622, -628.805, 115.227, 34.4254},
+          std::tuple{16027.4, 6734.67, -9.35435, -701.963, 103.28, 34.2809}}) {
+        const Answer a = calc({{kWeight, model_weight}, {kAltitude, altitude},
+                               {kTemperature, temperature}, {969, climb}, {1762, speed},
+                               {1709, drag}});
+        ASSERT_EQ(a.status, ORVAN_OK);
+        const double weight = a.outputs.at(1735);
+        if (weight == ORVAN_UNDEFINED) {
+            EXPECT_TRUE(a.warns("MAXIMUM WEIGHT ONE ENGINE NOT COMPUTED: NO WEIGHT LETS ONE ENGINE HOLD IT"));
+        } else {
+            EXPECT_GT(weight, 0.0);
+        }
+    }
+}
+
+// No rotor holds a weight of 0 or less: every mode refuses it, naming the
+// input, and computes nothing. A weight far beyond the declared limits (a
+// user may insist on one) needs a positive power, and says it passes the
+// power available.
+TEST_F(SampleRotorcraftLimits, AWeightOfZeroOrLessIsRefusedAndAHugeOneIsSaidToPassThePower) {
+    for (std::int16_t model : kSamples) {
+        for (std::int16_t mode :
+             {sample_models::kHoverTakeoffMode, sample_models::kHoverLandingMode,
+              sample_models::kCruiseMode3158, sample_models::kCruiseMode7176,
+              sample_models::kCruiseTableMode, sample_models::kHoverTableMode}) {
+            open_in(model, mode);
+            for (double weight : {0.0, -500.0}) {
+                const Answer a = calc({{kWeight, weight}});
+                EXPECT_EQ(a.status, ORVAN_FAILURE) << model << " mode " << mode;
+                ASSERT_EQ(a.errors.size(), 1u) << model << " mode " << mode;
+                EXPECT_NE(a.errors[0].find("GROSS WEIGHT"), std::string::npos) << a.errors[0];
+                EXPECT_NE(a.errors[0].find("730"), std::string::npos) << a.errors[0];
+                for (const auto& [id, v] : a.outputs) {
+                    EXPECT_EQ(v, ORVAN_UNDEFINED) << model << " mode " << mode << " output " << id;
+                }
+            }
+        }
+        open_in(model, sample_models::kHoverTableMode);
+        const Answer huge = calc({{kWeight, 99999999999.0}});
+        EXPECT_EQ(huge.status, ORVAN_OK);
+        EXPECT_GT(huge.outputs.at(1182), 100.0);
+        EXPECT_TRUE(huge.warns("POWER REQUIRED ABOVE POWER AVAILABLE")) << model;
+    }
+}
+
+// Units whose values cannot be negative in anything an aircraft flies.
+bool never_negative(const std::string& units) {
+    return units == "%" || units == "LB" || units == "LB/HR" || units == "MIN" ||
+           units == "NM/LB" || units == "KT";
+}
+
+// Random points inside the declared limits, every input varied together
+// (the switches at 0 or 1): no success holds a negative power, fuel flow,
+// weight, time, specific range or speed (the airspeed corrections, which are
+// differences, aside).
+TEST_F(SampleRotorcraftLimits, NoSuccessInsideTheLimitsHoldsANegativeQuantity) {
+    constexpr int kPoints = 300;
+    std::mt19937 random(6301);
+    for (std::int16_t model : kSamples) {
+        for (std::int16_t mode :
+             {sample_models::kHoverTakeoffMode, sample_models::kHoverLandingMode,
+              sample_models::kCruiseMode3158, sample_models::kCruiseTableMode,
+              sample_models::kHoverTableMode}) {
+            open_in(model, mode);
+            for (int k = 0; k < kPoints; ++k) {
+                std::map<std::int16_t, double> point;
+                for (const Input& in : inputs_) {
+                    if (in.type == ORVAN_REAL) {
+                        point[in.id] =
+                            std::uniform_real_distribution<double>(in.minimum, in.maximum)(random);
+                    } else {
+                        point[in.id] = std::uniform_int_distribution<int>(
+                            static_cast<int>(in.minimum), static_cast<int>(in.maximum))(random);
+                    }
+                }
+                const Answer a = calc(point);
+                if (a.status != ORVAN_OK) continue;
+                for (const auto& [id, v] : a.outputs) {
+                    if (v == ORVAN_UNDEFINED || id == 1884 || id == 1885) continue;
+                    if (!never_negative(a.units.at(id))) continue;
+                    EXPECT_GE(v, 0.0) << model << " mode " << mode << " output " << id << " at "
+                                      << ::testing::PrintToString(point);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
