@@ -82,6 +82,22 @@ Status DocumentsSubfolder(const std::string& name, std::string& folder) {
     });
 }
 
+Status WritableWorkbookFolder(std::string& folder) {
+    return Guarded([&] {
+        std::filesystem::path made;
+        Status status = WorkbookFolder(made);
+        if (status.Succeeded()) {
+            // Never published: its file goes with it.
+            const PartialDocument trial(made.string(), "Table", kWorkbookExtension);
+            status = trial.Created();
+        }
+        if (status.Succeeded()) {
+            folder = made.string();
+        }
+        return status;
+    });
+}
+
 PartialDocument::PartialDocument(const std::string& folder, const std::string& caption,
                                  const std::string& extension)
     : file_(new (std::nothrow) File) {

@@ -21,8 +21,6 @@ namespace sheetwright {
 
 namespace {
 
-constexpr const char* kWorkbookExtension = "xlsx";
-
 Status WriteWorksheets(const PerformanceTable& snapshot, PerformanceTable& table,
                        const TableShape& shape, XlsxWriter& writer) {
     const std::vector<std::string> names = WorksheetNames(snapshot, shape);

@@ -30,6 +30,9 @@ DesktopEnvironment CurrentDesktopEnvironment();
 // system would see a different folder from the one named.
 Status DocumentsFolder(const DesktopEnvironment& environment, std::filesystem::path& documents);
 
+// The extension of a workbook's file.
+inline constexpr const char* kWorkbookExtension = "xlsx";
+
 // The folder workbooks go to: Sheetwright in the documents folder.
 Status WorkbookFolder(std::filesystem::path& folder);
 

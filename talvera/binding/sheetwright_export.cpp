@@ -3,8 +3,8 @@
 #include <memory>
 #include <utility>
 
+#include <sheetwright/documents.h>
 #include <sheetwright/sheetwright.h>
-#include <sheetwright_qt/qt_desktop.h>
 
 namespace talvera {
 
@@ -12,6 +12,7 @@ namespace talvera {
 // it could.
 class WorkbookDesktop final : public sheetwright::Desktop {
   public:
+    explicit WorkbookDesktop(std::chrono::milliseconds answer_wait) : qt_(answer_wait) {}
     void ShowTableDialog(sheetwright::CTable& table, const std::string& caption) override {
         qt_.ShowTableDialog(table, caption);
     }
@@ -35,8 +36,8 @@ void Check(const sheetwright::Status& status) {
 
 }  // namespace
 
-SheetwrightExport::SheetwrightExport()
-    : desktop_(std::make_shared<WorkbookDesktop>()),
+SheetwrightExport::SheetwrightExport(std::chrono::milliseconds answer_wait)
+    : desktop_(std::make_shared<WorkbookDesktop>(answer_wait)),
       previous_(sheetwright::InstallDesktop(desktop_)) {}
 
 SheetwrightExport::~SheetwrightExport() {
@@ -62,6 +63,12 @@ WrittenWorkbook SheetwrightExport::BuildWorkbook(const std::string& path,
     Check(table->ImportFalvexCTableOutputFile(path));
     Check(table->BuildAndDisplayWorkbook(false, "Excel Sheetwright"));
     return desktop_->TakeWritten();
+}
+
+std::string SheetwrightExport::WorkbookFolderRefusal() {
+    std::string folder;
+    const sheetwright::Status status = sheetwright::WritableWorkbookFolder(folder);
+    return status.Failed() ? status.Description : std::string();
 }
 
 }  // namespace talvera

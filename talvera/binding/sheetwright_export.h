@@ -4,9 +4,11 @@
 // where the workbook went.
 #pragma once
 
+#include <chrono>
 #include <memory>
 
 #include <sheetwright/desktop.h>
+#include <sheetwright_qt/qt_desktop.h>
 
 #include "binding/workbook_export.h"
 
@@ -16,14 +18,18 @@ class WorkbookDesktop;
 
 class SheetwrightExport final : public WorkbookExport {
   public:
-    // Installs the export's desktop for the workbook library; the desktop
-    // installed before comes back when the export ends.
-    SheetwrightExport();
+    // Installs the export's desktop for the workbook library, which waits
+    // answer_wait for the desktop to say whether an application opens
+    // workbooks; the desktop installed before comes back when the export
+    // ends.
+    explicit SheetwrightExport(
+        std::chrono::milliseconds answer_wait = sheetwright::kDesktopAnswerWait);
     ~SheetwrightExport() override;
     SheetwrightExport(const SheetwrightExport&) = delete;
     SheetwrightExport& operator=(const SheetwrightExport&) = delete;
 
     WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) override;
+    std::string WorkbookFolderRefusal() override;
 
   private:
     std::shared_ptr<WorkbookDesktop> desktop_;

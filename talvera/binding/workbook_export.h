@@ -40,6 +40,9 @@ class WorkbookExport {
     // Creates a table object, imports the table file at path, builds and
     // shows the workbook, reporting progress; throws RunError on failure.
     virtual WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) = 0;
+    // Why a workbook could not be written where the next build writes it,
+    // as its failure would say; empty when it can.
+    virtual std::string WorkbookFolderRefusal() = 0;
 };
 
 }  // namespace talvera

@@ -59,6 +59,11 @@ std::string ExpandTabs(const std::string& line) {
     return expanded;
 }
 
+QPageSize::PageSizeId ReportPaper(const QLocale& locale) {
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                   : QPageSize::A4;
+}
+
 bool PrinterAvailable() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 void PrintText(const std::string& text) {
@@ -70,12 +75,15 @@ std::string PdfOfText(const std::string& text, const std::string& title) {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     {
-        // The page and resolution the printer's own PDF output has.
+        // The margins and resolution the printer's own PDF output has, on
+        // the paper of the user's locale.
         QPrinter page(QPrinter::HighResolution);
         page.setOutputFormat(QPrinter::PdfFormat);
+        QPageLayout layout = page.pageLayout();
+        layout.setPageSize(QPageSize(ReportPaper(QLocale())));
         QPdfWriter writer(&pdf);
         writer.setResolution(page.resolution());
-        writer.setPageLayout(page.pageLayout());
+        writer.setPageLayout(layout);
         writer.setTitle(QString::fromLatin1(title));
         PrintOn(writer, text);
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include <textconv/text_conversions.h>
 #include <textconv/utf8.h>
@@ -72,6 +74,28 @@ std::string TableFileText(std::string_view text, std::size_t field) {
 
 std::string TableFileName(const std::tm& now) {
     return "TV" + textconv::PatternText(now, "hhmmss") + ".TVT";
+}
+
+std::string KeepTableFile(const std::string& path, const std::string& table_dir) {
+    namespace fs = std::filesystem;
+    const fs::path from(path);
+    const fs::path folder = fs::path(table_dir) / kKeptTablesFolder;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) return {};
+    constexpr int kMostTries = 1000;
+    for (int n = 1; n <= kMostTries; ++n) {
+        const fs::path to =
+            n == 1 ? folder / from.filename()
+                   : folder / (from.stem().string() + " (" + std::to_string(n) + ")" +
+                               from.extension().string());
+        if (fs::exists(fs::symlink_status(to, error))) continue;
+        // The same file system as the table folder: the move itself needs
+        // no room.
+        fs::rename(from, to, error);
+        return error ? std::string() : to.string();
+    }
+    return {};
 }
 
 std::string TableFileHeadText(const TableFileHead& head) {

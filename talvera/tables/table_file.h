@@ -51,6 +51,16 @@ std::string TableFileText(std::string_view text, std::size_t field = 0);
 // "TV" and the time of day as hhmmss, then ".TVT".
 std::string TableFileName(const std::tm& now);
 
+// The folder of table_dir where tables whose workbook failed are kept:
+// shut-down removes only the table files in table_dir itself.
+inline constexpr const char* kKeptTablesFolder = "Kept tables";
+
+// Moves the table file at path into kKeptTablesFolder of table_dir (made
+// when missing) under its own name, or "<stem> (2).TVT", "<stem> (3).TVT",
+// ... where that is taken; never over another file. Answers its new path,
+// or empty when it could not be moved (it then stays where it was).
+std::string KeepTableFile(const std::string& path, const std::string& table_dir);
+
 // The header, the three blocks and the two blank lines before the data. A
 // name that starts with "-" is written after a blank: a line that starts
 // with "-" would end its block, and the import trims the blank.

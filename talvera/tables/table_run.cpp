@@ -34,12 +34,19 @@ namespace {
 
 bool IsNumeric(short type) { return type == 0 || type == 2; }
 
-// Where a workbook the desktop did not show went: in the status bar and in a
-// message, as for a report printed to a file.
-void TellWhereTheWorkbookIs(mdiTalvera& mdi, UserMessages& messages, const std::string& path) {
-    const QString text = QStringLiteral("The workbook was written to ") + PathText(path);
+// Where the workbook went, in the status bar after every run that wrote one,
+// whatever the desktop did with it; and in a message, as for a report
+// printed to a file, unless the desktop is known to show it.
+void TellWhereTheWorkbookIs(mdiTalvera& mdi, UserMessages& messages, const WrittenWorkbook& written) {
+    const QString text = QStringLiteral("The workbook was written to ") + PathText(written.path);
     mdi.statusPanel(1)->setText(text);
-    messages.show({Text(text), kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
+    if (!written.shown)
+        messages.show({Text(text), kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
+}
+
+// A run refused because its workbook could not be written where it goes.
+std::string WorkbookFolderRefusalText(const std::string& reason) {
+    return "The workbook of this table cannot be written, so the table is not run:\r\n" + reason;
 }
 
 // A product of point counts that must stay a 32-bit whole number.
@@ -204,6 +211,9 @@ void frmMain::RunTest() {
     std::ofstream file;
     std::string path;
     bool started = false;
+    // Set once the table file holds the whole table: from then on a failure
+    // keeps the file, so that its workbook can be built again.
+    bool table_written = false;
     try {
         if (lstInPicks->count() < 2) {
             fe_.messages.show({"You Must Select At Least Two Inputs", "Table Calc",
@@ -276,6 +286,16 @@ void frmMain::RunTest() {
             fe_.messages.show({too_large, "ERROR", MessageIcon::Critical, MessageButtons::Ok});
             return;
         }
+        // A workbook that cannot be written where it goes is told now, not
+        // after every point was computed.
+        if (fe_.workbook != nullptr) {
+            const std::string refusal = fe_.workbook->WorkbookFolderRefusal();
+            if (!refusal.empty()) {
+                fe_.messages.show({WorkbookFolderRefusalText(refusal), "ERROR",
+                                   MessageIcon::Critical, MessageButtons::Ok});
+                return;
+            }
+        }
         if (fe_.messages.show({"Total Iterations = " + textconv::SignedNumberText(s_.TotalIterations),
                                "Table Calc", MessageIcon::Exclamation,
                                MessageButtons::OkCancel}) != MessageAnswer::Ok)
@@ -317,6 +337,8 @@ void frmMain::RunTest() {
         cmdCanxTT->hide();
         Write(file, TableFileTrailer(s_.TotalIterations, start_seconds));
         file.close();
+        if (!file) throw FileAccessError();
+        table_written = true;
         WrittenWorkbook written;
         {
             const CalcMenuHeld calc_menu(*mdi_.mnuCalc);
@@ -338,13 +360,23 @@ void frmMain::RunTest() {
         }
         running_ = false;
         restoreAfterRun();
-        if (!written.path.empty() && !written.shown) TellWhereTheWorkbookIs(mdi_, fe_.messages, written.path);
+        if (!written.path.empty()) TellWhereTheWorkbookIs(mdi_, fe_.messages, written);
     } catch (const RunError& error) {
         setBusy(false);
-        fe_.messages.show({RunErrorText("RunTest", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
+        std::string told = RunErrorText("RunTest", error);
+        QString kept_text;
+        if (table_written) {
+            const std::string kept = KeepTableFile(path, fe_.table_dir);
+            if (!kept.empty()) {
+                kept_text = QStringLiteral("The computed table is kept in ") + PathText(kept);
+                told += "\r\n" + Text(kept_text);
+            }
+        }
+        fe_.messages.show({told, "ERROR", MessageIcon::None, MessageButtons::Ok});
         file.close();
         running_ = false;
         if (started) restoreAfterRun();
+        if (!kept_text.isEmpty()) mdi_.statusPanel(1)->setText(kept_text);
     }
 }
 

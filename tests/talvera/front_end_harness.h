@@ -100,12 +100,14 @@ class RecordedWorkbook final : public WorkbookExport {
   public:
     std::vector<std::string> built;
     WrittenWorkbook written;  // what every build answers
+    std::string refusal;      // why the workbook folder cannot be written; empty: it can
     WrittenWorkbook BuildWorkbook(const std::string& path, const Progress& progress) override {
         built.push_back(path);
         progress(50, "Building Workbook");
         progress(100, "Done");
         return written;
     }
+    std::string WorkbookFolderRefusal() override { return refusal; }
 };
 
 class FixedClock final : public Clock {

@@ -3,6 +3,7 @@
 // progress drawn only when it changes, and an unusable workbook folder named.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -136,6 +137,7 @@ class CellByCellWorkbook final : public WorkbookExport {
         if (fail) throw RunError(75, "The folder /nowhere cannot be made: Permission denied");
         return {};
     }
+    std::string WorkbookFolderRefusal() override { return {}; }
 
   private:
     void raise(const Progress& progress, short value, const std::string& information) {
@@ -187,9 +189,11 @@ TEST_F(WorkbookStageTest, TheWindowIsBusyAndLockedForTheWholeStageAndUsableAfter
         EXPECT_TRUE(calc().picPercent->isHidden());
         EXPECT_EQ(calc().runInProgress(), false);
     }
-    EXPECT_EQ(t.h.messages.shown.back().text,
-              "Module = frmMain\r\nProcedure = RunTest\r\nError #75\r\n"
-              "The folder /nowhere cannot be made: Permission denied");
+    // The failed build's table is kept; the message says where.
+    EXPECT_THAT(t.h.messages.shown.back().text,
+                ::testing::StartsWith("Module = frmMain\r\nProcedure = RunTest\r\nError #75\r\n"
+                                      "The folder /nowhere cannot be made: Permission denied\r\n"
+                                      "The computed table is kept in "));
 }
 
 TEST_F(WorkbookStageTest, TheProgressBarIsDrawnOnlyWhenWhatItShowsChanges) {
@@ -236,24 +240,96 @@ TEST(PercentBox, DrawsAgainOnlyForANewTextOrPercentage) {
     EXPECT_EQ(box.percent(), 1);
 }
 
-// A workbook folder that cannot be made, for root too: below a regular file.
-TEST(TableWorkbookFolder, TheMessageForAnUnusableWorkbookFolderNamesItAndWhy) {
+// A workbook the desktop shows is told in the status bar all the same, and
+// only there; one it does not show in a message too.
+TEST(TableWorkbookPlace, EveryWrittenWorkbookIsToldInTheStatusBar) {
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown");
+        TableWindow t(0, 1);
+        t.h.workbook.written = {"/documents/Sheetwright/TABLE MODE 20261209-140509.xlsx", shown};
+        t.iterate(2, 2);
+        t.calc().cmdCalcTT_Click();
+        const std::string told = "The workbook was written to " + t.h.workbook.written.path;
+        EXPECT_EQ(t.h.window->statusPanel(1)->text().toStdString(), told);
+        EXPECT_EQ(t.h.messages.texts().back() == told, !shown);
+    }
+}
+
+// Documents folders whose workbook folder cannot be written, for root too:
+// a regular file, a folder below one, and a workbook folder that is a
+// symbolic link. The run is refused before its question and its first
+// point, naming the folder and why.
+TEST(TableWorkbookFolder, ARunIntoAFolderThatCannotBeWrittenIsRefusedBeforeItsFirstPoint) {
     TableWindow t(0, 1);
     SheetwrightExport sheetwright;
     t.h.front_end.workbook = &sheetwright;
     const auto file = t.h.folder.path() / "a file";
     std::ofstream(file) << "not a folder";
-    for (const auto& documents : {file, file / "documents"}) {
-        SCOPED_TRACE(documents.string());
-        const DocumentsFolder environment(documents);
+    const auto linked = t.h.folder.path() / "linked";
+    std::filesystem::create_directories(linked);
+    std::filesystem::create_directory_symlink(t.h.folder.path(), linked / "Sheetwright");
+    const struct {
+        std::filesystem::path documents;
+        std::string named;
+        std::string why;
+    } cases[] = {{file, file.string(), "not a directory"},
+                 {file / "documents", file.string(), "not a directory"},
+                 {linked, (linked / "Sheetwright").string(), "symbolic link"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.documents.string());
+        const DocumentsFolder environment(c.documents);
+        t.h.messages.shown.clear();
         t.iterate(2, 2);
         t.calc().cmdCalcTT_Click();
-        const std::string told = t.h.messages.shown.back().text;
-        EXPECT_THAT(told, HasSubstr("Procedure = RunTest\r\nError #75\r\n"));
-        EXPECT_THAT(told, HasSubstr(file.string()));
-        EXPECT_THAT(QString::fromStdString(told).toLower().toStdString(), HasSubstr("not a directory"));
+        ASSERT_EQ(t.h.messages.shown.size(), 1u);
+        const Message& told = t.h.messages.shown.back();
+        EXPECT_THAT(told.text, ::testing::StartsWith("The workbook of this table cannot be written, "
+                                                     "so the table is not run:\r\n"));
+        EXPECT_THAT(told.text, HasSubstr(c.named));
+        EXPECT_THAT(QString::fromStdString(told.text).toLower().toStdString(), HasSubstr(c.why));
+        EXPECT_EQ(told.caption, "ERROR");
+        EXPECT_EQ(told.icon, MessageIcon::Critical);
+        EXPECT_EQ(t.engine.calcs_done, 0);
+        EXPECT_FALSE(t.tableFileWritten());
         EXPECT_TRUE(t.calc().cmdCalcTT->isEnabled());
     }
+}
+
+// A workbook folder that fails after the check (here while the question is
+// open): the computed table is kept where the message and the status bar
+// say, under a name of its own, past shut-down, and builds its workbook.
+TEST(TableWorkbookFolder, AWorkbookThatFailsAfterTheRunKeepsItsTableWhereTheMessageSays) {
+    TableWindow t(0, 1);
+    SheetwrightExport sheetwright;
+    t.h.front_end.workbook = &sheetwright;
+    const auto documents = t.h.folder.path() / "documents";
+    std::filesystem::create_directories(documents);
+    const auto file = t.h.folder.path() / "a file";
+    std::ofstream(file) << "not a folder";
+    const auto kept_folder = std::filesystem::path(t.h.front_end.table_dir) / "Kept tables";
+    std::vector<std::filesystem::path> kept;
+    for (const char* name : {"TV140509.TVT", "TV140509 (2).TVT"}) {
+        SCOPED_TRACE(name);
+        const DocumentsFolder environment(documents);
+        t.h.messages.while_shown = [&] { qputenv("XDG_DOCUMENTS_DIR", QByteArray::fromStdString(file.string())); };
+        t.iterate(2, 2);
+        t.calc().cmdCalcTT_Click();
+        t.h.messages.while_shown = nullptr;
+        EXPECT_EQ(t.engine.calcs_done, 4 * int(kept.size() + 1));
+        const std::string told = t.h.messages.shown.back().text;
+        const std::string where = "The computed table is kept in " + (kept_folder / name).string();
+        EXPECT_THAT(told, ::testing::StartsWith("Module = frmMain\r\nProcedure = RunTest\r\nError #75\r\n"));
+        EXPECT_THAT(told, ::testing::EndsWith("\r\n" + where));
+        EXPECT_EQ(t.h.window->statusPanel(1)->text().toStdString(), where);
+        EXPECT_THAT(t.h.readFile(kept_folder / name), HasSubstr("Total Iterations =  4\r\n"));
+        kept.push_back(kept_folder / name);
+    }
+    t.h.window->MDIForm_Unload();
+    for (const auto& table : kept) EXPECT_TRUE(std::filesystem::exists(table)) << table;
+
+    const DocumentsFolder environment(documents);
+    const WrittenWorkbook again = sheetwright.BuildWorkbook(kept.front().string(), [](short, const std::string&) {});
+    EXPECT_TRUE(std::filesystem::is_regular_file(again.path)) << again.path;
 }
 
 // A documents folder whose disk fills while the workbook's worksheets are

@@ -378,3 +378,41 @@ TEST(PartialDocumentWrite, ADocumentCutShortIsNeverPublished) {
 }
 
 }  // namespace
+
+namespace {
+
+// The workbook folder is tried as a build would use it: made where missing
+// and left empty when a workbook can be begun there; refused with error 75
+// naming the folder and why where a build would fail for it.
+TEST(WritableWorkbookFolder, IsTriedAsABuildWouldUseItAndLeftEmpty) {
+    TempFolder temp;
+    const fs::path documents = temp.path() / "documents";
+    const fs::path file = temp.path() / "a file";
+    std::ofstream(file) << "not a folder";
+    const fs::path open_to_others = temp.path() / "open";
+    fs::create_directories(open_to_others / "Sheetwright");
+    fs::permissions(open_to_others / "Sheetwright", fs::perms::all);
+    const struct {
+        fs::path documents;
+        std::string refusal;  // what the error names; empty: usable
+    } cases[] = {{documents, ""},
+                 {file, file.string()},
+                 {open_to_others, (open_to_others / "Sheetwright").string()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.documents.string());
+        const ScopedVariable setting("XDG_DOCUMENTS_DIR", c.documents.c_str());
+        std::string folder;
+        const sheetwright::Status status = sheetwright::WritableWorkbookFolder(folder);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(status.Succeeded()) << status.Description;
+            EXPECT_EQ(folder, (c.documents / "Sheetwright").string());
+            EXPECT_TRUE(fs::is_empty(folder));
+            continue;
+        }
+        EXPECT_EQ(status.Number, 75);
+        EXPECT_NE(status.Description.find(c.refusal), std::string::npos) << status.Description;
+        EXPECT_TRUE(folder.empty());
+    }
+}
+
+}  // namespace

@@ -6,7 +6,9 @@
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
+#include <csignal>
 #include <memory>
+#include <unistd.h>
 
 #include "sheetwright_qt/table_dialog.h"
 
@@ -22,19 +24,45 @@ bool HasDisplay() {
     return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
 }
 
-// Whether the desktop names an application for files of path's type. When
-// it cannot be asked, the opening's own answer stands.
-bool HasApplicationFor(const QString& path) {
-    constexpr int kQueryMilliseconds = 3000;
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"),
-                 QMimeDatabase().mimeTypeForFile(path).name()});
-    if (!query.waitForFinished(kQueryMilliseconds) || query.exitStatus() != QProcess::NormalExit ||
-        query.exitCode() != 0) {
-        return true;
+enum class DesktopAnswer { kApplication, kNone, kNotAsked, kLate };
+
+// Ends a query that did not answer in time, with every process it started
+// (its own process group): none of them is left running, and the query is
+// not destroyed while it runs.
+void EndQuery(std::unique_ptr<QProcess> query) {
+    constexpr int kEndMilliseconds = 5000;
+    const qint64 group = query->processId();
+    if (group > 0) {
+        ::kill(static_cast<pid_t>(-group), SIGKILL);
     }
-    return !query.readAllStandardOutput().trimmed().isEmpty();
+    if (query->state() == QProcess::NotRunning || query->waitForFinished(kEndMilliseconds)) {
+        return;
+    }
+    // Beyond any wait: it goes once it has ended.
+    QProcess* left = query.release();
+    QObject::connect(left, &QProcess::finished, left, &QObject::deleteLater);
+}
+
+// Whether the desktop names an application for files of path's type.
+DesktopAnswer ApplicationFor(const QString& path, std::chrono::milliseconds wait) {
+    auto query = std::make_unique<QProcess>();
+    // A group of its own, so that the tools it starts end with it.
+    query->setChildProcessModifier([] { ::setpgid(0, 0); });
+    query->start(QStringLiteral("xdg-mime"),
+                 {QStringLiteral("query"), QStringLiteral("default"),
+                  QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!query->waitForStarted()) {
+        return DesktopAnswer::kNotAsked;
+    }
+    if (!query->waitForFinished(static_cast<int>(wait.count()))) {
+        EndQuery(std::move(query));
+        return DesktopAnswer::kLate;
+    }
+    if (query->exitStatus() != QProcess::NormalExit || query->exitCode() != 0) {
+        return DesktopAnswer::kNotAsked;
+    }
+    return query->readAllStandardOutput().trimmed().isEmpty() ? DesktopAnswer::kNone
+                                                              : DesktopAnswer::kApplication;
 }
 
 }  // namespace
@@ -52,8 +80,14 @@ bool QtDesktop::ShowWorkbook(const std::string& path) {
     }
     const QString file = QFile::decodeName(QByteArray::fromStdString(path));
     // Opened even when no application is named: the desktop may still find
-    // one, and the user is then told where the file is besides.
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) && HasApplicationFor(file);
+    // one, and the user is then told where the file is besides. Where the
+    // desktop cannot be asked, the opening's own answer stands; an answer
+    // that came too late tells nothing, so the user is told.
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) {
+        return false;
+    }
+    const DesktopAnswer answer = ApplicationFor(file, answer_wait_);
+    return answer == DesktopAnswer::kApplication || answer == DesktopAnswer::kNotAsked;
 }
 
 void InstallQtDesktop() {

@@ -23,6 +23,13 @@ namespace sheetwright {
 // another user, or writable by others).
 SHEETWRIGHT_API Status DocumentsSubfolder(const std::string& name, std::string& folder);
 
+// The folder workbooks are written to (Sheetwright in the documents
+// folder), made as a build makes it, and whether a workbook can be begun
+// there now: its file is made as a build makes it, then removed. folder
+// receives its path; error 75 naming the folder or the file and why where a
+// build would fail for it.
+SHEETWRIGHT_API Status WritableWorkbookFolder(std::string& folder);
+
 // The caption as a file name holds it: as typed (UTF-8, else Latin-1),
 // with "_" for "/", control characters and a leading point, cut to 64 bytes
 // at a whole character; "Table" when nothing is left; the empty text when
