@@ -5,7 +5,7 @@
 
 namespace orvan {
 
-constinit AircraftList AircraftList::the_list_;
+constinit ProcessObject<AircraftList> AircraftList::the_list_;
 
 void AircraftList::add(std::int16_t id, std::unique_ptr<AircraftRecord> record) {
     entries_.push_back(Entry{id, std::move(record)});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "aircraft_record.h"
+#include "process_object.h"
 
 namespace orvan {
 
@@ -18,7 +19,7 @@ class AircraftList {
     // The process-wide list. Inline and set up before anything runs
     // (constant initialisation): every export reaches the current aircraft
     // through it.
-    static AircraftList& instance() { return the_list_; }
+    static AircraftList& instance() { return *the_list_; }
 
     // Appends the record under id. The first aircraft of an empty list becomes
     // current; later ones do not.
@@ -66,7 +67,7 @@ class AircraftList {
     AircraftRecord* cached_record_ = nullptr;
     std::size_t searches_ = 0;
 
-    static constinit AircraftList the_list_;
+    static constinit ProcessObject<AircraftList> the_list_;
 };
 
 // The record of an open aircraft by id, or null (the list's look-up).

@@ -10,6 +10,7 @@
 #include "exit_handler.h"
 #include "model_file.h"
 #include "model_registry.h"
+#include "process_object.h"
 #include "orvan32.h"
 #include "record_stream.h"
 #include "side_files.h"
@@ -73,12 +74,12 @@ void close_open_aircraft() {
 // Made with the library rather than on first use: what the process's exit
 // tears down must all have been made before the engine's exit handler
 // registers, so that the handler runs before any of it goes.
-AircraftManager the_manager;
+ProcessObject<AircraftManager> the_manager;
 
 }  // namespace
 
 AircraftManager& AircraftManager::instance() {
-    return the_manager;
+    return *the_manager;
 }
 
 AircraftManager::~AircraftManager() {

@@ -14,7 +14,12 @@
 //   lock is free (or its own thread holds it), so that the child starts with
 //   the engine whole. When another thread is inside a call, the fork goes on
 //   without it, and in the child, which has no such thread to finish the
-//   call, the engine refuses every call at once.
+//   call, the engine refuses every call at once, from every thread: the
+//   child's new threads too, although the C library may give one of them the
+//   vanished holder's name (its pthread_t), so the child's lock has no owner.
+//   Nothing of the engine is torn down in such a child (process_object.h).
+// - A fork waits only for the short changes of the C library's list of exit
+//   functions that the engine makes (ExitListChange below), never for a call.
 //
 // The lock is a word with trivial destruction: it answers a thread that
 // calls while the process's static objects go.
@@ -54,6 +59,10 @@ class EngineLock {
     // closed it first.
     bool close_for_good();
 
+    // Whether this process is a child forked while another thread was inside
+    // a call: its engine may be half changed, and stays refused.
+    bool forked_mid_call() const;
+
     // The fork handlers.
     void before_fork();
     void after_fork_in_parent();
@@ -79,5 +88,24 @@ class EngineLock {
 
 // The one lock of the process's engine.
 EngineLock& engine_lock();
+
+// A change of the C library's list of exit functions that the engine makes
+// on a thread: a plug-in library loaded or unloaded (its static objects'
+// destructors registered or run, the C library's own handlers of it dropped)
+// and the engine's exit handler registered or dropped. The C library makes
+// such a change under a lock of its own that a fork does not give back in
+// the child: a child forked during it on another thread would wait for that
+// lock for ever in exit. So, for as long as the object lives, a fork on
+// another thread waits (the change is short), and the
+// change itself waits to begin while a fork is under way. Nests on a thread;
+// a fork on the changing thread itself (a library's constructor that forks)
+// does not wait for it.
+class ExitListChange {
+  public:
+    ExitListChange();
+    ~ExitListChange();
+    ExitListChange(const ExitListChange&) = delete;
+    ExitListChange& operator=(const ExitListChange&) = delete;
+};
 
 }  // namespace orvan

@@ -46,7 +46,7 @@ StartResult run_guarded(const StartUp& start_up) {
 
 }  // namespace
 
-EngineState the_engine;
+ProcessObject<EngineState> the_engine;
 
 std::int16_t UseCount::change(std::int16_t request) {
     if (request == kAdd && count_ < std::numeric_limits<std::int16_t>::max()) ++count_;

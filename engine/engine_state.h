@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "process_object.h"
+
 namespace orvan {
 
 // How many clients use the engine. Never below zero: removing a user that
@@ -38,9 +40,9 @@ struct EngineState {
 // The one engine of the process, set up with the library rather than on
 // first use: every export reads and writes it, and a first-use check in each
 // would cost more than the access.
-extern EngineState the_engine;
+extern ProcessObject<EngineState> the_engine;
 inline EngineState& engine() {
-    return the_engine;
+    return *the_engine;
 }
 
 // What starting the engine answered.

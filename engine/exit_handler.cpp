@@ -48,10 +48,12 @@ void at_exit(void* /*unused*/) {
 
 void hold_engine_at_exit() {
     if (holding_registered) return;
+    const ExitListChange change;
     holding_registered = abi::__cxa_atexit(hold_engine_for_good, nullptr, &__dso_handle) == 0;
 }
 
 void arm(void (*close_all)()) {
+    const ExitListChange change;
     disarm();
     if (abi::__cxa_atexit(at_exit, nullptr, &registration_handle) != 0) return;
     armed_close = close_all;
@@ -60,6 +62,7 @@ void arm(void (*close_all)()) {
 
 void disarm() {
     if (registrations == 0) return;
+    const ExitListChange change;
     armed_close = nullptr;
     dropping = true;
     abi::__cxa_finalize(&registration_handle);

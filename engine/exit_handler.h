@@ -21,6 +21,10 @@
 // registered at any time: arming drops the one there (the C library frees
 // its entry) and registers it again, on top; disarming drops it. It holds the
 // engine before it reads what is armed or closes anything.
+//
+// Fork. Registering and dropping change the C library's list of exit
+// functions under its lock, which a child forked meanwhile would inherit
+// held: each is an exit-list change that a fork waits for (engine_lock.h).
 #pragma once
 
 #include <cstddef>

@@ -184,7 +184,7 @@ std::int16_t step_version(const std::string& directory, const ModelDescriptor& e
 
 }  // namespace
 
-constinit ModelRegistry ModelRegistry::the_registry_;
+constinit ProcessObject<ModelRegistry> ModelRegistry::the_registry_;
 
 void ModelRegistry::create() {
     destroy();

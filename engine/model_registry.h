@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fixed_text.h"
+#include "process_object.h"
 #include "records.h"
 
 namespace orvan {
@@ -53,7 +54,7 @@ class ModelRegistry {
     // The process-wide registry. Inline: every calculation asks it for its
     // aircraft's model. Made with the library (constant initialisation), so
     // that it goes at exit only after the engine's exit handler has run.
-    static ModelRegistry& instance() { return the_registry_; }
+    static ModelRegistry& instance() { return *the_registry_; }
 
     // An empty registry that accepts entries; create on a set-up registry
     // empties it first.
@@ -97,7 +98,7 @@ class ModelRegistry {
     ModelDescriptor* found_model_ = nullptr;
     bool ready_ = false;
 
-    static constinit ModelRegistry the_registry_;
+    static constinit ProcessObject<ModelRegistry> the_registry_;
 };
 
 // What the directory scan found.

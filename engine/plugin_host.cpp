@@ -37,7 +37,7 @@ std::optional<std::size_t> position_of(std::span<Entry> entries, Id Entry::*fiel
     return std::nullopt;
 }
 
-bool has_all_entry_points(DynamicLibrary& library) {
+bool has_all_entry_points(PluginLibrary& library) {
     for (const char* name : {ORVAN_PLUGIN_INFO_NAME, ORVAN_PLUGIN_OPEN_NAME,
                              ORVAN_PLUGIN_CALCULATE_NAME, ORVAN_PLUGIN_CLOSE_NAME}) {
         if (library.symbol(name) == nullptr) return false;
@@ -52,7 +52,7 @@ bool has_all_entry_points(DynamicLibrary& library) {
 
 PluginProbe probe_plugin(const std::string& library_path, const std::string& model_directory) {
     PluginProbe probe;
-    DynamicLibrary library(library_path);
+    PluginLibrary library(library_path);
     if (!library.loaded()) {
         probe.status = PluginProbeStatus::not_loadable;
         probe.message = library.error();
@@ -193,7 +193,7 @@ std::span<const PluginWarning> plugin_warnings(const PluginBlock& block) {
 // ---------------------------------------------------------------------------
 // One open aircraft
 
-PluginAircraft::PluginAircraft(DynamicLibrary library, PluginBlock* block)
+PluginAircraft::PluginAircraft(PluginLibrary library, PluginBlock* block)
     : library_(std::move(library)), block_(block) {
     if (block_ == nullptr) return;
     const std::span<PluginModeEntry> modes = plugin_modes(*block_);
@@ -208,7 +208,7 @@ PluginAircraft::PluginAircraft(DynamicLibrary library, PluginBlock* block)
 std::unique_ptr<PluginAircraft> PluginAircraft::open(const std::string& library_path,
                                                      const std::string& model_directory,
                                                      std::int16_t which) {
-    DynamicLibrary library(library_path);
+    PluginLibrary library(library_path);
     if (!library.loaded()) return nullptr;
     const auto open_entry = library.entry_point<ORVAN_open_fn>(ORVAN_PLUGIN_OPEN_NAME);
     if (open_entry == nullptr) return nullptr;

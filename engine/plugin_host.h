@@ -23,7 +23,7 @@
 #include "error_list.h"
 #include "fixed_text.h"
 #include "orvan_plugin.h"
-#include "support/dynamic_library.h"
+#include "plugin_library.h"
 
 namespace orvan {
 
@@ -203,14 +203,14 @@ class PluginAircraft {
     std::size_t iterated_input_count();
 
   private:
-    PluginAircraft(DynamicLibrary library, PluginBlock* block);
+    PluginAircraft(PluginLibrary library, PluginBlock* block);
     std::vector<IteratorSlot>* current_slots();
     AircraftStatus set_slot(std::int16_t input_id, const IteratorSlot& slot);
     // Adds text under code to the engine's texts when the calculation has
     // no text at all.
     void say_why(std::string_view text, std::int16_t code);
 
-    DynamicLibrary library_;
+    PluginLibrary library_;
     PluginBlock* block_ = nullptr;
     // One array per mode of the record, as long as the mode's input count;
     // none when the record has no modes.

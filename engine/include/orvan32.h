@@ -40,15 +40,24 @@
    threads stand, and an exit handler or a static destructor may join a
    thread that is calling the engine: the thread's next call returns at once.
 
-   fork never waits for the engine. Forked from a thread inside no call while
-   no other thread is inside one, or from inside a call (a plug-in's
-   calculation) on the calling thread, the child starts with the engine
-   whole and may call it: its aircraft are its own copies of the parent's.
-   Forked from another thread while a call is running (a plug-in that runs a
-   tool from a thread of its own, say), the child has no thread to finish
-   that call: every call of its engine answers ORVAN_FORKED_MID_CALL at once
-   (with the exceptions above), and its exit does not wait for the engine
-   either. Such a child is meant to exec a program or to end. */
+   fork never waits for an engine call. It waits only while another thread's
+   call changes the C library's list of exit functions: a moment, as a
+   plug-in's library is loaded or unloaded or the engine's exit handler is
+   registered or dropped. The C library makes that change under a lock of its
+   own, which a child forked then would inherit held and wait for in exit for
+   ever. (A plug-in that registers exit functions of its own later, a static
+   object first used in a calculation say, gives its forks the same hazard.)
+   Forked from a thread inside no call while no other thread is inside one,
+   or from inside a call (a plug-in's calculation) on the calling thread, the
+   child starts with the engine whole and may call it: its aircraft are its
+   own copies of the parent's. Forked from another thread while a call is
+   running (a plug-in that runs a tool from a thread of its own, say), the
+   child has no thread to finish that call: every call of its engine, from
+   any of its threads, answers ORVAN_FORKED_MID_CALL at once (with the
+   exceptions above), and its exit neither waits for the engine nor tears it
+   down: the aircraft and plug-ins the vanished call may have left half
+   changed are neither closed nor freed, and the process's end reclaims
+   them. Such a child is meant to exec a program or to end. */
 #ifndef ORVAN32_H
 #define ORVAN32_H
 

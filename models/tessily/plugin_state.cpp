@@ -10,9 +10,14 @@ namespace {
 
 ChartLibraryId collection_id = -1;
 
+// Made as the library loads rather than at the first open: the C library
+// registers its destructor then, while the engine keeps a fork on another
+// thread from landing in the middle (a child forked during the registration
+// would never end).
+std::map<PluginBlock*, std::string> records_by_block;
+
 std::map<PluginBlock*, std::string>& open_records() {
-    static std::map<PluginBlock*, std::string> records;
-    return records;
+    return records_by_block;
 }
 
 void close_collection() {

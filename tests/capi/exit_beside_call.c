@@ -13,7 +13,17 @@
      it, over and over.
    A child that does not end within HANG_SECONDS is taken for a hang.
 
-   Usage: exit_beside_call calculate|join|open <model directory/> <runs>
+   fork turns this round: the program itself keeps an aircraft of the first
+   model open and starts the open thread beside it, and forks a child for
+   each run, one at a time. The child makes one engine call, which answers
+   (the engine was free) or is refused with ORVAN_FORKED_MID_CALL, and calls
+   exit: it must end with status 0 within FORK_HANG_SECONDS, wherever the
+   thread stood (arming or dropping the engine's exit handler, halfway
+   through closing an aircraft). Halfway through the runs the aircraft kept
+   open is closed, so that the later children are forked while the plug-in's
+   library itself is loaded and unloaded as well.
+
+   Usage: exit_beside_call calculate|join|open|fork <model directory/> <runs>
           <model id>...
    The runs take the models in turn. */
 #include <pthread.h>
@@ -30,11 +40,12 @@
 #include "orvan32.h"
 
 #define HANG_SECONDS 30
+#define FORK_HANG_SECONDS 10
 #define REFUSED 3
 #define MOST_ROUNDS_BEFORE_EXIT 4
 #define AT_ONCE 5
 
-enum work { CALCULATE, JOIN, OPEN };
+enum work { CALCULATE, JOIN, OPEN, FORK };
 
 static enum work work;
 static int16_t model;
@@ -79,7 +90,7 @@ static void open_and_close_once(void) {
 static void* work_on(void* unused) {
     (void)unused;
     while (!atomic_load(&stop)) {
-        if (work == OPEN) {
+        if (work == OPEN || work == FORK) {
             open_and_close_once();
         } else {
             calculate_once();
@@ -119,6 +130,19 @@ static void run(const char* directory, int rounds_before_exit) {
     exit(0);
 }
 
+/* Says on standard error how a child that was not clean ended. */
+static void say_how_it_ended(int ended, int status, long printed) {
+    if (!ended) {
+        fprintf(stderr, "no child\n");
+    } else if (WIFSIGNALED(status)) {
+        fprintf(stderr, "signal %d%s\n", WTERMSIG(status),
+                WTERMSIG(status) == SIGALRM ? " (hung)" : "");
+    } else {
+        fprintf(stderr, "status %d, %ld bytes on standard error\n", WEXITSTATUS(status),
+                printed);
+    }
+}
+
 struct child {
     pid_t pid;
     FILE* errors; /* its standard error */
@@ -152,15 +176,7 @@ static int finish_child(struct child* child) {
     if (!clean) {
         fprintf(stderr, "model %d, exit after %d rounds: ", child->model,
                 child->rounds_before_exit);
-        if (!ended) {
-            fprintf(stderr, "no child\n");
-        } else if (WIFSIGNALED(status)) {
-            fprintf(stderr, "signal %d%s\n", WTERMSIG(status),
-                    WTERMSIG(status) == SIGALRM ? " (hung)" : "");
-        } else {
-            fprintf(stderr, "status %d, %ld bytes on standard error\n", WEXITSTATUS(status),
-                    printed);
-        }
+        say_how_it_ended(ended, status, printed);
         char line[512];
         if (child->errors != NULL) rewind(child->errors);
         for (int n = 0;
@@ -173,14 +189,52 @@ static int finish_child(struct child* child) {
     return clean;
 }
 
+/* 1 when a child forked now makes its one engine call and ends by exit with
+   status 0 in time. */
+static int fork_one_child(int16_t models, int run) {
+    fflush(NULL);
+    pid_t pid = fork();
+    if (pid == 0) {
+        alarm(FORK_HANG_SECONDS);
+        int16_t answer = ORVAN_get_number_of_models();
+        exit(answer == models || answer == ORVAN_FORKED_MID_CALL ? 0 : REFUSED);
+    }
+    int status = 0;
+    int ended = pid > 0 && waitpid(pid, &status, 0) == pid;
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) return 1;
+    fprintf(stderr, "child %d: ", run);
+    say_how_it_ended(ended, status, 0);
+    return 0;
+}
+
+/* The number of children that did not end cleanly, or -1 when the engine
+   refused to set up. */
+static int fork_beside_opens(const char* directory, int runs) {
+    if (ORVAN_init(directory) != ORVAN_OK) return -1;
+    int16_t models = ORVAN_get_number_of_models();
+    int16_t kept = ORVAN_open_aircraft(model, 0);
+    if (models <= 0 || kept <= 0) return -1;
+    if (pthread_create(&worker, NULL, work_on, NULL) != 0) return -1;
+    while (atomic_load(&rounds) < 1) sched_yield();
+    int unclean = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (run == runs / 2 && ORVAN_close_aircraft(kept) != ORVAN_OK) ++unclean;
+        if (!fork_one_child(models, run)) ++unclean;
+    }
+    atomic_store(&stop, 1);
+    pthread_join(worker, NULL);
+    if (ORVAN_kill() != ORVAN_OK) ++unclean;
+    return unclean;
+}
+
 int main(int argc, char** argv) {
-    static const char* const works[] = {"calculate", "join", "open"};
+    static const char* const works[] = {"calculate", "join", "open", "fork"};
     int known = 0;
     for (int k = 0; argc >= 5 && k < (int)(sizeof works / sizeof works[0]); ++k) {
         if (strcmp(argv[1], works[k]) == 0) work = (enum work)k, known = 1;
     }
     if (!known) {
-        fprintf(stderr, "usage: exit_beside_call calculate|join|open <directory/> <runs> "
+        fprintf(stderr, "usage: exit_beside_call calculate|join|open|fork <directory/> <runs> "
                         "<model id>...\n");
         return 2;
     }
@@ -188,6 +242,12 @@ int main(int argc, char** argv) {
     int runs = atoi(argv[3]);
     int models = argc - 4;
     int unclean = 0;
+    if (work == FORK) {
+        model = (int16_t)atoi(argv[4]);
+        unclean = fork_beside_opens(directory, runs);
+        printf("exit_beside_call fork: %d children, %d unclean\n", runs, unclean);
+        return unclean == 0 && runs > 0 ? 0 : 1;
+    }
     /* A few children at a time: each spends most of its life starting up. */
     struct child children[AT_ONCE];
     for (int first = 0; first < runs; first += AT_ONCE) {

@@ -1,9 +1,12 @@
 // A process that forks while a thread may be inside an engine call. A fork
 // never waits for the engine: the child, which has only the thread that
 // forked, finds its engine whole where no other thread was inside a call,
-// and refusing every call at once where one was. Each child runs under an
-// alarm, so that a hang fails the test instead of stopping it.
+// and refusing every call at once, from any thread, where one was. A fork
+// waits only for another thread's short change of the C library's list of
+// exit functions. Each child runs under an alarm, so that a hang fails the
+// test instead of stopping it.
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,6 +98,45 @@ int calls_refused() {
     return 0;
 }
 
+// Another thread inside a call: it holds the engine, as a running call does,
+// until told to end (or for a long while, should anything wait for it).
+class AnotherThreadsCall {
+  public:
+    AnotherThreadsCall() {
+        while (!started_) std::this_thread::sleep_for(1ms);
+    }
+    ~AnotherThreadsCall() {
+        end();
+        thread_.join();
+    }
+    AnotherThreadsCall(const AnotherThreadsCall&) = delete;
+    AnotherThreadsCall& operator=(const AnotherThreadsCall&) = delete;
+
+    bool holds() const { return entered_; }
+    // Whether the call ended before it was told to.
+    bool ended() const { return ended_; }
+    pthread_t thread_name() { return thread_.native_handle(); }
+    void end() { end_ = true; }
+
+  private:
+    void run() {
+        entered_ = orvan::engine_lock().enter() == orvan::Entry::entered;
+        started_ = true;
+        const auto give_up = std::chrono::steady_clock::now() + 5s;
+        while (!end_ && std::chrono::steady_clock::now() < give_up) {
+            std::this_thread::sleep_for(1ms);
+        }
+        ended_ = true;
+        if (entered_) orvan::engine_lock().leave();
+    }
+
+    std::atomic<bool> started_{false};
+    std::atomic<bool> entered_{false};
+    std::atomic<bool> end_{false};
+    std::atomic<bool> ended_{false};
+    std::thread thread_{[this] { run(); }};
+};
+
 class EngineAcrossFork : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -126,35 +168,53 @@ TEST_F(EngineAcrossFork, ForkFromInsideACallGivesAChildWhoseCallsAnswer) {
 }
 
 TEST_F(EngineAcrossFork, ForkBesideAnotherThreadsCallNeitherWaitsNorLetsTheChildWait) {
-    // Another thread holds the engine, as a running call does, until the
-    // fork has returned (or for a long while, should the fork wait for it).
-    std::atomic<bool> held{false};
-    std::atomic<bool> forked{false};
-    std::atomic<bool> let_go{false};
-    std::atomic<bool> entered{false};
-    std::thread holder([&] {
-        entered = orvan::engine_lock().enter() == orvan::Entry::entered;
-        held = true;
-        const auto give_up = std::chrono::steady_clock::now() + 5s;
-        while (!forked && std::chrono::steady_clock::now() < give_up) {
-            std::this_thread::sleep_for(1ms);
-        }
-        let_go = true;
-        if (entered) orvan::engine_lock().leave();
-    });
-    while (!held) std::this_thread::sleep_for(1ms);
-    if (!entered) {
-        forked = true;
-        holder.join();
-        FAIL() << "the other thread could not hold the engine";
-    }
+    AnotherThreadsCall call;
+    ASSERT_TRUE(call.holds()) << "the other thread could not hold the engine";
 
     // The child's exit does not wait for the engine either.
     const pid_t child = fork_running(calls_refused, true);
-    const bool fork_waited = let_go;
-    forked = true;
-    holder.join();
+    const bool fork_waited = call.ended();
+    call.end();
     EXPECT_FALSE(fork_waited) << "the fork waited for the other thread's call";
+    expect_clean(wait_for(child));
+}
+
+// The C library gives the child's first new thread the stack, and so the
+// name, of a thread that vanished in the fork: it is refused all the same.
+TEST_F(EngineAcrossFork, ANewThreadOfAChildForkedBesideAnotherThreadsCallIsRefused) {
+    AnotherThreadsCall call;
+    ASSERT_TRUE(call.holds()) << "the other thread could not hold the engine";
+    const pthread_t holder = call.thread_name();
+    const pid_t child = fork_running([holder] {
+        if (ORVAN_get_number_of_models() != ORVAN_FORKED_MID_CALL) return 1;
+        std::int16_t answer = 0;
+        std::thread late([&answer] { answer = ORVAN_get_number_of_models(); });
+        const bool holders_name = pthread_equal(late.native_handle(), holder) != 0;
+        late.join();
+        if (answer != ORVAN_FORKED_MID_CALL) return holders_name ? 2 : 3;
+        return 0;
+    });
+    call.end();
+    expect_clean(wait_for(child));
+}
+
+// Another thread registers or drops exit functions (a plug-in library loads
+// or unloads) under the C library's lock, which a child forked meanwhile
+// would inherit held: the fork waits until the change is over.
+TEST_F(EngineAcrossFork, ForkWaitsForAnotherThreadsChangeOfTheExitFunctions) {
+    std::atomic<bool> changing{false};
+    std::atomic<bool> changed{false};
+    std::thread changer([&] {
+        const orvan::ExitListChange change;
+        changing = true;
+        std::this_thread::sleep_for(200ms);
+        changed = true;
+    });
+    while (!changing) std::this_thread::sleep_for(1ms);
+    const pid_t child = fork_running([this] { return calls_answer(models_); }, true);
+    const bool fork_waited = changed;
+    changer.join();
+    EXPECT_TRUE(fork_waited) << "the fork went on during the other thread's change";
     expect_clean(wait_for(child));
 }
 
