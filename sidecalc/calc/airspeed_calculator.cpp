@@ -5,6 +5,7 @@
 
 #include "standard_temperature.h"
 #include "textconv/text_conversions.h"
+#include "textconv/typed_number.h"
 
 namespace sidecalc {
 
@@ -50,11 +51,11 @@ std::string EquivalentText(const std::string& true_speed, double altitude, doubl
                            EngineCalculators& engine) {
     const double temperature = StandardTemperature(altitude) + deviation;
     const double sigma = engine.DensityRatio(altitude, temperature);
-    if (!(sigma > 0) || !std::isfinite(sigma) || !textconv::IsNumericText(true_speed)) {
+    if (!(sigma > 0) || !std::isfinite(sigma) || !textconv::IsTypedNumber(true_speed)) {
         return kErrorText;
     }
     const double s = 1 / std::sqrt(sigma);
-    return ResultText(textconv::LeadingNumber(true_speed) / s);
+    return ResultText(BoxNumber(true_speed) / s);
 }
 
 }  // namespace
@@ -63,9 +64,9 @@ Outcome CalculateAirspeed(AirspeedBoxes& boxes, EngineCalculators& engine) {
     if (auto r = Tidy(boxes.altitude, "txtASalt")) return {r};
     if (auto r = Tidy(boxes.deviation, "txtDtemp")) return {r};
     if (auto r = Tidy(boxes.airspeed, "txtAirspd")) return {r};
-    const double altitude = textconv::LeadingNumber(boxes.altitude);
-    const double deviation = textconv::LeadingNumber(boxes.deviation);
-    const double speed = textconv::LeadingNumber(boxes.airspeed);
+    const double altitude = BoxNumber(boxes.altitude);
+    const double deviation = BoxNumber(boxes.deviation);
+    const double speed = BoxNumber(boxes.airspeed);
 
     BoxOf(boxes, boxes.kind) = ResultText(speed);
     for (SpeedKind to : {OtherKinds(boxes.kind).first, OtherKinds(boxes.kind).second}) {

@@ -21,10 +21,10 @@ double Kept15(double x) {
 
 std::string ResultText(double x, std::string_view pattern) {
     if (!std::isfinite(x)) return kErrorText;
-    return textconv::EditableNumberText(textconv::PatternText(x, pattern));
+    return textconv::ShownNumberText(textconv::PatternText(x, pattern));
 }
 
-std::string BoxText(double x) { return textconv::EditableNumberText(textconv::NumberText(x)); }
+std::string BoxText(double x) { return textconv::ShownNumberText(textconv::NumberText(x)); }
 
 std::string NotNumericMessage(std::string_view text) {
     return textconv::ThousandsPointReason(text).value_or(kNotNumericMessage);
@@ -70,8 +70,8 @@ std::optional<Refusal> PutResult(std::string& text, const std::string& result, c
     }
     const std::string label(box.label);
     std::string message(what);
-    if (box.range && textconv::IsNumericText(result)) {
-        message += " is " + textconv::NumberText(textconv::LeadingNumber(result)) + "; " + label +
+    if (box.range && textconv::IsTypedNumber(result)) {
+        message += " is " + BoxText(BoxNumber(result)) + "; " + label +
                    " takes values " + box.range->words + ", and none of them gives this answer.";
     } else {
         message += " cannot be computed.";

@@ -40,11 +40,12 @@ std::string ZeroIfEmpty(std::string_view text);
 // finite number.
 double Kept15(double x);
 
-// x laid out by pattern, or "Error" when x is not a finite number; as it
-// reads back when the user leaves it in the box (EditableNumberText).
+// x laid out by pattern, or "Error" when x is not a finite number; with the
+// user's decimal separator, reading back as x when the user leaves it in
+// the box (ShownNumberText).
 std::string ResultText(double x, std::string_view pattern = kFiveDecimals);
 
-// NumberText of x as a box shows it, reading back as x (EditableNumberText).
+// NumberText of x as a box shows it, reading back as x (ShownNumberText).
 std::string BoxText(double x);
 
 // What a box says of a text that does not read as a number: "Input must be

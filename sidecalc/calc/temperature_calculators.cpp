@@ -29,7 +29,7 @@ double StandardTemperatureOfBox(std::string& altitude_text) {
     const double typed = BoxNumber(altitude_text);
     if (std::isnan(typed)) return typed;  // no number: the box keeps its text
     altitude_text = BoxText(typed);
-    const double altitude = textconv::LeadingNumber(altitude_text);
+    const double altitude = BoxNumber(altitude_text);
     const double t0 = StandardTemperature(altitude);
     if (altitude < 36089 || altitude > 82021) return Kept15(t0);
     return t0;

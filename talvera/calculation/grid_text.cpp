@@ -12,7 +12,9 @@
 
 namespace talvera {
 
-QString Number(double x) { return Latin1(textconv::EditableNumberText(textconv::NumberText(x))); }
+QString Number(double x) { return Latin1(textconv::ShownNumberText(textconv::NumberText(x))); }
+
+double ShownNumber(const QString& text) { return textconv::TypedLeadingNumber(Text(text)); }
 
 QString NameCell(const std::string& name) {
     std::string cell(1, ' ');
@@ -21,7 +23,7 @@ QString NameCell(const std::string& name) {
 }
 
 double CellNumber(const FlexGrid* grid, int row, int col) {
-    return textconv::LeadingNumber(Text(grid->text(row, col)));
+    return ShownNumber(grid->text(row, col));
 }
 
 std::vector<EngineItem> InputItems(EngineApi& engine, short input_id, short type) {
@@ -77,13 +79,17 @@ bool StartsNumber(int code) {
 
 bool RefusedByNumberEditor(const QString& text, int code) {
     const bool comma_is_point = textconv::LocaleDecimalSeparator() == ',';
+    // Where points group thousands before the decimal comma ("1.000,5"),
+    // they pass until the comma: only the commit can tell a number from
+    // none, and a dropped key would make another number of it.
+    const bool point_groups = comma_is_point && textconv::LocaleGroupsWithAPoint();
     const bool has_point = text.contains('.') || (comma_is_point && text.contains(','));
     switch (code) {
         case 8: return false;
         case 13: return true;
         case '-': return text.contains('-');
-        case '.': return has_point;
-        case ',': return comma_is_point && has_point;
+        case '.': return point_groups ? text.contains(',') : has_point;
+        case ',': return comma_is_point && (point_groups ? text.contains(',') : has_point);
         default: break;
     }
     return !(code >= '0' && code <= '9');

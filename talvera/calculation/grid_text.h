@@ -28,14 +28,19 @@ inline std::string FirstLine(const std::string& text) {
     return text.substr(0, text.find_first_of("\r\n"));
 }
 
-// A number as a cell shows it: NumberText, as it reads back when the user
-// edits the cell (EditableNumberText).
+// A number as the windows show it: NumberText with the user's decimal
+// separator, reading back as itself through ShownNumber.
 QString Number(double x);
+
+// The number a shown text or a typed one starts with, read in the user's
+// locale; not a number when its points or commas make none there.
+double ShownNumber(const QString& text);
 
 // One blank, then the name padded with blanks to 40 characters.
 QString NameCell(const std::string& name);
 
-// LeadingNumber of a grid cell.
+// ShownNumber of a grid cell: every cell, hidden ones too, holds its
+// numbers as the windows show them.
 double CellNumber(const FlexGrid* grid, int row, int col);
 
 // The items of an enumerated input in the engine's order: the item id (type
@@ -65,8 +70,10 @@ bool StartsNumber(int code);
 // pass, a "-" only while the text holds none, Enter and anything else are
 // refused. A "." passes while the text holds no decimal point; where the
 // user's decimal separator is a comma, so does a ",", both counting as the
-// point. Elsewhere a "," passes to group thousands, and the commit refuses a
-// text whose commas do not (it is never read as a number without them).
+// point, but where the point groups thousands there a "." passes and a ","
+// passes while the text holds no comma ("1.000,5"). Elsewhere a "," passes
+// to group thousands. The commit refuses a text whose commas or points make
+// no number (it is never read as another number without them).
 bool RefusedByNumberEditor(const QString& text, int code);
 
 // The step an iterated numeric input starts with: half its range, and for

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 namespace talvera {
 
@@ -55,7 +56,11 @@ const textconv::NumberPattern& OutputNumberPattern(double value, bool limit_deci
 
 std::string OutputValueText(double value, bool limit_decimals) {
     const double shown = textconv::LeadingNumber(textconv::NumberText(value));
-    return textconv::PatternText(shown, OutputNumberPattern(shown, limit_decimals));
+    return textconv::ShownNumberText(textconv::PatternText(shown, OutputNumberPattern(shown, limit_decimals)));
+}
+
+std::string VersionText(double version) {
+    return textconv::ShownNumberText(textconv::PatternText(version, "0.0000"));
 }
 
 std::string WarningDetailLine(int kind, double first_value, int relation, double second_value) {
@@ -82,9 +87,11 @@ std::string WarningDetailLine(int kind, double first_value, int relation, double
         case 8: tail = " Operand 2 = N/C"; break;
         default: break;
     }
-    return std::string("     ") + first_word +
-           textconv::Trimmed(textconv::SignedNumberText(first_value)) + operator_text +
-           second_word + textconv::Trimmed(textconv::SignedNumberText(second_value)) + tail;
+    auto shown = [](double value) {
+        return textconv::ShownNumberText(textconv::Trimmed(textconv::SignedNumberText(value)));
+    };
+    return std::string("     ") + first_word + shown(first_value) + operator_text + second_word +
+           shown(second_value) + tail;
 }
 
 }  // namespace talvera

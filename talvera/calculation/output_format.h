@@ -20,11 +20,15 @@ const char* OutputPattern(double value, bool limit_decimals);
 const textconv::NumberPattern& OutputNumberPattern(double value, bool limit_decimals);
 
 // A numeric output as the grid shows it: the value as NumberText reads it,
-// laid out by its output pattern.
+// laid out by its output pattern, with the user's decimal separator.
 std::string OutputValueText(double value, bool limit_decimals);
 
+// A model or data file version as the windows and the report show it: four
+// decimals, with the user's decimal separator.
+std::string VersionText(double version);
+
 // The line under a warning's text: five blanks, the kind words, the values
-// and the operator.
+// (with the user's decimal separator) and the operator.
 std::string WarningDetailLine(int kind, double first_value, int relation, double second_value);
 
 }  // namespace talvera

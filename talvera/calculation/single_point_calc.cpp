@@ -97,7 +97,7 @@ bool frmMain::CalcGrid() {
             fe_.messages.show({text, kProgramTitle, MessageIcon::Critical, MessageButtons::Ok});
             return false;
         }
-        double value = numeric ? textconv::TypedLeadingNumber(cell) : textconv::LeadingNumber(cell);
+        double value = textconv::TypedLeadingNumber(cell);
         if (s_.CurInputType == 2) value = RoundToInteger(value);
         values.push_back({id, value});
     }

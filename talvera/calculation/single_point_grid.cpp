@@ -211,26 +211,26 @@ void frmMain::fgInputs_LeaveCell() {
     if (!txtInputs->isHidden() && editCol_ == kEditableColumn) {
         const std::string typed = Text(txtInputs->text());
         const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
-        const std::optional<std::string> classic = textconv::TypedNumberText(typed);
-        if (numeric && (!classic || !std::isfinite(textconv::LeadingNumber(*classic)))) {
-            // A number beyond the range of a double (pasted: the editor
-            // takes no "e"), or commas that are neither the user's decimal
-            // point nor thousands ("2,5" where the point is the separator),
-            // is no number and no limit can be asked about it: the cell
-            // keeps it as typed, for Calc to refuse by name.
+        const double v = textconv::TypedLeadingNumber(typed);
+        const std::optional<std::string> refusal =
+            numeric ? TypedValueRefusal(typed, v, false) : std::nullopt;
+        if (refusal) {
+            // Points that group thousands here, commas that are neither the
+            // user's decimal point nor thousands, or a number beyond the
+            // range of a double (pasted: the editor takes no "e") make no
+            // number, and no limit can be asked about it: refused where it
+            // is typed, with the reason, the cell keeping its value.
             txtInputs->hide();
-            fgInputs->setText(row, kEditableColumn, Latin1(textconv::Trimmed(typed)));
-            markOutputsStale();
+            fe_.messages.show({*refusal, "Error", MessageIcon::Critical, MessageButtons::Ok});
         } else if (numeric) {
-            const double v = textconv::LeadingNumber(*classic);
             bool keep = true;
-            if (textconv::LeadingNumber(Text(fgInputs->text(row, 2))) > v) {
+            if (CellNumber(fgInputs, row, 2) > v) {
                 fe_.messages.beep();
                 keep = fe_.messages.show({"Input value less than Minimum Value...Continue?",
                                           "Caution", MessageIcon::Question,
                                           MessageButtons::YesNo}) == MessageAnswer::Yes;
             }
-            if (keep && !(textconv::LeadingNumber(Text(fgInputs->text(row, 3))) >= v)) {
+            if (keep && !(CellNumber(fgInputs, row, 3) >= v)) {
                 fe_.messages.beep();
                 keep = fe_.messages.show({"Input value greater than Maximum Value...Continue?",
                                           "Caution", MessageIcon::Question,

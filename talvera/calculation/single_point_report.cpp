@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
+
+#include "calculation/output_format.h"
 
 namespace talvera {
 
@@ -18,14 +21,15 @@ std::string IdField(const std::string& cell) {
     return id;
 }
 
-// The number laid out so that its point is the ninth character, then filled
-// to 15 characters; a number too long for that keeps its own length.
+// The cell's number (as the window shows it, in the user's locale) laid
+// out so that its decimal separator is the ninth character, then filled to
+// 15 characters; a number too long for that keeps its own length.
 std::string NumericField(const std::string& cell) {
-    std::string s = textconv::PatternText(textconv::LeadingNumber(cell), "0.0#####");
+    std::string s = textconv::PatternText(textconv::TypedLeadingNumber(cell), "0.0#####");
     const std::size_t point = s.find('.');
     if (point != std::string::npos && point < 8) s.insert(0, 8 - point, ' ');
     if (s.size() < 15) s.append(15 - s.size(), ' ');
-    return s;
+    return textconv::ShownNumberText(s);
 }
 
 std::string RowLine(const ReportRow& row, bool output) {
@@ -64,9 +68,9 @@ std::string SingleReport(const ReportData& data) {
     line(textconv::Trimmed(data.aircraft_name) + " " + textconv::Trimmed(data.mode_name) + " " +
          textconv::Trimmed(data.mode_class_name) + "     " + ReportDateTime(data.printed_at));
     line(dashes);
-    line("Model Version: " + textconv::PatternText(data.model_version, "0.0000") +
+    line("Model Version: " + VersionText(data.model_version) +
          " Date: " + textconv::FixedText(data.model_date, 24));
-    line(" Data Version: " + textconv::PatternText(data.data_version, "0.0000") +
+    line(" Data Version: " + VersionText(data.data_version) +
          " Date: " + textconv::FixedText(data.data_date, 24));
     line(dashes);
     line("");

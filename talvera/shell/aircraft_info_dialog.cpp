@@ -16,6 +16,7 @@
 
 #include "calculation/cell_editors.h"
 #include "calculation/font_twips.h"
+#include "calculation/output_format.h"
 
 namespace talvera {
 
@@ -70,8 +71,8 @@ void frmAcInfo::ShowAcInfo() {
     s_.AcftChangeNote = FixedField(s_.AcftChangeNote, kDescriptionChars);
     Text2->setText(Latin1(FixedField(s_.ModelFile.Date, 24)));
     Text4->setText(Latin1(FixedField(s_.DataFiles.Date, 24)));
-    Text1->setText(Latin1(textconv::PatternText(s_.ModelFile.Version, "0.0000")));
-    Text3->setText(Latin1(textconv::PatternText(s_.DataFiles.Version, "0.0000")));
+    Text1->setText(Latin1(VersionText(s_.ModelFile.Version)));
+    Text3->setText(Latin1(VersionText(s_.DataFiles.Version)));
     Text5->setText(Latin1(s_.AcftTechOrder));
     Text6->setText(Latin1(s_.AcftChangeNote));
     setWindowTitle(Latin1(s_.AcftName + " ( #" + std::to_string(s_.ModelId) + " )"));

@@ -20,6 +20,7 @@
 
 #include <placement/window_placement.h>
 #include <textconv/text_conversions.h>
+#include <textconv/typed_number.h>
 
 #include "calculation/calc_window.h"
 #include "calculation/font_twips.h"
@@ -433,10 +434,10 @@ void mdiTalvera::mnuLimitDec_Click() {
 
 void mdiTalvera::mnuLibInfo_Click() {
     s_.IcdVersion = fe_.engine.icd_version();
-    std::string text = "ORVAN ICD Library Version " + textconv::NumberText(s_.IcdVersion);
+    std::string text = "ORVAN ICD Library Version " + textconv::ShownNumberText(textconv::NumberText(s_.IcdVersion));
     try {
         const double chart_version = fe_.engine.chart_library_version();
-        text += "\r\nChart Library Version " + textconv::NumberText(chart_version);
+        text += "\r\nChart Library Version " + textconv::ShownNumberText(textconv::NumberText(chart_version));
     } catch (const LibraryUnavailable&) {
         // The chart library is missing: the engine line alone.
     }

@@ -24,7 +24,7 @@ namespace talvera {
 
 namespace {
 
-double ValueOf(const QListWidgetItem* item) { return textconv::LeadingNumber(Text(item->text())); }
+double ValueOf(const QListWidgetItem* item) { return ShownNumber(item->text()); }
 
 // "NAME (UNITS)", or the name alone for an input without units.
 QString InputCaption(const std::string& name, const std::string& units) {
@@ -145,13 +145,13 @@ void frmCustomValues::addValue(bool by_enter) {
     (void)by_enter;
     if (CustText->text().isEmpty()) return;
     if (!validate()) return;
-    // Listed as typed, but with a point for the user's decimal comma and
-    // without thousands commas, and as it reads back when picked to edit:
-    // the run reads the list's texts.
+    // Listed as typed, but with the user's decimal separator for the point
+    // and without thousands grouped, reading back as itself when picked to
+    // edit: the run reads the list's texts.
     const QString listed = Latin1(
-        textconv::EditableNumberText(*textconv::TypedNumberText(Text(CustText->text()))));
+        textconv::ShownNumberText(*textconv::TypedNumberText(Text(CustText->text()))));
+    const double v = ShownNumber(listed);
     QListWidget* values = CustVals[s_.CustomRow];
-    const double v = textconv::LeadingNumber(Text(listed));
     const int n = values->count();
     int at = n;
     if (n > 0) {

@@ -108,8 +108,7 @@ void frmMain::comTtEnums_Commit() {
         if (s_.CurInputType == 1)
             fgTable->setText(row, 9, Latin1(std::to_string(fe_.engine.get_nth_input_enum_item_id(id, p))));
         else if (s_.CurInputType == 3)
-            fgTable->setText(
-                row, 9, Latin1(textconv::NumberText(fe_.engine.get_nth_input_enum_double_item_id(id, p))));
+            fgTable->setText(row, 9, Number(fe_.engine.get_nth_input_enum_double_item_id(id, p)));
     }
     fgTable->setFocus();
     fgTable_GotFocus();

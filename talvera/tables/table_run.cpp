@@ -88,7 +88,9 @@ TableFileHead GatherHead(EngineApi& engine, TypeDef& s, FlexGrid& grid,
         engine.get_input_info(static_cast<short>(std::nearbyint(CellNumber(&grid, r, 1))),
                               s.CurInputType, fixed.name, fixed.units);
         fixed.numeric = IsNumeric(s.CurInputType);
-        fixed.value = textconv::Trimmed(Text(grid.text(r, 5)));
+        // The file holds a number in the classic form, whatever the grid shows.
+        fixed.value = fixed.numeric ? textconv::NumberText(CellNumber(&grid, r, 5))
+                                    : textconv::Trimmed(Text(grid.text(r, 5)));
         head.fixed_inputs.push_back(fixed);
     }
     for (short k = 1; k <= s.NumIterated; ++k) {
@@ -257,7 +259,7 @@ void frmMain::RunTest() {
             } else if (r < int(lists.CustVals.size())) {
                 QListWidget* values = lists.CustVals[r];
                 for (int i = 0; i < values->count(); ++i)
-                    element.Values.push_back(textconv::LeadingNumber(Text(values->item(i)->text())));
+                    element.Values.push_back(ShownNumber(values->item(i)->text()));
             }
             if (element.Values.size() > 32767) throw OverflowError();
             element.ValueCount = static_cast<short>(element.Values.size());

@@ -105,8 +105,8 @@ TEST(BoxChecks, ResultTextShowsErrorForWhatIsNotANumber) {
 }
 
 // Where the locale groups thousands with a point, "10.000" in any box is
-// refused with the reason, never read as 10; a result with three decimals
-// is written so that it reads back as itself. Elsewhere "10.000" is 10.
+// refused with the reason, never read as 10; a result is written with the
+// decimal comma, so that it reads back as itself. Elsewhere "10.000" is 10.
 TEST(BoxChecks, AThousandsPointIsRefusedOnlyWhereTheLocaleGroupsWithIt) {
     const char* reason =
         "\"10.000\" is no number here: a point before three digits groups thousands. Type 10000 "
@@ -126,9 +126,10 @@ TEST(BoxChecks, AThousandsPointIsRefusedOnlyWhereTheLocaleGroupsWithIt) {
         EXPECT_EQ(refused->box, "txtASalt");
         EXPECT_EQ(value, 42);
         EXPECT_FALSE(CelsiusFromFahrenheit("2.500"));
-        EXPECT_EQ(ResultText(1.125), "1.1250");
-        EXPECT_EQ(ResultText(1125), "1125.");
-        EXPECT_EQ(BoxText(12.125), "12.1250");
+        EXPECT_EQ(ResultText(1.125), "1,125");
+        EXPECT_EQ(ResultText(1125), "1125,");
+        EXPECT_EQ(BoxText(12.125), "12,125");
+        EXPECT_EQ(BoxNumber(BoxText(12.125)), 12.125);
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
@@ -156,10 +157,10 @@ TEST(BoxChecks, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
         double value = 0;
         EXPECT_FALSE(ReadNumber(text, "DrTemp", value));
         EXPECT_EQ(value, 12.5);
-        EXPECT_EQ(CelsiusFromFahrenheit("50,9"), "10.5");
+        EXPECT_EQ(CelsiusFromFahrenheit("50,9"), "10,5");
         TemperatureAtAltitudeBoxes boxes{"0", "2,5", ""};
         CalculateTemperatureAtAltitude(boxes);
-        EXPECT_EQ(boxes.temperature, "17.5");
+        EXPECT_EQ(boxes.temperature, "17,5");
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";

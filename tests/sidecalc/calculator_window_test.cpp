@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -177,10 +178,10 @@ TEST_F(CalculatorWindowTest, AThousandsPointIsRefusedWhereTheLocaleGroupsWithIt)
         messages_.shown.clear();
         Type("txtFah", "34,025");  // a result with three decimals reads back as itself
         Key(Qt::Key_Return);
-        EXPECT_EQ(Text("txtCels"), "1.1250");
-        Type("txtCels", "1.1250");
+        EXPECT_EQ(Text("txtCels"), "1,125");
+        Type("txtCels", "1,125");
         Key(Qt::Key_Return);
-        EXPECT_EQ(Text("txtFah"), "34.0250");
+        EXPECT_EQ(Text("txtFah"), "34,025");
         EXPECT_TRUE(messages_.shown.empty());
     }
     const ScopedNumericLocale point("en_US.UTF-8");
@@ -639,7 +640,8 @@ TEST_F(CalculatorWindowTest, AResultTheBoxWouldRefuseIsToldAndTheBoxLeftAsItWas)
 }
 
 // Typed with the German keypad's decimal key: "2,5" is 2.5 where the
-// user's decimal separator is a comma, and elsewhere no number, never 25.
+// user's decimal separator is a comma (and results are shown with it), and
+// elsewhere no number, never 25.
 TEST_F(CalculatorWindowTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
     ShowTab(3);
     Type("DrAlt", "5000");
@@ -656,11 +658,11 @@ TEST_F(CalculatorWindowTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
         Key(Qt::Key_Tab);
         Click("DrCalc");
         EXPECT_TRUE(messages_.shown.empty());
-        EXPECT_EQ(Text("DensRatio"), with_point);
+        EXPECT_EQ(Text("DensRatio"), QString(with_point).replace('.', ','));
         ShowTab(1);
         Type("txtFah", "50,9");
         Key(Qt::Key_Return);
-        EXPECT_EQ(Text("txtCels"), "10.5");
+        EXPECT_EQ(Text("txtCels"), "10,5");
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
@@ -677,7 +679,55 @@ TEST_F(CalculatorWindowTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
     ShowTab(1);
     Type("txtFah", "50,9");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Text("txtCels"), "10.5");  // as it was
+    EXPECT_EQ(Text("txtCels"), "10,5");  // as it was
+}
+
+// Results are shown as the user's locale writes numbers, and a result
+// typed back as shown reads as itself: under German 1,125 C is "34,025" F
+// and "34,025" F is 1,125 C again; under English with points.
+TEST_F(CalculatorWindowTest, ResultsAreShownAsTheUsersLocaleWritesNumbers) {
+    struct Shown {
+        QString fahrenheit, celsius, true_speed, equivalent, altitude;
+    };
+    auto shownIn = [this](const char* locale, const char* celsius, const char* altitude) {
+        const ScopedNumericLocale numbers(locale);
+        if (!numbers.Had()) return std::optional<Shown>();
+        Shown shown;
+        ShowTab(1);
+        Type("txtCels", celsius);
+        Key(Qt::Key_Return);
+        shown.fahrenheit = Text("txtFah");
+        Type("txtFah", shown.fahrenheit);
+        Key(Qt::Key_Return);
+        shown.celsius = Text("txtCels");
+        ShowTab(0);
+        Type("txtAirspd", "250");
+        Type("txtASalt", altitude);
+        Type("txtDtemp", "0");
+        Click("asCalc");
+        shown.true_speed = Text("txtTrue");
+        shown.equivalent = Text("txtEquiv");
+        shown.altitude = Text("txtASalt");
+        return std::optional<Shown>(shown);
+    };
+    const std::optional<Shown> german = shownIn("de_DE.UTF-8", "1,125", "10000,5");
+    if (!german) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+    EXPECT_EQ(german->fahrenheit, "34,025");
+    EXPECT_EQ(german->celsius, "1,125");
+    EXPECT_EQ(german->true_speed, "250,");
+    EXPECT_TRUE(german->equivalent.contains(',')) << german->equivalent.toStdString();
+    EXPECT_FALSE(german->equivalent.contains('.')) << german->equivalent.toStdString();
+    EXPECT_EQ(german->altitude, "10000,5");
+    EXPECT_TRUE(messages_.shown.empty());
+
+    const std::optional<Shown> english = shownIn("en_US.UTF-8", "1.125", "10000.5");
+    ASSERT_TRUE(english) << "made as de_DE.UTF-8 was";
+    EXPECT_EQ(english->fahrenheit, "34.025");
+    EXPECT_EQ(english->celsius, "1.125");
+    EXPECT_EQ(english->true_speed, "250.");
+    EXPECT_EQ(english->equivalent, QString(german->equivalent).replace(',', '.'));
+    EXPECT_EQ(english->altitude, "10000.5");
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 // The darkest pixel inside a box's frame: its text where it has any.

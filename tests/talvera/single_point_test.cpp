@@ -19,7 +19,9 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -392,8 +394,9 @@ TEST_F(ItemListWithoutFocusTest, OpeningAnEditorCommitsTheOtherOneToItsOwnRowFir
 }
 
 // The German keypad's decimal key types a comma: where the user's decimal
-// separator is one, it is the point; elsewhere "2,5" is never 25 but no
-// number, which Calc names, while commas that group thousands stand.
+// separator is one, it is the point, and numbers are shown with it;
+// elsewhere "2,5" is never 25 but no number, refused where it is typed,
+// while commas that group thousands stand.
 TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDropped) {
     {
         const ScopedNumericLocale comma;
@@ -405,11 +408,11 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
         goTo(1);
         type(",5");  // the comma opens the editor as the point does
         press(Qt::Key_Return);
-        EXPECT_EQ(cell(1, 4), "0.5");
+        EXPECT_EQ(cell(1, 4), "0,5");
         goTo(1);
         type("2,5");
         press(Qt::Key_Return);
-        EXPECT_EQ(cell(1, 4), "2.5");
+        EXPECT_EQ(cell(1, 4), "2,5");
         h.messages.shown.clear();
         calc().cmdCalc_Click();
         EXPECT_TRUE(h.messages.shown.empty());
@@ -417,18 +420,15 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    enterIn(1, "2.5");
+    h.messages.shown.clear();
     goTo(1);
     type("2,5");
     press(Qt::Key_Return);
-    EXPECT_EQ(cell(1, 4), "2,5");
-    EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
-    engine.calls.clear();
-    h.messages.shown.clear();
-    calc().cmdCalc_Click();
-    EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty());
+    EXPECT_EQ(cell(1, 4), "2.5");
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text,
-              "TEMPERATURE: \"2,5\" is not a number; nothing was calculated.");
+    EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+    EXPECT_EQ(h.messages.shown[0].caption, "Error");
 
     h.messages.answers = {MessageAnswer::Yes};
     goTo(1);
@@ -439,29 +439,39 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
 }
 
 // Where the locale groups thousands with a point, "2.500" is two thousand
-// five hundred to the user: the cell keeps it and Calc says why, sending
-// nothing, never 2.5; "2.5" and "2.50" stand, and a number the program wrote
-// with three decimals reads back as itself. Elsewhere "2.500" is 2.5.
+// five hundred to the user: refused with the reason when the cell is
+// committed, the cell keeping its value and no limit asked about, never
+// 2.5; "2.5" and "2.50" stand, and a number shown with three decimals reads
+// back as itself. Elsewhere "2.500" is 2.5.
 TEST_F(SinglePointTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousandsAndADecimalElsewhere) {
     {
         const ScopedNumericLocale german("de_DE.UTF-8");
         if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        h.messages.shown.clear();
         enterIn(1, "2.500");
-        EXPECT_EQ(cell(1, 4), "2.500");
-        engine.calls.clear();
-        EXPECT_EQ(calcMessages(),
-                  std::vector<std::string>{
-                      "TEMPERATURE: \"2.500\" is no number here: a point before three digits "
-                      "groups thousands. Type 2500 without the point, or 2,500 with the decimal "
-                      "comma. Nothing was calculated."});
-        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty());
+        EXPECT_EQ(cell(1, 4), "15");
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "\"2.500\" is no number here: a point before three digits groups thousands. "
+                  "Type 2500 without the point, or 2,500 with the decimal comma.");
+        EXPECT_EQ(h.messages.shown[0].caption, "Error");
+        EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Critical);
+        EXPECT_TRUE(calc().txtInputs->isHidden());
+        EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);
         for (const auto& [typed, sent] : {std::pair{"2.5", 2.5}, std::pair{"2.50", 2.5},
                                           std::pair{"1,125", 1.125}}) {
             enterIn(1, typed);
             EXPECT_THAT(calcMessages(), ::testing::IsEmpty()) << typed;
             EXPECT_EQ(engine.inputs_set[121], sent) << typed;
         }
-        EXPECT_EQ(cell(1, 4), "1.1250");
+        EXPECT_EQ(cell(1, 4), "1,125");
+        goTo(1);
+        press(Qt::Key_Backspace);  // opens the editor on the cell's text
+        EXPECT_EQ(calc().txtInputs->text(), "1,125");
+        press(Qt::Key_Return);
+        EXPECT_EQ(cell(1, 4), "1,125");
+        EXPECT_THAT(calcMessages(), ::testing::IsEmpty());
+        EXPECT_EQ(engine.inputs_set[121], 1.125);
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
@@ -469,6 +479,47 @@ TEST_F(SinglePointTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousandsAn
     EXPECT_EQ(cell(1, 4), "2.5");
     EXPECT_THAT(calcMessages(), ::testing::IsEmpty());
     EXPECT_EQ(engine.inputs_set[121], 2.5);
+}
+
+// A German grouped number is one number: its comma is never dropped for
+// the point before it. Read whole, or refused where it is typed when its
+// points group nothing; never another number.
+TEST_F(SinglePointTest, AGermanGroupedNumberIsReadWholeOrRefusedWhereItIsTyped) {
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        for (const auto& [typed, shown, sent] :
+             {std::tuple{"1.000,5", "1000,5", 1000.5}, std::tuple{"12.000,5", "12000,5", 12000.5},
+              std::tuple{"-1.234.567,25", "-1234567,25", -1234567.25}}) {
+            goTo(1);  // the limit questions are answered Yes
+            type(typed);
+            EXPECT_EQ(calc().txtInputs->text(), typed);
+            press(Qt::Key_Return);
+            EXPECT_EQ(cell(1, 4), shown) << typed;
+            EXPECT_THAT(calcMessages(), ::testing::IsEmpty()) << typed;
+            EXPECT_EQ(engine.inputs_set[121], sent) << typed;
+        }
+        for (const char* typed : {"1.00,5", "1.000.5", "1.0000,5", "0.500,5"}) {
+            h.messages.shown.clear();
+            goTo(1);
+            type(typed);
+            press(Qt::Key_Return);
+            EXPECT_EQ(cell(1, 4), "-1234567,25") << typed;
+            ASSERT_EQ(h.messages.shown.size(), 1u) << typed;
+            EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric") << typed;
+        }
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    enterIn(1, "7");
+    h.messages.shown.clear();
+    goTo(1);
+    type("1.000,5");
+    EXPECT_EQ(calc().txtInputs->text(), "1.000,5");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "7");  // never 1.0005
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
 }
 
 // Calc reads every numeric input's cell before it sends any: one that does
@@ -513,16 +564,14 @@ TEST_F(SinglePointTest, CalcRefusesANumericCellThatIsNoNumberAndSendsNothing) {
 
 // The editor takes no "e", but a paste brings one: a number beyond the
 // range of a double is no number, so it asks no limit question, is never
-// stored as 0 and is refused by Calc as words are. One that rounds to 0 is 0.
-TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedByCalcNeverTakenAsZero) {
+// stored as 0 and is refused where it is typed, as words are, the cell
+// keeping its value. One that rounds to 0 is 0.
+TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedWhereTypedNeverTakenAsZero) {
     struct Case {
         int row;
         const char* pasted;
-        const char* name;
     };
-    const Case cases[] = {{1, "1e400", "TEMPERATURE"},
-                          {1, "-1e400", "TEMPERATURE"},
-                          {2, " 1E309", "OPERATING ENGINES"}};
+    const Case cases[] = {{1, "1e400"}, {1, "-1e400"}, {2, " 1E309"}};
     for (const Case& c : cases) {
         const QString kept = cell(c.row, 4);
         goTo(c.row);
@@ -531,17 +580,11 @@ TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedByCalcNeverTak
         calc().txtInputs->insert(c.pasted);
         h.messages.shown.clear();
         press(Qt::Key_Return);
-        const std::string shown = QString(c.pasted).trimmed().toStdString();
-        EXPECT_TRUE(h.messages.shown.empty()) << c.pasted;
-        EXPECT_EQ(cell(c.row, 4).toStdString(), shown);
-        EXPECT_EQ(calc().fgOutputs->gridForeColour(), kGreyText);
-        engine.calls.clear();
-        calc().cmdCalc_Click();
-        EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty()) << c.pasted;
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.pasted;
-        EXPECT_EQ(h.messages.shown[0].text,
-                  std::string(c.name) + ": \"" + shown + "\" is not a number; nothing was calculated.");
-        grid()->setText(c.row, 4, kept);
+        EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric") << c.pasted;
+        EXPECT_EQ(h.messages.shown[0].caption, "Error");
+        EXPECT_EQ(cell(c.row, 4), kept) << c.pasted;
+        EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);
     }
 
     goTo(1);
@@ -679,6 +722,65 @@ TEST_F(SinglePointTest, TheReportPrintsToAPdfThatHoldsItsText) {
     EXPECT_EQ(calc().rtSingle->toPlainText(),
               QString::fromStdString(ExpectedReport()).replace("\r\n", "\n"));
     ExpectPrintedReport(PdfText(pdf), ExpectedReport());
+}
+
+// Numbers in the grids, the warnings and the printed report are written as
+// the user's locale writes them: with a decimal comma under German, which
+// reads back as the number shown; with a point under English.
+TEST_F(SinglePointTest, NumbersAreShownAndPrintedAsTheUsersLocaleWritesThem) {
+    // Printing loaded once before a compiled locale's folder is on LOCPATH:
+    // a library the printer support loads asks the C library for a locale
+    // as it loads, which keeps the path it read then for good.
+    calc().reportPdfPath = (h.folder.path() / "first.pdf").string();
+    calc().PrintSingle();
+    engine.output(221)->value = 1.0135;
+    engine.warnings = {{3, "SPEED", 0.5, 4, -0.25}};
+    calc().cmdDec_Click();  // Limit Decimals on
+    ASSERT_TRUE(h.window->mnuLimitDec->isChecked());
+    struct Seen {
+        QString input, output, warning;
+        std::string report;
+        QString printed;
+    };
+    auto shownIn = [this](const char* locale, const char* name, const char* typed) {
+        const ScopedNumericLocale numbers(locale);
+        if (!numbers.Had()) return std::optional<Seen>();
+        enterIn(1, typed);
+        calc().cmdCalc_Click();
+        Seen seen{cell(1, 4), calc().fgOutputs->text(1, 2), calc().lstCalcWarnings->item(1)->text(),
+                  calc().SingleReportText(), {}};
+        const auto pdf = h.folder.path() / (std::string(name) + ".pdf");
+        calc().reportPdfPath = pdf.string();
+        calc().PrintSingle();
+        seen.printed = PdfText(pdf);
+        return std::optional<Seen>(seen);
+    };
+    const std::optional<Seen> german = shownIn("de_DE.UTF-8", "de", "1,125");
+    if (!german) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+    EXPECT_EQ(german->input, "1,125");
+    EXPECT_EQ(german->output, "1,014");
+    EXPECT_EQ(german->warning, "     Input ,5 > Output -,25");
+    EXPECT_EQ(engine.inputs_set[121], 1.125);
+    const auto has = [](const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    };
+    EXPECT_TRUE(has(german->report, "\t       1,125    C\r\n")) << german->report;
+    EXPECT_TRUE(has(german->report, "\t       1,014    F\r\n")) << german->report;
+    EXPECT_TRUE(has(german->report, "Model Version: 4,0700 ")) << german->report;
+    for (const char* printed : {"1,125 C", "1,014 F", "Model Version: 4,0700", ",5 > Output -,25"})
+        EXPECT_TRUE(german->printed.contains(printed)) << printed << " in " << german->printed.toStdString();
+    EXPECT_FALSE(german->printed.contains("1.125")) << german->printed.toStdString();
+
+    const std::optional<Seen> english = shownIn("en_US.UTF-8", "en", "1.125");
+    ASSERT_TRUE(english) << "made as de_DE.UTF-8 was";
+    EXPECT_EQ(english->input, "1.125");
+    EXPECT_EQ(english->output, "1.014");
+    EXPECT_EQ(english->warning, "     Input .5 > Output -.25");
+    EXPECT_EQ(engine.inputs_set[121], 1.125);
+    EXPECT_TRUE(has(english->report, "\t       1.125    C\r\n")) << english->report;
+    EXPECT_TRUE(has(english->report, "\t       1.014    F\r\n")) << english->report;
+    for (const char* printed : {"1.125 C", "1.014 F", "Model Version: 4.0700", ".5 > Output -.25"})
+        EXPECT_TRUE(english->printed.contains(printed)) << printed << " in " << english->printed.toStdString();
 }
 
 // A system without a printer, whose documents folder is the test's own.

@@ -57,6 +57,7 @@ TEST(TableRunLocale, ATableRunInACommaDecimalLocaleWritesNumbersWithAPoint) {
         char native[16];
         std::snprintf(native, sizeof native, "%.1f", 2.5);
         ASSERT_STREQ(native, "2,5");
+        t.calc().fgTable->setText(3, 5, "2,5");  // FIXED 0 as the grid shows it here
         t.calc().cmdCalcTT_Click();
     }
     const auto books = TableWindow::workbooksIn(documents);
@@ -67,6 +68,8 @@ TEST(TableRunLocale, ATableRunInACommaDecimalLocaleWritesNumbersWithAPoint) {
 
     EXPECT_NE(table_file.find("\t1234.5\t"), std::string::npos) << table_file;
     EXPECT_EQ(table_file.find("1234,5"), std::string::npos);
+    EXPECT_NE(table_file.find("\t2.5\t"), std::string::npos) << table_file;
+    EXPECT_EQ(table_file.find("2,5"), std::string::npos);
     EXPECT_NE(parts.find("<v>1234.5</v>"), std::string::npos);
     EXPECT_NE(parts.find("width=\"20.7109375\""), std::string::npos);
     EXPECT_NE(parts.find("header=\"0.5\""), std::string::npos);

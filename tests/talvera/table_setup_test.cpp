@@ -54,6 +54,17 @@ class TableSetUpTest : public ::testing::Test {
         for (QChar key : text) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    // A text pasted into the editor a digit opened on the cell, then Enter.
+    void pasteInto(int row, int col, const char* pasted) {
+        h.messages.shown.clear();
+        grid()->setCurrentCell(row - 1, col);
+        grid()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), '7');
+        ASSERT_FALSE(w().txtEdit->isHidden());
+        w().txtEdit->selectAll();
+        w().txtEdit->insert(pasted);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
 
     ScriptedEngine engine;
     Harness<ScriptedEngine> h;
@@ -143,20 +154,53 @@ TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
     for (const auto& c : cells) {
         const QString kept = grid()->text(c.row, c.col);
         for (const char* pasted : {"1e400", "-1e400"}) {
-            h.messages.shown.clear();
-            grid()->setCurrentCell(c.row - 1, c.col);
-            grid()->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), '7');
-            ASSERT_FALSE(w().txtEdit->isHidden());
-            w().txtEdit->selectAll();
-            w().txtEdit->insert(pasted);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            pasteInto(c.row, c.col, pasted);
             EXPECT_EQ(grid()->text(c.row, c.col), kept) << pasted;
             ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
             EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
             EXPECT_EQ(h.messages.shown[0].caption, "Error");
         }
     }
+}
+
+// The number a pasted text starts with is read whole: where the point
+// groups thousands, "2.500 ft" is refused with the reason as "2.500" is,
+// never taken as 2.5; a German grouped number is one number.
+TEST_F(TableSetUpTest, APastedNumberWithWordsIsReadWholeInTheUsersLocale) {
+    w().lstInPickList->setCurrentRow(0);
+    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
+    const struct {
+        int row, col;
+    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        for (const auto& c : cells) {
+            for (const char* pasted : {"2.500 ft", "2.500x"}) {
+                const QString kept = grid()->text(c.row, c.col);
+                pasteInto(c.row, c.col, pasted);
+                EXPECT_EQ(grid()->text(c.row, c.col), kept) << pasted;
+                ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
+                EXPECT_EQ(h.messages.shown[0].text,
+                          "\"2.500\" is no number here: a point before three digits groups "
+                          "thousands. Type 2500 without the point, or 2,500 with the decimal comma.");
+                EXPECT_EQ(h.messages.shown[0].caption, "Error");
+            }
+        }
+        pasteInto(1, 8, "2,5 ft");
+        EXPECT_EQ(grid()->text(1, 8), "2,5");
+        typeInto(1, 7, "12.000,5");
+        EXPECT_EQ(grid()->text(1, 7), "12000,5");
+        typeInto(1, 6, "1.000,5");
+        EXPECT_EQ(grid()->text(1, 6), "1000,5");
+        EXPECT_TRUE(h.messages.shown.empty());
+    }
+    const ScopedNumericLocale point("en_US.UTF-8");
+    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    grid()->setText(1, 7, "60");  // as this locale writes it
+    pasteInto(1, 8, "2.500 ft");
+    EXPECT_EQ(grid()->text(1, 8), "2.5");
+    EXPECT_TRUE(h.messages.shown.empty());
 }
 
 // A comma is the decimal point where the user's locale says so, in the
@@ -167,19 +211,24 @@ TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDr
         const ScopedNumericLocale comma;
         if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
         typeInto(1, 5, "12,5");
-        EXPECT_EQ(grid()->text(1, 5), "12.5");
+        EXPECT_EQ(grid()->text(1, 5), "12,5");
         w().lstInPickList->setCurrentRow(0);
         w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
         typeInto(1, 6, "-12,5");
         typeInto(1, 7, "12,5");
         typeInto(1, 8, "2,5");
-        EXPECT_EQ(grid()->text(1, 6), "-12.5");
-        EXPECT_EQ(grid()->text(1, 7), "12.5");
-        EXPECT_EQ(grid()->text(1, 8), "2.5");
+        EXPECT_EQ(grid()->text(1, 6), "-12,5");
+        EXPECT_EQ(grid()->text(1, 7), "12,5");
+        EXPECT_EQ(grid()->text(1, 8), "2,5");
         EXPECT_TRUE(h.messages.shown.empty());
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    // The cells as this locale writes them: a user never changes locale
+    // while the program runs.
+    grid()->setText(1, 6, "-12.5");
+    grid()->setText(1, 7, "12.5");
+    grid()->setText(1, 8, "2.5");
     const struct {
         int row, col;
     } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
@@ -220,21 +269,23 @@ TEST_F(TableSetUpTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousands) {
         }
         h.messages.shown.clear();
         typeInto(1, 8, "2.50");
-        EXPECT_EQ(grid()->text(1, 8), "2.5");
+        EXPECT_EQ(grid()->text(1, 8), "2,5");
         typeInto(1, 7, "2.5");
-        EXPECT_EQ(grid()->text(1, 7), "2.5");
+        EXPECT_EQ(grid()->text(1, 7), "2,5");
         // What the grid writes reads back as itself when edited again.
         typeInto(1, 6, "1,125");
-        EXPECT_EQ(grid()->text(1, 6), "1.1250");
+        EXPECT_EQ(grid()->text(1, 6), "1,125");
         grid()->setCurrentCell(0, 6);
         grid()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(grid()->text(1, 6), "1.1250");
+        EXPECT_EQ(grid()->text(1, 6), "1,125");
         EXPECT_TRUE(h.messages.shown.empty());
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    grid()->setText(1, 6, "-60");  // as this locale writes them
+    grid()->setText(1, 7, "60");
     for (int col : {6, 7, 8}) {
         typeInto(1, col, col == 6 ? "-2.500" : "2.500");
         EXPECT_EQ(grid()->text(1, col), col == 6 ? "-2.5" : "2.5") << col;
@@ -243,7 +294,7 @@ TEST_F(TableSetUpTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousands) {
 }
 
 // The Custom Values box reads a typed number as the grid does, and lists it
-// with a point for the run to read.
+// as the windows show numbers, for the run to read back.
 TEST_F(TableSetUpTest, CustomNumbersTakeTheDecimalCommaOnlyWhereTheLocaleSaysSo) {
     w().lstInPickList->setCurrentRow(0);
     w().pickListEnter(w().lstInPickList);  // TEMPERATURE
@@ -255,33 +306,36 @@ TEST_F(TableSetUpTest, CustomNumbersTakeTheDecimalCommaOnlyWhereTheLocaleSaysSo)
         QTest::keyClick(custom->CustText, Qt::Key_Return);
     };
     {
-        const ScopedNumericLocale comma;
-        if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
+        const ScopedNumericLocale point("en_US.UTF-8");
+        if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
         OnNextModal([&](QWidget* modal) {
             auto* custom = static_cast<frmCustomValues*>(modal);
-            for (const char* typed : {"1,5", "12,5", "-0,25", "3.5"}) add(custom, typed);
+            add(custom, "2,5");
+            custom->CustText->setText("2,5");
+            custom->cmdAdd_Click();
+            for (const auto& shown : h.messages.shown) messages.push_back(shown.text);
+            add(custom, "12,500");
+            add(custom, "0.5");
             listed = texts(custom->CustVals[1]);
             custom->cmdClose_Click();
         });
         w().ShowEnums_Click();
-        EXPECT_EQ(listed, (QStringList{"-0.25", "1.5", "3.5", "12.5"}));
-        EXPECT_TRUE(h.messages.shown.empty());
+        EXPECT_EQ(messages, std::vector<std::string>(2, "Value must be numeric"));
+        EXPECT_EQ(listed, (QStringList{"0.5", "12500"}));
     }
-    const ScopedNumericLocale point("en_US.UTF-8");
-    if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
+    h.messages.shown.clear();
+    const ScopedNumericLocale comma;
+    if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
     OnNextModal([&](QWidget* modal) {
         auto* custom = static_cast<frmCustomValues*>(modal);
-        add(custom, "2,5");
-        custom->CustText->setText("2,5");
-        custom->cmdAdd_Click();
-        for (const auto& shown : h.messages.shown) messages.push_back(shown.text);
-        add(custom, "12,500");
+        delete custom->CustVals[1]->takeItem(0);  // "0.5": listed as the other locale writes it
+        for (const char* typed : {"1,5", "12,5", "-0,25", "3.5"}) add(custom, typed);
         listed = texts(custom->CustVals[1]);
         custom->cmdClose_Click();
     });
     w().ShowEnums_Click();
-    EXPECT_EQ(messages, std::vector<std::string>(2, "Value must be numeric"));
-    EXPECT_EQ(listed, (QStringList{"-0.25", "1.5", "3.5", "12.5", "12500"}));
+    EXPECT_EQ(listed, (QStringList{"-0,25", "1,5", "3,5", "12,5", "12500"}));
+    EXPECT_TRUE(h.messages.shown.empty());
 }
 
 TEST_F(TableSetUpTest, FixedCellsTakeAnyNumberAndIteratedItemRowsOpenNoEditor) {
@@ -377,13 +431,15 @@ TEST_F(TableSetUpTest, CustomNumbersRefuseAThousandsPointAndAFractionForAnIntege
     w().moveAll(w().lstInPickList);  // TEMPERATURE, then the integer 1 .. 4
     QStringList listed;
     std::vector<std::string> messages;
-    auto enter = [&](int row, const std::vector<const char*>& typed) {
+    // fresh: the list emptied first (of what another locale wrote).
+    auto enter = [&](int row, const std::vector<const char*>& typed, bool fresh = false) {
         listed.clear();
         messages.clear();
         h.messages.shown.clear();
         grid()->setCurrentCell(row - 1, 5);
         OnNextModal([&](QWidget* modal) {
             auto* custom = static_cast<frmCustomValues*>(modal);
+            if (fresh) custom->CustVals[row]->clear();
             for (const char* value : typed) {
                 custom->CustText->setText(value);
                 custom->cmdAdd_Click();
@@ -402,15 +458,15 @@ TEST_F(TableSetUpTest, CustomNumbersRefuseAThousandsPointAndAFractionForAnIntege
         const ScopedNumericLocale german("de_DE.UTF-8");
         if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
         enter(1, {"2.500", "2.50", "1,125"});
-        EXPECT_EQ(listed, (QStringList{"1.1250", "2.50"}));
+        EXPECT_EQ(listed, (QStringList{"1,125", "2,50"}));
         EXPECT_EQ(messages, std::vector<std::string>{
                                 "\"2.500\" is no number here: a point before three digits groups "
                                 "thousands. Type 2500 without the point, or 2,500 with the decimal comma."});
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
-    enter(1, {"2.500"});
-    EXPECT_EQ(listed, (QStringList{"1.1250", "2.50", "2.500"}));
+    enter(1, {"2.500"}, true);
+    EXPECT_EQ(listed, (QStringList{"2.500"}));
     EXPECT_TRUE(messages.empty());
 }
 

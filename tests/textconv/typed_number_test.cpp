@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/comma_locale.h"
+#include "textconv/text_conversions.h"
 
 namespace {
 
@@ -69,8 +70,15 @@ TEST(TypedNumber, WhereThePointGroupsThousandsAPointBeforeThreeDigitsIsNoDecimal
       {"-2.500", nullptr},    {" +12.500 ", nullptr}, {"999.999", nullptr},
       {"2.5", "2.5"},         {"2.50", "2.50"},      {"2.5000", "2.5000"},
       {"0.500", "0.500"},     {".500", ".500"},      {"1000.500", "1000.500"},
-      {"2.500e3", "2.500e3"}, {"250.", "250."},      {"2500", "2500"},
-      {"2,5", "2.5"},         {"1.234,5", nullptr},
+      {"250.", "250."},       {"2500", "2500"},      {"2,5", "2.5"},
+      // The number a text starts with is read as a whole: its points are no
+      // decimal before words or an exponent either.
+      {"2.500 ft", nullptr},  {"2.500x", nullptr},   {"2.500e3", nullptr},
+      {"2.5 ft", "2.5 ft"},   {"1.000.5", nullptr},
+      // Before a decimal comma the points group thousands, by threes only.
+      {"1.000,5", "1000.5"},  {"12.000,5", "12000.5"}, {"-1.234.567,25", "-1234567.25"},
+      {"1.000,5 ft", "1000.5 ft"}, {"1.00,5", nullptr}, {"1.0000,5", nullptr},
+      {"0.500,5", nullptr},   {"1.000,5.5", nullptr}, {"1.000,5,5", nullptr},
   };
   ExpectReadings(',', std::begin(cases), std::end(cases), true);
   // Where the comma is the point but the point groups nothing, a point is
@@ -95,18 +103,29 @@ TEST(TypedNumber, AThousandsPointIsRefusedWithItsReasonOnlyWhereTheLocaleGroupsW
               "Type 1234567 without the points.");
     EXPECT_FALSE(textconv::ThousandsPointReason("2.5"));
     EXPECT_FALSE(textconv::ThousandsPointReason("abc"));
-    EXPECT_EQ(textconv::EditableNumberText("1.125"), "1.1250");
-    EXPECT_EQ(textconv::EditableNumberText("-12.125"), "-12.1250");
-    EXPECT_EQ(textconv::EditableNumberText("0.125"), "0.125");
-    EXPECT_EQ(textconv::EditableNumberText("1.5"), "1.5");
-    EXPECT_EQ(textconv::TypedLeadingNumber(textconv::EditableNumberText("1.125")), 1.125);
+    EXPECT_EQ(textconv::ThousandsPointReason("2.500 ft"),
+              "\"2.500\" is no number here: a point before three digits groups thousands. "
+              "Type 2500 without the point, or 2,500 with the decimal comma.");
+    EXPECT_TRUE(std::isnan(textconv::TypedLeadingNumber("2.500 ft")));
+    EXPECT_EQ(textconv::TypedLeadingNumber("1.000,5"), 1000.5);
+    EXPECT_FALSE(textconv::ThousandsPointReason("1.000,5"));
+    // Shown with the decimal comma and no grouping, a number reads back as
+    // itself.
+    for (const double x : {1.125, -12.125, 0.125, 1.5, 1000.5, 2500.0, 1e-20}) {
+      const std::string shown = textconv::ShownNumberText(textconv::NumberText(x));
+      EXPECT_EQ(shown.find('.'), std::string::npos) << shown;
+      EXPECT_EQ(textconv::TypedLeadingNumber(shown), x) << shown;
+    }
+    EXPECT_EQ(textconv::ShownNumberText("1.125"), "1,125");
+    EXPECT_EQ(textconv::ShownNumberText(textconv::PatternText(25, "0.#####")), "25,");
   }
   const ScopedNumericLocale point("en_US.UTF-8");
   ASSERT_TRUE(point.Had()) << "made as de_DE.UTF-8 was";
   EXPECT_FALSE(textconv::LocaleGroupsWithAPoint());
   EXPECT_EQ(textconv::TypedLeadingNumber("2.500"), 2.5);
   EXPECT_FALSE(textconv::ThousandsPointReason("2.500"));
-  EXPECT_EQ(textconv::EditableNumberText("1.125"), "1.125");
+  EXPECT_EQ(textconv::ShownNumberText("1.125"), "1.125");
+  EXPECT_TRUE(std::isnan(textconv::TypedLeadingNumber("1.000,5")));  // never 1.0005
 }
 
 TEST(TypedNumber, FollowsTheProcessLocale) {
