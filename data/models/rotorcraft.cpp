@@ -612,9 +612,9 @@ ParametricSample make_twin_rotorcraft() {
     const Airframe twin{53.7, 700.0, 0.065, 32.0, 0.03, 2, 0.96, 60.0, 1150.0};
     s.xpt = rotor_data("SAMPLE TWIN ROTORCRAFT", twin, s.rotor);
     // The never-exceed speed lies above every speed the power allows in
-    // level flight (at least about 2.5 kt at 22000 lb near sea level), as in
+    // level flight (at least about 4 kt at 22000 lb near sea level), as in
     // a flight manual, where no cruise speed passes it.
-    s.xpt.altitude_families[0] = speed_limit_family(170.0, 15.0, 1.5);
+    s.xpt.altitude_families[0] = speed_limit_family(178.0, 15.0, 1.5);
     s.xpt.power_type = 0;
     s.xpt.list1 = {{"MCP", 1.0}, {"IRP", 1.08}, {"OEI 2.5 MIN", 1.3}};
     // Unit power q = 1000 s (1.09 - 0.003 t), then q (1 - 0.28 h' + 0.02 h'^2)

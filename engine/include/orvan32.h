@@ -327,7 +327,11 @@ ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
    one naming each output its cruise leaves undefined where one engine cannot
    hold the condition (kind ORVAN_WARNING_NOTE: the power required greater
    than the power available, in per cent, or, where no weight lets one engine
-   hold it, the weight not computed and the power available); past a
+   hold it, the weight not computed and the power available), and one for
+   each limit its condition passes, "<quantity> ABOVE <limit>" (relation
+   ORVAN_RELATION_GREATER, the quantity first): an airspeed above the
+   never-exceed speed or the maximum speed with every engine, a power
+   required in cruise or hover above the power available; past a
    data-driven aircraft's warnings (a step-programmed model gives none) this
    answers ORVAN_FAILURE with kind and relation -1 and both values
    ORVAN_UNDEFINED. */

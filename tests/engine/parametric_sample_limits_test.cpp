@@ -16,10 +16,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/engine_release.h"
-#include "common/temp_dir.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
+#include "sample_rotorcraft_fixture.h"
 
 namespace {
 
@@ -58,20 +57,13 @@ constexpr std::int16_t kAltitude = 417;
 constexpr std::int16_t kTemperature = 1144;
 constexpr std::int16_t kAirspeed = 1090;
 
-class SampleRotorcraftLimits : public ::testing::Test {
+class SampleRotorcraftLimits : public sample_rotorcraft::Fixture {
   protected:
-    void SetUp() override {
-        sample_models::write_parametric_samples(directory_.path());
-        ASSERT_EQ(ORVAN_init((directory_.path().string() + "/").c_str()), ORVAN_OK);
-    }
-    void TearDown() override { test_support::release_engine(); }
+    SampleRotorcraftLimits() : Fixture("parametric_sample_limits") {}
 
+    // Opens the mode afresh and reads its inputs' limits and defaults.
     void open_in(std::int16_t model, std::int16_t mode) {
-        if (aircraft_ > 0) ORVAN_close_aircraft(aircraft_);
-        aircraft_ = ORVAN_open_aircraft(model, 0);
-        ASSERT_GT(aircraft_, 0);
-        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft_), ORVAN_OK);
-        ASSERT_EQ(ORVAN_set_flight_mode(mode), ORVAN_OK);
+        Fixture::open_in(model, mode);
         inputs_.clear();
         for (std::int16_t n = 0; n < ORVAN_get_number_of_inputs(); ++n) {
             Input in{ORVAN_get_nth_input_id(n), -1, 0.0, 0.0, 0.0};
@@ -132,8 +124,6 @@ class SampleRotorcraftLimits : public ::testing::Test {
         return a;
     }
 
-    test_support::TempDir directory_{"parametric_sample_limits"};
-    std::int16_t aircraft_ = 0;
     std::vector<Input> inputs_;
 };
 
@@ -198,6 +188,39 @@ TEST_F(SampleRotorcraftLimits, HoverPowerRisesAndHoverWeightFallsWithDensityAlti
                         }
                     }
                     lower = a;
+                }
+            }
+        }
+    }
+}
+
+// The hover tables' weights, each the weight that a power setting or a limit
+// holds out of ground effect or at the ground, fall in thinner air too.
+TEST_F(SampleRotorcraftLimits, HoverTableWeightsFallWithDensityAltitude) {
+    for (std::int16_t model : kSamples) {
+        open_in(model, sample_models::kHoverTableMode);
+        const Input h = input(kAltitude);
+        const Input t = input(kTemperature);
+        std::map<std::pair<int, int>, Answer> grid;
+        const std::vector<double> altitudes = across(h.minimum, h.maximum, 5);
+        const std::vector<double> temperatures = across(t.minimum, t.maximum, 5);
+        for (std::size_t i = 0; i < altitudes.size(); ++i) {
+            for (std::size_t j = 0; j < temperatures.size(); ++j) {
+                grid[{static_cast<int>(i), static_cast<int>(j)}] =
+                    calc({{kAltitude, altitudes[i]}, {kTemperature, temperatures[j]}});
+            }
+        }
+        for (const auto& [at, a] : grid) {
+            ASSERT_EQ(a.status, ORVAN_OK);
+            for (const std::pair<int, int>& denser :
+                 {std::pair{at.first - 1, at.second}, std::pair{at.first, at.second - 1}}) {
+                const auto other = grid.find(denser);
+                if (other == grid.end()) continue;
+                for (const auto& [id, v] : a.outputs) {
+                    if (a.units.at(id) != "LB") continue;
+                    EXPECT_LT(v, other->second.outputs.at(id))
+                        << model << " output " << id << " at " << altitudes[static_cast<std::size_t>(at.first)]
+                        << " ft, " << temperatures[static_cast<std::size_t>(at.second)] << " C";
                 }
             }
         }

@@ -11,10 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "common/engine_release.h"
-#include "common/temp_dir.h"
 #include "models/rotorcraft.h"
 #include "orvan32.h"
+#include "sample_rotorcraft_fixture.h"
 
 namespace {
 
@@ -23,22 +22,9 @@ struct RealInput {
     double minimum, maximum, start;
 };
 
-class SampleRotorcraft : public ::testing::Test {
+class SampleRotorcraft : public sample_rotorcraft::Fixture {
   protected:
-    void SetUp() override {
-        sample_models::write_parametric_samples(directory_.path());
-        ASSERT_EQ(ORVAN_init((directory_.path().string() + "/").c_str()), ORVAN_OK);
-    }
-    void TearDown() override { test_support::release_engine(); }
-
-    // Opens the model's aircraft afresh and makes the mode current.
-    void open_in(std::int16_t model, std::int16_t mode) {
-        if (aircraft_ > 0) ORVAN_close_aircraft(aircraft_);
-        aircraft_ = ORVAN_open_aircraft(model, 0);
-        ASSERT_GT(aircraft_, 0);
-        ASSERT_EQ(ORVAN_set_current_aircraft(aircraft_), ORVAN_OK);
-        ASSERT_EQ(ORVAN_set_flight_mode(mode), ORVAN_OK);
-    }
+    SampleRotorcraft() : Fixture("parametric_samples") {}
 
     // The current mode's real inputs; the whole-number switches stay 0.
     static std::vector<RealInput> real_inputs() {
@@ -88,8 +74,6 @@ class SampleRotorcraft : public ::testing::Test {
         return ids;
     }
 
-    test_support::TempDir directory_{"parametric_samples"};
-    std::int16_t aircraft_ = 0;
 };
 
 const std::int16_t kSamples[] = {sample_models::kTwinRotorcraftId,
