@@ -35,6 +35,7 @@ void EndQuery(std::unique_ptr<QProcess> query) {
     if (group > 0) {
         ::kill(static_cast<pid_t>(-group), SIGKILL);
     }
+    query->kill();  // the query itself, also where its group could not be made
     if (query->state() == QProcess::NotRunning || query->waitForFinished(kEndMilliseconds)) {
         return;
     }
