@@ -96,10 +96,11 @@ EngineLock& engine_lock();
 // such a change under a lock of its own that a fork does not give back in
 // the child: a child forked during it on another thread would wait for that
 // lock for ever in exit. So, for as long as the object lives, a fork on
-// another thread waits (the change is short), and the
-// change itself waits to begin while a fork is under way. Nests on a thread;
-// a fork on the changing thread itself (a library's constructor that forks)
-// does not wait for it.
+// another thread waits (the change is short), and the change itself waits to
+// begin while a fork is under way. (The C library runs fork handlers without
+// its lock of fork handlers, which unloading a library takes, so the wait
+// cannot close a circle.) Nests on a thread; a fork on the changing thread
+// itself (a library's constructor that forks) does not wait for it.
 class ExitListChange {
   public:
     ExitListChange();

@@ -15,8 +15,8 @@
 #                        warnings its Debug build does not;
 #   build/tsan           g++ with ThreadSanitizer (which cannot join
 #                        AddressSanitizer), only what the engine's threads
-#                        test and its exit-beside-a-thread tests need, and
-#                        those run on it.
+#                        test and its tests of exit and fork beside a thread
+#                        need, and those run on it.
 # Warnings are errors in every build; both full builds include the benchmarks.
 # Each part prints how long it took. Exit
 # status is non-zero when any build or test run fails.
@@ -81,7 +81,7 @@ tsan_build() {
 timed "ThreadSanitizer build" tsan_build || status=1
 timed "ThreadSanitizer threads tests" \
   bash -c "cd '$thread_sanitized' && ctest --output-on-failure \
-    -R '^Capi\.(Threads|ExitHandlerJoining|ExitBesidePlugin)'" || status=1
+    -R '^Capi\.(Threads|ExitHandlerJoining|ExitBesidePlugin|ChildrenForked)'" || status=1
 
 echo "== scripts/test.sh: $((SECONDS - total)) s"
 exit $status

@@ -130,13 +130,16 @@ static void run(const char* directory, int rounds_before_exit) {
     exit(0);
 }
 
-/* Says on standard error how a child that was not clean ended. */
+/* Says on standard error how a child that was not clean ended; printed is
+   what it wrote on a standard error of its own, -1 without one. */
 static void say_how_it_ended(int ended, int status, long printed) {
     if (!ended) {
         fprintf(stderr, "no child\n");
     } else if (WIFSIGNALED(status)) {
         fprintf(stderr, "signal %d%s\n", WTERMSIG(status),
                 WTERMSIG(status) == SIGALRM ? " (hung)" : "");
+    } else if (printed < 0) {
+        fprintf(stderr, "status %d\n", WEXITSTATUS(status));
     } else {
         fprintf(stderr, "status %d, %ld bytes on standard error\n", WEXITSTATUS(status),
                 printed);
@@ -203,7 +206,7 @@ static int fork_one_child(int16_t models, int run) {
     int ended = pid > 0 && waitpid(pid, &status, 0) == pid;
     if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 0) return 1;
     fprintf(stderr, "child %d: ", run);
-    say_how_it_ended(ended, status, 0);
+    say_how_it_ended(ended, status, -1);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // waits only for another thread's short change of the C library's list of
 // exit functions. Each child runs under an alarm, so that a hang fails the
 // test instead of stopping it.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sys/wait.h>
@@ -20,12 +21,15 @@
 #include <string>
 #include <thread>
 
+#include "aircraft_manager.h"
 #include "common/engine_release.h"
 #include "common/temp_dir.h"
 #include "engine_lock.h"
 #include "models/sample_model.h"
 #include "models/sample_models.h"
 #include "orvan32.h"
+#include "orvan_plugin.h"
+#include "plugin_host.h"
 
 namespace {
 
@@ -239,6 +243,45 @@ TEST(PluginAcrossFork, ACalculationThatRunsAToolFromAThreadOfItsOwnAnswers) {
         return 0;
     });
     expect_clean(wait_for(child));
+}
+
+// Another thread halfway through closing a plug-in aircraft, as the fork
+// lands: the plug-in has freed the aircraft's record, and the engine still
+// holds it. The child's exit must neither wait nor close it again.
+TEST(PluginAcrossFork, AChildForkedHalfwayThroughAnotherThreadsCloseEndsWithoutClosingAgain) {
+    test_support::TempDir temp{"plugin_fork_close"};
+    const std::filesystem::path library_path = temp.path() / "testplugin.so";
+    std::filesystem::copy_file(ORVAN_TEST_PLUGIN, library_path);
+    ASSERT_EQ(ORVAN_init((temp.path().string() + "/").c_str()), ORVAN_OK);
+    constexpr std::int16_t kPluginModel = 901;
+    const std::int16_t aircraft = ORVAN_open_aircraft(kPluginModel, 0);
+    ASSERT_GT(aircraft, 0);
+    orvan::PluginAircraft* plugin = orvan::AircraftManager::instance().plugin(aircraft);
+    void* library = dlopen(library_path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(library, nullptr);
+    const auto close_entry = reinterpret_cast<ORVAN_close_fn>(dlsym(library, "ORVAN_close"));
+    ASSERT_NE(close_entry, nullptr);
+
+    std::atomic<bool> halfway{false};
+    std::atomic<bool> forked{false};
+    std::thread closer([&] {
+        const bool entered = orvan::engine_lock().enter() == orvan::Entry::entered;
+        PluginBlock* block = plugin->block();
+        close_entry(&block);
+        halfway = true;
+        while (!forked) std::this_thread::sleep_for(1ms);
+        plugin->forget();
+        if (entered) orvan::engine_lock().leave();
+    });
+    while (!halfway) std::this_thread::sleep_for(1ms);
+    const pid_t child = fork_running(
+        [] { return ORVAN_get_number_of_models() == ORVAN_FORKED_MID_CALL ? 0 : 1; }, true);
+    forked = true;
+    closer.join();
+    dlclose(library);
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), ORVAN_OK);
+    expect_clean(wait_for(child));
+    test_support::release_engine();
 }
 
 }  // namespace
