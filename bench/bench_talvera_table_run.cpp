@@ -26,6 +26,7 @@ constexpr int kOutputs = 10;
 
 class NoWorkbook final : public talvera::WorkbookExport {
     talvera::WrittenWorkbook BuildWorkbook(const std::string&, const Progress&) override { return {}; }
+    std::string WorkbookFolderRefusal() override { return {}; }
 };
 
 // The program's windows with the arithmetic mode's table tab set up.

@@ -55,6 +55,7 @@ class TimedExport final : public talvera::WorkbookExport {
         table_file = path;
         return written;
     }
+    std::string WorkbookFolderRefusal() override { return library_.WorkbookFolderRefusal(); }
     double seconds = 0;
     std::string table_file;
 

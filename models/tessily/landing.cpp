@@ -137,6 +137,9 @@ std::int16_t ComputeLandingMode6019(PluginBlock* block) {
             f8004 = 1.0;
             AddWarning(ORVAN_WARNING_NOTE, "Grd Roll T/O /APP Flaps inc greatly", 0.0, 0, 0.0,
                        block);
+            // The note alone leaves the user guessing why the output is blank.
+            AddWarning(ORVAN_WARNING_INPUT_THRESHOLD, "GROUND ROLL T/O-APP FLAPS not given",
+                       kGrossWeight, ORVAN_RELATION_GREATER, kApproachFlapsWeight, block);
         }
         if (s.xw >= kFlapsCrossWind && s.gw <= kLandFlapsWeight) {
             f8006 = 1.0;

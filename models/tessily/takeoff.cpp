@@ -270,6 +270,11 @@ void ground_speed_and_factors(TakeoffState& s) {
             AddWarning(ORVAN_WARNING_NOTE, "Icy Runway - VMC GRD set to VMC AIR", 0.0, 0, 0.0,
                        s.block);
         }
+    } else if (!is_undefined(s.shp_copy)) {
+        // Its line ends at the SHP limit: say why the output is blank.
+        static_assert(kShpLimit == 4600.0, "the note names the SHP limit");
+        AddWarning(ORVAN_WARNING_NOTE, "VMC GROUND not given above 4600 SHP", 0.0, 0, 0.0,
+                   s.block);
     }
     if (CheckInputRange(kRsc, s.block) == 0) {
         if (const std::optional<double> factor = rsc_factor(s.rsc)) {
