@@ -252,10 +252,11 @@ ORVAN_API ORVAN_status ORVAN_get_input_enum_double_item_info(int16_t input_id, d
                                                              char* label);
 ORVAN_API ORVAN_status ORVAN_set_input_enum_double_item_info(int16_t input_id, double item_value,
                                                              const char* label);
-/* Stores the value as given: no limit, type or item check is made (a value
-   outside the limits reaches the model, which may fail on it; a value that is
-   no finite number, NaN or infinite, a data-driven aircraft's ORVAN_calc
-   refuses, and a plug-in's own checks should). For an
+/* Stores the value as given: no limit, type or item check is made here (a
+   real value outside its limits reaches the model, which may fail on it;
+   ORVAN_calc refuses, on every aircraft, a value that is no finite number, an
+   enumeration value that is none of its items and an integer value outside
+   its limits). For an
    enumeration the value is the item id (ORVAN_ENUM_INT) or the item value
    (ORVAN_ENUM_REAL). */
 ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
