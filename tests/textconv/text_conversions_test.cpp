@@ -196,6 +196,7 @@ TEST(FixedTexts, TrimBlanksAndPadOrCutToWidth) {
 TEST(FixedTexts, ACutDropsOnlyTheUtf8CharacterItDivides) {
   const std::string date(23, 'D');
   const std::string dash = "\xE2\x80\x94", e_acute = "\xC3\xA9", plane = "\xF0\x9F\x9B\xAB";
+  const std::string latin1_e = "\xE9";
   const struct {
     std::string text;
     std::string kept;
@@ -206,7 +207,7 @@ TEST(FixedTexts, ACutDropsOnlyTheUtf8CharacterItDivides) {
       {date + "\xC2" + "X", date + "\xC2"},                          // a Latin-1 letter
       {date + "\xE2\x80", date + "\xE2"},                            // not completed
       {date + e_acute + "\x80", date + "\xC3"},                      // one byte too many
-      {"\xE9" + date.substr(1) + e_acute, "\xE9" + date.substr(1) + "\xC3"},  // Latin-1
+      {latin1_e + date.substr(1) + e_acute, latin1_e + date.substr(1) + "\xC3"},  // Latin-1
       {date, date},
   };
   for (const auto& c : cases) {
