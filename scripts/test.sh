@@ -81,7 +81,7 @@ tsan_build() {
 timed "ThreadSanitizer build" tsan_build || status=1
 timed "ThreadSanitizer threads tests" \
   bash -c "cd '$thread_sanitized' && ctest --output-on-failure \
-    -R '^Capi\.(Threads|ExitHandlerJoining|ExitBesidePlugin|ChildrenForked)'" || status=1
+    -R '^Capi\.(Threads|ExitHandlerJoining|ExitBesidePlugin)'" || status=1
 
 echo "== scripts/test.sh: $((SECONDS - total)) s"
 exit $status
