@@ -54,6 +54,17 @@ class TableSetUpTest : public ::testing::Test {
         for (QChar key : text) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
+    struct Cell {
+        int row, col;
+    };
+    // Once TEMPERATURE is iterated: its start, end and step, and the fixed
+    // input's value.
+    static constexpr Cell kEditableCells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    // TEMPERATURE iterated, -60 .. 60 by 60.
+    void iterateTemperature() {
+        w().lstInPickList->setCurrentRow(0);
+        w().pickListEnter(w().lstInPickList);
+    }
     // A text pasted into the editor a digit opened on the cell, then Enter.
     void pasteInto(int row, int col, const char* pasted) {
         h.messages.shown.clear();
@@ -146,11 +157,8 @@ TEST_F(TableSetUpTest, StepEditsAreCheckedWithOneMessageEach) {
 // double is no number for any cell, fixed or iterated, and the cell keeps
 // its value rather than a 0 or a text the run would read as 0.
 TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
-    w().lstInPickList->setCurrentRow(0);
-    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
-    const struct {
-        int row, col;
-    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    iterateTemperature();
+    const auto& cells = kEditableCells;
     for (const auto& c : cells) {
         const QString kept = grid()->text(c.row, c.col);
         for (const char* pasted : {"1e400", "-1e400"}) {
@@ -167,11 +175,8 @@ TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
 // groups thousands, "2.500 ft" is refused with the reason as "2.500" is,
 // never taken as 2.5; a German grouped number is one number.
 TEST_F(TableSetUpTest, APastedNumberWithWordsIsReadWholeInTheUsersLocale) {
-    w().lstInPickList->setCurrentRow(0);
-    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
-    const struct {
-        int row, col;
-    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    iterateTemperature();
+    const auto& cells = kEditableCells;
     {
         const ScopedNumericLocale german("de_DE.UTF-8");
         if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
@@ -229,9 +234,7 @@ TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDr
     grid()->setText(1, 6, "-12.5");
     grid()->setText(1, 7, "12.5");
     grid()->setText(1, 8, "2.5");
-    const struct {
-        int row, col;
-    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    const auto& cells = kEditableCells;
     for (const auto& c : cells) {
         const QString kept = grid()->text(c.row, c.col);
         h.messages.shown.clear();
@@ -249,11 +252,8 @@ TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDr
 // five hundred to the user: every cell refuses it and says why, never
 // taking it as 2.5; "2.5" and "2.50" stand. Elsewhere it is 2.5.
 TEST_F(TableSetUpTest, APointBeforeThreeDigitsIsRefusedWhereItGroupsThousands) {
-    w().lstInPickList->setCurrentRow(0);
-    w().pickListEnter(w().lstInPickList);  // TEMPERATURE iterated, -60 .. 60 by 60
-    const struct {
-        int row, col;
-    } cells[] = {{1, 6}, {1, 7}, {1, 8}, {2, 5}};
+    iterateTemperature();
+    const auto& cells = kEditableCells;
     {
         const ScopedNumericLocale german("de_DE.UTF-8");
         if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
