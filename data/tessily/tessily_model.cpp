@@ -375,44 +375,46 @@ void add_climb_modes(std::vector<Mode>& modes) {
 }
 
 void add_cruise_modes(std::vector<Mode>& modes) {
-    const Override cruise_altitude{417, 20000, 0, 35000};
     // A given airspeed up to the maximum operating speed.
     const double vmo = aircraft::kMaximumOperatingSpeed;
     const struct {
         std::int16_t id;
         const char* name;
         int family;  // 0 band speed, 1 given speed, 2 weight speed
+        // The default altitude and weight: a cruise the engines operating
+        // hold within their maximum power, the faster schedules and fewer
+        // engines lower and lighter.
+        double altitude;
+        double weight;
     } cruises[] = {
-        {3145, "CRUISE - DRAG INDEX SPEED - 4 ENGINES", 0},
-        {3199, "CRUISE - DRAG INDEX SPEED - 3 ENGINES", 0},
-        {3196, "CRUISE - DRAG INDEX SPEED - 2 ENGINES", 0},
-        {3121, "CRUISE - GIVEN AIRSPEED - 4 ENGINES", 1},
-        {3191, "CRUISE - GIVEN AIRSPEED - 3 ENGINES", 1},
-        {3209, "CRUISE - GIVEN AIRSPEED - 2 ENGINES", 1},
-        {3188, "CRUISE - WEIGHT SPEED - 4 ENGINES", 2},
-        {3047, "CRUISE - WEIGHT SPEED - 3 ENGINES", 2},
-        {3208, "CRUISE - WEIGHT SPEED - 2 ENGINES", 2},
+        {3145, "CRUISE - DRAG INDEX SPEED - 4 ENGINES", 0, 15000, 100000},
+        {3199, "CRUISE - DRAG INDEX SPEED - 3 ENGINES", 0, 10000, 90000},
+        {3196, "CRUISE - DRAG INDEX SPEED - 2 ENGINES", 0, 2000, 70000},
+        {3121, "CRUISE - GIVEN AIRSPEED - 4 ENGINES", 1, 20000, 120000},
+        {3191, "CRUISE - GIVEN AIRSPEED - 3 ENGINES", 1, 20000, 120000},
+        // Two engines hold a lower speed lower down; on a cold day at sea
+        // level the density altitude falls below the power charts.
+        {3209, "CRUISE - GIVEN AIRSPEED - 2 ENGINES", 1, 10000, 120000},
+        {3188, "CRUISE - WEIGHT SPEED - 4 ENGINES", 2, 20000, 120000},
+        {3047, "CRUISE - WEIGHT SPEED - 3 ENGINES", 2, 20000, 100000},
+        {3208, "CRUISE - WEIGHT SPEED - 2 ENGINES", 2, 10000, 90000},
     };
     for (const auto& c : cruises) {
-        if (c.family == 1 && c.id == 3209) {
-            // Two engines hold a lower speed lower down; on a cold day at sea
-            // level the density altitude falls below the power charts.
+        const Override altitude{417, c.altitude, c.id == 3209 ? 500.0 : 0.0, 35000};
+        const Override weight{730, c.weight, 70000, 155000};
+        if (c.id == 3209) {
+            modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
+                                 {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
+                                 {altitude, weight, {1085, 150, 100, vmo}, {1138, -5, -60, 40}}));
+        } else if (c.family == 1) {
             modes.push_back(
                 mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
                      {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                     {{417, 10000, 500, 35000}, {1085, 150, 100, vmo}, {1138, -5, -60, 40}}));
-        } else if (c.family == 1 && c.id == 3191) {
-            modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
-                                 {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                                 {cruise_altitude, {1085, 180, 100, vmo}}));
-        } else if (c.family == 1) {
-            modes.push_back(mode(c.id, kCruise, c.name, kStandard, {417, 581, 730, 1085, 1138},
-                                 {415, 1990, 1259, 1052, 1228, 673, 1077, 1992, 1099},
-                                 {cruise_altitude, {1085, 200, 100, vmo}}));
+                     {altitude, weight, {1085, c.id == 3191 ? 180.0 : 200.0, 100, vmo}}));
         } else {
             modes.push_back(
                 mode(c.id, kCruise, c.name, kStandard | kAirspeed, {417, 581, 730, 1139},
-                     {415, 1259, 1052, 8199, 673, 1077, 1090, 1099}, {cruise_altitude}));
+                     {415, 1259, 1052, 8199, 673, 1077, 1090, 1099}, {altitude, weight}));
         }
     }
 }

@@ -105,7 +105,7 @@ struct Cruise {
         if (status != 0 || block->error_count > 0) return;
         const CruiseCondition condition{n,   h,   gw,     deviation,   band_value,
                                         shp, cas, cas_id, cas_is_input};
-        if (CheckCruiseLimits(condition, block) != 0) status = -1;
+        CheckCruiseLimits(condition, block);
     }
 
     std::int16_t write() {

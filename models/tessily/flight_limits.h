@@ -18,6 +18,8 @@ inline constexpr char kPowerLimitText[] = "SHP exceeds Maximum Power Available";
 inline constexpr char kCeilingLimitText[] = "Altitude above Ceiling";
 inline constexpr char kSpeedLimitText[] = "Airspeed exceeds Max Operating Speed";
 inline constexpr char kStallLimitText[] = "Airspeed below Stall Speed";
+// Ends the name of a limit in the warning that it was not checked.
+inline constexpr char kNotCheckedText[] = " not checked: ";
 
 // One cruise condition as its mode computed it. Ids name the variables the
 // warnings compare; a value left undefined is not checked.
@@ -41,8 +43,9 @@ std::int16_t MaximumPowerAvailable(double altitude, double* shp, PluginBlock* bl
 // Adds a warning for each limit the condition passes: its SHP above the
 // maximum power available, its altitude above the ceiling of its engines,
 // weight, day and drag, its calibrated airspeed above the maximum operating
-// speed or below the stall speed flaps up at its weight. 0, or -1 when a
-// limit itself could not be found (its error added).
-std::int16_t CheckCruiseLimits(const CruiseCondition& condition, PluginBlock* block);
+// speed or below the stall speed flaps up at its weight. A limit that
+// cannot be found there (its chart does not reach the condition) leaves
+// the cruise's answer as it is and adds a warning that it was not checked.
+void CheckCruiseLimits(const CruiseCondition& condition, PluginBlock* block);
 
 }  // namespace tessily

@@ -155,4 +155,12 @@ void ClearMessages(PluginBlock* block) {
     std::memset(block->warnings, 0, sizeof block->warnings);
 }
 
+void TakeBackErrors(std::int16_t count, PluginBlock* block) {
+    if (block == nullptr || count < 0) return;
+    for (std::int16_t i = count; i < block->error_count && i < ORVAN_PLUGIN_MAX_ERRORS; ++i) {
+        std::memset(block->errors[i], 0, sizeof block->errors[i]);
+    }
+    if (block->error_count > count) block->error_count = count;
+}
+
 }  // namespace tessily

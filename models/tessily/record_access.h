@@ -49,4 +49,8 @@ std::int16_t AddWarning(std::int32_t kind, const char* text, double operand1, st
 // Empties the record's errors and warnings: counts 0, every slot zeroed.
 void ClearMessages(PluginBlock* block);
 
+// Takes back the error texts added after the record held count of them:
+// their slots zeroed, the count back at count.
+void TakeBackErrors(std::int16_t count, PluginBlock* block);
+
 }  // namespace tessily

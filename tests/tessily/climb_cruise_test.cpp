@@ -210,6 +210,12 @@ TEST(ClimbPlausible, FuelTimeAndDistanceAddAcrossAnySplit) {
 
 class Cruise : public testing::Test {
   protected:
+    // The mode at 120000 lb and 20000 ft, the point the cases are worked at.
+    void at_worked_point(std::int16_t mode) {
+        session_.mode(mode);
+        session_.set(730, 120000);
+        session_.set(417, 20000);
+    }
     ModelSession session_{ChartVariant::closed_form};
 };
 
@@ -223,7 +229,7 @@ TEST_F(Cruise, BandSpeedsWorkedByHand) {
     // blend with band value 3.5, 180 - 40 (bands 4 and 5).
     for (const Case& c : {Case{3145, 0, 245}, Case{3196, 0, 225}, Case{3145, 590, 222.5},
                           Case{3145, 700, 200}, Case{3199, 1500, 190}}) {
-        session_.mode(c.mode);
+        at_worked_point(c.mode);
         session_.set(581, c.banded);
         ASSERT_EQ(session_.calc(), 0) << c.mode << session_.error_text();
         EXPECT_NEAR(session_.out(1090), c.speed, 1e-9) << c.mode << " " << c.banded;
@@ -231,7 +237,7 @@ TEST_F(Cruise, BandSpeedsWorkedByHand) {
 }
 
 TEST_F(Cruise, BandPowerWorkedByHand) {
-    session_.mode(3145);
+    at_worked_point(3145);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     // SHP 600 + 0.01 W + 0.02 H + 50 bv - 200 n; per degree 5 + 0.00005 W + 0.5 bv + n.
     EXPECT_NEAR(session_.out(8199), 5 + 6 + 0.5 + 4, 1e-9);
@@ -245,7 +251,7 @@ TEST_F(Cruise, BandPowerWorkedByHand) {
 }
 
 TEST_F(Cruise, WeightSpeedWorkedByHand) {
-    session_.mode(3208);
+    at_worked_point(3208);
     ASSERT_EQ(session_.calc(), 0) << session_.error_text();
     EXPECT_NEAR(session_.out(1090), 120000 / 1000.0 + 90, 1e-9);
 }

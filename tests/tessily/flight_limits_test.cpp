@@ -5,6 +5,7 @@
 // speed no slower than the threshold speed. Numbers come from the aircraft
 // description's closed forms and the standard atmosphere, not from the
 // plug-in.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -150,6 +151,23 @@ TEST_F(FlightLimits, CruisePowerIsHeldAgainstTheMaximumPowerAvailable) {
         EXPECT_EQ(required > available, p.beyond) << required << " SHP against " << available;
         expect_limit(tessily::kPowerLimitText, p.beyond,
                      {ORVAN_WARNING_OUTPUT_THRESHOLD, kShp, available, 0.005 * available});
+    }
+}
+
+// Every mode at the defaults its description sets computes a condition
+// the aircraft can fly: no limit passed, so no warning but the takeoff's
+// notes of the speed schedule it used and of a runway long enough to
+// rotate at the maximum rotation speed.
+TEST_F(FlightLimits, EveryModeAtItsDefaultsPassesNoLimit) {
+    const std::vector<std::string> notes = {"Simplified T/O Speed Schedule",
+                                            "VR has been set equal to VRO"};
+    for (const tessilykit::Mode& m : tessily_data::tessily_description().modes) {
+        session_.mode(m.id);
+        ASSERT_EQ(session_.calc(), 0) << m.id << ": " << session_.error_text();
+        for (const std::string& text : session_.warning_texts()) {
+            EXPECT_NE(std::find(notes.begin(), notes.end(), text), notes.end())
+                << m.id << ": " << text;
+        }
     }
 }
 

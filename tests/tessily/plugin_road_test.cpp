@@ -57,6 +57,15 @@ class Engine : public testing::Test {
         if (ORVAN_is_initialized() != 0) ORVAN_kill();
     }
     void init(const std::string& directory) { ASSERT_EQ(ORVAN_init(directory.c_str()), 0); }
+    // The aircraft opened, and made current, on a collection of its own.
+    std::int16_t open_with(const chartkit::Collection& charts) {
+        chartkit::write_collection(charts, dir_.path() / "Tessily.col", 'P');
+        EXPECT_EQ(ORVAN_init(dir_.with_separator().c_str()), 0);
+        const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+        EXPECT_GT(aircraft, 0);
+        EXPECT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
+        return aircraft;
+    }
 
     TempDirectory dir_;
 };
@@ -227,11 +236,8 @@ TEST_F(Engine, AChartTheCollectionLacksIsNamedInTheFailure) {
         tessily_data::tessily_charts(tessily_data::ChartVariant::plausible);
     std::erase_if(charts.charts,
                   [](const chartkit::Chart& chart) { return chart.id >= 320 && chart.id <= 328; });
-    chartkit::write_collection(charts, dir_.path() / "Tessily.col", 'P');
-    init(dir_.with_separator());
-    const std::int16_t aircraft = ORVAN_open_aircraft(kTessilyId, 0);
+    const std::int16_t aircraft = open_with(charts);
     ASSERT_GT(aircraft, 0);
-    ASSERT_EQ(ORVAN_set_current_aircraft(aircraft), 0);
     struct Case {
         std::int16_t mode;
         double drag_index;  // the band picks the road
@@ -254,6 +260,61 @@ TEST_F(Engine, AChartTheCollectionLacksIsNamedInTheFailure) {
         }
         EXPECT_NE(std::find(texts.begin(), texts.end(), c.text), texts.end())
             << c.mode << ": " << testing::PrintToString(texts);
+    }
+    EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
+}
+
+// A collection whose maximum power chart (chart 2) ends at 22,000 ft, as a
+// flight manual's may: the cruises above it compute by their own charts,
+// as they would without the limit, and warn that the maximum power
+// available was not checked, naming the output held against it.
+TEST_F(Engine, ACruiseAboveTheReachOfALimitsChartComputesAndSaysTheLimitWasNotChecked) {
+    constexpr double kChartEnd = 22000.0;
+    chartkit::Collection charts =
+        tessily_data::tessily_charts(tessily_data::ChartVariant::plausible);
+    const auto chart = std::find_if(charts.charts.begin(), charts.charts.end(),
+                                    [](const chartkit::Chart& c) { return c.id == 2; });
+    ASSERT_NE(chart, charts.charts.end());
+    for (chartkit::Family& family : charts.families) {
+        if (std::find(chart->panels.begin(), chart->panels.end(), family.id) == chart->panels.end())
+            continue;
+        for (chartkit::Curve& curve : family.curves) {
+            std::erase_if(curve.points, [](const chartkit::Point& p) { return p.x > kChartEnd; });
+        }
+    }
+    const std::int16_t aircraft = open_with(charts);
+    ASSERT_GT(aircraft, 0);
+    const std::string not_checked = "Maximum Power Available not checked: chart 2 ends at 22000 FT";
+    struct Case {
+        std::int16_t mode;
+        double altitude;
+    };
+    for (const Case& c : {Case{3196, 30000}, Case{3121, 26000}, Case{3121, 20000}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + " at " + std::to_string(c.altitude) + " ft");
+        ASSERT_EQ(ORVAN_set_flight_mode(c.mode), 0);
+        set_defaults();
+        ASSERT_EQ(ORVAN_set_input(417, c.altitude), 0);
+        ASSERT_EQ(ORVAN_calc(), 0);
+        EXPECT_EQ(ORVAN_get_number_of_errors(), 0);
+        double shp = 0.0;
+        ASSERT_EQ(ORVAN_get_output(1052, &shp), 0);
+        EXPECT_GT(shp, 0.0);
+        bool warned = false;
+        for (std::int16_t n = 0; n < ORVAN_get_number_of_warnings(); ++n) {
+            std::int32_t kind = 0;
+            char text[81] = {};
+            double first = 0.0;
+            std::int32_t relation = 0;
+            double second = 0.0;
+            ASSERT_EQ(ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second), 0);
+            if (text != not_checked) continue;
+            warned = true;
+            EXPECT_EQ(kind, ORVAN_WARNING_OUTPUT_THRESHOLD);
+            EXPECT_EQ(first, 1052.0);
+            EXPECT_EQ(relation, ORVAN_RELATION_SECOND_NOT_COMPUTED);
+            EXPECT_EQ(second, ORVAN_UNDEFINED);
+        }
+        EXPECT_EQ(warned, c.altitude > kChartEnd);
     }
     EXPECT_EQ(ORVAN_close_aircraft(aircraft), 0);
 }
