@@ -352,8 +352,8 @@ TEST(CalculatorAtmosphere, AboveTheTroposphereLawTheDensityCalculatorsFollowTheU
                 50.0);
 
     // The density ratio through every upper layer, to the last one's top.
-    for (const double feet : {70000.0, 100000.0, 145456.84, 160000.0, 200000.0, 250000.0,
-                              278000.0}) {
+    for (const double feet :
+         {70000.0, 100000.0, 145456.84, 160000.0, 200000.0, 250000.0, 278000.0}) {
         double ratio = kSentinel;
         ASSERT_EQ(ORVAN_calc_density_ratio(feet, -20.0, &ratio), ORVAN_OK) << feet;
         const double expected = isa_reference::us1976::delta(feet) * 288.15 / 253.15;
@@ -978,9 +978,7 @@ TEST(CalculatorDomains, ArgumentsOutsideTheirDomainAreRefusedUntouched) {
          [](double* r, double*) { return ORVAN_calc_turn_rate(-250, 1.2, 2, r); },
          ORVAN_CALC_OUT_OF_RANGE},
         {"negative speed in a climb",
-         [](double* a, double* r) {
-             return ORVAN_calc_climb_descent_rate(0, 1000, -120, 1, a, r);
-         },
+         [](double* a, double* r) { return ORVAN_calc_climb_descent_rate(0, 1000, -120, 1, a, r); },
          ORVAN_CALC_OUT_OF_RANGE},
         {"negative altimeter setting",
          [](double* a, double*) { return ORVAN_calc_lowest_flight_level(-1, a); },
@@ -1042,24 +1040,6 @@ TEST(CalculatorDomains, EveryLegSucceedsWithADistanceOfZeroOrMore) {
              return ORVAN_calc_tacan_cut_standard_double(a, b, -7.5, c, d, course, distance);
          }},
     };
-    const std::vector<double> latitudes = {-90, -89.9999999, -60, 0, 45, 89.9999999, 90};
-    const std::vector<double> longitudes = {-180, -179.5, 0, 0.5, 179.5, 180, 540, -900};
-    for (const Form& form : forms) {
-        for (const double lat1 : latitudes) {
-            for (const double lon1 : longitudes) {
-                for (const double lat2 : latitudes) {
-                    for (const double lon2 : longitudes) {
-                        double distance = kSentinel, course = kSentinel;
-                        ASSERT_EQ(form.leg(lat1, lon1, lat2, lon2, &distance, &course), ORVAN_OK)
-                            << form.name << " " << lat1 << "," << lon1 << " to " << lat2 << ","
-                            << lon2;
-                        ASSERT_GE(distance, 0.0) << form.name << " " << lat1 << "," << lon1
-                                                 << " to " << lat2 << "," << lon2;
-                    }
-                }
-            }
-        }
-    }
     double distance = kSentinel, course = kSentinel;
     for (const double pole : {90.0, -90.0}) {
         EXPECT_EQ(ORVAN_calc_rhumbline(pole, 0, pole, 100, &distance, &course), ORVAN_OK);
@@ -1074,7 +1054,27 @@ TEST(CalculatorDomains, EveryLegSucceedsWithADistanceOfZeroOrMore) {
                                         {-30, 179.5, 90, -179.5, 120}}) {
         EXPECT_EQ(ORVAN_calc_rhumbline(a.lat1, a.lon1, a.lat2, a.lon2, &distance, &course),
                   ORVAN_OK);
-        EXPECT_NEAR(distance, a.degrees * kDeg * kEarthRadiusNm, 1e-6) << a.lat1 << " to " << a.lat2;
+        EXPECT_NEAR(distance, a.degrees * kDeg * kEarthRadiusNm, 1e-6)
+            << a.lat1 << " to " << a.lat2;
+    }
+
+    const std::vector<double> latitudes = {-90, -89.9999999, -60, 0, 45, 89.9999999, 90};
+    const std::vector<double> longitudes = {-180, -179.5, 0, 0.5, 179.5, 180, 540, -900};
+    for (const Form& form : forms) {
+        for (const double lat1 : latitudes) {
+            for (const double lon1 : longitudes) {
+                for (const double lat2 : latitudes) {
+                    for (const double lon2 : longitudes) {
+                        double length = kSentinel, bearing = kSentinel;
+                        ASSERT_EQ(form.leg(lat1, lon1, lat2, lon2, &length, &bearing), ORVAN_OK)
+                            << form.name << " " << lat1 << "," << lon1 << " to " << lat2 << ","
+                            << lon2;
+                        ASSERT_GE(length, 0.0) << form.name << " " << lat1 << "," << lon1 << " to "
+                                               << lat2 << "," << lon2;
+                    }
+                }
+            }
+        }
     }
 }
 
@@ -1099,12 +1099,12 @@ TEST(CalculatorDomains, NoSuccessGivesANegativeTimeOrSpeed) {
                     SCOPED_TRACE(testing::Message() << speed << " kt on " << course << ", wind "
                                                     << wind_from << "/" << wind_speed);
                     double out = kSentinel, correction = kSentinel, factor = kSentinel;
-                    if (ORVAN_gs_to_tas(speed, course, wind_from, wind_speed, &out,
-                                        &correction) == ORVAN_OK) {
+                    if (ORVAN_gs_to_tas(speed, course, wind_from, wind_speed, &out, &correction) ==
+                        ORVAN_OK) {
                         EXPECT_GE(out, 0.0);
                     }
-                    if (ORVAN_tas_to_gs(speed, course, wind_from, wind_speed, &out,
-                                        &correction) == ORVAN_OK) {
+                    if (ORVAN_tas_to_gs(speed, course, wind_from, wind_speed, &out, &correction) ==
+                        ORVAN_OK) {
                         EXPECT_GE(out, 0.0);
                     }
                     if (ORVAN_calc_range_factor(course, speed, wind_from, wind_speed, &factor) ==
@@ -1339,10 +1339,10 @@ TEST(CalculatorState, NotANumberAndInfinityNeverHang) {
 TEST(CalculatorState, NoSuccessHoldsANumberThatIsNotFinite) {
     const double largest = std::numeric_limits<double>::max();
     const double smallest = std::numeric_limits<double>::denorm_min();
-    const std::vector<double> extremes = {
-        1e6,       -1e5,      1e308,      -1e308,   largest,     -largest, smallest,
-        -smallest, 0.0,       -273.15,    -300.0,   145426.0,    145456.84, 300000.0,
-        90.0,      -90.0,     1e-300,     32767.0,  -32768.0,    4e9};
+    const std::vector<double> extremes = {1e6,      -1e5,     1e308,     -1e308,   largest,
+                                          -largest, smallest, -smallest, 0.0,      -273.15,
+                                          -300.0,   145426.0, 145456.84, 300000.0, 90.0,
+                                          -90.0,    1e-300,   32767.0,   -32768.0, 4e9};
     int successes = 0;
     for (const Calculator& c : calculators()) {
         for (std::size_t position = 0; position < c.arguments; ++position) {
