@@ -41,8 +41,8 @@ ORVAN_status finite_answer(ORVAN_status status, Outputs*... outputs) {
 }
 
 // What an argument of a calculator can hold. A calculator names the domain
-// of each argument that has one; refusal_of is the one table of what lies
-// outside each domain and what a calculator answers for it.
+// of each argument that has one; one table (calculators.cpp) says where each
+// domain lies and what a calculator answers for a value outside it.
 enum class Domain {
     latitude,      // -90 to 90 degrees
     speed,         // an airspeed, a ground speed or a Mach number: not negative
@@ -59,8 +59,8 @@ struct Argument {
 using Arguments = std::initializer_list<Argument>;
 
 // The status the first argument outside its domain answers; ORVAN_OK when
-// every one lies inside. A value that is not a number lies in no domain's
-// outside: the finite-output check answers for it.
+// every one lies inside. No domain refuses a value that is not a number: the
+// check for finite outputs answers for it.
 ORVAN_status refusal_of(Arguments arguments) noexcept;
 
 // The shell of every calculator: a null output refused before anything is
