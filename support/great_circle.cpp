@@ -98,10 +98,15 @@ void CLC_rhumbline(const GeoPosition* from, const GeoPosition* to, RangeBearing*
             east = along >= 0.0;
         }
         out->course = east ? kHalfPi : 3.0 * kHalfPi;
-        out->distance = std::fabs(along) * std::cos(lat1) * kEarthRadius;
+        // A pole's parallel is a point (a latitude of 90 degrees may come a
+        // rounding beyond it, where the cosine turns negative).
+        const double parallel = at_pole(*from) ? 0.0 : std::cos(lat1);
+        out->distance = std::fabs(along) * parallel * kEarthRadius;
         return;
     }
-    if (delta_lon == 0.0) {
+    // At a pole every longitude is one point, and the only rhumb line to or
+    // from it is a meridian (the Mercator ordinate there is infinite).
+    if (delta_lon == 0.0 || at_pole(*from) || at_pole(*to)) {
         out->course = delta_lat >= 0.0 ? kPi : kTwoPi;
         out->distance = std::fabs(delta_lat) * kEarthRadius;
         return;

@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 #include "exports/shell.h"
 #include "orvan32.h"
@@ -38,13 +40,38 @@ ORVAN_status finite_answer(ORVAN_status status, Outputs*... outputs) {
     return ORVAN_CALC_OUT_OF_RANGE;
 }
 
+// What an argument of a calculator can hold. A calculator names the domain
+// of each argument that has one; one table (calculators.cpp) says where each
+// domain lies and what a calculator answers for a value outside it.
+enum class Domain {
+    latitude,      // -90 to 90 degrees
+    speed,         // an airspeed, a ground speed or a Mach number: not negative
+    wind_speed,    // not negative; refused as a value out of order
+    dme_distance,  // not negative; refused as a plain failure
+    magnitude,     // a fuel flow or amount, a specific range, a time, a pressure: not negative
+};
+
+// One argument and its domain.
+struct Argument {
+    Domain domain;
+    double value;
+};
+using Arguments = std::initializer_list<Argument>;
+
+// The status the first argument outside its domain answers; ORVAN_OK when
+// every one lies inside. No domain refuses a value that is not a number: the
+// check for finite outputs answers for it.
+ORVAN_status refusal_of(Arguments arguments) noexcept;
+
 // The shell of every calculator: a null output refused before anything is
-// done; the body run, with the air-data block held when it works there (a
-// refused hold answers its refusal, the body not run); its success checked
-// for finite outputs; nothing thrown across the library's boundary.
+// done; an argument outside its domain refused next, nothing written and
+// nothing made; the body run, with the air-data block held when it works
+// there (a refused hold answers its refusal, the body not run); its success
+// checked for finite outputs; nothing thrown across the library's boundary.
 template <Works works, typename Body, typename... Outputs>
-ORVAN_status calculate(Body&& body, Outputs*... outputs) noexcept {
+ORVAN_status calculate(Arguments arguments, Body&& body, Outputs*... outputs) noexcept {
     if (shell::any_null(outputs...)) return ORVAN_BAD_ARGUMENT;
+    if (const ORVAN_status refused = refusal_of(arguments); refused != ORVAN_OK) return refused;
     try {
         const auto answer = [&]() -> ORVAN_status { return finite_answer(body(), outputs...); };
         if constexpr (works == Works::in_air_data) return shell::under_hold(hold_air_data, answer);
@@ -52,6 +79,12 @@ ORVAN_status calculate(Body&& body, Outputs*... outputs) noexcept {
     } catch (...) {
         return ORVAN_FAILURE;
     }
+}
+
+// The shell of a calculator none of whose arguments has a domain.
+template <Works works, typename Body, typename... Outputs>
+ORVAN_status calculate(Body&& body, Outputs*... outputs) noexcept {
+    return calculate<works>(Arguments{}, std::forward<Body>(body), outputs...);
 }
 
 // The value rounded to single precision, as the support routines take it.

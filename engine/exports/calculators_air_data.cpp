@@ -64,6 +64,7 @@ double std_temperature(double altitude) {
 ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
                                     double* result, double altitude, double deviation) {
     return calculate<Works::in_air_data>(
+        {{Domain::speed, value}},
         [&]() -> ORVAN_status {
             if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
             WorkingSpeeds speeds;
@@ -162,6 +163,7 @@ ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humi
 
 ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude) {
     return calculate<Works::alone>(
+        {{Domain::magnitude, altimeter_setting}},
         [&]() -> ORVAN_status {
             *altitude = altimeter_setting >= kStandardSetting
                             ? kTransitionAltitude

@@ -1,7 +1,8 @@
 // Navigation calculators: positions in degrees, distances in nautical miles,
 // over the support library's spherical-earth routines. The plain forms take
 // longitudes positive west, as the routines do; the _standard forms take and
-// give them positive east.
+// give them positive east. A latitude lies between the poles; any finite
+// longitude is an angle the routines take, however many turns it holds.
 #include <numbers>
 
 #include "exports/calculators.h"
@@ -38,6 +39,7 @@ ORVAN_status leg(LegRoutine routine, RangeBearing start, double latitude1, doubl
                  double latitude2, double longitude2, double* distance, double* course,
                  Longitudes sense) {
     return calculate<Works::in_air_data>(
+        {{Domain::latitude, latitude1}, {Domain::latitude, latitude2}},
         [&]() -> ORVAN_status {
             const GeoPosition from = position(latitude1, longitude1, sense);
             const GeoPosition to = position(latitude2, longitude2, sense);
@@ -59,6 +61,7 @@ ORVAN_status great_circle(double latitude1, double longitude1, double latitude2,
 ORVAN_status reciprocal_angle(double latitude1, double longitude1, double latitude2,
                               double longitude2, double* course, Longitudes sense) {
     return calculate<Works::in_air_data>(
+        {{Domain::latitude, latitude1}, {Domain::latitude, latitude2}},
         [&]() -> ORVAN_status {
             const GeoPosition first = position(latitude1, longitude1, sense);
             const GeoPosition second = position(latitude2, longitude2, sense);
@@ -79,10 +82,8 @@ ORVAN_status rhumbline(double latitude1, double longitude1, double latitude2, do
 ORVAN_status radial_dme(double station_latitude, double station_longitude, double bearing,
                         double distance, std::int16_t tenths, double* latitude, double* longitude,
                         Longitudes sense) {
-    // A negative distance is refused before anything else is done, the
-    // air-data block's making included.
-    if (distance < 0.0 && !any_null(latitude, longitude)) return ORVAN_FAILURE;
     return calculate<Works::in_air_data>(
+        {{Domain::latitude, station_latitude}, {Domain::dme_distance, distance}},
         [&]() -> ORVAN_status {
             const GeoPosition station = position(station_latitude, station_longitude, sense);
             const RangeBearing range_bearing{distance * units::kFeetPerNauticalMile,
@@ -99,6 +100,7 @@ ORVAN_status radial_dme(double station_latitude, double station_longitude, doubl
 ORVAN_status tacan_cut(double latitude1, double longitude1, std::int16_t tenths, double latitude2,
                        double longitude2, double* course, double* distance, Longitudes sense) {
     return calculate<Works::in_air_data>(
+        {{Domain::latitude, latitude1}, {Domain::latitude, latitude2}},
         [&]() -> ORVAN_status {
             const GeoPosition from = position(latitude1, longitude1, sense);
             const GeoPosition to = position(latitude2, longitude2, sense);

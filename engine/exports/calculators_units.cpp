@@ -16,10 +16,12 @@ double per_positive(double amount, double divisor) {
     return divisor <= 0.0 ? 0.0 : amount / divisor;
 }
 
-// Stores the formula's value in the caller's output, which must exist.
+// Stores the formula's value in the caller's output, which must exist, when
+// every argument lies in its domain.
 template <typename Formula>
-ORVAN_status store_result(double* out, Formula formula) {
+ORVAN_status store_result(double* out, Formula formula, Arguments arguments = {}) {
     return calculate<Works::alone>(
+        arguments,
         [&]() -> ORVAN_status {
             *out = formula();
             return kNoStatus;
@@ -27,15 +29,11 @@ ORVAN_status store_result(double* out, Formula formula) {
         out);
 }
 
-// A speed over a fuel rate: a negative speed is out of range.
+// A speed over a fuel rate (a fuel flow or a specific range), neither of
+// which is negative.
 ORVAN_status speed_over(double speed, double rate, double* out) {
-    return calculate<Works::alone>(
-        [&]() -> ORVAN_status {
-            if (speed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-            *out = speed / rate;
-            return ORVAN_OK;
-        },
-        out);
+    return store_result(out, [=] { return speed / rate; },
+                        {{Domain::magnitude, rate}, {Domain::speed, speed}});
 }
 
 }  // namespace
@@ -85,13 +83,16 @@ ORVAN_status ORVAN_fuel_flow_to_specific_range(double fuel_flow, double speed,
 }
 
 ORVAN_status ORVAN_calc_transfer_time(double amount, double rate, double* time) {
-    return store_result(time, [=] { return per_positive(amount, rate); });
+    return store_result(time, [=] { return per_positive(amount, rate); },
+                        {{Domain::magnitude, amount}});
 }
 
 ORVAN_status ORVAN_calc_transfer_rate(double amount, double time, double* rate) {
-    return store_result(rate, [=] { return per_positive(amount, time); });
+    return store_result(rate, [=] { return per_positive(amount, time); },
+                        {{Domain::magnitude, amount}});
 }
 
 ORVAN_status ORVAN_calc_fuel_transferred(double rate, double time, double* amount) {
-    return store_result(amount, [=] { return rate * time; });
+    return store_result(amount, [=] { return rate * time; },
+                        {{Domain::magnitude, rate}, {Domain::magnitude, time}});
 }

@@ -21,6 +21,14 @@ double correction_of(double course_deg, double heading_rad) {
     return std::fabs(course_deg - heading_rad * units::kDegreesPerRadian);
 }
 
+// Whether a ground speed along the course leaves the aircraft going
+// backwards through the air: a wind from behind faster than the ground speed
+// (the wind's component against the course, added to the ground speed,
+// below zero). No true airspeed or heading is then one the aircraft flies.
+bool flies_backwards(const WindRecord& wind, float ground_speed, double course) {
+    return ground_speed + wind.speed * std::cos(wind.direction - course) < 0.0;
+}
+
 using TurnRoutine = float (*)(float speed, float value, std::int16_t* error);
 
 TurnRoutine turn_routine(std::int16_t selector, TurnRoutine by_bank, TurnRoutine by_load_factor) {
@@ -39,6 +47,7 @@ TurnRoutine turn_routine(std::int16_t selector, TurnRoutine by_bank, TurnRoutine
 ORVAN_status turn(double speed_kt, double value, std::int16_t selector, double* result,
                   TurnRoutine by_bank, TurnRoutine by_load_factor) {
     return calculate<Works::in_air_data>(
+        {{Domain::speed, speed_kt}},
         [&]() -> ORVAN_status {
             const float speed = CLC_knots_to_fps(f32(speed_kt));
             const TurnRoutine routine = turn_routine(selector, by_bank, by_load_factor);
@@ -60,6 +69,7 @@ ORVAN_status turn(double speed_kt, double value, std::int16_t selector, double* 
 ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction, double wind_speed,
                                         double* headwind, double* crosswind) {
     return calculate<Works::in_air_data>(
+        {{Domain::wind_speed, wind_speed}},
         [&]() -> ORVAN_status {
             const WindRecord wind = wind_of(wind_direction, wind_speed);
             float across = 0.0f;
@@ -76,9 +86,8 @@ ORVAN_status ORVAN_calc_wind_components(double course, double wind_direction, do
 ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_direction,
                              double wind_speed, double* ground_speed, double* correction) {
     return calculate<Works::in_air_data>(
+        {{Domain::speed, true_airspeed}, {Domain::wind_speed, wind_speed}},
         [&]() -> ORVAN_status {
-            if (true_airspeed < 0.0) return ORVAN_CALC_OUT_OF_RANGE;
-            if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
             const WindRecord wind = wind_of(wind_direction, wind_speed);
             float speed = 0.0f;
             double heading = 0.0;
@@ -100,14 +109,16 @@ ORVAN_status ORVAN_tas_to_gs(double true_airspeed, double course, double wind_di
 ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_direction,
                              double wind_speed, double* true_airspeed, double* correction) {
     return calculate<Works::in_air_data>(
+        {{Domain::speed, ground_speed}, {Domain::wind_speed, wind_speed}},
         [&]() -> ORVAN_status {
-            if (wind_speed < 0.0) return ORVAN_CALC_OUT_OF_ORDER;
             const WindRecord wind = wind_of(wind_direction, wind_speed);
+            const float speed_fps = CLC_knots_to_fps(f32(ground_speed));
+            const double course_rad = course * units::kRadiansPerDegree;
+            if (flies_backwards(wind, speed_fps, course_rad)) return ORVAN_CALC_OUT_OF_RANGE;
             float speed = 0.0f;
             double heading = 0.0;
             std::int16_t error = 0;  // the way back reports no failure
-            CLC_gs_to_tas(&wind, CLC_knots_to_fps(f32(ground_speed)),
-                          course * units::kRadiansPerDegree, &speed, &heading, &error);
+            CLC_gs_to_tas(&wind, speed_fps, course_rad, &speed, &heading, &error);
             *true_airspeed = CLC_fps_to_knots(speed);
             *correction = correction_of(course, heading);
             return ORVAN_OK;
@@ -117,28 +128,30 @@ ORVAN_status ORVAN_gs_to_tas(double ground_speed, double course, double wind_dir
 
 ORVAN_status ORVAN_calc_range_factor(double course, double true_airspeed, double wind_direction,
                                      double wind_speed, double* factor) {
-    return calculate<Works::in_air_data>(
+    const ORVAN_status status = calculate<Works::in_air_data>(
+        {{Domain::speed, true_airspeed}, {Domain::wind_speed, wind_speed}},
         [&]() -> ORVAN_status {
-            if (true_airspeed < 0.0 || wind_speed < 0.0) {
-                *factor = ORVAN_UNDEFINED;
-                return true_airspeed < 0.0 ? ORVAN_CALC_OUT_OF_RANGE : ORVAN_CALC_OUT_OF_ORDER;
-            }
             std::int16_t error = 0;
             const float value = CLC_range_factor(f32(true_airspeed), f32(wind_speed),
                                                  f32(course - wind_direction), &error);
-            if (error == CLC_ERR_RANGE_FACTOR_TAS) {
-                *factor = ORVAN_UNDEFINED;
-                return ORVAN_CALC_OUT_OF_RANGE;
-            }
+            // Below 1 the airspeed is no airspeed the factor is defined for;
+            // a headwind faster than the airspeed leaves no way forward.
+            if (error == CLC_ERR_RANGE_FACTOR_TAS || value < 0.0f) return ORVAN_CALC_OUT_OF_RANGE;
             *factor = value;
             return ORVAN_OK;
         },
         factor);
+    // Every refusal of its own leaves the factor undefined.
+    if (status == ORVAN_CALC_OUT_OF_RANGE || status == ORVAN_CALC_OUT_OF_ORDER) {
+        *factor = ORVAN_UNDEFINED;
+    }
+    return status;
 }
 
 ORVAN_status ORVAN_calc_climb_descent_rate(double altitude1, double altitude2, double speed,
                                            double distance, double* angle, double* rate) {
     return calculate<Works::in_air_data>(
+        {{Domain::speed, speed}},
         [&]() -> ORVAN_status {
             std::int16_t error = 0;
             const float path_angle =

@@ -350,9 +350,17 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
    word alone. Unless a function says otherwise, speeds are in knots, angles
    and positions in degrees (latitude positive north; longitude positive west,
    or positive east in the _standard forms), distances in nautical miles,
-   altitudes in feet and temperatures in degrees Celsius. Each returns 0 on success or a negative
-   status code. Every one returns ORVAN_BAD_ARGUMENT, writing nothing, when
-   one of its result pointers is null. A success holds only finite numbers:
+   altitudes in feet and temperatures in degrees Celsius. Each returns 0 on
+   success or a negative status code. Every one returns ORVAN_BAD_ARGUMENT,
+   writing nothing, when one of its result pointers is null. An argument no
+   aircraft or place can have is refused next, nothing written: a latitude
+   beyond 90 degrees north or south, and a negative airspeed, ground speed,
+   Mach number, fuel flow, fuel amount, specific range, time or altimeter
+   setting, answer ORVAN_CALC_OUT_OF_RANGE (a negative wind speed and a
+   negative DME distance answer as their functions say). Any finite
+   longitude is an angle, whatever turns it holds. No success holds a
+   negative distance or time (two points at one pole are 0 apart); the unit
+   conversions convert signed values. A success holds only finite numbers:
    where the arguments lie beyond what a calculator can give a finite number
    for (a temperature at or below absolute zero, an altitude above the
    standard atmosphere's last layer at 278,385.8 ft, a quotient too large for
@@ -372,7 +380,8 @@ ORVAN_API ORVAN_status ORVAN_show_version_info(int16_t model_id, double* model_v
 
 /* Airspeed, atmosphere and temperature. */
 /* ORVAN_CALC_OUT_OF_RANGE, the result untouched, when either kind is not a
-   speed kind above; Mach numbers plain, other speeds in knots. */
+   speed kind above or the value is negative; Mach numbers plain, other
+   speeds in knots. */
 ORVAN_API ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
                                               double* result, double altitude, double deviation);
 /* The deviation from the standard temperature in degrees Celsius; the
@@ -395,17 +404,21 @@ ORVAN_API ORVAN_status ORVAN_F_to_C(double fahrenheit, double* celsius);
 ORVAN_API ORVAN_status ORVAN_C_to_F(double celsius, double* fahrenheit);
 /* The relative humidity in percent (100 at most). */
 ORVAN_API ORVAN_status CLC_rel_humidity(double temperature, double dew_point, double* humidity);
-/* The altimeter setting in inches of mercury; the altitude in feet. */
+/* The altimeter setting in inches of mercury (a negative one is
+   ORVAN_CALC_OUT_OF_RANGE, nothing written); the altitude in feet. */
 ORVAN_API ORVAN_status ORVAN_calc_lowest_flight_level(double altimeter_setting, double* altitude);
 /* The elevation and both levels in feet (the temperature falling 2 and 1.5
    degC per 1000 ft). */
 ORVAN_API ORVAN_status ORVAN_calc_freeze_level(double temperature, double elevation, double* level1,
                                                double* level2);
 
-/* Winds, climb and turns. A negative airspeed is ORVAN_CALC_OUT_OF_RANGE and a
-   negative wind speed ORVAN_CALC_OUT_OF_ORDER, nothing written; the range
-   factor, which also refuses an airspeed below 1 as out of range, is then
-   ORVAN_UNDEFINED.
+/* Winds, climb and turns. A negative airspeed, ground speed or speed is
+   ORVAN_CALC_OUT_OF_RANGE and a negative wind speed ORVAN_CALC_OUT_OF_ORDER,
+   nothing written. So is, in ORVAN_gs_to_tas, a wind from behind faster than
+   the ground speed (the aircraft would fly backwards through the air). The
+   range factor, which also refuses as out of range an airspeed below 1 and
+   a headwind that leaves no way forward (a negative factor), is ORVAN_UNDEFINED
+   on each of these.
    ORVAN_FAILURE, the results it concerns set to ORVAN_UNDEFINED: a ground
    speed that comes out zero; a negative distance (angle and rate) or no speed
    (rate) in the climb; a bank outside [1, 90) or a load factor of 1 or less
@@ -440,7 +453,9 @@ ORVAN_API ORVAN_status ORVAN_calc_turn_rate(double speed, double value, int16_t 
 
 /* Navigation. Courses come back in (0, 360], the TACAN cut's in [0, 360];
    variations are degrees (the integer forms whole degrees, the _double forms
-   cut to tenths). A negative DME distance is ORVAN_FAILURE, nothing written. */
+   cut to tenths). A latitude beyond 90 degrees is ORVAN_CALC_OUT_OF_RANGE
+   and a negative DME distance ORVAN_FAILURE, nothing written. Distances are
+   never negative; a rhumb line to or from a pole runs along the meridian. */
 ORVAN_API ORVAN_status ORVAN_calc_great_circle(double latitude1, double longitude1,
                                                double latitude2, double longitude2,
                                                double* distance, double* course);
@@ -503,8 +518,10 @@ ORVAN_API ORVAN_status ORVAN_statute_mile_to_nautical_mile(double statute_miles,
                                                            double* nautical_miles);
 
 /* Fuel, in any consistent units (fuel flow = speed / specific range). A
-   negative speed is ORVAN_CALC_OUT_OF_RANGE, nothing written; a transfer over
-   no time or at no rate is 0. */
+   negative speed, fuel flow, specific range or amount, and in
+   ORVAN_calc_fuel_transferred a negative rate or time, is
+   ORVAN_CALC_OUT_OF_RANGE, nothing written; a transfer over no time or at no
+   rate (or a negative one) is 0. */
 ORVAN_API ORVAN_status ORVAN_specific_range_to_fuel_flow(double specific_range, double speed,
                                                          double* fuel_flow);
 ORVAN_API ORVAN_status ORVAN_fuel_flow_to_specific_range(double fuel_flow, double speed,

@@ -69,11 +69,16 @@ Outcome CalculateAirspeed(AirspeedBoxes& boxes, EngineCalculators& engine) {
     const double speed = BoxNumber(boxes.airspeed);
 
     BoxOf(boxes, boxes.kind) = ResultText(speed);
+    bool converted = true;
     for (SpeedKind to : {OtherKinds(boxes.kind).first, OtherKinds(boxes.kind).second}) {
-        BoxOf(boxes, to) =
-            ResultText(engine.ConvertAirspeed(boxes.kind, speed, to, altitude, deviation));
+        const double other = engine.ConvertAirspeed(boxes.kind, speed, to, altitude, deviation);
+        converted = converted && std::isfinite(other);
+        BoxOf(boxes, to) = ResultText(other);
     }
-    boxes.equivalent = EquivalentText(boxes.true_speed, altitude, deviation, engine);
+    // A speed the engine cannot convert (a negative one) has no equivalent
+    // airspeed either.
+    boxes.equivalent =
+        converted ? EquivalentText(boxes.true_speed, altitude, deviation, engine) : kErrorText;
     return {};
 }
 

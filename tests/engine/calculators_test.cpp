@@ -352,8 +352,8 @@ TEST(CalculatorAtmosphere, AboveTheTroposphereLawTheDensityCalculatorsFollowTheU
                 50.0);
 
     // The density ratio through every upper layer, to the last one's top.
-    for (const double feet : {70000.0, 100000.0, 145456.84, 160000.0, 200000.0, 250000.0,
-                              278000.0}) {
+    for (const double feet :
+         {70000.0, 100000.0, 145456.84, 160000.0, 200000.0, 250000.0, 278000.0}) {
         double ratio = kSentinel;
         ASSERT_EQ(ORVAN_calc_density_ratio(feet, -20.0, &ratio), ORVAN_OK) << feet;
         const double expected = isa_reference::us1976::delta(feet) * 288.15 / 253.15;
@@ -904,6 +904,219 @@ TEST(CalculatorFuel, FlowRangeAndTransfer) {
     EXPECT_EQ(out, kSentinel);
 }
 
+// ------------------------------------------------------------------- domains
+
+// Arguments no aircraft or place can have: each refused with its status,
+// nothing written to either result.
+TEST(CalculatorDomains, ArgumentsOutsideTheirDomainAreRefusedUntouched) {
+    using Call = std::function<ORVAN_status(double*, double*)>;
+    struct Case {
+        const char* what;
+        Call call;
+        ORVAN_status status;
+    };
+    const std::vector<Case> cases = {
+        {"rhumb line beyond the north pole",
+         [](double* d, double* c) { return ORVAN_calc_rhumbline(100, 0, 100, 10, d, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"rhumb line at latitude 180",
+         [](double* d, double* c) { return ORVAN_calc_rhumbline(180, -180, 180, -273.14, d, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"rhumb line, second latitude beyond the south pole",
+         [](double* d, double* c) { return ORVAN_calc_rhumbline_standard(0, 0, -90.5, 0, d, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"great circle beyond the north pole",
+         [](double* d, double* c) { return ORVAN_calc_great_circle(100, 0, 100, 10, d, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"great circle beyond the south pole",
+         [](double* d, double* c) { return ORVAN_calc_great_circle_standard(0, 0, -91, 0, d, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"reciprocal angle",
+         [](double* c, double*) { return ORVAN_calc_reciprocal_angle(0, 0, 95, 0, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"reciprocal angle, positive east",
+         [](double* c, double*) { return ORVAN_calc_reciprocal_angle_standard(-95, 0, 0, 0, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"TACAN cut",
+         [](double* c, double* d) { return ORVAN_calc_tacan_cut(91, 0, 0, 10, 10, c, d); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"TACAN cut, positive east",
+         [](double* c, double* d) {
+             return ORVAN_calc_tacan_cut_standard_double(10, 0, 1.5, -91, 10, c, d);
+         },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"radial/DME station beyond the north pole",
+         [](double* a, double* o) { return ORVAN_calc_radial_dme(100, 0, 90, 10, 0, a, o); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"radial/DME station beyond the south pole",
+         [](double* a, double* o) {
+             return ORVAN_calc_radial_dme_standard_double(-90.001, 0, 90, 10, 0, a, o);
+         },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative ground speed",
+         [](double* t, double* c) { return ORVAN_gs_to_tas(-100, 0, 0, 0, t, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"tailwind faster than the ground speed",
+         [](double* t, double* c) { return ORVAN_gs_to_tas(10, 0, 180, 50, t, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"quartering tailwind faster than the ground speed",
+         [](double* t, double* c) { return ORVAN_gs_to_tas(10, 0, 170, 50, t, c); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative wind speed in the components",
+         [](double* h, double* c) { return ORVAN_calc_wind_components(0, 0, -10, h, c); },
+         ORVAN_CALC_OUT_OF_ORDER},
+        {"negative calibrated airspeed",
+         [](double* r, double*) { return ORVAN_convert_airspeed(2, -100, 1, r, 0, 0); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative Mach number",
+         [](double* r, double*) { return ORVAN_convert_airspeed(3, -0.5, 2, r, 10000, 0); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative speed in a turn radius",
+         [](double* r, double*) { return ORVAN_calc_turn_radius(-250, 30, 1, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative speed in a turn rate",
+         [](double* r, double*) { return ORVAN_calc_turn_rate(-250, 1.2, 2, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative speed in a climb",
+         [](double* a, double* r) { return ORVAN_calc_climb_descent_rate(0, 1000, -120, 1, a, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative altimeter setting",
+         [](double* a, double*) { return ORVAN_calc_lowest_flight_level(-1, a); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative fuel flow",
+         [](double* r, double*) { return ORVAN_fuel_flow_to_specific_range(-100, 200, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative specific range",
+         [](double* r, double*) { return ORVAN_specific_range_to_fuel_flow(-0.5, 400, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative amount over a rate",
+         [](double* t, double*) { return ORVAN_calc_transfer_time(-1000, 250, t); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative amount over a time",
+         [](double* r, double*) { return ORVAN_calc_transfer_rate(-1000, 8, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative transfer rate",
+         [](double* a, double*) { return ORVAN_calc_fuel_transferred(-125, 8, a); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"negative transfer time",
+         [](double* a, double*) { return ORVAN_calc_fuel_transferred(125, -8, a); },
+         ORVAN_CALC_OUT_OF_RANGE},
+    };
+    for (const Case& c : cases) {
+        double first = kSentinel, second = kSentinel;
+        EXPECT_EQ(c.call(&first, &second), c.status) << c.what;
+        EXPECT_EQ(first, kSentinel) << c.what;
+        EXPECT_EQ(second, kSentinel) << c.what;
+    }
+
+    // The range factor reads undefined on each of its refusals, a headwind
+    // faster than the airspeed among them (the ground speed would be -50).
+    double factor = kSentinel;
+    EXPECT_EQ(ORVAN_calc_range_factor(0, 100, 0, 150, &factor), ORVAN_CALC_OUT_OF_RANGE);
+    EXPECT_EQ(factor, kUndefined);
+}
+
+// Over positions at and near both poles and on both sides of the
+// antimeridian (longitudes of several turns among them), every leg inside
+// the domain succeeds with a distance of 0 or more; a leg that ends at a
+// pole is its meridian arc, and two points at one pole are 0 apart.
+TEST(CalculatorDomains, EveryLegSucceedsWithADistanceOfZeroOrMore) {
+    using Leg = ORVAN_status (*)(double, double, double, double, double*, double*);
+    struct Form {
+        const char* name;
+        Leg leg;
+    };
+    const std::vector<Form> forms = {
+        {"great circle", ORVAN_calc_great_circle},
+        {"great circle, positive east", ORVAN_calc_great_circle_standard},
+        {"rhumb line", ORVAN_calc_rhumbline},
+        {"rhumb line, positive east", ORVAN_calc_rhumbline_standard},
+        {"TACAN cut",
+         [](double a, double b, double c, double d, double* distance, double* course) {
+             return ORVAN_calc_tacan_cut(a, b, 7, c, d, course, distance);
+         }},
+        {"TACAN cut, positive east",
+         [](double a, double b, double c, double d, double* distance, double* course) {
+             return ORVAN_calc_tacan_cut_standard_double(a, b, -7.5, c, d, course, distance);
+         }},
+    };
+    double distance = kSentinel, course = kSentinel;
+    for (const double pole : {90.0, -90.0}) {
+        EXPECT_EQ(ORVAN_calc_rhumbline(pole, 0, pole, 100, &distance, &course), ORVAN_OK);
+        EXPECT_EQ(distance, 0.0) << pole;
+    }
+    struct Arc {
+        double lat1, lon1, lat2, lon2, degrees;
+    };
+    for (const Arc a : std::vector<Arc>{{-90, 0, 10, 20, 100},
+                                        {10, 20, -90, 75, 100},
+                                        {90, 30, -45, -60, 135},
+                                        {-30, 179.5, 90, -179.5, 120}}) {
+        EXPECT_EQ(ORVAN_calc_rhumbline(a.lat1, a.lon1, a.lat2, a.lon2, &distance, &course),
+                  ORVAN_OK);
+        EXPECT_NEAR(distance, a.degrees * kDeg * kEarthRadiusNm, 1e-6)
+            << a.lat1 << " to " << a.lat2;
+    }
+
+    const std::vector<double> latitudes = {-90, -89.9999999, -60, 0, 45, 89.9999999, 90};
+    const std::vector<double> longitudes = {-180, -179.5, 0, 0.5, 179.5, 180, 540, -900};
+    for (const Form& form : forms) {
+        for (const double lat1 : latitudes) {
+            for (const double lon1 : longitudes) {
+                for (const double lat2 : latitudes) {
+                    for (const double lon2 : longitudes) {
+                        double length = kSentinel, bearing = kSentinel;
+                        ASSERT_EQ(form.leg(lat1, lon1, lat2, lon2, &length, &bearing), ORVAN_OK)
+                            << form.name << " " << lat1 << "," << lon1 << " to " << lat2 << ","
+                            << lon2;
+                        ASSERT_GE(length, 0.0) << form.name << " " << lat1 << "," << lon1 << " to "
+                                               << lat2 << "," << lon2;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Transfers and the wind triangle give no negative time or speed for any
+// amount, rate, course or wind inside their domains.
+TEST(CalculatorDomains, NoSuccessGivesANegativeTimeOrSpeed) {
+    for (const double amount : {0.0, 1e-300, 1.0, 5000.0}) {
+        for (const double divisor : {-5.0, 0.0, 1e-300, 0.25, 250.0}) {
+            double time = kSentinel, rate = kSentinel;
+            if (ORVAN_calc_transfer_time(amount, divisor, &time) == ORVAN_OK) {
+                EXPECT_GE(time, 0.0) << amount << "/" << divisor;
+            }
+            if (ORVAN_calc_transfer_rate(amount, divisor, &rate) == ORVAN_OK) {
+                EXPECT_GE(rate, 0.0) << amount << "/" << divisor;
+            }
+        }
+    }
+    for (const double course : {0.0, 90.0, 180.0, 359.0}) {
+        for (const double wind_from : {0.0, 45.0, 180.0, 181.0, 270.0}) {
+            for (const double wind_speed : {0.0, 50.0, 150.0}) {
+                for (const double speed : {0.0, 10.0, 100.0, 200.0}) {
+                    SCOPED_TRACE(testing::Message() << speed << " kt on " << course << ", wind "
+                                                    << wind_from << "/" << wind_speed);
+                    double out = kSentinel, correction = kSentinel, factor = kSentinel;
+                    if (ORVAN_gs_to_tas(speed, course, wind_from, wind_speed, &out, &correction) ==
+                        ORVAN_OK) {
+                        EXPECT_GE(out, 0.0);
+                    }
+                    if (ORVAN_tas_to_gs(speed, course, wind_from, wind_speed, &out, &correction) ==
+                        ORVAN_OK) {
+                        EXPECT_GE(out, 0.0);
+                    }
+                    if (ORVAN_calc_range_factor(course, speed, wind_from, wind_speed, &factor) ==
+                        ORVAN_OK) {
+                        EXPECT_GE(factor, 0.0);
+                    }
+                }
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------- shared behaviour
 
 // Every calculator, called with a list of arguments (the integers among them
@@ -1126,10 +1339,10 @@ TEST(CalculatorState, NotANumberAndInfinityNeverHang) {
 TEST(CalculatorState, NoSuccessHoldsANumberThatIsNotFinite) {
     const double largest = std::numeric_limits<double>::max();
     const double smallest = std::numeric_limits<double>::denorm_min();
-    const std::vector<double> extremes = {
-        1e6,       -1e5,      1e308,      -1e308,   largest,     -largest, smallest,
-        -smallest, 0.0,       -273.15,    -300.0,   145426.0,    145456.84, 300000.0,
-        90.0,      -90.0,     1e-300,     32767.0,  -32768.0,    4e9};
+    const std::vector<double> extremes = {1e6,      -1e5,     1e308,     -1e308,   largest,
+                                          -largest, smallest, -smallest, 0.0,      -273.15,
+                                          -300.0,   145426.0, 145456.84, 300000.0, 90.0,
+                                          -90.0,    1e-300,   32767.0,   -32768.0, 4e9};
     int successes = 0;
     for (const Calculator& c : calculators()) {
         for (std::size_t position = 0; position < c.arguments; ++position) {

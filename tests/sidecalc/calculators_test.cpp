@@ -83,6 +83,19 @@ TEST(AirspeedCalculator, EquivalentAirspeedComesFromTheTrueSpeedAsShown) {
     EXPECT_EQ(boxes.equivalent, "250.12346");  // sigma is 1 at sea level, standard
 }
 
+// The engine converts no negative speed: the two speeds it would give, and
+// the equivalent airspeed, read as errors, whichever kind was typed.
+TEST(AirspeedCalculator, ANegativeSpeedGivesNoOtherSpeed) {
+    for (const SpeedKind kind : {SpeedKind::True, SpeedKind::Calibrated, SpeedKind::Mach}) {
+        AirspeedBoxes boxes = Airspeed("-100", "0", "0", kind);
+        EXPECT_FALSE(CalculateAirspeed(boxes, RealEngine()).refusal);
+        const int errors = (boxes.true_speed == "Error") + (boxes.calibrated == "Error") +
+                           (boxes.mach == "Error");
+        EXPECT_EQ(errors, 2) << static_cast<int>(kind);
+        EXPECT_EQ(boxes.equivalent, "Error") << static_cast<int>(kind);
+    }
+}
+
 TEST(AirspeedCalculator, TidiesItsInputsAndCalculatesAtZeroWhenEmpty) {
     AirspeedBoxes empty = Airspeed("", " ", "");
     CalculateAirspeed(empty, RealEngine());
