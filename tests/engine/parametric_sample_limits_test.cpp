@@ -448,7 +448,9 @@ TEST_F(SampleRotorcraftLimits, LimitWarningsNameInputsAndOutputsByIdAndReadTrue)
             found = true;
             EXPECT_EQ(w.kind, c.kind) << c.text;
             EXPECT_EQ(w.first, c.first) << c.text;
-            if (c.second != 0) EXPECT_EQ(w.second, c.second) << c.text;
+            if (c.second != 0) {
+                EXPECT_EQ(w.second, c.second) << c.text;
+            }
             EXPECT_EQ(w.relation, ORVAN_RELATION_GREATER) << c.text;
         }
         EXPECT_TRUE(found) << c.model << " mode " << c.mode << ": no " << c.text;
