@@ -324,15 +324,22 @@ ORVAN_API int16_t ORVAN_get_number_of_errors(void);
 ORVAN_API ORVAN_status ORVAN_get_nth_error_string(int16_t n, char* text);
 ORVAN_API int16_t ORVAN_get_number_of_warnings(void);
 /* kind is an ORVAN_WARNING_ value and relation an ORVAN_RELATION_ value
-   (orvan_warnings.h). Plug-in models give warnings, and a parametric model
-   one naming each output its cruise leaves undefined where one engine cannot
-   hold the condition (kind ORVAN_WARNING_NOTE: the power required greater
-   than the power available, in per cent, or, where no weight lets one engine
-   hold it, the weight not computed and the power available), and one for
-   each limit its condition passes, "<quantity> ABOVE <limit>" (relation
-   ORVAN_RELATION_GREATER, the quantity first): an airspeed above the
-   never-exceed speed or the maximum speed with every engine, a power
-   required in cruise or hover above the power available; past a
+   (orvan_warnings.h); a value that the kind names as an input or output
+   holds that input's or output's id, a threshold its value. Plug-in models
+   give warnings, and a parametric model one naming each output its cruise
+   leaves undefined where one engine cannot hold the condition (kind
+   ORVAN_WARNING_NOTE: the power required greater than the power available,
+   in per cent, or, where no weight lets one engine hold it, the weight not
+   computed and the power available) or where its formulas give a number no
+   aircraft has ("<output> NOT COMPUTED: BEYOND THE MODEL'S DATA"), one for
+   each real input beyond the limits its mode declares ("<input> BELOW
+   DECLARED MINIMUM" or "ABOVE DECLARED MAXIMUM", kind
+   ORVAN_WARNING_INPUT_THRESHOLD), and one for each limit its condition
+   passes, "<quantity> ABOVE <limit>" (relation ORVAN_RELATION_GREATER, the
+   quantity first; the limit by its output id where the mode shows it, else
+   as a threshold): an airspeed above the never-exceed speed, the stall
+   limit speed or the maximum speed with every engine, a power required in
+   cruise or hover above the power available; past a
    data-driven aircraft's warnings (a step-programmed model gives none) this
    answers ORVAN_FAILURE with kind and relation -1 and both values
    ORVAN_UNDEFINED. */

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "aircraft_list.h"
 #include "aircraft_record.h"
 #include "orvan_warnings.h"
+#include "parametric/bridge_warnings.h"
 #include "parametric/computations.h"
 #include "parametric/parametric_constants.h"
 #include "parametric/parametric_model.h"
@@ -65,11 +67,48 @@ constexpr std::int16_t kCruiseAltitudeOutput = 415;
 // What a wanted one-unit output that one unit cannot give says after its
 // name: the power required above the power available (per cent), or no
 // weight at which that power holds the condition.
-constexpr std::string_view kPowerShortText = " NOT COMPUTED: ONE ENGINE CANNOT HOLD THE CONDITION";
-constexpr std::string_view kNoWeightText = " NOT COMPUTED: NO WEIGHT LETS ONE ENGINE HOLD IT";
+constexpr std::string_view kPowerShortText = "ONE ENGINE CANNOT HOLD THE CONDITION";
+constexpr std::string_view kNoWeightText = "NO WEIGHT LETS ONE ENGINE HOLD IT";
 constexpr std::int16_t kSpecificRangeOutput = 1077;
-// A weight the model cannot compute with: it refuses the calculation.
+// Inputs the model cannot compute with: no rotor holds a weight of 0 or
+// less, nor flies a negative airspeed; a negative time or fuel would give a
+// negative fuel used or endurance. (input, the modes that read it, whether 0
+// is refused too, its name where the mode gives none).
+struct RefusedInput {
+    std::int16_t id;
+    std::array<std::int16_t, 6> modes;  // 0: none
+    bool zero_refused;
+    std::string_view words;
+};
+constexpr std::array<RefusedInput, 5> kRefusedInputs{{
+    {kWeightInput, {kMode5048, kMode6007, kMode3158, kMode7176, kMode7023, kMode7024}, true,
+     "GROSS WEIGHT"},
+    {kAirspeedInput, {kMode3158, kMode7176, kMode7023}, false, "EQUIVALENT AIRSPEED"},
+    {kSecondAirspeedInput, {kMode3158, kMode7176, kMode7023}, false, "EQUIVALENT AIRSPEED"},
+    {kTimeInput, {kMode7023}, false, "TIME"},
+    {kFuelInput, {kMode7023}, false, "FUEL"},
+}};
+// A refused input makes the calculation fail.
 constexpr std::int16_t kRefusedCode = ORVAN_FAILURE;
+// Outputs whose quantity no aircraft has below 0: powers, weights, fuel
+// flows, speeds (the input speeds echoed aside, which are refused below 0),
+// the endurance, fuel used and specific range. Beyond the reach of the
+// model's data its formulas may give such a number below 0 all the same.
+constexpr std::array<std::int16_t, 58> kNeverNegativeOutputs{
+    // powers
+    1182, 1324, 1702, 1768, 1769, 1770, 1774, 1775, 1778, 1779, 1780, 1783, 1784, 1785, 1788,
+    1789, 1796, 1797, 1798, 1799, 1804,
+    // weights
+    1725, 1726, 1731, 1732, 1733, 1734, 1735, 1736,
+    // fuel flows
+    673, 674, 1877, 1878, 1879,
+    // speeds
+    1099, 1737, 1740, 1741, 1745, 1748, 1749, 1750, 1754, 1755, 1759, 1760, 1763, 1764, 1765,
+    1766, 1767, 1876, 1886, 1887, 1888,
+    // endurance, fuel used, specific range
+    1163, 661, 1077};
+constexpr std::string_view kBeyondDataText = "BEYOND THE MODEL'S DATA";
+constexpr std::string_view kNotCheckedText = " NOT CHECKED: BEYOND THE MODEL'S DATA";
 // Cruise results held against their limits: the airspeeds (results 4 and
 // 24) against the never-exceed speed (result 0) and the maximum speed with
 // every engine (result 3), the power required against the power available
@@ -82,6 +121,8 @@ constexpr int kRequiredResult = 6;
 constexpr int kAvailableResult = 10;
 constexpr int kOneEngineRequiredResult = 27;
 constexpr int kOneEngineAvailableResult = 31;
+constexpr int kTrueAirspeedResult = 5;
+constexpr int kFuelFlowResult = 7;
 // Hover powers required held against the capped power available of their
 // condition: (power required, power available) by result number; the middle
 // condition's only with more than one unit (with one they are copies).
@@ -93,10 +134,10 @@ constexpr std::array<HeldPair, 2> kHover5048OneUnit{{{25, 16}, {24, 16}}};
 constexpr std::array<HeldPair, 2> kHover5048AllUnits{{{5, 0}, {4, 0}}};
 constexpr std::array<HeldPair, 2> kHover6007OneUnit{{{14, 11}, {13, 11}}};
 constexpr std::array<HeldPair, 2> kHover6007AllUnits{{{4, 2}, {3, 2}}};
-constexpr std::string_view kAboveText = " ABOVE ";
 constexpr std::string_view kNeverExceedWords = "NEVER-EXCEED SPEED";
+constexpr std::string_view kStallLimitWords = "STALL LIMIT SPEED";
 constexpr std::string_view kPowerAvailableWords = "POWER AVAILABLE";
-constexpr std::string_view kAirspeedWords = "AIRSPEED";
+constexpr std::string_view kAirspeedWords = "EQUIVALENT AIRSPEED";
 constexpr std::string_view kPowerRequiredWords = "POWER REQUIRED";
 constexpr std::int16_t kEchoFirstCondition = 1772;
 constexpr std::int16_t kEchoLastCondition = 1773;
@@ -147,17 +188,45 @@ constexpr std::int16_t kFourthEntryOutput = 1000;
 constexpr std::array<std::int16_t, 6> kScalarOutputs7023{1163, 661, 1875, 1876, 1884, 1885};
 constexpr std::array<std::int16_t, 5> kScalarOutputs7024{1774, 1879, 1878, 1877, 1721};
 constexpr std::int16_t kPowerOutput = 1182;
-constexpr std::int16_t kNeverExceedOutput = 1765;
-constexpr std::int16_t kPowerAvailableOutput = 1785;
+// Mode 7023's stall limit speed: its scalar result 3, asked for by flag 5.
+constexpr std::int16_t kStallLimitOutput = 1876;
+constexpr std::size_t kStallLimitScalarFlag = 5;
 constexpr std::int16_t kFuelFlowOutput = 673;
+
+// Per-entry arrays of modes 7023 and 7024 whose values cannot be negative:
+// 7023's powers and maximum speeds (its climb rates have signs), every one
+// of 7024's (powers and hover weights).
+constexpr std::array<bool, kEntryResultArrays> kNeverNegative7023{true, true, true, false, false};
+constexpr std::array<bool, kEntryResultArrays> kNeverNegative7024{true, true, true, true, true};
+// The request flag array of each per-entry result array.
+constexpr std::array<std::size_t, kEntryResultArrays> kEntryFlagOfArray{0, 1, 2, 1, 2};
+
+bool never_negative(std::int16_t id) {
+    return std::find(kNeverNegativeOutputs.begin(), kNeverNegativeOutputs.end(), id) !=
+           kNeverNegativeOutputs.end();
+}
+
+LimitOperand input_operand(std::int16_t id, double value, std::string_view words) {
+    return {LimitOperand::Side::input, id, value, words};
+}
+
+LimitOperand output_operand(std::int16_t id, double value, std::string_view words) {
+    return {LimitOperand::Side::output, id, value, words};
+}
 
 class Bridge {
   public:
-    Bridge(AircraftRecord& record, ParametricModel& model) : rec_(record), m_(model) {}
+    Bridge(AircraftRecord& record, ParametricModel& model)
+        : rec_(record), m_(model), warnings_(record) {}
 
-    // False, with an error text naming the input, when the mode's weight is
-    // 0 or less: no rotor holds it and no power is known for it.
-    bool weight_refused(std::int16_t mode);
+    // Whether the model computes the mode; any other mode only takes the
+    // common inputs.
+    static bool computes(std::int16_t mode);
+    // Each real input of the mode beyond its declared limits, said.
+    void warn_beyond_declared_limits() { warnings_.beyond_declared_limits(); }
+    // True, with an error text naming each, when an input the mode reads
+    // holds a value the model cannot compute with.
+    bool refused(std::int16_t mode);
     void run(std::int16_t mode);
 
   private:
@@ -177,13 +246,16 @@ class Bridge {
         point.pressureAltitude = input(kAltitudeInput);
         point.temperature = input(kTemperatureInput);
     }
+    // The input the one-engine airspeed comes from: its own where defined,
+    // else the airspeed's.
+    std::int16_t second_airspeed_input() const {
+        return apx_undefined(input(kSecondAirspeedInput)) ? kAirspeedInput : kSecondAirspeedInput;
+    }
     void copy_airspeeds() {
         ConditionBlock& c = m_.conditions;
-        const double second = input(kSecondAirspeedInput);
-        const double first = input(kAirspeedInput);
-        c.airspeed2 = apx_undefined(second) ? first : second;
+        c.airspeed2 = input(second_airspeed_input());
         c.airspeed3 = c.airspeed2;
-        c.airspeed = first;
+        c.airspeed = input(kAirspeedInput);
     }
     void copy_common_inputs();
     // A warning for each output of the mode that a result one unit cannot
@@ -191,37 +263,52 @@ class Bridge {
     template <std::size_t N>
     void warn_unheld(const std::vector<ApxUnheldResult>& unheld,
                      const std::array<std::int16_t, N>& ids);
+    // A value below 0 of a quantity that cannot be: the formulas gave it
+    // beyond the reach of the model's data. It is left undefined, and each
+    // output it goes to says so. True when it was.
+    bool undefined_if_negative(double& value, std::initializer_list<std::int16_t> ids);
+    template <std::size_t N>
+    void keep_possible(ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids) {
+        for (std::size_t k = 0; k < N; ++k) {
+            if (never_negative(ids[k])) undefined_if_negative(results[k], {ids[k]});
+        }
+    }
+    // A limit not shown as an output: undefined, and said to be unchecked,
+    // where the formulas give it below 0.
+    double known_limit(double value, std::string_view words);
     template <std::size_t N>
     void write_results(const ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids) {
         for (std::size_t k = 0; k < N; ++k) output(ids[k], results[k]);
     }
-    template <typename Results, std::size_t N>
+    // The per-entry results the table names, each checked: one below 0
+    // where its quantity cannot be, or one asked for and not computed (the
+    // formulas found no number), is left undefined and said to be.
+    template <std::size_t N>
     void write_entries(const std::array<std::vector<double>, kEntryResultArrays>& arrays,
-                       const std::array<EntryOutput, N>& table) {
+                       const std::array<std::vector<std::int16_t>, kEntryFlagArrays>& flags,
+                       const std::array<EntryOutput, N>& table,
+                       const std::array<bool, kEntryResultArrays>& possible) {
         for (const EntryOutput& e : table) {
-            const std::vector<double>& array = arrays[static_cast<std::size_t>(e.array)];
+            const auto index = static_cast<std::size_t>(e.array);
+            const std::vector<double>& array = arrays[index];
             if (e.entry >= array.size()) continue;
-            output(e.first, array[e.entry]);
-            if (e.second != 0) output(e.second, array[e.entry]);
+            double value = array[e.entry];
+            const std::vector<std::int16_t>& asked = flags[kEntryFlagOfArray[index]];
+            const bool dropped = possible[index] && undefined_if_negative(value, {e.first, e.second});
+            if (!dropped && apx_undefined(value) && e.entry < asked.size() && asked[e.entry] != 0) {
+                for (std::int16_t id : {e.first, e.second}) {
+                    if (id != 0) warnings_.not_computed(id, kBeyondDataText);
+                }
+            }
+            output(e.first, value);
+            if (e.second != 0) output(e.second, value);
         }
     }
     template <typename Results>
-    void write_entry_results(const Results& res, bool mode7023);
-    // The name the mode gives an input or output, or `fallback` where it
-    // lists none.
-    template <typename Entry>
-    std::string name_in(std::vector<Entry> FlightMode::*list, std::int16_t id,
-                        std::string_view fallback) const;
-    std::string input_name(std::int16_t id, std::string_view fallback) const {
-        return name_in(&FlightMode::inputs, id, fallback);
-    }
-    std::string output_name(std::int16_t id, std::string_view fallback) const {
-        return name_in(&FlightMode::outputs, id, fallback);
-    }
-    // A warning that value (an input or output of the mode) passed limit,
-    // naming both, when both are known.
-    void warn_above(std::int32_t kind, std::string_view what, double value,
-                    std::string_view limit_name, double limit);
+    void write_entry_results(const Results& res, const ApxEntryFlags& flags, bool mode7023);
+    // The airspeeds the condition of a cruise by power setting flies, with
+    // the inputs they come from.
+    std::vector<LimitOperand> flown_airspeeds() const;
     void warn_cruise_limits();
     template <std::size_t N, std::size_t M>
     void warn_hover_limits(const ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids,
@@ -235,6 +322,7 @@ class Bridge {
 
     AircraftRecord& rec_;
     ParametricModel& m_;
+    BridgeWarnings warnings_;
 };
 
 void Bridge::copy_common_inputs() {
@@ -252,69 +340,59 @@ void Bridge::copy_common_inputs() {
 template <std::size_t N>
 void Bridge::warn_unheld(const std::vector<ApxUnheldResult>& unheld,
                          const std::array<std::int16_t, N>& ids) {
-    const FlightMode* mode = rec_.mode();
-    if (mode == nullptr) return;
     for (const ApxUnheldResult& u : unheld) {
         if (u.result < 0 || static_cast<std::size_t>(u.result) >= N) continue;
         const std::int16_t id = ids[static_cast<std::size_t>(u.result)];
-        const auto entry =
-            std::find_if(mode->outputs.begin(), mode->outputs.end(),
-                         [id](const OutputDefinitionEntry& o) { return o.id == id; });
-        if (entry == mode->outputs.end()) continue;
         // No weight: the weight not computed against the power available;
         // else the power required above the power available.
-        const bool no_weight = u.reason == ApxUnheldReason::no_weight;
-        const std::string text = std::string(entry->definition.name.view())
-                                     .append(no_weight ? kNoWeightText : kPowerShortText);
-        rec_.warnings.push_back(ModelWarning{
-            .kind = ORVAN_WARNING_NOTE,
-            .text = FixedText<ModelWarning::kTextWidth>(text),
-            .first_value = no_weight ? kApxUndefined : u.required,
-            .relation = no_weight ? ORVAN_RELATION_FIRST_NOT_COMPUTED : ORVAN_RELATION_GREATER,
-            .second_value = u.available});
+        if (u.reason == ApxUnheldReason::no_weight) {
+            warnings_.not_computed(id, kNoWeightText, kApxUndefined,
+                                   ORVAN_RELATION_FIRST_NOT_COMPUTED, u.available);
+        } else {
+            warnings_.not_computed(id, kPowerShortText, u.required, ORVAN_RELATION_GREATER,
+                                   u.available);
+        }
     }
+}
+
+bool Bridge::undefined_if_negative(double& value, std::initializer_list<std::int16_t> ids) {
+    if (apx_undefined(value) || !(value < 0.0)) return false;
+    value = kApxUndefined;
+    for (std::int16_t id : ids) {
+        if (id != 0) warnings_.not_computed(id, kBeyondDataText);
+    }
+    return true;
+}
+
+double Bridge::known_limit(double value, std::string_view words) {
+    if (apx_undefined(value) || !(value < 0.0)) return value;
+    warnings_.note(std::string(words).append(kNotCheckedText));
+    return kApxUndefined;
 }
 
 template <typename Results>
-void Bridge::write_entry_results(const Results& res, bool mode7023) {
+void Bridge::write_entry_results(const Results& res, const ApxEntryFlags& flags, bool mode7023) {
     const std::size_t list2 = m_.data.list2.size();
-    write_entries<Results>(res.list1Results, mode7023 ? kList1Outputs7023 : kList1Outputs7024);
+    const auto& possible = mode7023 ? kNeverNegative7023 : kNeverNegative7024;
+    write_entries(res.list1Results, flags.list1Flags,
+                  mode7023 ? kList1Outputs7023 : kList1Outputs7024, possible);
     if (list2 >= 3) {
-        write_entries<Results>(res.list2Results,
-                               mode7023 ? kLongList2Outputs7023 : kLongList2Outputs7024);
+        write_entries(res.list2Results, flags.list2Flags,
+                      mode7023 ? kLongList2Outputs7023 : kLongList2Outputs7024, possible);
     } else {
-        write_entries<Results>(res.list2Results,
-                               mode7023 ? kShortList2Outputs7023 : kShortList2Outputs7024);
+        write_entries(res.list2Results, flags.list2Flags,
+                      mode7023 ? kShortList2Outputs7023 : kShortList2Outputs7024, possible);
     }
     if (list2 >= 4) {
         for (int array : kFourthEntryOrder) {
-            const auto& values = res.list2Results[static_cast<std::size_t>(array)];
-            if (values.size() > 3) output(kFourthEntryOutput, values[3]);
+            const auto index = static_cast<std::size_t>(array);
+            const auto& values = res.list2Results[index];
+            if (values.size() <= 3) continue;
+            double value = values[3];
+            if (possible[index]) undefined_if_negative(value, {kFourthEntryOutput});
+            output(kFourthEntryOutput, value);
         }
     }
-}
-
-template <typename Entry>
-std::string Bridge::name_in(std::vector<Entry> FlightMode::*list, std::int16_t id,
-                            std::string_view fallback) const {
-    const FlightMode* mode = rec_.mode();
-    if (mode != nullptr) {
-        for (const Entry& e : mode->*list) {
-            if (e.id == static_cast<std::uint16_t>(id)) return std::string(e.definition.name.view());
-        }
-    }
-    return std::string(fallback);
-}
-
-void Bridge::warn_above(std::int32_t kind, std::string_view what, double value,
-                        std::string_view limit_name, double limit) {
-    if (apx_undefined(value) || apx_undefined(limit) || !(value > limit)) return;
-    const std::string text = std::string(what).append(kAboveText).append(limit_name);
-    rec_.warnings.push_back(ModelWarning{.kind = kind,
-                                         .text = FixedText<ModelWarning::kTextWidth>(text),
-                                         .first_value = value,
-                                         .relation = ORVAN_RELATION_GREATER,
-                                         .second_value = limit});
 }
 
 // A cruise the aircraft cannot hold still answers its numbers (the speeds
@@ -322,25 +400,20 @@ void Bridge::warn_above(std::int32_t kind, std::string_view what, double value,
 void Bridge::warn_cruise_limits() {
     const auto& r = m_.resultsCruise;
     const auto at = [&](int k) { return r[static_cast<std::size_t>(k)]; };
-    const std::string vne = output_name(kNeverExceedOutput, kNeverExceedWords);
-    const std::string airspeed = input_name(kAirspeedInput, kAirspeedWords);
-    warn_above(ORVAN_WARNING_INPUT_OUTPUT, airspeed, at(kAirspeedResult), vne,
-               at(kNeverExceedResult));
-    warn_above(ORVAN_WARNING_INPUT_OUTPUT, airspeed, at(kAirspeedResult),
-               output_name(kOutputsCruise[kAllEnginesSpeedResult], kNeverExceedWords),
-               at(kAllEnginesSpeedResult));
-    warn_above(ORVAN_WARNING_OUTPUT_OUTPUT, output_name(kPowerOutput, kPowerRequiredWords),
-               at(kRequiredResult),
-               output_name(kOutputsCruise[kAvailableResult], kPowerAvailableWords),
-               at(kAvailableResult));
+    const auto shown = [&](int k, std::string_view words) {
+        return output_operand(kOutputsCruise[static_cast<std::size_t>(k)], at(k), words);
+    };
+    const LimitOperand vne = shown(kNeverExceedResult, kNeverExceedWords);
+    const LimitOperand airspeed = input_operand(kAirspeedInput, at(kAirspeedResult), kAirspeedWords);
+    warnings_.above(airspeed, vne);
+    warnings_.above(airspeed, shown(kAllEnginesSpeedResult, "MAXIMUM SPEED ALL ENGINES"));
+    warnings_.above(shown(kRequiredResult, kPowerRequiredWords),
+                    shown(kAvailableResult, kPowerAvailableWords));
     if (m_.data.unitCount <= 1) return;
-    warn_above(ORVAN_WARNING_INPUT_OUTPUT, input_name(kSecondAirspeedInput, kAirspeedWords),
-               at(kOneEngineAirspeedResult), vne, at(kNeverExceedResult));
-    warn_above(ORVAN_WARNING_OUTPUT_OUTPUT,
-               output_name(kOutputsCruise[kOneEngineRequiredResult], kPowerRequiredWords),
-               at(kOneEngineRequiredResult),
-               output_name(kOutputsCruise[kOneEngineAvailableResult], kPowerAvailableWords),
-               at(kOneEngineAvailableResult));
+    warnings_.above(
+        input_operand(second_airspeed_input(), at(kOneEngineAirspeedResult), kAirspeedWords), vne);
+    warnings_.above(shown(kOneEngineRequiredResult, kPowerRequiredWords),
+                    shown(kOneEngineAvailableResult, kPowerAvailableWords));
 }
 
 // A hover the power available cannot hold still answers its numbers (the
@@ -354,13 +427,23 @@ void Bridge::warn_hover_limits(const ApxResultBlock<N>& results,
         for (const HeldPair& p : pairs) {
             const auto value = static_cast<std::size_t>(p.value);
             const auto limit = static_cast<std::size_t>(p.limit);
-            warn_above(ORVAN_WARNING_OUTPUT_OUTPUT, output_name(ids[value], kPowerRequiredWords),
-                       results[value], output_name(ids[limit], kPowerAvailableWords),
-                       results[limit]);
+            warnings_.above(output_operand(ids[value], results[value], kPowerRequiredWords),
+                            output_operand(ids[limit], results[limit], kPowerAvailableWords));
         }
     };
     check(one_unit);
     if (m_.data.unitCount > 1) check(all_units);
+}
+
+std::vector<LimitOperand> Bridge::flown_airspeeds() const {
+    const ConditionBlock& c = m_.conditions;
+    const std::int16_t second = second_airspeed_input();
+    // One unit flies the one-engine airspeed alone; more fly the airspeed,
+    // and one of them the one-engine airspeed where it has its own input.
+    if (m_.data.unitCount <= 1) return {input_operand(second, c.airspeed2, kAirspeedWords)};
+    std::vector<LimitOperand> flown{input_operand(kAirspeedInput, c.airspeed, kAirspeedWords)};
+    if (second != kAirspeedInput) flown.push_back(input_operand(second, c.airspeed2, kAirspeedWords));
+    return flown;
 }
 
 void Bridge::run_5048() {
@@ -369,9 +452,13 @@ void Bridge::run_5048() {
     c.firstCondition = input(kFirstConditionInput);
     c.lastCondition = input(kLastConditionInput);
     APX_compute_5048(c, m_.results5048, m_.flags5048, m_.data);
-    write_results(m_.results5048, kOutputs5048);
-    warn_hover_limits(m_.results5048, kOutputs5048, kHover5048OneUnit, kHover5048AllUnits);
-    for (std::int16_t id : kMoreOutputsOf5048Result24) output(id, m_.results5048[24]);
+    auto& r = m_.results5048;
+    undefined_if_negative(r[24], {kOutputs5048[24], kMoreOutputsOf5048Result24[0],
+                                  kMoreOutputsOf5048Result24[1]});
+    keep_possible(r, kOutputs5048);
+    write_results(r, kOutputs5048);
+    warn_hover_limits(r, kOutputs5048, kHover5048OneUnit, kHover5048AllUnits);
+    for (std::int16_t id : kMoreOutputsOf5048Result24) output(id, r[24]);
     output(kEchoFirstCondition, c.firstCondition);
     output(kEchoLastCondition, c.lastCondition);
 }
@@ -379,6 +466,7 @@ void Bridge::run_5048() {
 void Bridge::run_6007() {
     copy_point(m_.conditions.landingPoint);
     APX_compute_6007(m_.conditions, m_.results6007, m_.flags6007, m_.data);
+    keep_possible(m_.results6007, kOutputs6007);
     write_results(m_.results6007, kOutputs6007);
     warn_hover_limits(m_.results6007, kOutputs6007, kHover6007OneUnit, kHover6007AllUnits);
 }
@@ -388,14 +476,25 @@ void Bridge::run_cruise() {
     copy_airspeeds();
     copy_point(c.cruisePoint);
     APX_compute_3158(c, m_.resultsCruise, m_.flagsCruise, m_.data, m_.unheldCruise);
-    const auto& r = m_.resultsCruise;
+    auto& r = m_.resultsCruise;
+    const double tas = r[kTrueAirspeedResult];
+    const double flow = r[kFuelFlowResult];
+    keep_possible(r, kOutputsCruise);
+    // True airspeed over fuel flow; no range without both, or without flow,
+    // and none from a fuel flow beyond the model's data.
+    const bool range = !apx_undefined(tas) && !apx_undefined(flow) && flow != 0.0;
+    double specific_range = range ? tas / flow : kApxUndefined;
+    if (range && apx_undefined(r[kFuelFlowResult])) {
+        specific_range = kApxUndefined;
+        warnings_.not_computed(kSpecificRangeOutput, kBeyondDataText);
+    } else {
+        undefined_if_negative(specific_range, {kSpecificRangeOutput});
+    }
     write_results(r, kOutputsCruise);
     warn_unheld(m_.unheldCruise, kOutputsCruise);
     warn_cruise_limits();
     output(kCruiseAltitudeOutput, c.cruisePoint.pressureAltitude);
-    // True airspeed over fuel flow; no range without both, or without flow.
-    const bool range = !apx_undefined(r[5]) && !apx_undefined(r[7]) && r[7] != 0.0;
-    output(kSpecificRangeOutput, range ? r[5] / r[7] : kApxUndefined);
+    output(kSpecificRangeOutput, specific_range);
 }
 
 void Bridge::run_7023() {
@@ -407,22 +506,36 @@ void Bridge::run_7023() {
     copy_airspeeds();
     ApxEntryResults7023& res = m_.entryResults7023;
     APX_compute_7023(c, res, m_.entryFlags7023, m_.data, m_.limits7023);
+    undefined_if_negative(res.result0, {kPowerOutput});
+    undefined_if_negative(res.result1, {kFuelFlowOutput});
     output(kPowerOutput, res.result0);
     output(kFuelFlowOutput, res.result1);
-    const double endurance = res.scalarResults[0];
-    output(kScalarOutputs7023[0],
-           apx_undefined(endurance) ? kApxUndefined : endurance * kApxMinutesPerHour);
+    double endurance = res.scalarResults[0];
+    if (!apx_undefined(endurance)) endurance *= kApxMinutesPerHour;
+    undefined_if_negative(endurance, {kScalarOutputs7023[0]});
+    output(kScalarOutputs7023[0], endurance);
     for (std::size_t k = 1; k < kScalarOutputs7023.size(); ++k) {
+        if (never_negative(kScalarOutputs7023[k])) {
+            undefined_if_negative(res.scalarResults[k], {kScalarOutputs7023[k]});
+        }
         output(kScalarOutputs7023[k], res.scalarResults[k]);
     }
-    write_entry_results(res, true);
-    warn_above(ORVAN_WARNING_OUTPUT_THRESHOLD, output_name(kPowerOutput, kPowerRequiredWords),
-               res.result0, output_name(kPowerAvailableOutput, kPowerAvailableWords),
-               m_.limits7023.powerAvailable);
-    const std::int16_t airspeed = m_.data.unitCount > 1 ? kAirspeedInput : kSecondAirspeedInput;
-    warn_above(ORVAN_WARNING_INPUT_THRESHOLD, input_name(airspeed, input_name(kAirspeedInput, kAirspeedWords)),
-               m_.data.unitCount > 1 ? c.airspeed : c.airspeed2,
-               output_name(kNeverExceedOutput, kNeverExceedWords), m_.limits7023.neverExceedSpeed);
+    write_entry_results(res, m_.entryFlags7023, true);
+    const ApxCruiseLimits& limits = m_.limits7023;
+    warnings_.above(output_operand(kPowerOutput, res.result0, kPowerRequiredWords),
+                    output_operand(0, known_limit(limits.powerAvailable, kPowerAvailableWords),
+                                   kPowerAvailableWords));
+    const LimitOperand vne =
+        output_operand(0, known_limit(limits.neverExceedSpeed, kNeverExceedWords), kNeverExceedWords);
+    // The stall limit speed is an output where the mode asks for it.
+    const bool stall_shown = m_.entryFlags7023.scalarFlags[kStallLimitScalarFlag] != 0;
+    const LimitOperand stall = output_operand(stall_shown ? kStallLimitOutput : 0,
+                                              known_limit(limits.stallLimitSpeed, kStallLimitWords),
+                                              kStallLimitWords);
+    for (const LimitOperand& airspeed : flown_airspeeds()) {
+        warnings_.above(airspeed, vne);
+        warnings_.above(airspeed, stall);
+    }
 }
 
 void Bridge::run_7024() {
@@ -431,32 +544,49 @@ void Bridge::run_7024() {
     copy_point(c.takeoffPoint);
     ApxEntryResults7024& res = m_.entryResults7024;
     APX_compute_7024(c, res, m_.entryFlags7024, m_.data, m_.limits7024);
+    undefined_if_negative(res.result0, {kPowerOutput});
     output(kPowerOutput, res.result0);
     for (std::size_t k = 0; k < kScalarOutputs7024.size(); ++k) {
+        if (never_negative(kScalarOutputs7024[k])) {
+            undefined_if_negative(res.scalarResults[k], {kScalarOutputs7024[k]});
+        }
         output(kScalarOutputs7024[k], res.scalarResults[k]);
     }
-    write_entry_results(res, false);
-    warn_above(ORVAN_WARNING_OUTPUT_THRESHOLD, output_name(kPowerOutput, kPowerRequiredWords),
-               res.result0, kPowerAvailableWords, m_.limits7024.powerAvailable);
+    write_entry_results(res, m_.entryFlags7024, false);
+    warnings_.above(output_operand(kPowerOutput, res.result0, kPowerRequiredWords),
+                    output_operand(0, known_limit(m_.limits7024.powerAvailable, kPowerAvailableWords),
+                                   kPowerAvailableWords));
 }
 
-bool Bridge::weight_refused(std::int16_t mode) {
+bool Bridge::computes(std::int16_t mode) {
     switch (mode) {
         case kMode5048:
         case kMode6007:
         case kMode3158:
         case kMode7176:
         case kMode7023:
-        case kMode7024: break;
+        case kMode7024: return true;
         default: return false;
     }
-    const double weight = input(kWeightInput);
-    if (apx_undefined(weight) || weight > 0.0) return false;
-    const std::string name = input_name(kWeightInput, "GROSS WEIGHT");
-    rec_.errors.add(kRefusedCode,
-                    format_classic("Input value of %.15g is not above 0 for ID %d - %.*s", weight,
-                                   kWeightInput, static_cast<int>(name.size()), name.data()));
-    return true;
+}
+
+bool Bridge::refused(std::int16_t mode) {
+    bool refused = false;
+    for (const RefusedInput& r : kRefusedInputs) {
+        if (std::find(r.modes.begin(), r.modes.end(), mode) == r.modes.end()) continue;
+        const double value = input(r.id);
+        if (apx_undefined(value) || value > 0.0 || (value == 0.0 && !r.zero_refused)) continue;
+        const std::string name = warnings_.input_name(r.id, r.words);
+        const int width = static_cast<int>(name.size());
+        rec_.errors.add(kRefusedCode,
+                        r.zero_refused
+                            ? format_classic("Input value of %.15g is not above 0 for ID %d - %.*s",
+                                             value, r.id, width, name.data())
+                            : format_classic("Input value of %.15g is below 0 for ID %d - %.*s",
+                                             value, r.id, width, name.data()));
+        refused = true;
+    }
+    return refused;
 }
 
 void Bridge::run(std::int16_t mode) {
@@ -491,7 +621,10 @@ std::int16_t APX_calc_aircraft(AircraftRecord& record) {
     }
     Bridge bridge(record, model);
     const auto id = static_cast<std::int16_t>(mode->id);
-    if (bridge.weight_refused(id)) return kRefusedCode;
+    if (Bridge::computes(id)) {
+        bridge.warn_beyond_declared_limits();
+        if (bridge.refused(id)) return kRefusedCode;
+    }
     bridge.run(id);
     return 0;
 }

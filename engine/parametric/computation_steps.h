@@ -56,10 +56,12 @@ struct ApxUnheldResult {
 // What the power required and the airspeed of a mode by power setting are
 // held against: the capped power available of the condition its units fly
 // (per unit: every unit on the first selection of set 0, one unit on that of
-// set 1) and the never-exceed speed (EAS) at its point.
+// set 1), the never-exceed speed and the retreating blade's stall limit
+// speed (EAS) at its point.
 struct ApxCruiseLimits {
     double powerAvailable = kApxUndefined;
     double neverExceedSpeed = kApxUndefined;
+    double stallLimitSpeed = kApxUndefined;
 };
 
 // The capped power available of the condition the records' units fly.

@@ -197,7 +197,10 @@ void APX_compute_7023(ConditionBlock c, ApxEntryResults7023& res, const ApxEntry
                                : kApxUndefined;
     res.scalarResults[1] =
         s[3] != 0 && flow && !apx_undefined(c.timeHours) ? c.timeHours * fuel_flow : kApxUndefined;
-    res.scalarResults[3] = s[5] != 0 ? APX_stall_limit_speed(a.a.weight, a.b, d) : kApxUndefined;
+    // Stored as an equivalent airspeed, as every speed the mode gives is, so
+    // that it reads against the airspeeds flown.
+    limits.stallLimitSpeed = APX_eas(APX_stall_limit_speed(a.a.weight, a.b, d), q);
+    res.scalarResults[3] = s[5] != 0 ? limits.stallLimitSpeed : kApxUndefined;
     res.scalarResults[2] = s[4] != 0 ? APX_optimum_altitude(a, 0.0, d) : kApxUndefined;
     const double t = APX_tas(c.airspeed, q);
     const auto fit_difference = [&](int index) {

@@ -6,6 +6,7 @@
 // fuel flow, weight, speed or time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -30,13 +31,16 @@ struct Input {
 
 struct Warning {
     std::string text;
+    std::int32_t kind;
     double first, second;
     std::int32_t relation;
 };
 
 struct Answer {
     int status = 0;
+    std::map<std::int16_t, double> inputs;  // as set
     std::map<std::int16_t, double> outputs;
+    std::map<std::int16_t, std::string> names;
     std::map<std::int16_t, std::string> units;
     std::vector<std::string> errors;
     std::vector<Warning> warnings;
@@ -92,11 +96,12 @@ class SampleRotorcraftLimits : public sample_rotorcraft::Fixture {
 
     // Every input at its default but those given.
     Answer calc(const std::map<std::int16_t, double>& values) const {
+        Answer a;
         for (const Input& in : inputs_) {
             const auto given = values.find(in.id);
-            ORVAN_set_input(in.id, given != values.end() ? given->second : in.start);
+            a.inputs[in.id] = given != values.end() ? given->second : in.start;
+            ORVAN_set_input(in.id, a.inputs[in.id]);
         }
-        Answer a;
         a.status = ORVAN_calc();
         for (std::int16_t n = 0; n < ORVAN_get_number_of_outputs(); ++n) {
             const std::int16_t id = ORVAN_get_nth_output_id(n);
@@ -107,6 +112,7 @@ class SampleRotorcraftLimits : public sample_rotorcraft::Fixture {
             double v = 0.0;
             ORVAN_get_output(id, &v);
             a.outputs[id] = v;
+            a.names[id] = name;
             a.units[id] = units;
         }
         for (std::int16_t n = 0; n < ORVAN_get_number_of_errors(); ++n) {
@@ -119,7 +125,7 @@ class SampleRotorcraftLimits : public sample_rotorcraft::Fixture {
             double first = 0.0, second = 0.0;
             char text[ORVAN_WARNING_SIZE] = {};
             if (ORVAN_get_nth_warning(n, &kind, text, &first, &relation, &second) != ORVAN_OK) break;
-            a.warnings.push_back({text, first, second, relation});
+            a.warnings.push_back({text, kind, first, second, relation});
         }
         return a;
     }
@@ -297,18 +303,22 @@ TEST_F(SampleRotorcraftLimits, CruiseBeyondItsLimitsSaysWhichLimitItPasses) {
     const double available = beyond.outputs.at(1785);
     ASSERT_GT(160.0, vne);
     ASSERT_GT(required, available);
+    // Both limits are outputs of the mode: each warning names the input or
+    // output and the limit by their ids.
     bool speed = false, power = false;
     for (const Warning& w : beyond.warnings) {
         if (w.text == "EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED") {
             speed = true;
-            EXPECT_EQ(w.first, 160.0);
-            EXPECT_EQ(w.second, vne);
+            EXPECT_EQ(w.kind, ORVAN_WARNING_INPUT_OUTPUT);
+            EXPECT_EQ(w.first, kAirspeed);
+            EXPECT_EQ(w.second, 1765.0);
             EXPECT_EQ(w.relation, ORVAN_RELATION_GREATER);
         }
         if (w.text == "POWER REQUIRED ABOVE POWER AVAILABLE") {
             power = true;
-            EXPECT_EQ(w.first, required);
-            EXPECT_EQ(w.second, available);
+            EXPECT_EQ(w.kind, ORVAN_WARNING_OUTPUT_OUTPUT);
+            EXPECT_EQ(w.first, 1182.0);
+            EXPECT_EQ(w.second, 1785.0);
         }
     }
     EXPECT_TRUE(speed);
@@ -340,6 +350,155 @@ TEST_F(SampleRotorcraftLimits, CruiseBeyondItsLimitsSaysWhichLimitItPasses) {
     EXPECT_GT(table.outputs.at(1182), 0.0);
     EXPECT_TRUE(table.warns("POWER REQUIRED ABOVE POWER AVAILABLE"));
     EXPECT_TRUE(table.warns("EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED"));
+}
+
+// What is untrue of a warning of kinds 1 to 5 in the answer it came with,
+// or empty: each value its kind names as an input or output must be the id
+// of one of the mode's (its value read there), a threshold a value, and the
+// two values must stand as the relation says.
+std::string untrue(const Warning& w, const Answer& a) {
+    enum class Side { input, output, threshold };
+    static const std::map<std::int32_t, std::pair<Side, Side>> kSides{
+        {ORVAN_WARNING_OUTPUT_OUTPUT, {Side::output, Side::output}},
+        {ORVAN_WARNING_OUTPUT_THRESHOLD, {Side::output, Side::threshold}},
+        {ORVAN_WARNING_INPUT_OUTPUT, {Side::input, Side::output}},
+        {ORVAN_WARNING_INPUT_THRESHOLD, {Side::input, Side::threshold}},
+        {ORVAN_WARNING_INPUT_INPUT, {Side::input, Side::input}}};
+    const auto sides = kSides.find(w.kind);
+    if (sides == kSides.end()) return {};
+    const auto value_of = [&a](Side side, double operand, double& value) {
+        if (side == Side::threshold) {
+            value = operand;
+            return true;
+        }
+        // An id is a whole number a 16-bit id can hold.
+        if (!(operand >= 0.0 && operand <= 32767.0)) return false;
+        const auto& values = side == Side::input ? a.inputs : a.outputs;
+        const auto id = static_cast<std::int16_t>(operand);
+        const auto found = values.find(id);
+        if (operand != id || found == values.end() || found->second == ORVAN_UNDEFINED) {
+            return false;
+        }
+        value = found->second;
+        return true;
+    };
+    double first = 0.0, second = 0.0;
+    const std::string said = w.text + " (kind " + std::to_string(w.kind) + ", " +
+                             std::to_string(w.first) + ", " + std::to_string(w.second) + ")";
+    if (!value_of(sides->second.first, w.first, first)) return said + ": value 1 names nothing";
+    if (!value_of(sides->second.second, w.second, second)) return said + ": value 2 names nothing";
+    const bool holds = w.relation == ORVAN_RELATION_GREATER ? first > second
+                       : w.relation == ORVAN_RELATION_LESS  ? first < second
+                                                            : false;
+    return holds ? std::string() : said + ": " + std::to_string(first) + " and " +
+                                       std::to_string(second) + " do not stand so";
+}
+
+// Each limit a condition passes, in every mode that checks one: the warning
+// names the input or output by its id and the limit by its id where the
+// mode shows it as an output (a threshold by its value where it does not),
+// and so does every other warning of those kinds the calculation gives.
+TEST_F(SampleRotorcraftLimits, LimitWarningsNameInputsAndOutputsByIdAndReadTrue) {
+    using sample_models::kSingleRotorcraftId;
+    using sample_models::kTwinRotorcraftId;
+    struct Case {
+        std::int16_t model, mode;
+        std::map<std::int16_t, double> point;
+        std::string text;
+        std::int32_t kind;
+        double first;
+        double second;  // the limit's id; 0: a threshold
+    };
+    const std::map<std::int16_t, double> beyond{
+        {kWeight, 5000.0}, {kAltitude, 20000.0}, {kTemperature, -24.6}, {kAirspeed, 160.0}};
+    const std::map<std::int16_t, double> hot_and_high{
+        {kWeight, 22000.0}, {kAltitude, 20000.0}, {kTemperature, 50.0}};
+    const std::map<std::int16_t, double> table{
+        {kWeight, 5613.0}, {kAltitude, 19674.0}, {kTemperature, 44.4}, {kAirspeed, 199.6}};
+    const Case cases[] = {
+        {kSingleRotorcraftId, sample_models::kCruiseMode3158, beyond,
+         "EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED", ORVAN_WARNING_INPUT_OUTPUT, 1090, 1765},
+        {kSingleRotorcraftId, sample_models::kCruiseMode7176, beyond,
+         "POWER REQUIRED ABOVE POWER AVAILABLE", ORVAN_WARNING_OUTPUT_OUTPUT, 1182, 1785},
+        {kTwinRotorcraftId, sample_models::kCruiseMode3158,
+         {{kWeight, 22000.0}, {kAltitude, 9000.0}, {kTemperature, 50.0}, {kAirspeed, 120.0},
+          {1709, 50.0}},
+         "EQUIVALENT AIRSPEED ABOVE MAXIMUM SPEED ALL ENGINES", ORVAN_WARNING_INPUT_OUTPUT, 1090,
+         1750},
+        {kTwinRotorcraftId, sample_models::kHoverTakeoffMode, hot_and_high,
+         "HOVER POWER REQUIRED OGE ABOVE POWER AVAILABLE", ORVAN_WARNING_OUTPUT_OUTPUT, 1324, 1785},
+        {kTwinRotorcraftId, sample_models::kHoverLandingMode, hot_and_high,
+         "HOVER POWER OGE ONE ENGINE ABOVE POWER AVAILABLE ONE ENGINE",
+         ORVAN_WARNING_OUTPUT_OUTPUT, 1804, 1788},
+        {kSingleRotorcraftId, sample_models::kCruiseTableMode, table,
+         "POWER REQUIRED ABOVE POWER AVAILABLE", ORVAN_WARNING_OUTPUT_THRESHOLD, 1182, 0},
+        {kSingleRotorcraftId, sample_models::kCruiseTableMode, table,
+         "EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED", ORVAN_WARNING_INPUT_THRESHOLD, 1090, 0},
+        {kSingleRotorcraftId, sample_models::kHoverTableMode, {{kWeight, 99999999999.0}},
+         "POWER REQUIRED ABOVE POWER AVAILABLE", ORVAN_WARNING_OUTPUT_THRESHOLD, 1182, 0},
+    };
+    for (const Case& c : cases) {
+        open_in(c.model, c.mode);
+        const Answer a = calc(c.point);
+        ASSERT_EQ(a.status, ORVAN_OK) << c.model << " mode " << c.mode;
+        bool found = false;
+        for (const Warning& w : a.warnings) {
+            EXPECT_EQ(untrue(w, a), "") << c.model << " mode " << c.mode;
+            if (w.text != c.text) continue;
+            found = true;
+            EXPECT_EQ(w.kind, c.kind) << c.text;
+            EXPECT_EQ(w.first, c.first) << c.text;
+            if (c.second != 0) {
+                EXPECT_EQ(w.second, c.second) << c.text;
+            }
+            EXPECT_EQ(w.relation, ORVAN_RELATION_GREATER) << c.text;
+        }
+        EXPECT_TRUE(found) << c.model << " mode " << c.mode << ": no " << c.text;
+    }
+}
+
+// The retreating blade stalls where the blade loading C_T / solidity reaches
+// 0.1433 - 0.3506 mu^2 (mu the advance ratio; the loading held at 0.1233 at
+// the most): the cruise by power setting gives that speed as an equivalent
+// airspeed, as its other speeds, and says when the airspeed flown passes it.
+TEST_F(SampleRotorcraftLimits, CruiseByPowerSettingPastTheStallLimitSpeedSaysSo) {
+    for (const sample_models::ParametricSample& s : sample_models::parametric_samples()) {
+        open_in(s.model.model_id, sample_models::kCruiseTableMode);
+        const Input w = input(kWeight);
+        for (const auto& [altitude, temperature] : {std::pair{0.0, 15.0}, std::pair{8000.0, 30.0}}) {
+            const double sigma = std::pow(1.0 - 0.001981 * altitude / 288.16, 5.256) /
+                                 ((temperature + 273.16) / 288.16);
+            const double rho = 0.0023769 * sigma;
+            const double vt = s.xpt.tip_speed;
+            const double loading =
+                std::min(w.maximum / (rho * s.xpt.disk_area * vt * vt) / s.xpt.solidity, 0.1233);
+            const double stall =
+                std::sqrt((loading - 0.1433) / -0.3506) * vt / 1.689 * std::sqrt(sigma);
+            const std::map<std::int16_t, double> point{
+                {kWeight, w.maximum}, {kAltitude, altitude}, {kTemperature, temperature}};
+            const auto at = [&](double airspeed) {
+                std::map<std::int16_t, double> p = point;
+                p[kAirspeed] = airspeed;
+                return calc(p);
+            };
+            const Answer below = at(stall - 5.0);
+            ASSERT_EQ(below.status, ORVAN_OK);
+            EXPECT_NEAR(below.outputs.at(1876), stall, 1e-9 * stall) << s.model.model_id;
+            EXPECT_FALSE(below.warns("EQUIVALENT AIRSPEED ABOVE STALL LIMIT SPEED"));
+            const Answer past = at(stall + 5.0);
+            ASSERT_EQ(past.status, ORVAN_OK);
+            bool warned = false;
+            for (const Warning& warning : past.warnings) {
+                if (warning.text != "EQUIVALENT AIRSPEED ABOVE STALL LIMIT SPEED") continue;
+                warned = true;
+                EXPECT_EQ(warning.kind, ORVAN_WARNING_INPUT_OUTPUT);
+                EXPECT_EQ(warning.first, kAirspeed);
+                EXPECT_EQ(warning.second, 1876.0);
+            }
+            EXPECT_TRUE(warned) << s.model.model_id << " at " << altitude << " ft, "
+                                << stall + 5.0 << " kt against " << stall;
+        }
+    }
 }
 
 // One engine of the twin, climbing into a draggy cruise: its lowest speed is
@@ -439,6 +598,95 @@ TEST_F(SampleRotorcraftLimits, NoSuccessInsideTheLimitsHoldsANegativeQuantity) {
                                       << ::testing::PrintToString(point);
                 }
             }
+        }
+    }
+}
+
+// Whether an output holds a number the aircraft can have: undefined and
+// named as not computed, or, where its quantity cannot be negative, not.
+std::string impossible(const Answer& a, std::int16_t id, const std::string& name) {
+    const double v = a.outputs.at(id);
+    if (v == ORVAN_UNDEFINED) {
+        const bool named = std::any_of(a.warnings.begin(), a.warnings.end(), [&](const Warning& w) {
+            return w.text.rfind(name + " NOT COMPUTED: ", 0) == 0;
+        });
+        return named ? std::string() : name + " undefined without a warning naming it";
+    }
+    if (id == 1884 || id == 1885 || !never_negative(a.units.at(id)) || v >= 0.0) return {};
+    return name + " = " + std::to_string(v);
+}
+
+bool warns_input(const Answer& a, const std::string& text, std::int16_t id,
+                 std::int32_t relation, double limit) {
+    return std::any_of(a.warnings.begin(), a.warnings.end(), [&](const Warning& w) {
+        return w.text == text && w.kind == ORVAN_WARNING_INPUT_THRESHOLD && w.first == id &&
+               w.relation == relation && w.second == limit;
+    });
+}
+
+// A real input beyond the limits its mode declares (the caller agreed to
+// it, or called the engine directly) computes with a warning naming the
+// input and the limit passed; an airspeed, time or fuel below 0, which no
+// aircraft flies, is refused, naming the input, and nothing is computed.
+TEST_F(SampleRotorcraftLimits, InputsBeyondTheirDeclaredLimitsAreSaidAndNegativeAirspeedsRefused) {
+    for (std::int16_t model : kSamples) {
+        for (std::int16_t mode : {sample_models::kCruiseMode3158, sample_models::kCruiseMode7176,
+                                  sample_models::kCruiseTableMode}) {
+            open_in(model, mode);
+            const Input speed = input(kAirspeed);
+            const Answer faster = calc({{kAirspeed, speed.maximum + 10.0}});
+            ASSERT_EQ(faster.status, ORVAN_OK) << model << " mode " << mode;
+            EXPECT_TRUE(warns_input(faster, "EQUIVALENT AIRSPEED ABOVE DECLARED MAXIMUM", kAirspeed,
+                                    ORVAN_RELATION_GREATER, speed.maximum))
+                << model << " mode " << mode;
+            for (const auto& [id, name] : faster.names) {
+                EXPECT_EQ(impossible(faster, id, name), "") << model << " mode " << mode;
+            }
+
+            const Answer backwards = calc({{kAirspeed, -50.0}});
+            EXPECT_EQ(backwards.status, ORVAN_FAILURE) << model << " mode " << mode;
+            ASSERT_EQ(backwards.errors.size(), 1u) << model << " mode " << mode;
+            EXPECT_EQ(backwards.errors[0],
+                      "Input value of -50 is below 0 for ID 1090 - EQUIVALENT AIRSPEED");
+            EXPECT_TRUE(warns_input(backwards, "EQUIVALENT AIRSPEED BELOW DECLARED MINIMUM",
+                                    kAirspeed, ORVAN_RELATION_LESS, speed.minimum));
+            for (const auto& [id, v] : backwards.outputs) {
+                EXPECT_EQ(v, ORVAN_UNDEFINED) << model << " mode " << mode << " output " << id;
+            }
+        }
+        for (const auto& [id, text] : {std::pair<std::int16_t, const char*>{1163, "TIME"},
+                                       std::pair<std::int16_t, const char*>{661, "FUEL"}}) {
+            const Answer a = calc({{id, -5.0}});
+            EXPECT_EQ(a.status, ORVAN_FAILURE) << model << " input " << id;
+            ASSERT_EQ(a.errors.size(), 1u);
+            EXPECT_EQ(a.errors[0], "Input value of -5 is below 0 for ID " + std::to_string(id) +
+                                       " - " + text);
+        }
+    }
+}
+
+// At a weight far beyond the data (99,999,999,999 lb) the cruise formulas
+// read their fits and curves where nothing was fitted, and give a negative
+// never-exceed speed, power required and fuel flow: each output no aircraft
+// can have is left undefined and named, and the weight is said to pass its
+// declared maximum.
+TEST_F(SampleRotorcraftLimits, NoCruiseAtAHugeWeightAnswersANegativeSpeedPowerOrFuelFlow) {
+    constexpr double kHuge = 99999999999.0;
+    for (std::int16_t model : kSamples) {
+        for (std::int16_t mode : {sample_models::kCruiseMode3158, sample_models::kCruiseMode7176,
+                                  sample_models::kCruiseTableMode}) {
+            open_in(model, mode);
+            const Answer a = calc({{kWeight, kHuge}});
+            ASSERT_EQ(a.status, ORVAN_OK) << model << " mode " << mode;
+            EXPECT_TRUE(warns_input(a, "GROSS WEIGHT ABOVE DECLARED MAXIMUM", kWeight,
+                                    ORVAN_RELATION_GREATER, input(kWeight).maximum));
+            int undefined = 0;
+            for (const auto& [id, name] : a.names) {
+                EXPECT_EQ(impossible(a, id, name), "") << model << " mode " << mode;
+                if (a.outputs.at(id) == ORVAN_UNDEFINED) ++undefined;
+            }
+            EXPECT_GT(undefined, 0) << model << " mode " << mode;
+            for (const Warning& w : a.warnings) EXPECT_EQ(untrue(w, a), "");
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <filesystem>
+#include <map>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,19 @@ class SampleModelsTest : public ::testing::Test {
         h.window->mnuOpenAircraft_Click();
         QApplication::processEvents();
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+
+    // Opens the aircraft and picks the single-point item of the category's
+    // menu with this caption; false where either is missing.
+    bool pickSinglePoint(const QString& aircraft, short category, const QString& caption) {
+        openSample(aircraft);
+        if (h.window->windowTitle() != "Talvera   " + aircraft) return false;
+        for (QAction* action : h.window->modeMenus().singleParent(category)->actions()) {
+            if (action->text() != caption) continue;
+            action->trigger();
+            return true;
+        }
+        return false;
     }
 
     EngineBinding engine{TALVERA_PROGRAM_DIR "/liborvan32.so", TALVERA_PROGRAM_DIR "/libchart.so"};
@@ -121,13 +135,7 @@ TEST_F(SampleModelsTest, CalcShowsOutputsAndAFailingInputShowsTheEnginesErrors) 
 // with kind 4 (input against a threshold), the weight's input id 730 as the
 // first value, operator 4 (greater) and the weight limit as the second.
 TEST_F(SampleModelsTest, CalcListsThePlugInModelsWarningInTwoLines) {
-    openSample("TESSILY FOUR-ENGINE TURBOPROP");
-    ASSERT_EQ(h.window->windowTitle(), "Talvera   TESSILY FOUR-ENGINE TURBOPROP");
-    QAction* noFlap = nullptr;
-    for (QAction* action : h.window->modeMenus().singleParent(4)->actions())
-        if (action->text() == "LANDING - NO FLAP") noFlap = action;
-    ASSERT_NE(noFlap, nullptr);
-    noFlap->trigger();
+    ASSERT_TRUE(pickSinglePoint("TESSILY FOUR-ENGINE TURBOPROP", 4, "LANDING - NO FLAP"));
     auto& calc = h.calc();
     EXPECT_EQ(calc.ModeInTest->text(), "  Single Point Calc For LANDING - NO FLAP LANDING ( 6005)");
     EXPECT_FALSE(calc.sstSingTest->isTabEnabled(2));
@@ -146,6 +154,34 @@ TEST_F(SampleModelsTest, CalcListsThePlugInModelsWarningInTwoLines) {
     EXPECT_EQ(warnings, (QStringList{"GW>103,880 - No Flap not recommended",
                                      "     Input 730 > Threshold 103880"}));
     EXPECT_TRUE(calc.sstSingTest->isTabEnabled(2));
+}
+
+// The single rotorcraft's cruise at 160 kt and 20000 ft: past its
+// never-exceed speed and its power available. Both limits are outputs of
+// the mode, so each warning's second line names the input or output and
+// the limit by the ids the grids show.
+TEST_F(SampleModelsTest, CalcListsTheRotorcraftsLimitWarningsByTheirIds) {
+    ASSERT_TRUE(pickSinglePoint("SAMPLE SINGLE ROTORCRAFT", 1, "CRUISE"));
+    auto& calc = h.calc();
+    const std::map<QString, QString> point{
+        {"730", "5000"}, {"417", "20000"}, {"1144", "-24.6"}, {"1090", "160"}};
+    for (int r = 1; r < calc.fgInputs->rows(); ++r) {
+        const auto value = point.find(calc.fgInputs->text(r, 0).trimmed());
+        if (value != point.end()) calc.fgInputs->setText(r, 4, value->second);
+    }
+    calc.cmdCalc_Click();
+
+    QStringList warnings;
+    for (int i = 0; i < calc.lstCalcWarnings->count(); ++i)
+        warnings << calc.lstCalcWarnings->item(i)->text();
+    const auto detail = [&warnings](const QString& text) {
+        const auto at = warnings.indexOf(text);
+        return at >= 0 && at + 1 < warnings.size() ? warnings.at(at + 1) : QString();
+    };
+    EXPECT_EQ(detail("EQUIVALENT AIRSPEED ABOVE NEVER-EXCEED SPEED"),
+              "     Input 1090 > Output 1765")
+        << warnings.join(" | ").toStdString();
+    EXPECT_EQ(detail("POWER REQUIRED ABOVE POWER AVAILABLE"), "     Output 1182 > Output 1785");
 }
 
 }  // namespace
