@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -183,6 +184,11 @@ constexpr std::int32_t kPointsBetweenClockReads = 8;
 
 void frmMain::DrawPercent(const std::string& xText, long lngPercent) {
     picPercent->draw(Latin1(xText), lngPercent);
+}
+
+void frmMain::ShowRunFailed(const std::string& xText) {
+    // No percentage: what was done of a failed stage is no progress.
+    picPercent->drawAlone(Latin1(xText));
 }
 
 void frmMain::pt_Progress(short Value, const std::string& Information) {
@@ -368,12 +374,19 @@ void frmMain::RunTest() {
         std::string told = RunErrorText("RunTest", error);
         QString kept_text;
         if (table_written) {
-            const std::string kept = KeepTableFile(path, fe_.table_dir);
-            if (!kept.empty()) {
-                kept_text = QStringLiteral("The computed table is kept in ") + PathText(kept);
+            const KeptTable kept = KeepTableFile(path, fe_.table_dir);
+            if (kept.kept) {
+                kept_text = QStringLiteral("The computed table is kept in ") + PathText(kept.path);
                 told += "\r\n" + Text(kept_text);
+            } else {
+                // Left where it is, past shut-down, and told so.
+                fe_.tables_left.insert(std::filesystem::path(kept.path).filename().string());
+                kept_text = QStringLiteral("The computed table is still in ") + PathText(kept.path);
+                told += "\r\nThe computed table could not be kept in " +
+                        Text(PathText(kept.why)) + "\r\n" + Text(kept_text);
             }
         }
+        if (started) ShowRunFailed(table_written ? "Workbook Failed" : "Table Failed");
         fe_.messages.show({told, "ERROR", MessageIcon::None, MessageButtons::Ok});
         file.close();
         running_ = false;
@@ -460,6 +473,7 @@ bool frmMain::RunTable(std::ofstream& file) {
         return true;
     } catch (const RunError& error) {
         setBusy(false);
+        ShowRunFailed("Table Failed");
         fe_.messages.show({RunErrorText("RunTable", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
         return false;
     }
