@@ -81,6 +81,12 @@ std::string TableFileName(const std::tm& now) {
     return "TV" + textconv::PatternText(now, "hhmmss") + ".TVT";
 }
 
+std::string NumberedFileName(const std::string& name, int n) {
+    if (n == 1) return name;
+    const std::filesystem::path path(name);
+    return path.stem().string() + " (" + std::to_string(n) + ")" + path.extension().string();
+}
+
 KeptTable KeepTableFile(const std::string& path, const std::string& table_dir) {
     namespace fs = std::filesystem;
     const fs::path from(path);
@@ -100,9 +106,7 @@ KeptTable KeepTableFile(const std::string& path, const std::string& table_dir) {
     if (!from_dir.open()) return refused(from_folder, errno);
     constexpr int kMostTries = 1000;
     for (int n = 1; n <= kMostTries; ++n) {
-        const std::string name =
-            n == 1 ? from.filename().string()
-                   : from.stem().string() + " (" + std::to_string(n) + ")" + from.extension().string();
+        const std::string name = NumberedFileName(from.filename().string(), n);
         const int failure =
             MoveWithoutReplacing(from_dir.get(), from.filename().c_str(), to_dir.get(), name.c_str());
         if (failure == 0) return {true, (folder / name).string(), {}};

@@ -51,6 +51,10 @@ std::string TableFileText(std::string_view text, std::size_t field = 0);
 // "TV" and the time of day as hhmmss, then ".TVT".
 std::string TableFileName(const std::tm& now);
 
+// The name of a file as its n-th of a kind: the name itself for 1, else
+// "<stem> (n)<extension>".
+std::string NumberedFileName(const std::string& name, int n);
+
 // The folder of table_dir where tables whose workbook failed are kept:
 // shut-down removes only the table files in table_dir itself.
 inline constexpr const char* kKeptTablesFolder = "Kept tables";

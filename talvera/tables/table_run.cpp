@@ -310,7 +310,12 @@ void frmMain::RunTest() {
             return;
 
         const ClockReading now = fe_.clock.now();
-        path = fe_.table_dir + "/" + TableFileName(now.local);
+        // A table left here by a run whose table could not be kept is
+        // never replaced by a later run started at the same time of day.
+        std::string name = TableFileName(now.local);
+        for (int n = 2; fe_.tables_left.contains(name); ++n)
+            name = NumberedFileName(TableFileName(now.local), n);
+        path = fe_.table_dir + "/" + name;
         file.open(path, std::ios::binary | std::ios::trunc);
         if (!file) throw FileAccessError();
         s_.CancelTest = kFalse;

@@ -454,7 +454,16 @@ TEST(TableKeeping, ATableIsKeptOrLeftWhereTheMessageSaysAndNeverLost) {
         t.calc().cmdCalcTT_Click();
         const std::string told = t.h.messages.shown.back().text;
         const std::string status = t.h.window->statusPanel(1)->text().toStdString();
+        // A later run at the same time of day does not replace a table left
+        // where it was; its own table file goes at shut-down as ever.
+        if (c.refusal != 0) {
+            workbook.fail = false;
+            t.iterate(2, 3);
+            t.calc().cmdCalcTT_Click();
+            EXPECT_THAT(t.h.readFile(tables / "TV140509 (2).TVT"), HasSubstr("Total Iterations =  6\r\n"));
+        }
         t.h.window->MDIForm_Unload();
+        EXPECT_FALSE(fs::exists(tables / "TV140509 (2).TVT"));
         if (c.refusal == 0) {
             const std::string where = "The computed table is kept in " + (kept_folder / table.filename()).string();
             EXPECT_THAT(told, ::testing::EndsWith("\r\n" + where));
