@@ -96,9 +96,9 @@ Status WritableWorkbookFolder(std::string& folder) {
             PartialFile trial;
             const int failure = trial.Create(own, "Table" + std::string(".") + kWorkbookExtension);
             if (failure != 0) {
-                status = ErrorStatus(ErrorNumber::kPathFileAccessError,
-                                     "The folder " + made.string() +
-                                         " cannot be written: " + SystemReason(failure));
+                status = ErrorStatus(
+                    ErrorNumber::kPathFileAccessError,
+                    "The folder " + made.string() + " cannot be written: " + SystemReason(failure));
             }
             trial.Remove();
         }

@@ -75,7 +75,7 @@ int CopyWithoutReplacing(int from_dir, const char* from, int to_dir, const char*
     if (!in.open() || ::fstat(in.get(), &source) != 0) return errno;
     if (!S_ISREG(source.st_mode)) return EINVAL;
     const OpenFile out(::openat(to_dir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                  source.st_mode & 0777));
+                                source.st_mode & 0777));
     if (!out.open()) return errno;
     int failure = CopyBytes(in.get(), out.get());
     if (failure == 0 && ::fsync(out.get()) != 0) failure = errno;

@@ -16,7 +16,9 @@ void PercentBox::draw(const QString& text, long percent) {
 }
 
 // No text of a percentage: a draw after it always repaints.
-void PercentBox::drawAlone(const QString& text) { setShown(QString(), text, 0); }
+void PercentBox::drawAlone(const QString& text) {
+    setShown(QString(), text, 0);
+}
 
 void PercentBox::setShown(const QString& text, const QString& shown, long percent) {
     text_ = text;

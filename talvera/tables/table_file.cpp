@@ -107,8 +107,8 @@ KeptTable KeepTableFile(const std::string& path, const std::string& table_dir) {
     constexpr int kMostTries = 1000;
     for (int n = 1; n <= kMostTries; ++n) {
         const std::string name = NumberedFileName(from.filename().string(), n);
-        const int failure =
-            MoveWithoutReplacing(from_dir.get(), from.filename().c_str(), to_dir.get(), name.c_str());
+        const int failure = MoveWithoutReplacing(from_dir.get(), from.filename().c_str(),
+                                                 to_dir.get(), name.c_str());
         if (failure == 0) return {true, (folder / name).string(), {}};
         if (failure != EEXIST) return refused(folder / name, failure);
     }

@@ -387,8 +387,8 @@ void frmMain::RunTest() {
                 // Left where it is, past shut-down, and told so.
                 fe_.tables_left.insert(std::filesystem::path(kept.path).filename().string());
                 kept_text = QStringLiteral("The computed table is still in ") + PathText(kept.path);
-                told += "\r\nThe computed table could not be kept in " +
-                        Text(PathText(kept.why)) + "\r\n" + Text(kept_text);
+                told += "\r\nThe computed table could not be kept in " + Text(PathText(kept.why)) +
+                        "\r\n" + Text(kept_text);
             }
         }
         if (started) ShowRunFailed(table_written ? "Workbook Failed" : "Table Failed");

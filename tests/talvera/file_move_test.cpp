@@ -3,10 +3,10 @@
 // and the file is whole at one of the two places throughout.
 #include <fcntl.h>
 
+#include <gtest/gtest.h>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <string>
 
 #include "front_end_harness.h"

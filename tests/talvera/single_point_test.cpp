@@ -877,7 +877,8 @@ TEST_F(NoPrinterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     ASSERT_FALSE(h.messages.shown.empty());
     EXPECT_EQ(h.messages.shown.back().icon, MessageIcon::Critical);
     EXPECT_EQ(h.messages.shown.back().caption, "Talvera");
-    EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera\r\nThe report could not be written: ", 0), 0u);
+    EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera\r\nThe report could not be written: ", 0),
+              0u);
     EXPECT_EQ(h.readFile(documents), "not a folder");
 }
 

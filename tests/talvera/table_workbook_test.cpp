@@ -1,6 +1,8 @@
 // A table run's workbook: tables larger than a workbook holds refused before
 // the run, the window locked and busy while the workbook is built, its
 // progress drawn only when it changes, and an unusable workbook folder named.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,14 +12,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
@@ -329,16 +329,20 @@ TEST(TableWorkbookFolder, AFolderWhereNoFileCanBeMadeIsNamedInTheRefusal) {
     std::filesystem::path documents = t.h.folder.path() / "documents";
     if (::geteuid() == 0) {
         disk.emplace(64 * 1024);
-        if (!disk->Missing().empty()) GTEST_SKIP() << "a read-only folder for root needs " << disk->Missing();
+        if (!disk->Missing().empty())
+            GTEST_SKIP() << "a read-only folder for root needs " << disk->Missing();
         documents = disk->Point();
     }
     const auto folder = documents / "Sheetwright";
     std::filesystem::create_directories(folder);
     if (disk) {
-        ASSERT_EQ(::mount(nullptr, documents.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
+        ASSERT_EQ(::mount(nullptr, documents.c_str(), nullptr,
+                          MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
+                  0)
             << std::strerror(errno);
     } else {
-        std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        std::filesystem::permissions(
+            folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     }
     const DocumentsFolder environment(documents);
     t.iterate(2, 2);
@@ -400,7 +404,8 @@ class OtherFileSystemFolder {
         struct stat there {};
         if (::stat(near.c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
             here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0) {
-            path_ = shm / std::filesystem::path(test_support::unique_temp_path("kept", "")).filename();
+            path_ =
+                shm / std::filesystem::path(test_support::unique_temp_path("kept", "")).filename();
         } else {
             disk_.emplace(64 * 1024);
             if (disk_->Missing().empty()) path_ = disk_->Point() / "kept";
@@ -431,7 +436,8 @@ TEST(TableKeeping, ATableIsKeptOrLeftWhereTheMessageSaysAndNeverLost) {
     const struct {
         const char* name;
         int refusal;  // why it cannot be kept; 0: kept on another file system
-    } cases[] = {{"a regular file", ENOTDIR}, {"a dangling link", ENOENT}, {"another file system", 0}};
+    } cases[] = {
+        {"a regular file", ENOTDIR}, {"a dangling link", ENOENT}, {"another file system", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TableWindow t(0, 1);
@@ -460,22 +466,25 @@ TEST(TableKeeping, ATableIsKeptOrLeftWhereTheMessageSaysAndNeverLost) {
             workbook.fail = false;
             t.iterate(2, 3);
             t.calc().cmdCalcTT_Click();
-            EXPECT_THAT(t.h.readFile(tables / "TV140509 (2).TVT"), HasSubstr("Total Iterations =  6\r\n"));
+            EXPECT_THAT(t.h.readFile(tables / "TV140509 (2).TVT"),
+                        HasSubstr("Total Iterations =  6\r\n"));
         }
         t.h.window->MDIForm_Unload();
         EXPECT_FALSE(fs::exists(tables / "TV140509 (2).TVT"));
         if (c.refusal == 0) {
-            const std::string where = "The computed table is kept in " + (kept_folder / table.filename()).string();
+            const std::string where =
+                "The computed table is kept in " + (kept_folder / table.filename()).string();
             EXPECT_THAT(told, ::testing::EndsWith("\r\n" + where));
             EXPECT_EQ(status, where);
-            EXPECT_THAT(t.h.readFile(other.path() / table.filename()), HasSubstr("Total Iterations =  4\r\n"));
+            EXPECT_THAT(t.h.readFile(other.path() / table.filename()),
+                        HasSubstr("Total Iterations =  4\r\n"));
             EXPECT_FALSE(fs::exists(table));
             continue;
         }
         const std::string where = "The computed table is still in " + table.string();
         EXPECT_THAT(told, ::testing::EndsWith("\r\nThe computed table could not be kept in " +
-                                              kept_folder.string() + ": " + std::strerror(c.refusal) +
-                                              "\r\n" + where));
+                                              kept_folder.string() + ": " +
+                                              std::strerror(c.refusal) + "\r\n" + where));
         EXPECT_EQ(status, where);
         // Past shut-down, whole; "Kept tables" as it was.
         EXPECT_THAT(t.h.readFile(table), HasSubstr("Total Iterations =  4\r\n"));
