@@ -86,10 +86,21 @@ Status WritableWorkbookFolder(std::string& folder) {
     return Guarded([&] {
         std::filesystem::path made;
         Status status = WorkbookFolder(made);
+        FileDescriptor own;
         if (status.Succeeded()) {
-            // Never published: its file goes with it.
-            const PartialDocument trial(made.string(), "Table", kWorkbookExtension);
-            status = trial.Created();
+            status = OpenOwnFolder(made, own);
+        }
+        if (status.Succeeded()) {
+            // A build's file, made as a build makes it, then removed; its
+            // failure is the folder's: the file had no name yet to speak of.
+            PartialFile trial;
+            const int failure = trial.Create(own, "Table" + std::string(".") + kWorkbookExtension);
+            if (failure != 0) {
+                status = ErrorStatus(
+                    ErrorNumber::kPathFileAccessError,
+                    "The folder " + made.string() + " cannot be written: " + SystemReason(failure));
+            }
+            trial.Remove();
         }
         if (status.Succeeded()) {
             folder = made.string();

@@ -97,6 +97,8 @@ class frmMain : public QWidget {
     void RunTest();
     bool RunTable(std::ofstream& file);
     void DrawPercent(const std::string& xText, long lngPercent);
+    // The progress bar beside a run's failure message says that it failed.
+    void ShowRunFailed(const std::string& xText);
     void pt_Progress(short Value, const std::string& Information);
     void cmdCanxTT_Click();
     bool runInProgress() const { return running_; }

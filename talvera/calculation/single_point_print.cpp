@@ -112,7 +112,9 @@ void frmMain::PrintSingle() {
                                kProgramTitle, MessageIcon::Information, MessageButtons::Ok});
     } catch (const std::exception& failure) {
         setBusy(false);
-        fe_.messages.show({std::string(kProgramTitle) + " " + failure.what(), kProgramTitle,
+        // The failure's source (the program) on a line of its own, so that
+        // it does not read as the first word of the description.
+        fe_.messages.show({std::string(kProgramTitle) + s_.CrLf + failure.what(), kProgramTitle,
                            MessageIcon::Critical, MessageButtons::Ok});
     }
 }

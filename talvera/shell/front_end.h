@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "binding/engine_api.h"
@@ -41,6 +42,9 @@ struct FrontEnd {
     // folder of the table files a table run writes.
     std::string program_dir;
     std::string table_dir;
+    // Table files in table_dir whose table could not be kept elsewhere:
+    // shut-down leaves them, since the message said that they are there.
+    std::set<std::string> tables_left;
 
     // Sets the help topic when the help object exists.
     void topic(long id) {

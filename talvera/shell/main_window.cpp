@@ -343,7 +343,8 @@ void mdiTalvera::MDIForm_Unload() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(fe_.table_dir, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".TVT") == 0)
+        if (name.size() >= 4 && name.compare(name.size() - 4, 4, ".TVT") == 0 &&
+            !fe_.tables_left.contains(name))
             std::filesystem::remove(entry.path(), error);
     }
     if (!acOpen_.isNull()) acOpen_->hide();

@@ -12,8 +12,17 @@ void PercentBox::draw(const QString& text, long percent) {
     // Progress may come once per written cell; repainting for each would
     // cost more than the work it reports.
     if (!shown_.isEmpty() && percent == percent_ && text == text_) return;
+    setShown(text, text + " (" + QString::number(percent) + "%)", percent);
+}
+
+// No text of a percentage: a draw after it always repaints.
+void PercentBox::drawAlone(const QString& text) {
+    setShown(QString(), text, 0);
+}
+
+void PercentBox::setShown(const QString& text, const QString& shown, long percent) {
     text_ = text;
-    shown_ = text + " (" + QString::number(percent) + "%)";
+    shown_ = shown;
     percent_ = percent;
     ++repaints_;
     repaint();

@@ -13,6 +13,8 @@ class PercentBox : public QWidget {
     // Shows text with its percentage, as in "Creating File (37%)", drawing
     // the box again at once only when that changes what it shows.
     void draw(const QString& text, long percent);
+    // Shows text alone, with no bar.
+    void drawAlone(const QString& text);
     QString shownText() const { return shown_; }
     long percent() const { return percent_; }
     // How often a draw changed the box and repainted it.
@@ -22,6 +24,8 @@ class PercentBox : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void setShown(const QString& text, const QString& shown, long percent);
+
     QString text_;
     QString shown_;
     long percent_ = 0;

@@ -1,6 +1,10 @@
 #include "tables/table_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +15,7 @@
 
 #include "calculation/output_format.h"
 #include "shell/shared_state.h"
+#include "tables/file_move.h"
 
 namespace talvera {
 
@@ -76,26 +81,38 @@ std::string TableFileName(const std::tm& now) {
     return "TV" + textconv::PatternText(now, "hhmmss") + ".TVT";
 }
 
-std::string KeepTableFile(const std::string& path, const std::string& table_dir) {
+std::string NumberedFileName(const std::string& name, int n) {
+    if (n == 1) return name;
+    const std::filesystem::path path(name);
+    return path.stem().string() + " (" + std::to_string(n) + ")" + path.extension().string();
+}
+
+KeptTable KeepTableFile(const std::string& path, const std::string& table_dir) {
     namespace fs = std::filesystem;
     const fs::path from(path);
     const fs::path folder = fs::path(table_dir) / kKeptTablesFolder;
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) return {};
+    KeptTable result{false, path, {}};
+    const auto refused = [&](const fs::path& where, int error) {
+        result.why = where.string() + ": " + std::strerror(error);
+        return result;
+    };
+    // A "Kept tables" that is a file, or a link that leads nowhere, is no
+    // folder to keep tables in: it is left as it is.
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return refused(folder, errno);
+    const OpenFile to_dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!to_dir.open()) return refused(folder, errno);
+    const fs::path from_folder = from.parent_path().empty() ? fs::path(".") : from.parent_path();
+    const OpenFile from_dir(::open(from_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!from_dir.open()) return refused(from_folder, errno);
     constexpr int kMostTries = 1000;
     for (int n = 1; n <= kMostTries; ++n) {
-        const fs::path to =
-            n == 1 ? folder / from.filename()
-                   : folder / (from.stem().string() + " (" + std::to_string(n) + ")" +
-                               from.extension().string());
-        if (fs::exists(fs::symlink_status(to, error))) continue;
-        // The same file system as the table folder: the move itself needs
-        // no room.
-        fs::rename(from, to, error);
-        return error ? std::string() : to.string();
+        const std::string name = NumberedFileName(from.filename().string(), n);
+        const int failure = MoveWithoutReplacing(from_dir.get(), from.filename().c_str(),
+                                                 to_dir.get(), name.c_str());
+        if (failure == 0) return {true, (folder / name).string(), {}};
+        if (failure != EEXIST) return refused(folder / name, failure);
     }
-    return {};
+    return refused(folder, EEXIST);
 }
 
 std::string TableFileHeadText(const TableFileHead& head) {

@@ -51,15 +51,30 @@ std::string TableFileText(std::string_view text, std::size_t field = 0);
 // "TV" and the time of day as hhmmss, then ".TVT".
 std::string TableFileName(const std::tm& now);
 
+// The name of a file as its n-th of a kind: the name itself for 1, else
+// "<stem> (n)<extension>".
+std::string NumberedFileName(const std::string& name, int n);
+
 // The folder of table_dir where tables whose workbook failed are kept:
 // shut-down removes only the table files in table_dir itself.
 inline constexpr const char* kKeptTablesFolder = "Kept tables";
 
+// What became of a table file that was to be kept.
+struct KeptTable {
+    // Moved into kKeptTablesFolder, where shut-down leaves it.
+    bool kept = false;
+    // Where the table is now: its new path, or where it was.
+    std::string path;
+    // Why it could not be kept; empty when it was.
+    std::string why;
+};
+
 // Moves the table file at path into kKeptTablesFolder of table_dir (made
 // when missing) under its own name, or "<stem> (2).TVT", "<stem> (3).TVT",
-// ... where that is taken; never over another file. Answers its new path,
-// or empty when it could not be moved (it then stays where it was).
-std::string KeepTableFile(const std::string& path, const std::string& table_dir);
+// ... where that is taken; never over another file, also one that appears
+// meanwhile; by a copy brought to the disk where the folder is on another
+// file system. Where it cannot be moved it stays at path, whole.
+KeptTable KeepTableFile(const std::string& path, const std::string& table_dir);
 
 // The header, the three blocks and the two blank lines before the data. A
 // name that starts with "-" is written after a blank: a line that starts

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -185,6 +186,11 @@ void frmMain::DrawPercent(const std::string& xText, long lngPercent) {
     picPercent->draw(Latin1(xText), lngPercent);
 }
 
+void frmMain::ShowRunFailed(const std::string& xText) {
+    // No percentage: what was done of a failed stage is no progress.
+    picPercent->drawAlone(Latin1(xText));
+}
+
 void frmMain::pt_Progress(short Value, const std::string& Information) {
     if (Value < 0) {
         fe_.messages.show({Information, kProgramTitle, MessageIcon::None, MessageButtons::Ok});
@@ -304,7 +310,12 @@ void frmMain::RunTest() {
             return;
 
         const ClockReading now = fe_.clock.now();
-        path = fe_.table_dir + "/" + TableFileName(now.local);
+        // A table left here by a run whose table could not be kept is
+        // never replaced by a later run started at the same time of day.
+        std::string name = TableFileName(now.local);
+        for (int n = 2; fe_.tables_left.contains(name); ++n)
+            name = NumberedFileName(TableFileName(now.local), n);
+        path = fe_.table_dir + "/" + name;
         file.open(path, std::ios::binary | std::ios::trunc);
         if (!file) throw FileAccessError();
         s_.CancelTest = kFalse;
@@ -368,12 +379,19 @@ void frmMain::RunTest() {
         std::string told = RunErrorText("RunTest", error);
         QString kept_text;
         if (table_written) {
-            const std::string kept = KeepTableFile(path, fe_.table_dir);
-            if (!kept.empty()) {
-                kept_text = QStringLiteral("The computed table is kept in ") + PathText(kept);
+            const KeptTable kept = KeepTableFile(path, fe_.table_dir);
+            if (kept.kept) {
+                kept_text = QStringLiteral("The computed table is kept in ") + PathText(kept.path);
                 told += "\r\n" + Text(kept_text);
+            } else {
+                // Left where it is, past shut-down, and told so.
+                fe_.tables_left.insert(std::filesystem::path(kept.path).filename().string());
+                kept_text = QStringLiteral("The computed table is still in ") + PathText(kept.path);
+                told += "\r\nThe computed table could not be kept in " + Text(PathText(kept.why)) +
+                        "\r\n" + Text(kept_text);
             }
         }
+        if (started) ShowRunFailed(table_written ? "Workbook Failed" : "Table Failed");
         fe_.messages.show({told, "ERROR", MessageIcon::None, MessageButtons::Ok});
         file.close();
         running_ = false;
@@ -460,6 +478,7 @@ bool frmMain::RunTable(std::ofstream& file) {
         return true;
     } catch (const RunError& error) {
         setBusy(false);
+        ShowRunFailed("Table Failed");
         fe_.messages.show({RunErrorText("RunTable", error), "ERROR", MessageIcon::None, MessageButtons::Ok});
         return false;
     }

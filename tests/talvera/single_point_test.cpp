@@ -877,7 +877,8 @@ TEST_F(NoPrinterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
     ASSERT_FALSE(h.messages.shown.empty());
     EXPECT_EQ(h.messages.shown.back().icon, MessageIcon::Critical);
     EXPECT_EQ(h.messages.shown.back().caption, "Talvera");
-    EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera ", 0), 0u);
+    EXPECT_EQ(h.messages.shown.back().text.rfind("Talvera\r\nThe report could not be written: ", 0),
+              0u);
     EXPECT_EQ(h.readFile(documents), "not a folder");
 }
 
@@ -886,7 +887,7 @@ TEST_F(NoPrinterTest, AFolderThatCannotBeMadeIsReportedAndNothingIsWritten) {
 TEST_F(NoPrinterTest, AReportTheDiskCutsShortIsNeitherKeptNorCalledWritten) {
     ASSERT_FALSE(PrinterAvailable()) << "this test must not reach a real printer";
     calculateForReport();
-    const std::string refusal = "Talvera The report could not be written: The file " +
+    const std::string refusal = "Talvera\r\nThe report could not be written: The file " +
                                 (documents / "Talvera").string() + "/TEMPERATURE CONVERSION ";
     for (const rlim_t limit : {rlim_t{0}, rlim_t{4096}, rlim_t{8192}}) {
         SCOPED_TRACE(limit);

@@ -1,6 +1,8 @@
 // A table run's workbook: tables larger than a workbook holds refused before
 // the run, the window locked and busy while the workbook is built, its
 // progress drawn only when it changes, and an unusable workbook folder named.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -10,13 +12,18 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
+#include <optional>
 #include <thread>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "binding/sheetwright_export.h"
 #include "small_tmpfs.h"
@@ -196,6 +203,22 @@ TEST_F(WorkbookStageTest, TheWindowIsBusyAndLockedForTheWholeStageAndUsableAfter
                                       "The computed table is kept in "));
 }
 
+// The bar beside the failure's message says that the workbook failed, not
+// that it is complete.
+TEST_F(WorkbookStageTest, AFailedWorkbookSaysSoInTheProgressBarBesideItsMessage) {
+    workbook.fail = true;
+    QString shown;
+    bool visible = false;
+    t.h.messages.while_shown = [&] {
+        shown = calc().picPercent->shownText();
+        visible = calc().picPercent->isVisible();
+    };
+    calc().cmdCalcTT_Click();
+    EXPECT_THAT(t.h.messages.shown.back().text, HasSubstr("Procedure = RunTest\r\nError #75\r\n"));
+    EXPECT_EQ(shown.toStdString(), "Workbook Failed");
+    EXPECT_TRUE(visible);
+}
+
 TEST_F(WorkbookStageTest, TheProgressBarIsDrawnOnlyWhenWhatItShowsChanges) {
     workbook.cells = 100000;
     int before = 0;
@@ -295,6 +318,44 @@ TEST(TableWorkbookFolder, ARunIntoAFolderThatCannotBeWrittenIsRefusedBeforeItsFi
     }
 }
 
+// A workbook folder in which no file can be made (read-only: a read-only
+// file system for root, whom permissions do not stop): the refusal names
+// that folder, not a workbook's name it tried there.
+TEST(TableWorkbookFolder, AFolderWhereNoFileCanBeMadeIsNamedInTheRefusal) {
+    TableWindow t(0, 1);
+    SheetwrightExport sheetwright;
+    t.h.front_end.workbook = &sheetwright;
+    std::optional<test_support::SmallTmpfs> disk;
+    std::filesystem::path documents = t.h.folder.path() / "documents";
+    if (::geteuid() == 0) {
+        disk.emplace(64 * 1024);
+        if (!disk->Missing().empty())
+            GTEST_SKIP() << "a read-only folder for root needs " << disk->Missing();
+        documents = disk->Point();
+    }
+    const auto folder = documents / "Sheetwright";
+    std::filesystem::create_directories(folder);
+    if (disk) {
+        ASSERT_EQ(::mount(nullptr, documents.c_str(), nullptr,
+                          MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr),
+                  0)
+            << std::strerror(errno);
+    } else {
+        std::filesystem::permissions(
+            folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    }
+    const DocumentsFolder environment(documents);
+    t.iterate(2, 2);
+    t.calc().cmdCalcTT_Click();
+    ASSERT_EQ(t.h.messages.shown.size(), 1u);
+    const std::string told = t.h.messages.shown.back().text;
+    EXPECT_THAT(told, HasSubstr("so the table is not run:\r\nThe folder " + folder.string() +
+                                " cannot be written: "));
+    EXPECT_THAT(told, ::testing::Not(HasSubstr(".xlsx")));
+    EXPECT_EQ(t.engine.calcs_done, 0);
+    if (!disk) std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
 // A workbook folder that fails after the check (here while the question is
 // open): the computed table is kept where the message and the status bar
 // say, under a name of its own, past shut-down, and builds its workbook.
@@ -330,6 +391,105 @@ TEST(TableWorkbookFolder, AWorkbookThatFailsAfterTheRunKeepsItsTableWhereTheMess
     const DocumentsFolder environment(documents);
     const WrittenWorkbook again = sheetwright.BuildWorkbook(kept.front().string(), [](short, const std::string&) {});
     EXPECT_TRUE(std::filesystem::is_regular_file(again.path)) << again.path;
+}
+
+// A folder on another file system than the tables': in /dev/shm where that
+// is one, else on a small tmpfs where one can be mounted; removed with
+// what it holds.
+class OtherFileSystemFolder {
+  public:
+    explicit OtherFileSystemFolder(const std::filesystem::path& near) {
+        const std::filesystem::path shm = "/dev/shm";
+        struct stat here {};
+        struct stat there {};
+        if (::stat(near.c_str(), &here) == 0 && ::stat(shm.c_str(), &there) == 0 &&
+            here.st_dev != there.st_dev && ::access(shm.c_str(), W_OK) == 0) {
+            path_ =
+                shm / std::filesystem::path(test_support::unique_temp_path("kept", "")).filename();
+        } else {
+            disk_.emplace(64 * 1024);
+            if (disk_->Missing().empty()) path_ = disk_->Point() / "kept";
+        }
+        if (!path_.empty()) std::filesystem::create_directories(path_);
+    }
+    ~OtherFileSystemFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+    }
+    OtherFileSystemFolder(const OtherFileSystemFolder&) = delete;
+    OtherFileSystemFolder& operator=(const OtherFileSystemFolder&) = delete;
+    // Empty where this machine has none.
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::optional<test_support::SmallTmpfs> disk_;
+    std::filesystem::path path_;
+};
+
+// A failed workbook's table where "Kept tables" cannot hold it (a regular
+// file, a link that leads nowhere) stays where it was, whole and past
+// shut-down, and the message and the status bar say why and where; where
+// "Kept tables" links to a folder on another file system, the table is
+// copied there and kept.
+TEST(TableKeeping, ATableIsKeptOrLeftWhereTheMessageSaysAndNeverLost) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        int refusal;  // why it cannot be kept; 0: kept on another file system
+    } cases[] = {
+        {"a regular file", ENOTDIR}, {"a dangling link", ENOENT}, {"another file system", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableWindow t(0, 1);
+        CellByCellWorkbook workbook;
+        workbook.cells = 4;
+        workbook.fail = true;
+        t.h.front_end.workbook = &workbook;
+        const fs::path tables = t.h.front_end.table_dir;
+        const fs::path kept_folder = tables / "Kept tables";
+        const fs::path table = tables / "TV140509.TVT";
+        const OtherFileSystemFolder other(tables);
+        if (c.refusal == ENOTDIR) std::ofstream(kept_folder) << "not a folder";
+        if (c.refusal == ENOENT) fs::create_directory_symlink(tables / "gone", kept_folder);
+        if (c.refusal == 0) {
+            // The last case: the copy itself is tested apart.
+            if (other.path().empty()) GTEST_SKIP() << "no second file system (/dev/shm or a tmpfs)";
+            fs::create_directory_symlink(other.path(), kept_folder);
+        }
+        t.iterate(2, 2);
+        t.calc().cmdCalcTT_Click();
+        const std::string told = t.h.messages.shown.back().text;
+        const std::string status = t.h.window->statusPanel(1)->text().toStdString();
+        // A later run at the same time of day does not replace a table left
+        // where it was; its own table file goes at shut-down as ever.
+        if (c.refusal != 0) {
+            workbook.fail = false;
+            t.iterate(2, 3);
+            t.calc().cmdCalcTT_Click();
+            EXPECT_THAT(t.h.readFile(tables / "TV140509 (2).TVT"),
+                        HasSubstr("Total Iterations =  6\r\n"));
+        }
+        t.h.window->MDIForm_Unload();
+        EXPECT_FALSE(fs::exists(tables / "TV140509 (2).TVT"));
+        if (c.refusal == 0) {
+            const std::string where =
+                "The computed table is kept in " + (kept_folder / table.filename()).string();
+            EXPECT_THAT(told, ::testing::EndsWith("\r\n" + where));
+            EXPECT_EQ(status, where);
+            EXPECT_THAT(t.h.readFile(other.path() / table.filename()),
+                        HasSubstr("Total Iterations =  4\r\n"));
+            EXPECT_FALSE(fs::exists(table));
+            continue;
+        }
+        const std::string where = "The computed table is still in " + table.string();
+        EXPECT_THAT(told, ::testing::EndsWith("\r\nThe computed table could not be kept in " +
+                                              kept_folder.string() + ": " +
+                                              std::strerror(c.refusal) + "\r\n" + where));
+        EXPECT_EQ(status, where);
+        // Past shut-down, whole; "Kept tables" as it was.
+        EXPECT_THAT(t.h.readFile(table), HasSubstr("Total Iterations =  4\r\n"));
+        EXPECT_TRUE(fs::is_symlink(kept_folder) || fs::is_regular_file(kept_folder));
+    }
 }
 
 // A documents folder whose disk fills while the workbook's worksheets are

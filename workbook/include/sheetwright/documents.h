@@ -26,8 +26,8 @@ SHEETWRIGHT_API Status DocumentsSubfolder(const std::string& name, std::string& 
 // The folder workbooks are written to (Sheetwright in the documents
 // folder), made as a build makes it, and whether a workbook can be begun
 // there now: its file is made as a build makes it, then removed. folder
-// receives its path; error 75 naming the folder or the file and why where a
-// build would fail for it.
+// receives its path; error 75 naming the folder (or the setting) and why
+// where a build would fail for it.
 SHEETWRIGHT_API Status WritableWorkbookFolder(std::string& folder);
 
 // The caption as a file name holds it: as typed (UTF-8, else Latin-1),
