@@ -174,17 +174,21 @@ TEST(TemperatureAtAltitude, GivesTheWorkedTexts) {
     EXPECT_EQ(delta.deviation, "4.81213");
 }
 
-TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndOnlyTheAltitudeIsRewritten) {
+TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndWordsComputeNothing) {
     TemperatureAtAltitudeBoxes boxes{"", "", ""};
     CalculateTemperatureAtAltitude(boxes);
     EXPECT_EQ(boxes.altitude, "0");
     EXPECT_EQ(boxes.deviation, "");
     EXPECT_EQ(boxes.temperature, "15.");
 
-    TemperatureAtAltitudeBoxes words{"high", "5 degrees", ""};
-    CalculateTemperatureAtAltitude(words);
-    EXPECT_EQ(words.altitude, "0");
-    EXPECT_EQ(words.temperature, "20.");
+    // Words are no number, even after one: nothing is computed from them.
+    TemperatureAtAltitudeBoxes words{"high", "5 degrees", "7"};
+    ExpectRefusal(CalculateTemperatureAtAltitude(words),
+                  "The temperature at this altitude and deviation cannot be computed. "
+                  "Temperature (C) is left as it was.",
+                  "txtTalt");
+    EXPECT_EQ(words.altitude, "high");
+    EXPECT_EQ(words.temperature, "7");
 }
 
 // Each temperature box takes its own range: a result outside it is told,
