@@ -87,6 +87,9 @@ double DefaultStep(double minimum, double maximum, bool integer) {
 TypedValue ReadTypedValue(const QString& typed, const std::string& units, bool integer) {
     const textconv::TypedNumber read = textconv::ReadTypedNumber(
         typed.toUtf8().toStdString(), Latin1(units).toUtf8().toStdString());
+    // A text without a number gets the windows' own words for it.
+    if (read.fault == textconv::TypedFault::NoNumber)
+        return {read.value, read.number, "Value must be numeric"};
     if (!read.read()) return {read.value, read.number, Text(QString::fromUtf8(read.reason.c_str()))};
     if (integer && read.value != std::nearbyint(read.value)) {
         return {read.value, read.number,

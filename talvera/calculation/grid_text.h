@@ -79,9 +79,9 @@ double DefaultStep(double minimum, double maximum, bool integer);
 
 // A value typed for a numeric input, read by the one reading in the user's
 // locale with the input's units (as the engine gives them): its value, or
-// why it is refused, in the 8-bit text messages take: the text is no number
-// or is in another unit, or an integer input (integer) is given a number
-// that is not whole.
+// why it is refused, in the 8-bit text messages take: the reading's reason
+// ("Value must be numeric" for a text without a number), or an integer
+// input (integer) is given a number that is not whole.
 struct TypedValue {
     double value = 0;
     std::string number;  // its classic text, as typed less group marks and units ("1.50")

@@ -1,6 +1,7 @@
 // Every calculator over the real engine: the worked texts, the tidying of
 // the boxes, and independent references within the calculators' roundings.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,12 @@ constexpr double kKnot = 1852.0 / 3600.0 / isa_reference::kFoot;  // ft/s
 
 AirspeedBoxes Airspeed(const char* speed, const char* altitude, const char* deviation,
                        SpeedKind kind = SpeedKind::True) {
+    // Each text built on its own: g++ 12's optimiser reads an assignment
+    // from a pointer here as an overlapping copy.
     AirspeedBoxes boxes;
-    boxes.airspeed = speed;
-    boxes.altitude = altitude;
-    boxes.deviation = deviation;
+    boxes.airspeed = std::string(speed);
+    boxes.altitude = std::string(altitude);
+    boxes.deviation = std::string(deviation);
     boxes.kind = kind;
     return boxes;
 }

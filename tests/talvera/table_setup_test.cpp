@@ -411,7 +411,7 @@ TEST_F(TableSetUpTest, CustomNumbersStaySortedAndDeletingTheLastGivesTheRangeBac
     });
     w().ShowEnums_Click();
     EXPECT_EQ(listed, (QStringList{"1", "1.50", "3", "3", "5"}));
-    EXPECT_EQ(h.messages.shown.back().text, "\"abc\" is no number.");
+    EXPECT_EQ(h.messages.shown.back().text, "Value must be numeric");
     EXPECT_EQ(grid()->text(1, 7), "Custom");
 
     OnNextModal([&](QWidget* modal) {
