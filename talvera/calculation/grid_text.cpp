@@ -90,7 +90,8 @@ TypedValue ReadTypedValue(const QString& typed, const std::string& units, bool i
     // A text without a number gets the windows' own words for it.
     if (read.fault == textconv::TypedFault::NoNumber)
         return {read.value, read.number, "Value must be numeric"};
-    if (!read.read()) return {read.value, read.number, Text(QString::fromUtf8(read.reason.c_str()))};
+    if (!read.read())
+        return {read.value, read.number, Text(QString::fromUtf8(read.reason.c_str()))};
     if (integer && read.value != std::nearbyint(read.value)) {
         return {read.value, read.number,
                 "Value must be a whole number: the input takes whole values only"};

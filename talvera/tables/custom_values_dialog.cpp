@@ -132,7 +132,8 @@ void frmCustomValues::Form_Activate() {
 std::optional<TypedValue> frmCustomValues::validate() {
     const TypedValue typed = ReadTypedValue(CustText->text(), units_, s_.CurInputType == 2);
     if (!typed.refusal) return typed;
-    fe_.messages.show({*typed.refusal, kProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok});
+    fe_.messages.show(
+        {*typed.refusal, kProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok});
     CustText->setFocus();
     return std::nullopt;
 }

@@ -84,7 +84,8 @@ class SinglePointTest : public ::testing::Test {
     std::string messageOf(int row, const QString& keys) {
         h.messages.shown.clear();
         enterIn(row, keys);
-        if (h.messages.shown.size() != 1) return "(" + std::to_string(h.messages.shown.size()) + " messages)";
+        const std::size_t shown = h.messages.shown.size();
+        if (shown != 1) return "(" + std::to_string(shown) + " messages)";
         return h.messages.shown[0].text;
     }
     // The values of the two numeric rows.
@@ -702,7 +703,8 @@ TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedWhereTypedNeve
         press(Qt::Key_Return);
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.pasted;
         EXPECT_EQ(h.messages.shown[0].text,
-                  "\"" + std::string(c.quoted) + "\" is beyond the largest number the program can hold.");
+                  "\"" + std::string(c.quoted) +
+                      "\" is beyond the largest number the program can hold.");
         EXPECT_EQ(h.messages.shown[0].caption, "Error");
         EXPECT_EQ(cell(c.row, 4), kept) << c.pasted;
         EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);

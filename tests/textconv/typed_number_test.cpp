@@ -62,7 +62,8 @@ struct LocaleRow {
 
 TEST(TypedNumber, EachTypedTextIsOneNumberOrRefusedWithItsReasonInEachLocale) {
   // Quoted with a plain blank, however the blank was typed.
-  const char* const kBlankGroups = "\"1 000,5\" is no number here: your locale groups no digits with a blank.";
+  const char* const kBlankGroups =
+      "\"1 000,5\" is no number here: your locale groups no digits with a blank.";
   const LocaleRow rows[] = {
       {"1,000.5",
        {N(1000.5), N(1000.5),

@@ -294,7 +294,8 @@ char LocaleDecimalSeparator() {
     return point != nullptr && std::strcmp(point, ",") == 0 ? ',' : '.';
 }
 
-TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit, const NumberMarks& marks) {
+TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit,
+                            const NumberMarks& marks) {
     const std::string text = Plain(typed);
     if (text.empty()) return Refused(TypedFault::Empty, "No number was typed.");
     const NumberScan scan = ScanNumber(typed);
@@ -316,7 +317,8 @@ TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit, const
     if (rest.empty() || (!own_unit.empty() && SameUnit(rest, own_unit))) return read;
     // A word after the number names a unit, another than the input's.
     const auto first = static_cast<unsigned char>(rest[0]);
-    const bool word = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 0x80;
+    const bool word =
+        (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z') || first >= 0x80;
     if (word && !own_unit.empty()) {
         return Refused(TypedFault::Trailing, "\"" + text + "\" is not in " + own_unit +
                                                  ": type the number alone, or followed by " +

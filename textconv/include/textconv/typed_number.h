@@ -73,7 +73,8 @@ struct TypedNumber {
 // the comma is the point), a word that is not the unit ("760 m" in FT), an
 // empty text. The reason quotes the text with plain blanks and apostrophes,
 // so that it reads as well in an 8-bit message.
-TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit, const NumberMarks& marks);
+TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit,
+                            const NumberMarks& marks);
 
 // ReadTypedNumber in the process's locale.
 TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit = {});
