@@ -51,7 +51,7 @@ std::string EquivalentText(const std::string& true_speed, double altitude, doubl
                            EngineCalculators& engine) {
     const double temperature = StandardTemperature(altitude) + deviation;
     const double sigma = engine.DensityRatio(altitude, temperature);
-    if (!(sigma > 0) || !std::isfinite(sigma) || !textconv::IsTypedNumber(true_speed)) {
+    if (!(sigma > 0) || !std::isfinite(sigma) || !IsBoxNumber(true_speed)) {
         return kErrorText;
     }
     const double s = 1 / std::sqrt(sigma);

@@ -27,12 +27,17 @@ std::string ResultText(double x, std::string_view pattern) {
 std::string BoxText(double x) { return textconv::ShownNumberText(textconv::NumberText(x)); }
 
 std::string NotNumericMessage(std::string_view text) {
-    return textconv::ThousandsPointReason(text).value_or(kNotNumericMessage);
+    // Marks the locale cannot read as one number get their reason; any other
+    // text is simply no number.
+    const textconv::TypedNumber read = textconv::ReadTypedNumber(text);
+    return read.fault == textconv::TypedFault::Marks ? read.reason : kNotNumericMessage;
 }
+
+bool IsBoxNumber(std::string_view text) { return textconv::ReadTypedNumber(text).read(); }
 
 BoxCheck NumericBoxCheck(std::string_view text) {
     BoxCheck check{ZeroIfEmpty(text), std::nullopt};
-    if (!textconv::IsTypedNumber(check.text)) check.message = NotNumericMessage(check.text);
+    if (!IsBoxNumber(check.text)) check.message = NotNumericMessage(check.text);
     return check;
 }
 
@@ -52,11 +57,14 @@ BoxCheck RangeBoxCheck(std::string_view text, double low, double high, std::stri
 
 BoxCheck RatioBoxCheck(std::string_view text) { return RangeBoxCheck(text, kRatioRange); }
 
-double BoxNumber(std::string_view text) { return textconv::TypedLeadingNumber(text); }
+double BoxNumber(std::string_view text) {
+    if (IsBlank(text)) return 0;  // as the boxes make an empty text "0"
+    return textconv::ReadTypedNumber(text).value;
+}
 
 std::optional<Refusal> ReadNumber(std::string& text, const char* box, double& value) {
     text = ZeroIfEmpty(text);
-    if (!textconv::IsTypedNumber(text)) return Refusal{NotNumericMessage(text), box};
+    if (!IsBoxNumber(text)) return Refusal{NotNumericMessage(text), box};
     value = BoxNumber(text);
     return std::nullopt;
 }
@@ -70,7 +78,7 @@ std::optional<Refusal> PutResult(std::string& text, const std::string& result, c
     }
     const std::string label(box.label);
     std::string message(what);
-    if (box.range && textconv::IsTypedNumber(result)) {
+    if (box.range && IsBoxNumber(result)) {
         message += " is " + BoxText(BoxNumber(result)) + "; " + label +
                    " takes values " + box.range->words + ", and none of them gives this answer.";
     } else {

@@ -48,8 +48,10 @@ std::string ResultText(double x, std::string_view pattern = kFiveDecimals);
 // NumberText of x as a box shows it, reading back as x (ShownNumberText).
 std::string BoxText(double x);
 
-// What a box says of a text that does not read as a number: "Input must be
-// numeric", or why its points are refused where they group thousands.
+// What a box says of a text that does not read as a number: why, where
+// its points, commas, blanks or apostrophes make no number in the user's
+// locale ("1,000.5" where the comma is the point), else "Input must be
+// numeric".
 std::string NotNumericMessage(std::string_view text);
 
 // What an entry box with a range takes: its bounds, its message for a
@@ -74,8 +76,13 @@ struct BoxCheck {
     std::optional<std::string> message;
 };
 
-// Box texts are read as typed in the user's locale: where its decimal
-// separator is a comma, "2,5" is 2.5; elsewhere it is no number (never 25).
+// Box texts are read by the one reading of typed numbers, in the user's
+// locale: where its decimal separator is a comma, "2,5" is 2.5; elsewhere
+// it is no number (never 25). A box has no unit: its whole text is the
+// number.
+
+// Whether the box's text reads as a number.
+bool IsBoxNumber(std::string_view text);
 
 // An empty text becomes "0"; a text that does not read as a number fails.
 BoxCheck NumericBoxCheck(std::string_view text);
@@ -86,9 +93,8 @@ BoxCheck RangeBoxCheck(std::string_view text, double low, double high, std::stri
 // NumericBoxCheck, then a ratio not greater than 0 or greater than 2 fails.
 BoxCheck RatioBoxCheck(std::string_view text);
 
-// The number a box's text reads as; not a number when its commas are
-// neither the user's decimal point nor thousands. Like LeadingNumber, words
-// after a number are passed over and a text without one reads as 0.
+// The number a box's text reads as; 0 for an empty text, which a box makes
+// "0", and not a number when it reads as none.
 double BoxNumber(std::string_view text);
 
 // The value of box text after an action made an empty text "0", or a refusal

@@ -17,10 +17,9 @@ Outcome FeetToNauticalMiles(DistanceBoxes& boxes, EngineCalculators& engine) {
 }
 
 Outcome NauticalMilesToFeet(DistanceBoxes& boxes, EngineCalculators& engine) {
-    double ignored = 0.0;
-    if (auto r = ReadNumber(boxes.nautical_miles, "txtNmFt", ignored)) return {r};
-    // This box is read by its leading number, the feet box by its whole text.
-    const double nautical_miles = BoxNumber(boxes.nautical_miles);
+    // Both boxes are read whole, by the one reading of typed numbers.
+    double nautical_miles = 0.0;
+    if (auto r = ReadNumber(boxes.nautical_miles, "txtNmFt", nautical_miles)) return {r};
     const double statute_miles = engine.NauticalToStatuteMiles(nautical_miles);
     boxes.feet = ResultText(statute_miles * kFeetPerStatuteMile);
     return {};

@@ -15,7 +15,7 @@ constexpr ResultBox kDeviationBox{"Delta Temp (C)", kDeviationRange};
 constexpr ResultBox kTemperatureBox{"Temperature (C)", kTemperatureRange};
 
 bool Converts(std::string_view source) {
-    return !textconv::Trimmed(source).empty() && textconv::IsTypedNumber(source);
+    return !textconv::Trimmed(source).empty() && IsBoxNumber(source);
 }
 
 // The value shown through its 15-digit text and then with five decimals.

@@ -190,6 +190,12 @@ class frmMain : public QWidget {
     // limit question is shown (the editor loses the focus to the question).
     bool committing_ = false;
     int editCol_ = 0;
+    // The units of the input whose text editor is open, as the engine gives
+    // them: a typed value may name them.
+    std::string editUnits_;
+    // Whether the last commit of a text editor was refused or declined: the
+    // refused row then stays current, for the value typed next.
+    bool editRefused_ = false;
     // The row and input the item list was opened for.
     struct ListEdit {
         int row = 0;

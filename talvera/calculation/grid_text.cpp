@@ -77,36 +77,26 @@ bool StartsNumber(int code) {
     return (code >= '0' && code <= '9') || code == '-' || code == '.' || code == ',';
 }
 
-bool RefusedByNumberEditor(const QString& text, int code) {
-    const bool comma_is_point = textconv::LocaleDecimalSeparator() == ',';
-    // Where points group thousands before the decimal comma ("1.000,5"),
-    // they pass until the comma: only the commit can tell a number from
-    // none, and a dropped key would make another number of it.
-    const bool point_groups = comma_is_point && textconv::LocaleGroupsWithAPoint();
-    const bool has_point = text.contains('.') || (comma_is_point && text.contains(','));
-    switch (code) {
-        case 8: return false;
-        case 13: return true;
-        case '-': return text.contains('-');
-        case '.': return point_groups ? text.contains(',') : has_point;
-        case ',': return comma_is_point && (point_groups ? text.contains(',') : has_point);
-        default: break;
-    }
-    return !(code >= '0' && code <= '9');
-}
+bool RefusedByNumberEditor(int code) { return code == 13; }
 
 double DefaultStep(double minimum, double maximum, bool integer) {
     const double half = (maximum - minimum) / 2;
     return integer ? std::max(1.0, std::floor(half)) : half;
 }
 
-std::optional<std::string> TypedValueRefusal(std::string_view typed, double value, bool integer) {
-    if (auto reason = textconv::ThousandsPointReason(typed)) return reason;
-    if (!std::isfinite(value)) return "Value must be numeric";
-    if (integer && value != std::nearbyint(value)) {
-        return "Value must be a whole number: the input takes whole values only";
+TypedValue ReadTypedValue(const QString& typed, const std::string& units, bool integer) {
+    const textconv::TypedNumber read = textconv::ReadTypedNumber(
+        typed.toUtf8().toStdString(), Latin1(units).toUtf8().toStdString());
+    // A text without a number gets the windows' own words for it.
+    if (read.fault == textconv::TypedFault::NoNumber)
+        return {read.value, read.number, "Value must be numeric"};
+    if (!read.read())
+        return {read.value, read.number, Text(QString::fromUtf8(read.reason.c_str()))};
+    if (integer && read.value != std::nearbyint(read.value)) {
+        return {read.value, read.number,
+                "Value must be a whole number: the input takes whole values only"};
     }
-    return std::nullopt;
+    return {read.value, read.number, std::nullopt};
 }
 
 }  // namespace talvera

@@ -66,25 +66,27 @@ InputReading ReadInput(EngineApi& engine, short input_id, short& type_field);
 // "-", a "." or a ",".
 bool StartsNumber(int code);
 
-// Whether a number editor refuses the typed character: digits and Backspace
-// pass, a "-" only while the text holds none, Enter and anything else are
-// refused. A "." passes while the text holds no decimal point; where the
-// user's decimal separator is a comma, so does a ",", both counting as the
-// point, but where the point groups thousands there a "." passes and a ","
-// passes while the text holds no comma ("1.000,5"). Elsewhere a "," passes
-// to group thousands. The commit refuses a text whose commas or points make
-// no number (it is never read as another number without them).
-bool RefusedByNumberEditor(const QString& text, int code);
+// Whether a number editor refuses the typed character: Enter only, which
+// acts on key down. Every other character passes, so that no key dropped
+// makes another number of the text: the commit reads the text whole and
+// refuses it, with the reason, when it is none.
+bool RefusedByNumberEditor(int code);
 
 // The step an iterated numeric input starts with: half its range, and for
 // an integer input, which takes whole values only, half rounded down and
 // at least 1.
 double DefaultStep(double minimum, double maximum, bool integer);
 
-// Why a value typed for a numeric input is refused, or nothing: its points
-// group thousands in the user's locale (the reason says so), value (the
-// typed text as read) is no finite number ("Value must be numeric"), or an
-// integer input is given a number that is not whole.
-std::optional<std::string> TypedValueRefusal(std::string_view typed, double value, bool integer);
+// A value typed for a numeric input, read by the one reading in the user's
+// locale with the input's units (as the engine gives them): its value, or
+// why it is refused, in the 8-bit text messages take: the reading's reason
+// ("Value must be numeric" for a text without a number), or an integer
+// input (integer) is given a number that is not whole.
+struct TypedValue {
+    double value = 0;
+    std::string number;  // its classic text, as typed less group marks and units ("1.50")
+    std::optional<std::string> refusal;
+};
+TypedValue ReadTypedValue(const QString& typed, const std::string& units, bool integer);
 
 }  // namespace talvera

@@ -80,24 +80,24 @@ bool frmMain::CalcGrid() {
         std::string name, units;
         fe_.engine.get_input_info(id, s_.CurInputType, name, units);
         const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
-        const std::string cell = Text(fgInputs->text(r, numeric ? 4 : 6));
-        // A cell holds what the program wrote (read back as typed) or what
-        // the user typed and the editor kept as no number.
-        if (numeric && !textconv::IsTypedNumber(cell)) {
-            const std::optional<std::string> reason = textconv::ThousandsPointReason(cell);
+        const QString cell = fgInputs->text(r, numeric ? 4 : 6);
+        // A cell holds what the program wrote, read back as the user's
+        // typed numbers are.
+        const textconv::TypedNumber read = textconv::ReadTypedNumber(cell.toUtf8().toStdString());
+        if (numeric && !read.read()) {
             std::string text = textconv::Trimmed(name) + ": ";
-            if (reason) {
-                text += *reason;
+            if (read.fault == textconv::TypedFault::Marks) {
+                text += Text(QString::fromUtf8(read.reason.c_str()));
                 text += " Nothing was calculated.";
             } else {
                 text += '"';
-                text += textconv::Trimmed(cell);
+                text += textconv::Trimmed(Text(cell));
                 text += "\" is not a number; nothing was calculated.";
             }
             fe_.messages.show({text, kProgramTitle, MessageIcon::Critical, MessageButtons::Ok});
             return false;
         }
-        double value = textconv::TypedLeadingNumber(cell);
+        double value = numeric ? read.value : ShownNumber(cell);
         if (s_.CurInputType == 2) value = RoundToInteger(value);
         values.push_back({id, value});
     }

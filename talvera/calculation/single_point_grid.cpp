@@ -134,6 +134,8 @@ void frmMain::EditInputCell(int code) {
     fe_.engine.get_input_info(id, s_.CurInputType, name, units);
     s_.EditRow = static_cast<short>(row);
     editCol_ = kEditableColumn;
+    editUnits_ = units;
+    editRefused_ = false;
     if (s_.CurInputType == 1 || s_.CurInputType == 3) {
         // The list keeps the row and input it was opened for: the text
         // editor and the calculation reuse the shared fields meanwhile.
@@ -174,7 +176,7 @@ void frmMain::EditInputCell(int code) {
     txtInputs->setFocus();
 }
 
-bool frmMain::txtInputs_KeyPress(int code) { return RefusedByNumberEditor(txtInputs->text(), code); }
+bool frmMain::txtInputs_KeyPress(int code) { return RefusedByNumberEditor(code); }
 
 bool frmMain::GridEditKeyDown(int key) {
     switch (key) {
@@ -183,18 +185,21 @@ bool frmMain::GridEditKeyDown(int key) {
             fgInputs->setFocus();
             fgInputs_LeaveCell();
             return true;
+        // A refused or declined commit leaves its row current, so that the
+        // value typed next corrects it rather than the row beside it.
         case 38:
             fgInputs->setFocus();
             fgInputs_LeaveCell();
             QApplication::processEvents();
-            if (fgInputs->row() > 1) fgInputs->setRow(fgInputs->row() - 1);
+            if (!editRefused_ && fgInputs->row() > 1) fgInputs->setRow(fgInputs->row() - 1);
             return true;
         case 13:  // acts as Down
         case 40:
             fgInputs->setFocus();
             fgInputs_LeaveCell();
             QApplication::processEvents();
-            if (fgInputs->row() < fgInputs->rows() - 1) fgInputs->setRow(fgInputs->row() + 1);
+            if (!editRefused_ && fgInputs->row() < fgInputs->rows() - 1)
+                fgInputs->setRow(fgInputs->row() + 1);
             return true;
         default: return false;
     }
@@ -209,19 +214,17 @@ void frmMain::fgInputs_LeaveCell() {
     fgInputs->setForeColour(row, kEditableColumn, kWindowText);
     s_.CellEdited = kFalse;
     if (!txtInputs->isHidden() && editCol_ == kEditableColumn) {
-        const std::string typed = Text(txtInputs->text());
         const bool numeric = s_.CurInputType == 0 || s_.CurInputType == 2;
-        const double v = textconv::TypedLeadingNumber(typed);
-        const std::optional<std::string> refusal =
-            numeric ? TypedValueRefusal(typed, v, false) : std::nullopt;
-        if (refusal) {
-            // Points that group thousands here, commas that are neither the
-            // user's decimal point nor thousands, or a number beyond the
-            // range of a double (pasted: the editor takes no "e") make no
-            // number, and no limit can be asked about it: refused where it
-            // is typed, with the reason, the cell keeping its value.
+        const TypedValue typed =
+            numeric ? ReadTypedValue(txtInputs->text(), editUnits_, false) : TypedValue{};
+        const double v = typed.value;
+        if (typed.refusal) {
+            // A text that is no one number (an empty one too), or one in
+            // another unit, asks no limit question: refused where it is
+            // typed, with the reason, the cell keeping its value.
             txtInputs->hide();
-            fe_.messages.show({*refusal, "Error", MessageIcon::Critical, MessageButtons::Ok});
+            editRefused_ = true;
+            fe_.messages.show({*typed.refusal, "Error", MessageIcon::Critical, MessageButtons::Ok});
         } else if (numeric) {
             bool keep = true;
             if (CellNumber(fgInputs, row, 2) > v) {
@@ -236,6 +239,7 @@ void frmMain::fgInputs_LeaveCell() {
                                           "Caution", MessageIcon::Question,
                                           MessageButtons::YesNo}) == MessageAnswer::Yes;
             }
+            editRefused_ = !keep;
             if (keep) {
                 txtInputs->hide();
                 fgInputs->setText(row, kEditableColumn,

@@ -10,7 +10,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <limits>
 
 #include <textconv/text_conversions.h>
 #include <textconv/typed_number.h>
@@ -108,6 +107,7 @@ void frmCustomValues::Form_Activate() {
     inputId_ = static_cast<short>(textconv::LeadingNumber(Text(grid_.text(grid_.row(), 1))));
     std::string name, units;
     fe_.engine.get_input_info(inputId_, s_.CurInputType, name, units);
+    units_ = units;
     lblInput->setText(InputCaption(name, units));
     lists_->setCurrentWidget(empty_);
     CustText->hide();
@@ -129,27 +129,23 @@ void frmCustomValues::Form_Activate() {
     CustText->setFocus();
 }
 
-bool frmCustomValues::validate() {
-    const std::string text = Text(CustText->text());
-    if (text.empty()) return true;
-    const double value = textconv::IsTypedNumber(text) ? textconv::TypedLeadingNumber(text)
-                                                       : std::numeric_limits<double>::quiet_NaN();
-    const std::optional<std::string> refusal = TypedValueRefusal(text, value, s_.CurInputType == 2);
-    if (!refusal) return true;
-    fe_.messages.show({*refusal, kProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok});
+std::optional<TypedValue> frmCustomValues::validate() {
+    const TypedValue typed = ReadTypedValue(CustText->text(), units_, s_.CurInputType == 2);
+    if (!typed.refusal) return typed;
+    fe_.messages.show(
+        {*typed.refusal, kProgramTitle, MessageIcon::Exclamation, MessageButtons::Ok});
     CustText->setFocus();
-    return false;
+    return std::nullopt;
 }
 
-void frmCustomValues::addValue(bool by_enter) {
-    (void)by_enter;
+void frmCustomValues::addValue() {
     if (CustText->text().isEmpty()) return;
-    if (!validate()) return;
-    // Listed as typed, but with the user's decimal separator for the point
-    // and without thousands grouped, reading back as itself when picked to
-    // edit: the run reads the list's texts.
-    const QString listed = Latin1(
-        textconv::ShownNumberText(*textconv::TypedNumberText(Text(CustText->text()))));
+    const std::optional<TypedValue> typed = validate();
+    if (!typed) return;
+    // Listed as typed, but with the user's decimal separator for the point,
+    // without thousands grouped and without the units, reading back as
+    // itself when picked to edit: the run reads the list's texts.
+    const QString listed = Latin1(textconv::ShownNumberText(typed->number));
     const double v = ShownNumber(listed);
     QListWidget* values = CustVals[s_.CustomRow];
     const int n = values->count();
@@ -176,7 +172,7 @@ void frmCustomValues::addValue(bool by_enter) {
     CustText->setFocus();
 }
 
-void frmCustomValues::cmdAdd_Click() { addValue(false); }
+void frmCustomValues::cmdAdd_Click() { addValue(); }
 
 void frmCustomValues::cmdDelete_Click() {
     QListWidget* values = CustVals[s_.CustomRow];
@@ -249,13 +245,14 @@ bool frmCustomValues::eventFilter(QObject* watched, QEvent* event) {
             // The focus may not leave a text that is not a number; Add tests
             // the text itself.
             auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // An empty text passes: nothing is added from it.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                QApplication::focusWidget() != cmdAdd)
+                QApplication::focusWidget() != cmdAdd && !CustText->text().isEmpty())
                 validate();
         } else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                addValue(true);
+                addValue();
                 return true;
             }
             if (key == Qt::Key_Escape) {

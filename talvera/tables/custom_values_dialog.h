@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "calculation/grid_text.h"
 #include "shell/front_end.h"
 
 class QLabel;
@@ -55,8 +58,10 @@ class frmCustomValues : public QDialog {
   private:
     QListWidget* newList(bool items);
     bool Form_KeyDown(int key);
-    bool validate();
-    void addValue(bool by_enter);
+    // The typed value, or nothing when it is refused (the message shown,
+    // the focus back in the box).
+    std::optional<TypedValue> validate();
+    void addValue();
 
     FrontEnd& fe_;
     TypeDef& s_;
@@ -64,6 +69,7 @@ class frmCustomValues : public QDialog {
     QStackedWidget* lists_ = nullptr;
     QListWidget* empty_ = nullptr;
     short inputId_ = 0;
+    std::string units_;  // the input's, as the engine gives them: a typed value may name them
 };
 
 }  // namespace talvera

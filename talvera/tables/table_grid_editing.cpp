@@ -36,6 +36,8 @@ void frmMain::EditTableCell(int code) {
     fe_.engine.get_input_info(id, s_.CurInputType, name, units);
     s_.EditRow = static_cast<short>(row);
     editCol_ = col;
+    editUnits_ = units;
+    editRefused_ = false;
     if (s_.CurInputType != 0 && s_.CurInputType != 2) {
         comTtEnums->clear();
         int position = 0;
@@ -70,7 +72,7 @@ void frmMain::EditTableCell(int code) {
     txtEdit->setFocus();
 }
 
-bool frmMain::txtEdit_KeyPress(int code) { return RefusedByNumberEditor(txtEdit->text(), code); }
+bool frmMain::txtEdit_KeyPress(int code) { return RefusedByNumberEditor(code); }
 
 bool frmMain::tableEditKeyDown(int key) {
     switch (key) {
@@ -88,7 +90,9 @@ bool frmMain::tableEditKeyDown(int key) {
             fgTable->setFocus();
             fgTable_LeaveCell();
             QApplication::processEvents();
+            // A refused value keeps its row current, as Enter does.
             const int row = fgTable->row();
+            if (editRefused_) return true;
             if (key == 38 && row > 1) fgTable->setRow(row - 1);
             if (key == 40 && row < fgTable->rows() - 1) fgTable->setRow(row + 1);
             return true;
@@ -131,25 +135,23 @@ void frmMain::fgTable_LeaveCell() {
     committing_ = true;
     const int row = s_.EditRow;
     const int col = editCol_;
-    // Read in the user's locale; commas that are neither its decimal point
-    // nor thousands make no number (never one without them), nor do points
-    // that group thousands there. An integer input takes whole values only.
-    const std::string typed = Text(txtEdit->text());
-    const double v = textconv::TypedLeadingNumber(typed);
+    // Read whole in the user's locale: a text that is no one number there
+    // (an empty one too), or one in another unit, is refused with the
+    // reason. An integer input takes whole values only.
     const bool integer = s_.CurInputType == 2;
-    const QString written = Number(v);
     const bool typed_input = s_.CurInputType == 0 || integer;
+    const TypedValue typed =
+        typed_input ? ReadTypedValue(txtEdit->text(), editUnits_, integer) : TypedValue{};
+    const double v = typed.value;
+    const QString written = Number(v);
     auto refuse = [this](const std::string& text) {
+        editRefused_ = true;
         if (s_.TableEditShown == kTrue)
             fe_.messages.show({text, "Error", MessageIcon::Critical, MessageButtons::Ok});
         s_.TableEditShown = kFalse;
     };
-    const std::optional<std::string> refusal =
-        typed_input ? TypedValueRefusal(typed, v, integer) : std::nullopt;
-    if (refusal) {
-        // A number beyond the range of a double (pasted: the editor takes no
-        // "e") is no number either; the cell keeps its value.
-        refuse(*refusal);
+    if (typed.refusal) {
+        refuse(*typed.refusal);
     } else if (typed_input && fgTable->text(row, 0).isEmpty()) {
         if (col == 5) fgTable->setText(row, 5, written);
     } else if (typed_input) {

@@ -118,6 +118,11 @@ TEST(BoxChecks, AThousandsPointIsRefusedOnlyWhereTheLocaleGroupsWithIt) {
         ExpectCheck(RangeBoxCheck("10.000", kDeviationRange), {"10.000", "10.000", reason});
         ExpectCheck(NumericBoxCheck("2.50"), {"2.50", "2.50", nullptr});
         ExpectCheck(NumericBoxCheck("0.500"), {"0.500", "0.500", nullptr});
+        // An American-written number says why it is none, as the grids do.
+        ExpectCheck(NumericBoxCheck("1,000.5"),
+                    {"1,000.5", "1,000.5",
+                     "\"1,000.5\" is no number here: a point cannot follow the decimal comma."});
+        ExpectCheck(NumericBoxCheck("1.000,5"), {"1.000,5", "1.000,5", nullptr});
         std::string text = "10.000";
         double value = 42;
         const std::optional<Refusal> refused = ReadNumber(text, "txtASalt", value);
@@ -164,8 +169,14 @@ TEST(BoxChecks, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
     }
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
-    for (const char* typed : {"2,5", "0,5", "1.234,5"}) {
-        const CheckCase refused = {typed, typed, "Input must be numeric"};
+    const std::pair<const char*, const char*> commas[] = {
+        {"2,5", "\"2,5\" is no number here: a comma groups digits by threes, and the decimal "
+                "separator is a point."},
+        {"0,5", "\"0,5\" is no number here: a comma groups digits by threes, and the decimal "
+                "separator is a point."},
+        {"1.234,5", "\"1.234,5\" is no number here: a comma cannot follow the decimal point."}};
+    for (const auto& [typed, reason] : commas) {
+        const CheckCase refused = {typed, typed, reason};
         ExpectCheck(NumericBoxCheck(typed), refused);
         ExpectCheck(RangeBoxCheck(typed, kDeviationRange), refused);
         ExpectCheck(RatioBoxCheck(typed), refused);

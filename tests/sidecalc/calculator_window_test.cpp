@@ -669,7 +669,9 @@ TEST_F(CalculatorWindowTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSo) {
     ShowTab(3);
     Type("DrTemp", "2,5");
     Key(Qt::Key_Tab);
-    EXPECT_EQ(MessageTexts(), std::vector<QString>{"Input must be numeric"});
+    EXPECT_EQ(MessageTexts(),
+              std::vector<QString>{"\"2,5\" is no number here: a comma groups digits by threes, "
+                                   "and the decimal separator is a point."});
     EXPECT_EQ(FocusedName(), "DrTemp");
     EXPECT_EQ(Text("DrTemp"), "2,5");
     messages_.shown.clear();

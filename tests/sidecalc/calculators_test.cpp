@@ -1,6 +1,7 @@
 // Every calculator over the real engine: the worked texts, the tidying of
 // the boxes, and independent references within the calculators' roundings.
 #include <cmath>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,12 @@ constexpr double kKnot = 1852.0 / 3600.0 / isa_reference::kFoot;  // ft/s
 
 AirspeedBoxes Airspeed(const char* speed, const char* altitude, const char* deviation,
                        SpeedKind kind = SpeedKind::True) {
+    // Each text built on its own: g++ 12's optimiser reads an assignment
+    // from a pointer here as an overlapping copy.
     AirspeedBoxes boxes;
-    boxes.airspeed = speed;
-    boxes.altitude = altitude;
-    boxes.deviation = deviation;
+    boxes.airspeed = std::string(speed);
+    boxes.altitude = std::string(altitude);
+    boxes.deviation = std::string(deviation);
     boxes.kind = kind;
     return boxes;
 }
@@ -187,17 +190,21 @@ TEST(TemperatureAtAltitude, GivesTheWorkedTexts) {
     EXPECT_EQ(delta.deviation, "4.81213");
 }
 
-TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndOnlyTheAltitudeIsRewritten) {
+TEST(TemperatureAtAltitude, EmptyBoxesReadAsZeroAndWordsComputeNothing) {
     TemperatureAtAltitudeBoxes boxes{"", "", ""};
     CalculateTemperatureAtAltitude(boxes);
     EXPECT_EQ(boxes.altitude, "0");
     EXPECT_EQ(boxes.deviation, "");
     EXPECT_EQ(boxes.temperature, "15.");
 
-    TemperatureAtAltitudeBoxes words{"high", "5 degrees", ""};
-    CalculateTemperatureAtAltitude(words);
-    EXPECT_EQ(words.altitude, "0");
-    EXPECT_EQ(words.temperature, "20.");
+    // Words are no number, even after one: nothing is computed from them.
+    TemperatureAtAltitudeBoxes words{"high", "5 degrees", "7"};
+    ExpectRefusal(CalculateTemperatureAtAltitude(words),
+                  "The temperature at this altitude and deviation cannot be computed. "
+                  "Temperature (C) is left as it was.",
+                  "txtTalt");
+    EXPECT_EQ(words.altitude, "high");
+    EXPECT_EQ(words.temperature, "7");
 }
 
 // Each temperature box takes its own range: a result outside it is told,

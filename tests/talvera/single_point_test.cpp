@@ -79,6 +79,17 @@ class SinglePointTest : public ::testing::Test {
         type(keys);
         press(Qt::Key_Return);
     }
+    // The keys typed into the row's Input Val cell, then Enter: the one
+    // message they bring, or "(n messages)".
+    std::string messageOf(int row, const QString& keys) {
+        h.messages.shown.clear();
+        enterIn(row, keys);
+        const std::size_t shown = h.messages.shown.size();
+        if (shown != 1) return "(" + std::to_string(shown) + " messages)";
+        return h.messages.shown[0].text;
+    }
+    // The values of the two numeric rows.
+    std::vector<QString> numericValues() { return {cell(1, 4), cell(2, 4)}; }
     // Calc's messages.
     std::vector<std::string> calcMessages() {
         h.messages.shown.clear();
@@ -149,20 +160,21 @@ TEST_F(SinglePointTest, ADigitOpensTheEditorWithItAndALetterOpensItEmpty) {
     EXPECT_EQ(calc().txtInputs->text(), "");
 }
 
-TEST_F(SinglePointTest, TheEditorRefusesASecondPointAndASecondMinus) {
-    goTo(1);
-    type("1.2.3");
-    EXPECT_EQ(calc().txtInputs->text(), "1.23");
-    press(Qt::Key_Escape);
-    goTo(1);
-    type("12-x-");
-    EXPECT_EQ(calc().txtInputs->text(), "12-");
-    press(Qt::Key_Return);
-    EXPECT_EQ(cell(1, 4), "12");
-    EXPECT_EQ(grid()->row(), 2);
-    EXPECT_TRUE(calc().txtInputs->isHidden());
-    EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
-    EXPECT_EQ(grid()->foreColour(1, 4), kWindowText);
+// No key is dropped to make another number of the text: a second point or
+// minus stays, and the commit reads the text whole and refuses it, the cell
+// keeping its value and its row current.
+TEST_F(SinglePointTest, TheEditorKeepsEveryKeyAndTheCommitRefusesATextThatIsNoNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.2.3", "\"1.2.3\" is no number here: a point cannot follow the decimal point."},
+        {"12-x-", "\"12-x-\" is no number: nothing but blanks and C may follow 12."}};
+    for (const auto& [typed, reason] : cases) {
+        EXPECT_EQ(messageOf(1, typed), reason);
+        EXPECT_EQ(cell(1, 4), "15") << typed;
+        EXPECT_EQ(grid()->row(), 1) << typed;
+        EXPECT_TRUE(calc().txtInputs->isHidden());
+        EXPECT_EQ(grid()->backColour(1, 4), kWindowBackground);
+        EXPECT_EQ(grid()->foreColour(1, 4), kWindowText);
+    }
 }
 
 TEST_F(SinglePointTest, ACommittedChangeGreysTheOutputsAndStopsPrintingUntilCalc) {
@@ -402,8 +414,8 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
         const ScopedNumericLocale comma;
         if (!comma.Had()) GTEST_SKIP() << "no locale with a decimal comma can be had";
         goTo(1);
-        type("1,2.3");  // one decimal point, whichever key typed it
-        EXPECT_EQ(calc().txtInputs->text(), "1,23");
+        type("1,2.3");  // two decimal points: kept, for the commit to refuse
+        EXPECT_EQ(calc().txtInputs->text(), "1,2.3");
         press(Qt::Key_Escape);
         goTo(1);
         type(",5");  // the comma opens the editor as the point does
@@ -421,13 +433,10 @@ TEST_F(SinglePointTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverD
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
     enterIn(1, "2.5");
-    h.messages.shown.clear();
-    goTo(1);
-    type("2,5");
-    press(Qt::Key_Return);
+    EXPECT_EQ(messageOf(1, "2,5"),
+              "\"2,5\" is no number here: a comma groups digits by threes, and the decimal "
+              "separator is a point.");
     EXPECT_EQ(cell(1, 4), "2.5");
-    ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
     EXPECT_EQ(h.messages.shown[0].caption, "Error");
 
     h.messages.answers = {MessageAnswer::Yes};
@@ -506,7 +515,10 @@ TEST_F(SinglePointTest, AGermanGroupedNumberIsReadWholeOrRefusedWhereItIsTyped) 
             press(Qt::Key_Return);
             EXPECT_EQ(cell(1, 4), "-1234567,25") << typed;
             ASSERT_EQ(h.messages.shown.size(), 1u) << typed;
-            EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric") << typed;
+            EXPECT_EQ(h.messages.shown[0].text,
+                      "\"" + std::string(typed) +
+                          "\" is no number here: a point groups digits by threes, and the "
+                          "decimal separator is a comma.");
         }
     }
     const ScopedNumericLocale point("en_US.UTF-8");
@@ -519,7 +531,109 @@ TEST_F(SinglePointTest, AGermanGroupedNumberIsReadWholeOrRefusedWhereItIsTyped) 
     press(Qt::Key_Return);
     EXPECT_EQ(cell(1, 4), "7");  // never 1.0005
     ASSERT_EQ(h.messages.shown.size(), 1u);
-    EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+    EXPECT_EQ(h.messages.shown[0].text,
+              "\"1.000,5\" is no number here: a comma cannot follow the decimal point.");
+}
+
+// An American-written number under German: its point after the decimal
+// comma is no key to drop but a text to refuse, with the reason, where it
+// is committed; the row stays current, so the corrected value typed next
+// goes into it, and an accepted one moves on.
+TEST_F(SinglePointTest, AnAmericanNumberUnderGermanIsRefusedAndTheValueTypedNextGoesIntoItsRow) {
+    const ScopedNumericLocale german("de_DE.UTF-8");
+    if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+    EXPECT_EQ(messageOf(1, "1,000.5"),
+              "\"1,000.5\" is no number here: a point cannot follow the decimal comma.");
+    EXPECT_EQ(grid()->row(), 1);
+    type("10,5\r");  // where the grid stands
+    EXPECT_EQ(numericValues(), (std::vector<QString>{"10,5", "2"}));
+    EXPECT_EQ(grid()->row(), 2);
+    EXPECT_THAT(calcMessages(), ::testing::IsEmpty());
+    EXPECT_EQ(engine.inputs_set[121], 10.5);
+}
+
+// A declined limit question keeps the old value and the row; so does a
+// refusal left by Up, as by Enter.
+TEST_F(SinglePointTest, ADeclinedLimitQuestionLeavesItsRowCurrentForTheValueTypedNext) {
+    h.messages.answers = {MessageAnswer::No};
+    EXPECT_EQ(messageOf(1, "99"), "Input value greater than Maximum Value...Continue?");
+    EXPECT_EQ(grid()->row(), 1);
+    type("20\r");  // where the grid stands
+    EXPECT_EQ(numericValues(), (std::vector<QString>{"20", "2"}));
+    EXPECT_EQ(grid()->row(), 2);
+
+    type("2,5");  // no number where the point is the separator
+    press(Qt::Key_Up);
+    EXPECT_EQ(cell(2, 4), "2");
+    EXPECT_EQ(grid()->row(), 2);
+    type("3");
+    press(Qt::Key_Up);
+    EXPECT_EQ(cell(2, 4), "3");
+    EXPECT_EQ(grid()->row(), 1);
+}
+
+// An emptied cell is no number: refused as any other, the cell keeping its
+// value for Calc.
+TEST_F(SinglePointTest, AnEmptiedCellIsRefusedAndKeepsItsValue) {
+    h.messages.shown.clear();
+    goTo(1);
+    press(Qt::Key_Backspace);  // opens the editor on the cell's text, selected
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(calc().txtInputs->text(), "");
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 4), "15");
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text, "No number was typed.");
+    EXPECT_EQ(grid()->row(), 1);
+    EXPECT_THAT(calcMessages(), ::testing::IsEmpty());
+    EXPECT_EQ(engine.inputs_set[121], 15);
+}
+
+// A cell's text is one number with at most the input's own unit after it,
+// in any case: a word naming another unit is refused, never dropped.
+TEST_F(SinglePointTest, AValueInAnotherUnitIsRefusedAndTheInputsOwnUnitStands) {
+    engine.models[1].modes[1].inputs[0].units = "FT";
+    h.window->modeMenus().singleParent(5)->actions().at(1)->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(cell(1, 5), "FT");
+    EXPECT_EQ(messageOf(1, "760 m"),
+              "\"760 m\" is not in FT: type the number alone, or followed by FT.");
+    EXPECT_EQ(cell(1, 4), "15");
+    EXPECT_EQ(messageOf(1, "25 ft"), "(0 messages)");
+    EXPECT_EQ(cell(1, 4), "25");
+}
+
+// A pasted number grouped by a blank (a plain one, or the narrow no-break
+// space French writes) is read as the user's locale groups: refused with the
+// reason where the locale groups with a point, one number where it groups
+// with a blank; never the 1 before the blank.
+TEST_F(SinglePointTest, APastedNumberGroupedByABlankIsReadAsTheLocaleGroups) {
+    auto paste = [this](const char* utf8) {
+        h.messages.shown.clear();
+        goTo(1);
+        type("7");
+        calc().txtInputs->selectAll();
+        calc().txtInputs->insert(QString::fromUtf8(utf8));
+        press(Qt::Key_Return);
+    };
+    {
+        const ScopedNumericLocale german("de_DE.UTF-8");
+        if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+        for (const char* pasted : {"1 000,5", "1\u202f000,5"}) {
+            paste(pasted);
+            EXPECT_EQ(cell(1, 4), "15") << pasted;
+            ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
+            EXPECT_EQ(h.messages.shown[0].text,
+                      "\"1 000,5\" is no number here: your locale groups no digits with a blank.");
+        }
+    }
+    const ScopedNumericLocale french("fr_FR.UTF-8");
+    if (!french.Had()) GTEST_SKIP() << "fr_FR.UTF-8 cannot be had";
+    h.messages.answers = {MessageAnswer::No};
+    paste("1\u202f000,5");
+    EXPECT_EQ(h.messages.shown.back().text, "Input value greater than Maximum Value...Continue?");
+    paste("-1 000,5");  // the limit question answered Yes
+    EXPECT_EQ(cell(1, 4), "-1000,5");
 }
 
 // Calc reads every numeric input's cell before it sends any: one that does
@@ -529,12 +643,15 @@ TEST_F(SinglePointTest, CalcRefusesANumericCellThatIsNoNumberAndSendsNothing) {
         int row;
         const char* text;
         const char* name;
+        const char* reason = nullptr;  // why its marks make no number
     };
-    const Case cases[] = {{1, "FLAPS DOWN", "TEMPERATURE"},
-                          {1, "", "TEMPERATURE"},
-                          {1, "12-", "TEMPERATURE"},
-                          {2, "1.2.3", "OPERATING ENGINES"},
-                          {2, "2 ENGINES", "OPERATING ENGINES"}};
+    const Case cases[] = {
+        {1, "FLAPS DOWN", "TEMPERATURE"},
+        {1, "", "TEMPERATURE"},
+        {1, "12-", "TEMPERATURE"},
+        {2, "1.2.3", "OPERATING ENGINES",
+         "\"1.2.3\" is no number here: a point cannot follow the decimal point. "},
+        {2, "2 ENGINES", "OPERATING ENGINES"}};
     for (const Case& c : cases) {
         const QString kept = cell(c.row, 4);
         grid()->setText(c.row, 4, c.text);
@@ -545,7 +662,10 @@ TEST_F(SinglePointTest, CalcRefusesANumericCellThatIsNoNumberAndSendsNothing) {
         EXPECT_THAT(engine.callsNamed({"set_input", "calc"}), ::testing::IsEmpty()) << c.text;
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.text;
         EXPECT_EQ(h.messages.shown[0].text,
-                  std::string(c.name) + ": \"" + c.text + "\" is not a number; nothing was calculated.");
+                  std::string(c.name) + ": " +
+                      (c.reason != nullptr ? std::string(c.reason) + "Nothing was calculated."
+                                           : "\"" + std::string(c.text) +
+                                                 "\" is not a number; nothing was calculated."));
         EXPECT_EQ(h.messages.shown[0].caption, "Talvera");
         EXPECT_EQ(h.messages.shown[0].icon, MessageIcon::Critical);
         EXPECT_EQ(calc().fgOutputs->text(1, 2), output) << c.text;
@@ -570,8 +690,9 @@ TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedWhereTypedNeve
     struct Case {
         int row;
         const char* pasted;
+        const char* quoted;
     };
-    const Case cases[] = {{1, "1e400"}, {1, "-1e400"}, {2, " 1E309"}};
+    const Case cases[] = {{1, "1e400", "1e400"}, {1, "-1e400", "-1e400"}, {2, " 1E309", "1E309"}};
     for (const Case& c : cases) {
         const QString kept = cell(c.row, 4);
         goTo(c.row);
@@ -581,7 +702,9 @@ TEST_F(SinglePointTest, APastedNumberBeyondTheDoubleRangeIsRefusedWhereTypedNeve
         h.messages.shown.clear();
         press(Qt::Key_Return);
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.pasted;
-        EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric") << c.pasted;
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "\"" + std::string(c.quoted) +
+                      "\" is beyond the largest number the program can hold.");
         EXPECT_EQ(h.messages.shown[0].caption, "Error");
         EXPECT_EQ(cell(c.row, 4), kept) << c.pasted;
         EXPECT_EQ(calc().fgOutputs->gridForeColour(), kWindowText);

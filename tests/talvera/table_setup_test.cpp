@@ -161,11 +161,12 @@ TEST_F(TableSetUpTest, ACellRefusesAPastedNumberBeyondTheDoubleRange) {
     const auto& cells = kEditableCells;
     for (const auto& c : cells) {
         const QString kept = grid()->text(c.row, c.col);
-        for (const char* pasted : {"1e400", "-1e400"}) {
-            pasteInto(c.row, c.col, pasted);
+        for (const std::string pasted : {"1e400", "-1e400"}) {
+            pasteInto(c.row, c.col, pasted.c_str());
             EXPECT_EQ(grid()->text(c.row, c.col), kept) << pasted;
             ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
-            EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+            EXPECT_EQ(h.messages.shown[0].text,
+                      "\"" + pasted + "\" is beyond the largest number the program can hold.");
             EXPECT_EQ(h.messages.shown[0].caption, "Error");
         }
     }
@@ -192,7 +193,7 @@ TEST_F(TableSetUpTest, APastedNumberWithWordsIsReadWholeInTheUsersLocale) {
                 EXPECT_EQ(h.messages.shown[0].caption, "Error");
             }
         }
-        pasteInto(1, 8, "2,5 ft");
+        pasteInto(1, 8, "2,5 c");  // the input's own unit, in any case
         EXPECT_EQ(grid()->text(1, 8), "2,5");
         typeInto(1, 7, "12.000,5");
         EXPECT_EQ(grid()->text(1, 7), "12000,5");
@@ -203,9 +204,37 @@ TEST_F(TableSetUpTest, APastedNumberWithWordsIsReadWholeInTheUsersLocale) {
     const ScopedNumericLocale point("en_US.UTF-8");
     if (!point.Had()) GTEST_SKIP() << "en_US.UTF-8 cannot be had";
     grid()->setText(1, 7, "60");  // as this locale writes it
-    pasteInto(1, 8, "2.500 ft");
+    pasteInto(1, 8, "2.500 C");
     EXPECT_EQ(grid()->text(1, 8), "2.5");
     EXPECT_TRUE(h.messages.shown.empty());
+}
+
+// Under German an American-written number, or one grouped by a blank, is
+// refused in Step By with the reason, never read without its point or as
+// the 1 before the blank; the refused row stays current, Down too.
+TEST_F(TableSetUpTest, StepByRefusesANumberItsLocaleCannotReadAndKeepsItsRow) {
+    iterateTemperature();
+    const ScopedNumericLocale german("de_DE.UTF-8");
+    if (!german.Had()) GTEST_SKIP() << "de_DE.UTF-8 cannot be had";
+    h.messages.shown.clear();
+    typeInto(1, 8, "1,000.5");
+    EXPECT_EQ(grid()->text(1, 8), "60");
+    ASSERT_EQ(h.messages.shown.size(), 1u);
+    EXPECT_EQ(h.messages.shown[0].text,
+              "\"1,000.5\" is no number here: a point cannot follow the decimal comma.");
+    for (const char* pasted : {"1 000,5", "1\u202f000,5"}) {
+        pasteInto(1, 8, pasted);
+        EXPECT_EQ(grid()->text(1, 8), "60") << pasted;
+        ASSERT_EQ(h.messages.shown.size(), 1u) << pasted;
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "\"1 000,5\" is no number here: your locale groups no digits with a blank.");
+    }
+    QTest::keyClick(QApplication::focusWidget(), '0');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(h.messages.shown.back().text, "Step By Must Be Greater Than Zero!");
+    EXPECT_EQ(grid()->row(), 1);
+    typeInto(1, 8, "2,5");
+    EXPECT_EQ(grid()->text(1, 8), "2,5");
 }
 
 // A comma is the decimal point where the user's locale says so, in the
@@ -241,7 +270,9 @@ TEST_F(TableSetUpTest, ACommaIsTheDecimalPointOnlyWhereTheLocaleSaysSoAndNeverDr
         typeInto(c.row, c.col, "2,5");
         EXPECT_EQ(grid()->text(c.row, c.col), kept) << c.row << "," << c.col;
         ASSERT_EQ(h.messages.shown.size(), 1u) << c.row << "," << c.col;
-        EXPECT_EQ(h.messages.shown[0].text, "Value must be numeric");
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "\"2,5\" is no number here: a comma groups digits by threes, and the decimal "
+                  "separator is a point.");
         EXPECT_EQ(h.messages.shown[0].caption, "Error");
     }
     typeInto(1, 7, "1,000");  // thousands stand
@@ -320,7 +351,9 @@ TEST_F(TableSetUpTest, CustomNumbersTakeTheDecimalCommaOnlyWhereTheLocaleSaysSo)
             custom->cmdClose_Click();
         });
         w().ShowEnums_Click();
-        EXPECT_EQ(messages, std::vector<std::string>(2, "Value must be numeric"));
+        EXPECT_EQ(messages, std::vector<std::string>(
+                                2, "\"2,5\" is no number here: a comma groups digits by threes, "
+                                   "and the decimal separator is a point."));
         EXPECT_EQ(listed, (QStringList{"0.5", "12500"}));
     }
     h.messages.shown.clear();
@@ -339,8 +372,8 @@ TEST_F(TableSetUpTest, CustomNumbersTakeTheDecimalCommaOnlyWhereTheLocaleSaysSo)
 }
 
 TEST_F(TableSetUpTest, FixedCellsTakeAnyNumberAndIteratedItemRowsOpenNoEditor) {
-    typeInto(1, 5, "5-");
-    EXPECT_EQ(grid()->text(1, 5), "5");
+    typeInto(1, 5, "-500");  // below the input's limits: a fixed value has none here
+    EXPECT_EQ(grid()->text(1, 5), "-500");
     w().lstInPickList->setCurrentRow(2);
     w().pickListEnter(w().lstInPickList);  // FLAP SETTING iterated over all items
     grid()->setCurrentCell(2, 8);
@@ -421,7 +454,10 @@ TEST_F(TableSetUpTest, CustomNumbersRefuseANumberBeyondTheDoubleRange) {
     });
     w().ShowEnums_Click();
     EXPECT_EQ(listed, (QStringList{"-1e-400", "1"}));
-    EXPECT_EQ(messages, std::vector<std::string>(6, "Value must be numeric"));
+    const std::string beyond = "\" is beyond the largest number the program can hold.";
+    EXPECT_EQ(messages, (std::vector<std::string>{"\"1e400" + beyond, "\"1e400" + beyond,
+                                                  "\"-1e400" + beyond, "\"-1e400" + beyond,
+                                                  "\"1E309" + beyond, "\"1E309" + beyond}));
 }
 
 // Custom values follow the grid's rule: "2.500" is refused where the point

@@ -7,61 +7,82 @@
 // groups thousands with a point, "2.500" is two thousand five hundred to
 // the user and two and a half to the program, so a number whose points
 // could only group thousands is refused (never taken as a decimal, a
-// thousandfold error) and ThousandsPointReason says why; before a decimal
-// comma such points group thousands ("1.000,5" is 1000.5). Shown numbers
-// group nothing, so that each reads back as itself.
+// thousandfold error); before a decimal comma such points group thousands
+// ("1.000,5" is 1000.5). Shown numbers group nothing, so that each reads
+// back as itself.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace textconv {
 
+// The mark a locale groups thousands with. A blank stands for the space,
+// the no-break space and the narrow no-break space alike, an apostrophe for
+// the typewriter one and the right single quotation mark alike: a user
+// types either for the other.
+enum class GroupMark { None, Point, Comma, Blank, Apostrophe };
+
+// How a locale writes a number: its decimal separator ('.' or ',') and the
+// mark it groups thousands with.
+struct NumberMarks {
+    char decimal = '.';
+    GroupMark group = GroupMark::None;
+};
+
+// The marks of the process's numeric locale.
+NumberMarks LocaleNumberMarks();
+
 // The decimal separator of the process's numeric locale: ',' where it is a
 // comma, else '.'.
 char LocaleDecimalSeparator();
 
-// Whether the process's numeric locale groups thousands with a point.
-bool LocaleGroupsWithAPoint();
+// Why a typed text is no number.
+enum class TypedFault {
+    None,
+    Empty,     // nothing but blanks
+    NoNumber,  // no number at its start
+    Marks,     // its points, commas, blanks or apostrophes make no number here
+    Trailing,  // something other than the unit follows the number
+    Range,     // beyond the range of a double
+};
 
-// The typed text in the classic form LeadingNumber and IsNumericText read.
-// Only the number the text starts with is looked at: its digits, points and
-// commas after the leading blanks and sign (what follows them, an exponent
-// or words, comes back unchanged). Where decimal_separator is ',', one
-// comma stands for the point: "2,5" gives "2.5". Elsewhere a comma may only
-// group the digits before the point by threes, "12,500.5" giving "12500.5".
-// A number without a comma comes back unchanged. Nothing when the commas
-// are neither ("2,5" or "0,500" where the point is the separator, a second
-// comma where it is a comma): read at all, such a text would be some other
-// number.
-// Where point_groups_thousands, points group by threes the digits before a
-// decimal comma ("1.000,5" gives "1000.5", "1.00,5" is refused); without a
-// comma, a number whose points each stand before exactly three digits after
-// a first group of one to three digits without a leading zero ("2.500",
-// "-10.000", "1.234.567", "2.500 ft") is refused, and so is one of two or
-// more points that do not ("1.000.5"); "2.5", "2.50", "0.500" and
-// "1000.500" are decimals. Where the comma is the separator and the point
-// groups nothing, a comma beside a point is refused.
-std::optional<std::string> TypedNumberText(std::string_view typed, char decimal_separator,
-                                           bool point_groups_thousands = false);
+// A typed text read as one number.
+struct TypedNumber {
+    TypedFault fault = TypedFault::None;
+    double value = 0;    // the number; a zero is never negative
+    std::string number;  // its classic text, as typed less group marks and unit ("-2.50")
+    std::string reason;  // why the text is refused, in words for the user
+    bool read() const { return fault == TypedFault::None; }
+};
 
-// TypedNumberText in the process's locale.
-std::optional<std::string> TypedNumberText(std::string_view typed);
+// The one reading of a number a user types (UTF-8): the whole text is one
+// number, with nothing after it but blanks and, at most, unit (in any case
+// of its letters). Leading blanks and a sign, digits, a decimal separator,
+// an exponent ("1e3"). Where marks.decimal is ',', the comma is the decimal
+// point and so is a point that groups nothing ("2.5"); where it is '.', a
+// comma only groups. Group marks stand before the decimal separator, each
+// before exactly three digits after a first group of one to three digits
+// without a leading zero ("0,500" is no thousand); a comma groups where the
+// point is the separator, and so does the locale's own mark (its blank or
+// its apostrophe, "1 000,5" in French, "1'000.5" in Swiss German). Where
+// the point groups thousands, a number whose points could only group them
+// ("2.500", "2.500 ft") is refused, and before a decimal comma they group
+// ("1.000,5"). Anything else is refused with the reason: a mark the locale
+// does not group with, a mark after the decimal separator ("1,000.5" where
+// the comma is the point), a word that is not the unit ("760 m" in FT), an
+// empty text. The reason quotes the text with plain blanks and apostrophes,
+// so that it reads as well in an 8-bit message.
+TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit,
+                            const NumberMarks& marks);
 
-// Whether the typed text reads as a number in the process's locale
-// (IsNumericText of its classic form).
-bool IsTypedNumber(std::string_view typed);
+// ReadTypedNumber in the process's locale.
+TypedNumber ReadTypedNumber(std::string_view typed, std::string_view unit = {});
 
-// LeadingNumber of the typed text's classic form in the process's locale;
-// not a number when its commas or points are refused ("2.500 ft" where the
-// point groups thousands, never 2.5).
-double TypedLeadingNumber(std::string_view typed);
-
-// Why the typed text is refused in the process's locale, in words for the
-// user, when the points of the number it starts with group thousands there;
-// nothing for any other text.
-std::optional<std::string> ThousandsPointReason(std::string_view typed);
+// The number a shown text starts with (the windows' own cells and lists) in
+// the process's locale, what follows it passed over: 0 when it starts with
+// none, as LeadingNumber; not a number when its marks make none there.
+double TypedLeadingNumber(std::string_view shown);
 
 // A number's classic text (NumberText, PatternText) as the windows and the
 // printed report show it: its point the decimal separator of the process's
