@@ -24,8 +24,9 @@
      shell, which ends with TOOL_STATUS, and the calculation waits for it.
      The mode answers as always when the tool ended so, else -1.
    - TEST_PLUGIN_REAL_ITEMS: ICING's items are 1/3, 0.1 held as a float and
-     2.5 (the default), none of them written in 15 significant digits but
-     2.5; "CRUISE TEST" gives no error text and no warnings.
+     2.5 (the default, at position 2), none of them written in 15
+     significant digits but 2.5; "CRUISE TEST" gives no error text and no
+     warnings.
    - TEST_PLUGIN_SWITCHES_MODE: two more modes, each with an integer input
      COUNT (113). 3004 "SWITCHING TEST" (COUNT 0 to 200) answers -19 and,
      from COUNT 98 on, makes 3005 the current mode as it does; 3005 "NARROW
@@ -163,7 +164,7 @@ static void build_cruise_mode(Instance* m) {
     set_input(&m->cruise_inputs[2], 103, "ENGINES", "", ORVAN_PLUGIN_TYPE_INTEGER, m->engines_items,
               3);
 #ifdef TEST_PLUGIN_REAL_ITEMS
-    set_item(&m->icing_items[0], "DEFAULT", 2.5);
+    set_item(&m->icing_items[0], "DEFAULT", 2.0); /* the position of 2.5 */
     set_item(&m->icing_items[1], "THIRD", 1.0 / 3.0);
     set_item(&m->icing_items[2], "TENTH", (double)0.1f);
     set_item(&m->icing_items[3], "TWO AND A HALF", 2.5);
@@ -175,6 +176,9 @@ static void build_cruise_mode(Instance* m) {
 #endif
     set_input(&m->cruise_inputs[3], 104, "ICING", "", ORVAN_PLUGIN_TYPE_ENUM_VALUE, m->icing_items,
               4);
+#ifdef TEST_PLUGIN_REAL_ITEMS
+    m->cruise_inputs[3].value = 2.5;
+#endif
     set_output(&m->cruise_outputs[0], 201, "FUEL FLOW", "LB/HR", ORVAN_PLUGIN_TYPE_REAL, NULL, 0);
     set_item(&m->rating_items[0], "LOW", 1.0);
     set_item(&m->rating_items[1], "HIGH", 2.0);
