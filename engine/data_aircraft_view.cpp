@@ -66,17 +66,18 @@ std::vector<std::string> non_finite_texts(AircraftRecord& record, const std::vec
     return texts;
 }
 
-// The current mode's inputs with their values, as the input check sees them.
+// The current mode's inputs with their values, as the input check sees them
+// (and sets an item it takes to).
 std::vector<CheckedInput> checked_inputs(AircraftRecord& record) {
     std::vector<CheckedInput> inputs;
     FlightMode* mode = record.mode();
-    for (const InputValue& value : record.inputs) {
+    for (InputValue& value : record.inputs) {
         const auto id = static_cast<std::int16_t>(value.id);
         const InputDefinitionEntry* entry =
             mode == nullptr ? nullptr : find_by_id(mode->inputs, id);
         CheckedInput input;
         input.id = id;
-        input.value = value.value;
+        input.value = &value.value;
         if (entry != nullptr) {
             const InputDefinition& definition = entry->definition;
             input.name = definition.name.view();
@@ -99,7 +100,7 @@ std::vector<CheckedInput> checked_inputs(AircraftRecord& record) {
 // each in place of the last run's. Checked before the first run and before
 // every stepped one. True when any was refused.
 bool refuse_inputs(AircraftRecord& record, InputRules rules) {
-    const std::vector<std::string> texts = refused_input_texts(checked_inputs(record), rules);
+    const std::vector<std::string> texts = check_inputs(checked_inputs(record), rules);
     if (texts.empty()) return false;
     record.errors.clear();
     for (const std::string& text : texts) record.errors.add(ORVAN_INPUT_NOT_FINITE, text);
@@ -165,8 +166,10 @@ std::vector<OrderedInput> iterated_inputs(AircraftRecord& record) {
             find_by_id(mode->inputs, static_cast<std::int16_t>(value.id));
         if (entry == nullptr || !entry->definition.iterate) continue;
         const InputDefinition& definition = entry->definition;
+        double* place = &value.value;  // one value per input, whatever mode a run jumps to
         iterated.push_back({definition.iterate_order,
-                            {&value.value, definition.iterate_step, definition.iterate_count}});
+                            {[place] { return place; }, definition.iterate_step,
+                             definition.iterate_count}});
     }
     return iterated;
 }

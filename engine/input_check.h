@@ -21,8 +21,8 @@ struct CheckedInput {
     std::int16_t id = 0;
     std::string_view name;
     InputType type = InputType::real;
-    double value = 0.0;
-    double minimum = 0.0;  // an integer input's limits
+    double* value = nullptr;  // where the model reads it; never null
+    double minimum = 0.0;     // an integer input's limits
     double maximum = 0.0;
     std::vector<double> choices;  // an enumeration's items, as values an input holds
 };
@@ -34,9 +34,16 @@ struct CheckedInput {
 // with either as it stands.
 enum class InputRules : bool { strict, parametric };
 
+// An enumeration value is the item it equals, or else the first item that
+// reads the same written with 15 significant digits (%.15g in the classic
+// locale): a front end keeps a chosen item as the text of its number at
+// that precision and sends that text's number back, so 1/3 comes back as
+// 0.333333333333333. Such a value is replaced by the item's own value, which
+// is what the model is given.
+//
 // One error text for each refused input, in input order; empty when every
 // input is taken.
-std::vector<std::string> refused_input_texts(std::span<const CheckedInput> inputs,
-                                             InputRules rules);
+std::vector<std::string> check_inputs(std::span<const CheckedInput> inputs,
+                                      InputRules rules);
 
 }  // namespace orvan

@@ -287,7 +287,7 @@ std::vector<CheckedInput> checked_inputs(PluginModeEntry& mode) {
         input.id = static_cast<std::int16_t>(entry.input_id);
         input.name = field_text(entry.name);
         input.type = static_cast<InputType>(entry.type);
-        input.value = entry.value;
+        input.value = &entry.value;
         input.minimum = -HUGE_VAL;
         input.maximum = HUGE_VAL;
         const std::span<PluginValueEntry> items = plugin_items(entry);
@@ -312,7 +312,7 @@ std::vector<CheckedInput> checked_inputs(PluginModeEntry& mode) {
 // are emptied and the mode's outputs undefined. True when any was refused.
 bool refuse_inputs(PluginBlock& block, PluginModeEntry& mode, ErrorList& errors) {
     const std::vector<std::string> texts =
-        refused_input_texts(checked_inputs(mode), InputRules::strict);
+        check_inputs(checked_inputs(mode), InputRules::strict);
     if (texts.empty()) return false;
     block.error_count = 0;
     block.warning_count = 0;
@@ -371,16 +371,20 @@ Calculation PluginAircraft::calculate() {
     const std::int16_t first = run();
     if (plugin_answer >= 0) return {.kind = Kind::model_answer, .answer = first};
 
-    // The slots are in input order.
+    // The slots are those of the mode the first run left current, in input
+    // order. A run may change the current mode, and each mode holds its own
+    // values: every trial steps its input, and is checked, in the mode it
+    // will compute.
     std::vector<OrderedInput> iterated;
     if (const std::vector<IteratorSlot>* slots = current_slots()) {
         for (const IteratorSlot& slot : *slots) {
             if (slot.input_id == 0) continue;
-            PluginInputEntry* input =
-                plugin_find_input(*mode, static_cast<std::int16_t>(slot.input_id));
-            if (input != nullptr) {
-                iterated.push_back({slot.order, {&input->value, slot.step, slot.count}});
-            }
+            const auto input_id = static_cast<std::int16_t>(slot.input_id);
+            const auto place = [this, input_id]() -> double* {
+                PluginInputEntry* input = plugin_find_input(*block_, input_id);
+                return input == nullptr ? nullptr : &input->value;
+            };
+            iterated.push_back({slot.order, {place, slot.step, slot.count}});
         }
     }
     if (iterated.empty()) {
@@ -389,10 +393,13 @@ Calculation PluginAircraft::calculate() {
     }
 
     // Each input is stepped on its own, the others at their starting values;
-    // a stepped value the input check refuses is a failed trial.
+    // a stepped value the input check refuses is a failed trial, and so is
+    // a trial whose mode is switched off.
     const bool solved = search_by_stepping(in_stepping_order(std::move(iterated)), [&] {
         engine_errors_.clear();
-        if (refuse_inputs(*block_, *mode, engine_errors_)) return false;
+        PluginModeEntry* trial_mode = plugin_current_mode(*block_);
+        if (trial_mode == nullptr || trial_mode->enabled == 0) return false;
+        if (refuse_inputs(*block_, *trial_mode, engine_errors_)) return false;
         return run() == 0;
     });
     if (solved) return {.kind = Kind::solved_by_stepping};

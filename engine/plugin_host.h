@@ -166,10 +166,13 @@ class PluginAircraft {
     // afresh, unless an input of the mode is refused (input_check.h: -39,
     // one text of the engine's each, the record's texts and warnings
     // emptied and the mode's outputs undefined); on a negative answer, each
-    // iterated input of the current mode in ascending order is stepped on
-    // its own until an answer is exactly 0 with every output of the mode a
-    // finite number and no error text in the record, each stepped value
-    // checked as the first run's inputs are. Answers the plug-in's answer
+    // iterated input of the mode the run left current, in ascending order,
+    // is stepped on its own until an answer is exactly 0 with every output
+    // of the mode a finite number and no error text in the record. A run may
+    // change the current mode: each trial sets its input in the mode it will
+    // compute and is checked against that mode as the first run's inputs
+    // are (a mode without the input ends that input's trials, a mode
+    // switched off fails the trial). Answers the plug-in's answer
     // when 0 or more, or when no input of the mode is iterated;
     // solved_by_stepping when a stepped value solved it (the input keeps
     // that value); no_stepped_solution when none did (every input back at

@@ -234,10 +234,17 @@ ORVAN_API ORVAN_status ORVAN_get_int_input_info(int16_t input_id, int16_t* minim
                                                 int16_t* maximum, int16_t* default_value);
 ORVAN_API ORVAN_status ORVAN_set_int_input_info(int16_t input_id, int16_t minimum, int16_t maximum,
                                                 int16_t default_value);
-/* The number of choices and the default. On a data-driven aircraft the
-   default is a position in the item list (0 for the first choice), not an
-   item id or value; on a plug-in aircraft it is the plug-in's default item's
-   value cut to 16 bits. */
+/* The number of choices and the default: on every aircraft the position of
+   the default choice among the choices (0 for the first), not an item id or
+   value. The default's id or value is ORVAN_get_nth_input_enum_item_id or
+   ORVAN_get_nth_input_enum_double_item_id at that position. A data-driven
+   aircraft gives the position its model file holds; a plug-in aircraft
+   gives the value of the input's item 0, where the plug-in keeps the
+   position (orvan_plugin.h), cut to 16 bits: the low 16 bits of its integer
+   part toward zero (2.9 gives 2, NaN 0). The position is the model's and is
+   not checked against the count: at one outside 0 to count - 1 the two item
+   functions answer ORVAN_BAD_INDEX. ORVAN_set_input_enum_info stores a
+   position the same way (on a plug-in aircraft into item 0). */
 ORVAN_API ORVAN_status ORVAN_get_input_enum_info(int16_t input_id, int16_t* count,
                                                  int16_t* default_value);
 ORVAN_API ORVAN_status ORVAN_set_input_enum_info(int16_t input_id, int16_t default_value);
@@ -258,7 +265,11 @@ ORVAN_API ORVAN_status ORVAN_set_input_enum_double_item_info(int16_t input_id, d
    enumeration value that is none of its items and an integer value outside
    its limits). For an
    enumeration the value is the item id (ORVAN_ENUM_INT) or the item value
-   (ORVAN_ENUM_REAL). */
+   (ORVAN_ENUM_REAL); a value that reads as an item when both are written
+   with 15 significant digits (printf's %.15g in the classic locale) is that
+   item, so an item kept as the text of its number, 0.333333333333333 for
+   1/3, may be sent back as that text's number: ORVAN_calc then sets the
+   input to the item's own value, and the model computes with it. */
 ORVAN_API ORVAN_status ORVAN_set_input(int16_t input_id, double value);
 ORVAN_API ORVAN_status ORVAN_get_input(int16_t input_id, double* value);
 
@@ -277,8 +288,9 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    its stepped value); ORVAN_NO_ITERATED_SOLUTION (every input back at its
    value), ORVAN_MODEL_ANSWERED_106, ORVAN_MODEL_FAILURE,
    ORVAN_INPUT_NOT_FINITE (any aircraft with an input that is NaN or
-   infinite, an enumeration input whose value is none of its items (-0.0 is
-   the item 0), or an integer input whose value lies outside its limits or,
+   infinite, an enumeration input whose value is none of its items, even at
+   15 significant digits (-0.0 is the item 0; see ORVAN_set_input), or an
+   integer input whose value lies outside its limits or,
    but on a parametric aircraft, which takes the integer part, is not whole;
    a parametric aircraft keeps, by its own rule, the earlier value of an
    input left ORVAN_UNDEFINED: nothing is calculated or stepped, every output
@@ -300,7 +312,13 @@ ORVAN_API ORVAN_status ORVAN_mode_iterator_off(int16_t input_id);
    plug-in aircraft, its record holds no error text, and a stepped value is
    refused as an input is (its error text, no run). A model may change the
    current mode while it runs (a step program's jump), so read
-   ORVAN_get_current_flight_mode before the outputs. The result is not kept as the last status. */
+   ORVAN_get_current_flight_mode before the outputs. The stepping then goes
+   on in the mode the model left current: its iterated inputs are stepped,
+   and each stepped trial is checked against the mode it computes (on a
+   plug-in aircraft, whose modes each hold their own input values, a trial
+   sets the input of the mode it computes; a mode without that input ends
+   that input's trials, and a failed search puts back every value a trial
+   set). The result is not kept as the last status. */
 ORVAN_API ORVAN_status ORVAN_calc(void);
 
 /* Outputs. */

@@ -52,7 +52,10 @@ typedef struct PluginValueEntry {
 } PluginValueEntry;
 
 /* Real and integer inputs hold three items: default, minimum, maximum.
-   Enumerated inputs hold the default in item 0, then the choices. */
+   Enumerated inputs hold the default in item 0, then the choices: item 0's
+   value is the position of the default choice among the choices (0 for the
+   first choice, which is item 1), a whole number, not the choice's id or
+   value. */
 typedef struct PluginInputEntry {
     char name[ORVAN_PLUGIN_NAME_SIZE];
     char units[ORVAN_PLUGIN_UNITS_SIZE];

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/engine_release.h"
@@ -34,6 +37,7 @@ constexpr std::int16_t kCodeModel108 = 82;
 constexpr std::int16_t kEndlessModel = 83;
 constexpr std::int16_t kNoModesModel = 84;
 constexpr std::int16_t kSquareModel = 85;
+constexpr std::int16_t kRealItemsModel = 86;
 
 using sample_reference::ground_roll;
 
@@ -51,18 +55,24 @@ std::vector<std::int16_t> described_modes(std::int16_t category, std::int32_t ma
     return ids;
 }
 
-// The sample model with one more mode, whose program is steps.
-modelkit::Model model_with_mode(const std::string& name, std::int16_t model_id,
-                                std::vector<modelkit::Step> steps) {
-    modelkit::Model model = sample_model();
-    model.file_name = name;
-    model.model_id = model_id;
-    model.info.prefixes = {name, name, name, name};
+// The input X of the added mode: a real number from 0 to 10.
+modelkit::Input real_x() {
     modelkit::Input input{
         .id = kFailingInput, .name = "X", .units = "", .type = modelkit::InputType::real};
     input.real_minimum = 0.0;
     input.real_maximum = 10.0;
     input.real_default = 1.0;
+    return input;
+}
+
+// The sample model with one more mode, whose program is steps.
+modelkit::Model model_with_mode(const std::string& name, std::int16_t model_id,
+                                std::vector<modelkit::Step> steps,
+                                const modelkit::Input& input = real_x()) {
+    modelkit::Model model = sample_model();
+    model.file_name = name;
+    model.model_id = model_id;
+    model.info.prefixes = {name, name, name, name};
     // A named descriptor: g++ 12 warns falsely (-Wmaybe-uninitialized) on its
     // string when it is built in place inside the mode.
     const modelkit::ModeDescriptor descriptor{.category = 5, .name = "FAILING", .type_mask = 2};
@@ -124,6 +134,44 @@ modelkit::Model square_model(const std::string& name, std::int16_t model_id) {
                             modelkit::kEndMarker});
 }
 
+// The items 1/3, 0.1 held as a float and 2.5: the first two need 17
+// significant digits.
+const double kThird = 1.0 / 3.0;
+const double kFloatTenth = static_cast<double>(0.1f);
+
+// Y is X, an enumeration of those real items.
+modelkit::Model real_items_model(const std::string& name, std::int16_t model_id) {
+    modelkit::Input items{
+        .id = kFailingInput, .name = "X", .units = "", .type = modelkit::InputType::enum_value};
+    items.items = {modelkit::EnumItem{.value = kThird, .label = "THIRD"},
+                   modelkit::EnumItem{.value = kFloatTenth, .label = "TENTH"},
+                   modelkit::EnumItem{.value = 2.5, .label = "TWO AND A HALF"}};
+    return model_with_mode(name, model_id,
+                           {modelkit::Step{.result_id = kFailingOutput,
+                                           .operation = -5,  // copy
+                                           .operands = {kFailingInput}},
+                            modelkit::kEndMarker},
+                           items);
+}
+
+// What a front end sends back for a real item it keeps as its text at 15
+// significant digits, and values that are no item: between items, 1/3 at
+// 14 digits, and 0.1 itself, which is not 0.1 held as a float.
+struct SentItem {
+    double sent;
+    double given;            // what the model computes with
+    const char* refusal;     // null: taken
+};
+const SentItem kSentItems[] = {
+    {0.333333333333333, kThird, nullptr},
+    {0.100000001490116, kFloatTenth, nullptr},
+    {kThird, kThird, nullptr},
+    {2.5, 2.5, nullptr},
+    {0.2, 0.0, "Input value of 0.2 is not an item for ID "},
+    {0.33333333333333, 0.0, "Input value of 0.33333333333333 is not an item for ID "},
+    {0.1, 0.0, "Input value of 0.1 is not an item for ID "},
+};
+
 class EngineFixture : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -135,6 +183,7 @@ class EngineFixture : public ::testing::Test {
         no_modes.modes.clear();
         modelkit::write_model(no_modes, directory_);
         modelkit::write_model(square_model("square", kSquareModel), directory_);
+        modelkit::write_model(real_items_model("items", kRealItemsModel), directory_);
         fs::copy_file(ORVAN_TEST_PLUGIN, directory_ / "testplugin.so");
         ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
     }
@@ -626,6 +675,24 @@ TEST_F(EngineFixture, AircraftWithoutModesHasNoModeToName) {
     EXPECT_EQ(ORVAN_get_nth_mode_id(ORVAN_UTILITY, ORVAN_ALL_MODES, 0), ORVAN_UNKNOWN_MODE);
 }
 
+TEST_F(EngineFixture, ARealItemSentBackAtFifteenDigitsIsThatItemAndComputesWithItsOwnValue) {
+    ASSERT_GT(ORVAN_open_aircraft(kRealItemsModel, 0), 0);
+    ASSERT_EQ(ORVAN_set_flight_mode(kFailingMode), ORVAN_OK);
+    for (const SentItem& item : kSentItems) {
+        ASSERT_EQ(ORVAN_set_input(kFailingInput, item.sent), ORVAN_OK);
+        const ORVAN_status answer = ORVAN_calc();
+        if (item.refusal == nullptr) {
+            EXPECT_EQ(answer, ORVAN_OK) << item.sent;
+            EXPECT_EQ(output(kFailingOutput), item.given) << item.sent;
+            continue;
+        }
+        EXPECT_EQ(answer, ORVAN_INPUT_NOT_FINITE) << item.sent;
+        char text[ORVAN_ERROR_SIZE];
+        ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+        EXPECT_EQ(std::string(text), item.refusal + std::to_string(kFailingInput) + " - X");
+    }
+}
+
 class PlugInBranch : public EngineFixture {
   protected:
     static constexpr std::int16_t kCruise = 3001;
@@ -746,6 +813,116 @@ TEST_F(PlugInBranch, IteratedInputIsSteppedUntilThePlugInSolves) {
     ASSERT_EQ(ORVAN_mode_iterator_off(111), ORVAN_OK);
     ASSERT_EQ(ORVAN_set_input(111, 10.0), ORVAN_OK);
     EXPECT_EQ(ORVAN_calc(), -19);
+}
+
+// A model directory that holds one variant of the test plug-in alone, open
+// as the current aircraft.
+class PlugInVariant : public ::testing::Test {
+  protected:
+    void open(const char* library) {
+        fs::copy_file(library, directory_ / "testplugin.so");
+        ASSERT_EQ(ORVAN_init((directory_.string() + "/").c_str()), ORVAN_OK);
+        ASSERT_EQ(ORVAN_open_aircraft(kPluginModelId, 0), 1);
+    }
+    void TearDown() override { test_support::release_engine(); }
+    double input(std::int16_t id) {
+        double value = 0.0;
+        EXPECT_EQ(ORVAN_get_input(id, &value), ORVAN_OK) << id;
+        return value;
+    }
+
+    test_support::PluginCallLog log_;
+    test_support::TempDir temp_{"engine_interface_variant"};
+    fs::path directory_ = temp_.path();
+};
+
+TEST_F(PlugInVariant, ARealItemSentBackAtFifteenDigitsIsThatItemAndThePlugInGetsItsOwnValue) {
+    constexpr std::int16_t kIcing = 104;  // items 1/3, 0.1 held as a float and 2.5
+    open(ORVAN_TEST_PLUGIN_REAL_ITEMS);
+    ASSERT_EQ(ORVAN_set_flight_mode(3001), ORVAN_OK);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_double_item_id(kIcing, 0), kThird);
+    EXPECT_EQ(ORVAN_get_nth_input_enum_double_item_id(kIcing, 1), kFloatTenth);
+    for (const SentItem& item : kSentItems) {
+        const std::size_t calculated = log_.calc_inputs().size();
+        ASSERT_EQ(ORVAN_set_input(kIcing, item.sent), ORVAN_OK);
+        const ORVAN_status answer = ORVAN_calc();
+        const std::vector<std::vector<double>> seen = log_.calc_inputs();
+        if (item.refusal == nullptr) {
+            EXPECT_EQ(answer, ORVAN_OK) << item.sent;
+            ASSERT_EQ(seen.size(), calculated + 1) << item.sent;
+            EXPECT_EQ(seen.back().at(3), item.given) << item.sent;
+            EXPECT_EQ(input(kIcing), item.given) << item.sent;
+            continue;
+        }
+        EXPECT_EQ(answer, ORVAN_INPUT_NOT_FINITE) << item.sent;
+        EXPECT_EQ(seen.size(), calculated) << item.sent;
+        char text[ORVAN_ERROR_SIZE];
+        ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+        EXPECT_EQ(std::string(text), item.refusal + std::string("104 - ICING"));
+    }
+}
+
+// The test plug-in's SWITCHING TEST (3004, COUNT 0 to 200) fails and, from
+// COUNT 98 on, makes NARROW TEST (3005, COUNT 1 to 3, solved at 3) the
+// current mode. Each stepped trial sets COUNT in, and is checked against,
+// the mode it computes: NARROW TEST never sees a COUNT it refuses, and a
+// failed search leaves each mode's COUNT as it was.
+class PlugInThatSwitchesMode : public PlugInVariant {
+  protected:
+    static constexpr std::int16_t kSwitching = 3004;
+    static constexpr std::int16_t kNarrow = 3005;
+    static constexpr std::int16_t kCount = 113;
+
+    void SetUp() override { open(ORVAN_TEST_PLUGIN_SWITCHES_MODE); }
+    // The mode and COUNT of every calculation, in call order.
+    std::vector<std::pair<int, double>> calculations() const {
+        std::vector<std::pair<int, double>> seen;
+        for (const std::string& line : log_.lines()) {
+            std::istringstream in(line);
+            in.imbue(std::locale::classic());
+            std::string call;
+            int mode = 0;
+            double count = 0.0;
+            if (in >> call >> mode >> count && call == "calc") seen.emplace_back(mode, count);
+        }
+        return seen;
+    }
+    double count_in(std::int16_t mode) {
+        EXPECT_EQ(ORVAN_set_flight_mode(mode), ORVAN_OK);
+        return input(kCount);
+    }
+};
+
+TEST_F(PlugInThatSwitchesMode, TrialsAfterTheFirstRunSwitchedStepTheModeItLeftCurrent) {
+    ASSERT_EQ(ORVAN_set_flight_mode(kNarrow), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(kCount, 1.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_mode_iterator_on(kCount, 1, 1.0, 3), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_flight_mode(kSwitching), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(kCount, 98.0), ORVAN_OK);
+
+    EXPECT_EQ(ORVAN_calc(), ORVAN_SOLVED_BY_ITERATION);
+    EXPECT_EQ(ORVAN_get_current_flight_mode(), kNarrow);
+    const std::vector<std::pair<int, double>> expected{
+        {kSwitching, 98.0}, {kNarrow, 2.0}, {kNarrow, 3.0}};
+    EXPECT_EQ(calculations(), expected);
+    EXPECT_EQ(input(kCount), 3.0);
+    EXPECT_EQ(count_in(kSwitching), 98.0);
+}
+
+TEST_F(PlugInThatSwitchesMode, ATrialValueTheNextModeRefusesIsNeverHandedToIt) {
+    ASSERT_EQ(ORVAN_set_flight_mode(kSwitching), ORVAN_OK);
+    ASSERT_EQ(ORVAN_set_input(kCount, 97.0), ORVAN_OK);
+    ASSERT_EQ(ORVAN_mode_iterator_on(kCount, 1, 1.0, 4), ORVAN_OK);
+
+    // 98 switches to NARROW TEST, where 99, 100 and 101 are refused.
+    EXPECT_EQ(ORVAN_calc(), ORVAN_NO_ITERATED_SOLUTION);
+    const std::vector<std::pair<int, double>> expected{{kSwitching, 97.0}, {kSwitching, 98.0}};
+    EXPECT_EQ(calculations(), expected);
+    char text[ORVAN_ERROR_SIZE];
+    ASSERT_EQ(ORVAN_get_nth_error_string(0, text), ORVAN_OK);
+    EXPECT_STREQ(text, "Input value of 101 out of range for ID 113 - COUNT");
+    EXPECT_EQ(input(kCount), 2.0);  // NARROW TEST's own, put back
+    EXPECT_EQ(count_in(kSwitching), 97.0);
 }
 
 }  // namespace

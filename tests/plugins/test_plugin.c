@@ -23,6 +23,14 @@
      library that runs one would: a thread of its own forks and execs the
      shell, which ends with TOOL_STATUS, and the calculation waits for it.
      The mode answers as always when the tool ended so, else -1.
+   - TEST_PLUGIN_REAL_ITEMS: ICING's items are 1/3, 0.1 held as a float and
+     2.5 (the default, at position 2), none of them written in 15
+     significant digits but 2.5; "CRUISE TEST" gives no error text and no
+     warnings.
+   - TEST_PLUGIN_SWITCHES_MODE: two more modes, each with an integer input
+     COUNT (113). 3004 "SWITCHING TEST" (COUNT 0 to 200) answers -19 and,
+     from COUNT 98 on, makes 3005 the current mode as it does; 3005 "NARROW
+     TEST" (COUNT 1 to 3) answers 0 at COUNT 3, else -19.
 
    When the environment variable ORVAN_TEST_PLUGIN_LOG names a file, every
    load, unload, info, open, close and calc appends one line to it; a calc line
@@ -71,7 +79,7 @@ static void set_text(char* field, size_t size, const char* text) {
 
 typedef struct Instance {
     PluginBlock block; /* first, so a block pointer is the instance's address */
-    PluginModeEntry modes[4];
+    PluginModeEntry modes[6];
     PluginInputEntry cruise_inputs[4];
     PluginOutputEntry cruise_outputs[3];
     PluginInputEntry stepped_inputs[2];
@@ -86,6 +94,11 @@ typedef struct Instance {
     PluginValueEntry weight_items[3];
     PluginValueEntry temp_items[3];
     PluginValueEntry x_items[3];
+    PluginInputEntry switching_inputs[1];
+    PluginInputEntry narrow_inputs[1];
+    PluginOutputEntry narrow_outputs[1];
+    PluginValueEntry wide_count_items[3];
+    PluginValueEntry narrow_count_items[3];
 } Instance;
 
 /* Records still open; whatever the engine never closed goes at unload. */
@@ -150,12 +163,22 @@ static void build_cruise_mode(Instance* m) {
     set_limits(m->engines_items, 4.0, 1.0, 4.0);
     set_input(&m->cruise_inputs[2], 103, "ENGINES", "", ORVAN_PLUGIN_TYPE_INTEGER, m->engines_items,
               3);
+#ifdef TEST_PLUGIN_REAL_ITEMS
+    set_item(&m->icing_items[0], "DEFAULT", 2.0); /* the position of 2.5 */
+    set_item(&m->icing_items[1], "THIRD", 1.0 / 3.0);
+    set_item(&m->icing_items[2], "TENTH", (double)0.1f);
+    set_item(&m->icing_items[3], "TWO AND A HALF", 2.5);
+#else
     set_item(&m->icing_items[0], "DEFAULT", 0.5);
     set_item(&m->icing_items[1], "NONE", 0.0);
     set_item(&m->icing_items[2], "LIGHT", 0.5);
     set_item(&m->icing_items[3], "HEAVY", 1.0);
+#endif
     set_input(&m->cruise_inputs[3], 104, "ICING", "", ORVAN_PLUGIN_TYPE_ENUM_VALUE, m->icing_items,
               4);
+#ifdef TEST_PLUGIN_REAL_ITEMS
+    m->cruise_inputs[3].value = 2.5;
+#endif
     set_output(&m->cruise_outputs[0], 201, "FUEL FLOW", "LB/HR", ORVAN_PLUGIN_TYPE_REAL, NULL, 0);
     set_item(&m->rating_items[0], "LOW", 1.0);
     set_item(&m->rating_items[1], "HIGH", 2.0);
@@ -184,6 +207,16 @@ static void build_other_modes(Instance* m) {
 
     set_mode(&m->modes[3], 7001, 5, "DISABLED UTILITY", NULL, 0, NULL, 0);
     m->modes[3].enabled = 0;
+
+    set_limits(m->wide_count_items, 97.0, 0.0, 200.0);
+    set_input(&m->switching_inputs[0], 113, "COUNT", "", ORVAN_PLUGIN_TYPE_INTEGER,
+              m->wide_count_items, 3);
+    set_mode(&m->modes[4], 3004, 1, "SWITCHING TEST", m->switching_inputs, 1, NULL, 0);
+    set_limits(m->narrow_count_items, 2.0, 1.0, 3.0);
+    set_input(&m->narrow_inputs[0], 113, "COUNT", "", ORVAN_PLUGIN_TYPE_INTEGER,
+              m->narrow_count_items, 3);
+    set_output(&m->narrow_outputs[0], 211, "RESULT", "", ORVAN_PLUGIN_TYPE_REAL, NULL, 0);
+    set_mode(&m->modes[5], 3005, 1, "NARROW TEST", m->narrow_inputs, 1, m->narrow_outputs, 1);
 #ifdef TEST_PLUGIN_OVERSIZED
     m->modes[2].output_count = -4;
     m->answer_inputs[0].item_count = -2;
@@ -250,7 +283,11 @@ int16_t ORVAN_open(const char* model_directory, int16_t user_copy, PluginBlock**
     if (instance == NULL) return -1;
     instance->block.user_copy = (uint16_t)user_copy;
     instance->block.current_mode_id = -1;
+#ifdef TEST_PLUGIN_SWITCHES_MODE
+    instance->block.mode_count = 6;
+#else
     instance->block.mode_count = 4;
+#endif
     instance->block.modes = instance->modes;
     set_text(instance->block.model_directory, sizeof instance->block.model_directory,
              model_directory);
@@ -262,7 +299,6 @@ int16_t ORVAN_open(const char* model_directory, int16_t user_copy, PluginBlock**
 }
 
 static void calc_cruise(Instance* m) {
-    static const int32_t kinds[WARNING_COUNT] = {0, 1, 2, 3, 4, 5, 1, 2};
     const double altitude = m->cruise_inputs[0].value;
     const double engines = m->cruise_inputs[2].value;
     /* A tenth of the altitude at four engines; beyond the largest number
@@ -271,6 +307,8 @@ static void calc_cruise(Instance* m) {
     m->cruise_outputs[0].value = fuel_flow;
     m->cruise_outputs[1].value = fuel_flow > 1000.0 ? 2.0 : 1.0;
     m->cruise_outputs[2].value = m->cruise_inputs[3].value > 0.5 ? 0.75 : 0.25;
+#ifndef TEST_PLUGIN_REAL_ITEMS
+    static const int32_t kinds[WARNING_COUNT] = {0, 1, 2, 3, 4, 5, 1, 2};
     m->block.error_count = 1;
     set_text(m->block.errors[0], ORVAN_PLUGIN_ERROR_SIZE, "CRUISE TEST CALCULATED");
     m->block.warning_count = WARNING_COUNT;
@@ -284,6 +322,14 @@ static void calc_cruise(Instance* m) {
         warning->relation = i + 1;
         warning->second_value = 200.0 + i;
     }
+#endif
+}
+
+/* A failure with its text. */
+static int16_t not_solved(PluginBlock* block) {
+    block->error_count = 1;
+    set_text(block->errors[0], ORVAN_PLUGIN_ERROR_SIZE, "NO SOLUTION");
+    return NOT_SOLVED;
 }
 
 static int16_t calc_stepped(Instance* m) {
@@ -303,11 +349,27 @@ static int16_t calc_stepped(Instance* m) {
         warning->kind = 0;
         set_text(warning->text, sizeof warning->text, "NOT SOLVED HERE");
     }
-#elif !defined(TEST_PLUGIN_SILENT)
-    m->block.error_count = 1;
-    set_text(m->block.errors[0], ORVAN_PLUGIN_ERROR_SIZE, "NO SOLUTION");
-#endif
     return NOT_SOLVED;
+#elif defined(TEST_PLUGIN_SILENT)
+    return NOT_SOLVED;
+#else
+    return not_solved(&m->block);
+#endif
+}
+
+#define SWITCH_FROM_COUNT 98.0
+#define NARROW_TARGET 3.0
+
+static int16_t calc_switching(Instance* m) {
+    if (m->switching_inputs[0].value >= SWITCH_FROM_COUNT) m->block.current_mode_id = 3005;
+    return not_solved(&m->block);
+}
+
+static int16_t calc_narrow(Instance* m) {
+    const double count = m->narrow_inputs[0].value;
+    if (count != NARROW_TARGET) return not_solved(&m->block);
+    m->narrow_outputs[0].value = count;
+    return 0;
 }
 
 #ifdef TEST_PLUGIN_RUNS_TOOL
@@ -381,6 +443,12 @@ __attribute__((unused)) static int16_t calculate_record(PluginBlock* block) {
 #ifdef TEST_PLUGIN_RUNS_TOOL
             if (!tool_ran()) answer = -1;
 #endif
+            break;
+        case 3004:
+            answer = calc_switching(m);
+            break;
+        case 3005:
+            answer = calc_narrow(m);
             break;
         default:
             break;
