@@ -59,6 +59,15 @@ double std_temperature(double altitude) {
     return CLC_std_temp_at_altitude(*feet);
 }
 
+// A day's temperature the air can have: above absolute zero (and a number).
+bool above_absolute_zero(double celsius) { return units::kelvin_from_celsius(celsius) > 0.0; }
+
+// The answer for a day at or below absolute zero: its result undefined.
+ORVAN_status no_such_day(double* result) {
+    *result = ORVAN_UNDEFINED;
+    return ORVAN_CALC_OUT_OF_RANGE;
+}
+
 }  // namespace
 
 ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_kind,
@@ -67,6 +76,8 @@ ORVAN_status ORVAN_convert_airspeed(int16_t from_kind, double value, int16_t to_
         {{Domain::speed, value}},
         [&]() -> ORVAN_status {
             if (!known_kind(from_kind) || !known_kind(to_kind)) return ORVAN_CALC_OUT_OF_RANGE;
+            if (!above_absolute_zero(std_temperature(altitude) + deviation))
+                return no_such_day(result);
             WorkingSpeeds speeds;
             speeds.slot(from_kind) =
                 from_kind == CLC_MACH ? f32(value) : CLC_knots_to_fps(f32(value));
@@ -85,6 +96,8 @@ ORVAN_status ORVAN_calc_density_alt(double pressure_altitude, double deviation,
                                     double* density_altitude) {
     return calculate<Works::in_air_data>(
         [&]() -> ORVAN_status {
+            if (!above_absolute_zero(std_temperature(pressure_altitude) + deviation))
+                return no_such_day(density_altitude);
             *density_altitude = CLC_density_alt(f32(pressure_altitude), f32(deviation));
             return kNoStatus;
         },
@@ -129,6 +142,8 @@ ORVAN_status ORVAN_temp_at_altitude(double altitude1, double temperature1, doubl
             const double deviation = feet1 ? CLC_temp_deviation(*feet1, f32(temperature1))
                                            : std::numeric_limits<double>::quiet_NaN();
             *temperature2 = std_temperature(altitude2) + deviation;
+            if (!above_absolute_zero(temperature1) || !above_absolute_zero(*temperature2))
+                return no_such_day(temperature2);
             return kNoStatus;
         },
         temperature2);

@@ -1117,6 +1117,51 @@ TEST(CalculatorDomains, NoSuccessGivesANegativeTimeOrSpeed) {
     }
 }
 
+// A day at or below absolute zero is no day: the calculators that take a
+// temperature or a deviation refuse it, their result undefined, while the
+// coldest real air still computes. The standard day is 15 degC at sea level
+// and -56.5 degC from 36,089 ft.
+TEST(CalculatorDomains, ADayAtOrBelowAbsoluteZeroIsRefused) {
+    struct Case {
+        const char* what;
+        std::function<ORVAN_status(double*)> call;
+        ORVAN_status status;
+    };
+    const std::vector<Case> cases = {
+        {"airspeed, deviation -300 at sea level",
+         [](double* r) { return ORVAN_convert_airspeed(2, 100, 1, r, 0, -300); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"airspeed, deviation -216.65 at 40,000 ft (exactly 0 K)",
+         [](double* r) { return ORVAN_convert_airspeed(2, 100, 1, r, 40000, -216.65); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"airspeed, deviation -200 at 40,000 ft (16.65 K)",
+         [](double* r) { return ORVAN_convert_airspeed(2, 100, 1, r, 40000, -200); }, ORVAN_OK},
+        {"density altitude, deviation -300 at sea level",
+         [](double* r) { return ORVAN_calc_density_alt(0, -300, r); }, ORVAN_CALC_OUT_OF_RANGE},
+        {"density altitude, deviation -250 at sea level",
+         [](double* r) { return ORVAN_calc_density_alt(0, -250, r); }, ORVAN_OK},
+        {"temperature at altitude, first temperature -280 degC",
+         [](double* r) { return ORVAN_temp_at_altitude(0, -280, 10000, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"temperature at altitude, -250 degC at sea level carried to 40,000 ft",
+         [](double* r) { return ORVAN_temp_at_altitude(0, -250, 40000, r); },
+         ORVAN_CALC_OUT_OF_RANGE},
+        {"temperature at altitude, -250 degC at 40,000 ft carried to sea level",
+         [](double* r) { return ORVAN_temp_at_altitude(40000, -250, 0, r); }, ORVAN_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double result = kSentinel;
+        const ORVAN_status status = c.call(&result);
+        EXPECT_EQ(status, c.status);
+        if (c.status == ORVAN_OK) {
+            EXPECT_TRUE(std::isfinite(result));
+        } else {
+            EXPECT_EQ(result, ORVAN_UNDEFINED);
+        }
+    }
+}
+
 // ---------------------------------------------------------- shared behaviour
 
 // Every calculator, called with a list of arguments (the integers among them
