@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -267,10 +268,10 @@ class Bridge {
     // beyond the reach of the model's data. It is left undefined, and each
     // output it goes to says so. True when it was.
     bool undefined_if_negative(double& value, std::initializer_list<std::int16_t> ids);
-    template <std::size_t N>
-    void keep_possible(ApxResultBlock<N>& results, const std::array<std::int16_t, N>& ids) {
-        for (std::size_t k = 0; k < N; ++k) {
-            if (never_negative(ids[k])) undefined_if_negative(results[k], {ids[k]});
+    // Each value whose output (ids, in step) cannot be below 0, checked.
+    void keep_possible(std::span<double> values, std::span<const std::int16_t> ids) {
+        for (std::size_t k = 0; k < values.size() && k < ids.size(); ++k) {
+            if (never_negative(ids[k])) undefined_if_negative(values[k], {ids[k]});
         }
     }
     // A limit not shown as an output: undefined, and said to be unchecked,
@@ -514,10 +515,9 @@ void Bridge::run_7023() {
     if (!apx_undefined(endurance)) endurance *= kApxMinutesPerHour;
     undefined_if_negative(endurance, {kScalarOutputs7023[0]});
     output(kScalarOutputs7023[0], endurance);
+    // The endurance above, in minutes; the rest as the mode gives them.
+    keep_possible(std::span(res.scalarResults).subspan(1), std::span(kScalarOutputs7023).subspan(1));
     for (std::size_t k = 1; k < kScalarOutputs7023.size(); ++k) {
-        if (never_negative(kScalarOutputs7023[k])) {
-            undefined_if_negative(res.scalarResults[k], {kScalarOutputs7023[k]});
-        }
         output(kScalarOutputs7023[k], res.scalarResults[k]);
     }
     write_entry_results(res, m_.entryFlags7023, true);
@@ -546,10 +546,8 @@ void Bridge::run_7024() {
     APX_compute_7024(c, res, m_.entryFlags7024, m_.data, m_.limits7024);
     undefined_if_negative(res.result0, {kPowerOutput});
     output(kPowerOutput, res.result0);
+    keep_possible(res.scalarResults, kScalarOutputs7024);
     for (std::size_t k = 0; k < kScalarOutputs7024.size(); ++k) {
-        if (never_negative(kScalarOutputs7024[k])) {
-            undefined_if_negative(res.scalarResults[k], {kScalarOutputs7024[k]});
-        }
         output(kScalarOutputs7024[k], res.scalarResults[k]);
     }
     write_entry_results(res, m_.entryFlags7024, false);
