@@ -9,26 +9,11 @@
 #include <string>
 
 #include "sheetwright/status.h"
+#include "support/file_descriptor.h"
 
 namespace sheetwright {
 
-// An open file or folder, closed when it goes.
-class FileDescriptor {
-  public:
-    FileDescriptor() = default;
-    explicit FileDescriptor(int descriptor) : descriptor_(descriptor) {}
-    ~FileDescriptor();
-    FileDescriptor(FileDescriptor&& other) noexcept;
-    FileDescriptor& operator=(FileDescriptor&& other) noexcept;
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-
-    int Get() const { return descriptor_; }
-    bool IsOpen() const { return descriptor_ >= 0; }
-
-  private:
-    int descriptor_ = -1;
-};
+using FileDescriptor = support::FileDescriptor;
 
 // Why a system call failed (its errno), in the classic locale's words.
 std::string SystemReason(int error);

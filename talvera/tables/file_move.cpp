@@ -7,13 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "support/file_descriptor.h"
+
 namespace talvera {
 
-OpenFile::~OpenFile() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
-
 namespace {
+
+using support::FileDescriptor;
 
 // Errors that say the file system cannot do it that way, not that it failed.
 bool Unsupported(int error) {
@@ -22,10 +22,10 @@ bool Unsupported(int error) {
 
 // Removes name from dir while it still names the open file: whatever took
 // the name meanwhile stays.
-void RemoveIfStillThere(int dir, const char* name, const OpenFile& file) {
+void RemoveIfStillThere(int dir, const char* name, const FileDescriptor& file) {
     struct stat named {};
     struct stat own {};
-    if (::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(file.get(), &own) == 0 &&
+    if (::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(file.Get(), &own) == 0 &&
         named.st_dev == own.st_dev && named.st_ino == own.st_ino)
         ::unlinkat(dir, name, 0);
 }
@@ -70,15 +70,15 @@ int MoveWithoutReplacing(int from_dir, const char* from, int to_dir, const char*
 }
 
 int CopyWithoutReplacing(int from_dir, const char* from, int to_dir, const char* to) {
-    const OpenFile in(::openat(from_dir, from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor in(::openat(from_dir, from, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     struct stat source {};
-    if (!in.open() || ::fstat(in.get(), &source) != 0) return errno;
+    if (!in.IsOpen() || ::fstat(in.Get(), &source) != 0) return errno;
     if (!S_ISREG(source.st_mode)) return EINVAL;
-    const OpenFile out(::openat(to_dir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                                source.st_mode & 0777));
-    if (!out.open()) return errno;
-    int failure = CopyBytes(in.get(), out.get());
-    if (failure == 0 && ::fsync(out.get()) != 0) failure = errno;
+    const FileDescriptor out(::openat(
+        to_dir, to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, source.st_mode & 0777));
+    if (!out.IsOpen()) return errno;
+    int failure = CopyBytes(in.Get(), out.Get());
+    if (failure == 0 && ::fsync(out.Get()) != 0) failure = errno;
     // The new name reaches the disk too; a folder that cannot be brought
     // there by itself (EINVAL) has its entries written with the file.
     if (failure == 0 && ::fsync(to_dir) != 0 && errno != EINVAL) failure = errno;

@@ -5,20 +5,6 @@
 
 namespace talvera {
 
-// An open file or folder, closed when it goes.
-class OpenFile {
-  public:
-    explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-    ~OpenFile();
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int get() const { return descriptor_; }
-    bool open() const { return descriptor_ >= 0; }
-
-  private:
-    int descriptor_;
-};
-
 // Gives the file from (in from_dir) the name to (in to_dir): by a rename
 // that refuses a taken name, where the file system has none by a second
 // link and then the first removed, and across file systems by a copy

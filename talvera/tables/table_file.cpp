@@ -15,6 +15,7 @@
 
 #include "calculation/output_format.h"
 #include "shell/shared_state.h"
+#include "support/file_descriptor.h"
 #include "tables/file_move.h"
 
 namespace talvera {
@@ -99,16 +100,18 @@ KeptTable KeepTableFile(const std::string& path, const std::string& table_dir) {
     // A "Kept tables" that is a file, or a link that leads nowhere, is no
     // folder to keep tables in: it is left as it is.
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return refused(folder, errno);
-    const OpenFile to_dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!to_dir.open()) return refused(folder, errno);
+    const support::FileDescriptor to_dir(
+        ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!to_dir.IsOpen()) return refused(folder, errno);
     const fs::path from_folder = from.parent_path().empty() ? fs::path(".") : from.parent_path();
-    const OpenFile from_dir(::open(from_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!from_dir.open()) return refused(from_folder, errno);
+    const support::FileDescriptor from_dir(
+        ::open(from_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!from_dir.IsOpen()) return refused(from_folder, errno);
     constexpr int kMostTries = 1000;
     for (int n = 1; n <= kMostTries; ++n) {
         const std::string name = NumberedFileName(from.filename().string(), n);
-        const int failure = MoveWithoutReplacing(from_dir.get(), from.filename().c_str(),
-                                                 to_dir.get(), name.c_str());
+        const int failure = MoveWithoutReplacing(from_dir.Get(), from.filename().c_str(),
+                                                 to_dir.Get(), name.c_str());
         if (failure == 0) return {true, (folder / name).string(), {}};
         if (failure != EEXIST) return refused(folder / name, failure);
     }

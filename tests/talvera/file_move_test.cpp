@@ -10,6 +10,7 @@
 #include <string>
 
 #include "front_end_harness.h"
+#include "support/file_descriptor.h"
 #include "tables/file_move.h"
 
 namespace talvera::testing {
@@ -37,9 +38,11 @@ class FileMoveTest : public ::testing::Test {
         fs::create_directories(to_folder);
     }
     int move(Move how, const char* to) {
-        const OpenFile from_dir(::open(from_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const OpenFile to_dir(::open(to_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        return how(from_dir.get(), "TV140509.TVT", to_dir.get(), to);
+        const support::FileDescriptor from_dir(
+            ::open(from_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const support::FileDescriptor to_dir(
+            ::open(to_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        return how(from_dir.Get(), "TV140509.TVT", to_dir.Get(), to);
     }
 
     TempFolder folder{"file-move"};
