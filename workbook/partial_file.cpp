@@ -126,18 +126,7 @@ std::string PartialFile::OpenName(const std::string& folderPath) const {
 }
 
 int PartialFile::Write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(file_.Get(), data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return written < 0 ? errno : EIO;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return 0;
+    return support::WriteAll(file_.Get(), data, size);
 }
 
 int PartialFile::TakeName(const std::string& name, NamingMethod method) {

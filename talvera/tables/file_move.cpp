@@ -40,12 +40,8 @@ int CopyBytes(int in, int out) {
             if (errno == EINTR) continue;
             return errno;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out, buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) continue;
-            if (put <= 0) return put < 0 ? errno : EIO;
-            done += put;
-        }
+        if (const int failure = support::WriteAll(out, buffer, static_cast<std::size_t>(got)))
+            return failure;
     }
 }
 

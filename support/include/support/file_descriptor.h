@@ -1,6 +1,8 @@
 // An open file or folder of the system's, closed when it goes.
 #pragma once
 
+#include <cstddef>
+
 namespace support {
 
 class FileDescriptor {
@@ -19,5 +21,9 @@ class FileDescriptor {
   private:
     int descriptor_ = -1;
 };
+
+// Writes every byte of data to the open file, again where a signal cut a
+// write short; 0, or the errno (EIO where the file took nothing).
+int WriteAll(int descriptor, const char* data, std::size_t size);
 
 }  // namespace support
